@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/config/InstallationSettings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Application constants, and the one reader of the Bible key.
+class AppConstants
+{
+public:
+    explicit AppConstants(InstallationSettings settings);
+
+    // SQLCipher pass phrase of every Bible database. Never log, show or store it.
+    QByteArray cleChiffrementBible() const { return m_settings.m_bibleKey; }
+
+    const InstallationSettings &installation() const { return m_settings; }
+
+    static inline const QString nomApplication = QStringLiteral("Sefalu");
+    static constexpr int versionSchemaAppDb = 7;
+    static constexpr int versionFormatBible = 2;
+    // Built-in Bible languages, in the order of the seed of installed languages.
+    static const QStringList languesEmbarquees;
+
+private:
+    InstallationSettings m_settings;
+};
+
+// Asset path of a shipped Bible ("assets/data/bible_fr.db"), or nothing for other codes.
+std::optional<QString> cheminAssetBibleEmbarquee(const QString &code);
+
+// True for a plain language code that may name a file: 1 to 16 of a-z, A-Z, 0-9, "_" or "-".
+bool estCodeLangueValide(const QString &code);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "SqliteConnection.h"
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+// An open database whose statements run on a thread of its own, one job at a time,
+// so that callers on the UI thread only ever await results.
+class Database
+{
+public:
+    struct Options
+    {
+        QString path;
+        SqliteConnection::Mode mode = SqliteConnection::Mode::ReadWrite;
+        std::optional<QByteArray> key;  // SQLCipher pass phrase, if the file is encrypted
+        bool migrateCipher = false;     // upgrade an older SQLCipher format in place
+        bool foreignKeys = false;
+        int cacheSizeKiB = 0;           // 0 keeps the engine's default page cache
+    };
+
+    // Opens the file on the database's own thread (key derivation is slow) and
+    // runs `configure` there before handing the database out.
+    static QCoro::Task<std::shared_ptr<Database>> open(Options options);
+
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const QString &path() const { return m_path; }
+
+    // Runs work(connection) on the database thread and returns its result;
+    // an exception thrown by work reaches the awaiting caller.
+    template<typename Work>
+    auto run(Work work) -> QCoro::Task<std::invoke_result_t<Work &, SqliteConnection &>>
+    {
+        auto connection = m_connection;
+        co_return co_await QtConcurrent::run(m_pool.get(), [connection, work = std::move(work)]() mutable {
+            return work(*connection);
+        });
+    }
+
+    // Blocking variant for tools and the database's own set-up; never call it on the UI thread.
+    template<typename Work>
+    auto runBlocking(Work work) -> std::invoke_result_t<Work &, SqliteConnection &>
+    {
+        auto connection = m_connection;
+        return QtConcurrent::run(m_pool.get(), [connection, work = std::move(work)]() mutable {
+                   return work(*connection);
+               })
+            .result();
+    }
+
+private:
+    Database(QString path, std::unique_ptr<QThreadPool> pool, std::shared_ptr<SqliteConnection> connection);
+
+    static std::shared_ptr<SqliteConnection> openConnection(const Options &options);
+
+    QString m_path;
+    std::unique_ptr<QThreadPool> m_pool;
+    std::shared_ptr<SqliteConnection> m_connection;
+};

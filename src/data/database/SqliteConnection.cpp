@@ -1,0 +1,121 @@
+#include "SqliteConnection.h"
+
+#include "core/errors/SefaluError.h"
+
+#include <sqlcipher/sqlite3.h>
+
+SqliteConnection::SqliteConnection(const QString &path, Mode mode)
+    : m_path(path)
+{
+    int flags = SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+    case Mode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case Mode::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case Mode::ReadWriteCreate:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    }
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString detail = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw DatabaseError(detail);
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    sqlite3_close_v2(m_db);
+}
+
+void SqliteConnection::fail(int code) const
+{
+    throw DatabaseError(QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code)));
+}
+
+void SqliteConnection::setKey(const QByteArray &passPhrase)
+{
+    const int rc = sqlite3_key(m_db, passPhrase.constData(), int(passPhrase.size()));
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+void SqliteConnection::execute(const QString &sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    char *message = nullptr;
+    const int rc = sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString detail = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw DatabaseError(detail);
+    }
+}
+
+void SqliteConnection::execute(const QString &sql, const QVariantList &args)
+{
+    SqliteStatement statement(m_db, sql);
+    statement.bindAll(args);
+    statement.execute();
+}
+
+SqliteStatement SqliteConnection::prepare(const QString &sql)
+{
+    return SqliteStatement(m_db, sql);
+}
+
+QList<SqlRow> SqliteConnection::query(const QString &sql, const QVariantList &args)
+{
+    SqliteStatement statement(m_db, sql);
+    statement.bindAll(args);
+    QList<SqlRow> rows;
+    while (statement.step())
+        rows.append(statement.row());
+    return rows;
+}
+
+QVariant SqliteConnection::queryValue(const QString &sql, const QVariantList &args)
+{
+    SqliteStatement statement(m_db, sql);
+    statement.bindAll(args);
+    return statement.step() ? statement.value(0) : QVariant();
+}
+
+int SqliteConnection::userVersion()
+{
+    return int(queryValue(QStringLiteral("PRAGMA user_version")).toLongLong());
+}
+
+void SqliteConnection::setUserVersion(int version)
+{
+    // PRAGMA takes no bound arguments; the value is an int we format ourselves.
+    execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+void SqliteConnection::transaction(const std::function<void()> &work)
+{
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        work();
+        execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+qint64 SqliteConnection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int SqliteConnection::changes() const
+{
+    return sqlite3_changes(m_db);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "SqliteStatement.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+struct sqlite3;
+
+// One SQLite (SQLCipher) connection, closed when destroyed.
+// Not thread-safe: the owner makes sure only one thread uses it at a time.
+class SqliteConnection
+{
+public:
+    enum class Mode { ReadOnly, ReadWrite, ReadWriteCreate };
+
+    SqliteConnection(const QString &path, Mode mode);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+
+    const QString &path() const { return m_path; }
+
+    // Gives SQLCipher the pass phrase from which it derives the cipher key.
+    // Same effect as "PRAGMA key = '…'" without the key ever entering SQL text.
+    void setKey(const QByteArray &passPhrase);
+
+    // Runs one or more statements without arguments and without results.
+    void execute(const QString &sql);
+    // Runs one statement with bound arguments, discarding any rows.
+    void execute(const QString &sql, const QVariantList &args);
+
+    SqliteStatement prepare(const QString &sql);
+    QList<SqlRow> query(const QString &sql, const QVariantList &args = {});
+    QVariant queryValue(const QString &sql, const QVariantList &args = {});
+
+    int userVersion();
+    void setUserVersion(int version);
+
+    // Runs work inside BEGIN IMMEDIATE … COMMIT; rolls back and rethrows on failure.
+    void transaction(const std::function<void()> &work);
+
+    qint64 lastInsertRowId() const;
+    int changes() const;
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    [[noreturn]] void fail(int code) const;
+
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+};

@@ -1,0 +1,176 @@
+#include "PreferencesService.h"
+
+#include "core/constants/AppConstants.h"
+
+namespace {
+namespace Cle {
+const QString langueDefaut = QStringLiteral("langue_defaut");
+const QString langueBiblique = QStringLiteral("langue_biblique");
+const QString modeSombre = QStringLiteral("mode_sombre");
+const QString taillePolice = QStringLiteral("taille_police");
+const QString famillePolice = QStringLiteral("famille_police");
+const QString heureRappel = QStringLiteral("heure_rappel");
+const QString minuteRappel = QStringLiteral("minute_rappel");
+const QString versionFormatBible = QStringLiteral("version_format_bible");
+const QString derniereSyncChallenges = QStringLiteral("derniere_sync_challenges");
+const QString pseudoPersonnalise = QStringLiteral("pseudo_personnalise");
+const QString cheminImagePlaquette = QStringLiteral("chemin_image_plaquette");
+const QString dateDernierePlaquette = QStringLiteral("date_derniere_plaquette");
+const QString versionContenu = QStringLiteral("version_contenu");
+} // namespace Cle
+} // namespace
+
+PreferencesService::PreferencesService(const QString &filePath, QLocale systemLocale)
+    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat)), m_systemLocale(std::move(systemLocale))
+{
+}
+
+QString PreferencesService::codeLangue(Langue langue)
+{
+    return langue == Langue::en ? QStringLiteral("en") : QStringLiteral("fr");
+}
+
+Langue PreferencesService::langueDepuisCode(const QString &code)
+{
+    return code == QLatin1String("en") ? Langue::en : Langue::fr;
+}
+
+std::optional<QString> PreferencesService::texte(const QString &key) const
+{
+    const QVariant value = m_settings->value(key);
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toString();
+}
+
+Langue PreferencesService::getLangueDefaut() const
+{
+    if (auto stored = texte(Cle::langueDefaut))
+        return langueDepuisCode(*stored);
+    // The language alone, without region: "en_GB" and "en_US" both read as English.
+    const QString systeme = QLocale::languageToCode(m_systemLocale.language());
+    return langueDepuisCode(systeme);
+}
+
+void PreferencesService::setLangueDefaut(Langue langue)
+{
+    m_settings->setValue(Cle::langueDefaut, codeLangue(langue));
+}
+
+QString PreferencesService::getLangueBiblique() const
+{
+    if (auto stored = texte(Cle::langueBiblique))
+        return *stored;
+    return getLangueDefaut() == Langue::fr ? QStringLiteral("fr") : QStringLiteral("en");
+}
+
+void PreferencesService::setLangueBiblique(const QString &code)
+{
+    m_settings->setValue(Cle::langueBiblique, code);
+}
+
+bool PreferencesService::getModeSombre() const
+{
+    return m_settings->value(Cle::modeSombre, false).toBool();
+}
+
+void PreferencesService::setModeSombre(bool sombre)
+{
+    m_settings->setValue(Cle::modeSombre, sombre);
+}
+
+double PreferencesService::getTaillePolice() const
+{
+    return m_settings->value(Cle::taillePolice, 17.0).toDouble();
+}
+
+void PreferencesService::setTaillePolice(double taille)
+{
+    m_settings->setValue(Cle::taillePolice, taille);
+}
+
+QString PreferencesService::getFamillePolice() const
+{
+    return texte(Cle::famillePolice).value_or(QStringLiteral("systeme"));
+}
+
+void PreferencesService::setFamillePolice(const QString &famille)
+{
+    m_settings->setValue(Cle::famillePolice, famille);
+}
+
+int PreferencesService::getHeureRappel() const
+{
+    return m_settings->value(Cle::heureRappel, 7).toInt();
+}
+
+int PreferencesService::getMinuteRappel() const
+{
+    return m_settings->value(Cle::minuteRappel, 0).toInt();
+}
+
+void PreferencesService::setHeureEtMinuteRappel(int heure, int minute)
+{
+    m_settings->setValue(Cle::heureRappel, heure);
+    m_settings->setValue(Cle::minuteRappel, minute);
+}
+
+int PreferencesService::getVersionFormatBible() const
+{
+    return m_settings->value(Cle::versionFormatBible, 0).toInt();
+}
+
+void PreferencesService::setVersionFormatBible()
+{
+    m_settings->setValue(Cle::versionFormatBible, AppConstants::versionFormatBible);
+}
+
+QString PreferencesService::getDerniereSyncChallenges() const
+{
+    return texte(Cle::derniereSyncChallenges).value_or(QStringLiteral("1970-01-01T00:00:00.000Z"));
+}
+
+void PreferencesService::setDerniereSyncChallenges(const QString &horodatage)
+{
+    m_settings->setValue(Cle::derniereSyncChallenges, horodatage);
+}
+
+bool PreferencesService::getPseudoPersonnalise() const
+{
+    return m_settings->value(Cle::pseudoPersonnalise, false).toBool();
+}
+
+void PreferencesService::setPseudoPersonnalise()
+{
+    m_settings->setValue(Cle::pseudoPersonnalise, true);
+}
+
+std::optional<QString> PreferencesService::getCheminImagePlaquette() const
+{
+    return texte(Cle::cheminImagePlaquette);
+}
+
+void PreferencesService::setCheminImagePlaquette(const QString &chemin)
+{
+    m_settings->setValue(Cle::cheminImagePlaquette, chemin);
+}
+
+std::optional<QString> PreferencesService::getDateDernierePlaquette() const
+{
+    return texte(Cle::dateDernierePlaquette);
+}
+
+void PreferencesService::setDateDernierePlaquette(const QString &date)
+{
+    m_settings->setValue(Cle::dateDernierePlaquette, date);
+}
+
+std::optional<QString> PreferencesService::getVersionContenu() const
+{
+    return texte(Cle::versionContenu);
+}
+
+void PreferencesService::sync()
+{
+    m_settings->sync();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QLocale>
+#include <QObject>
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// Interface language of the app.
+enum class Langue { fr, en };
+
+// The one gateway to the reader's preferences: one getter and one setter per key,
+// each getter supplying the key's default. QSettings keeps values in memory and
+// writes them out in the background, so the calls do not block.
+class PreferencesService
+{
+public:
+    // `systemLocale` decides the default interface language when none is stored.
+    explicit PreferencesService(const QString &filePath, QLocale systemLocale = QLocale::system());
+
+    Langue getLangueDefaut() const;
+    void setLangueDefaut(Langue langue);
+
+    QString getLangueBiblique() const;
+    void setLangueBiblique(const QString &code);
+
+    bool getModeSombre() const;
+    void setModeSombre(bool sombre);
+
+    double getTaillePolice() const;
+    void setTaillePolice(double taille);
+
+    QString getFamillePolice() const;
+    void setFamillePolice(const QString &famille);
+
+    int getHeureRappel() const;
+    int getMinuteRappel() const;
+    void setHeureEtMinuteRappel(int heure, int minute);
+
+    int getVersionFormatBible() const;
+    void setVersionFormatBible(); // always stores the current format, 2
+
+    QString getDerniereSyncChallenges() const;
+    void setDerniereSyncChallenges(const QString &horodatage);
+
+    bool getPseudoPersonnalise() const;
+    void setPseudoPersonnalise(); // always stores true
+
+    std::optional<QString> getCheminImagePlaquette() const;
+    void setCheminImagePlaquette(const QString &chemin);
+
+    std::optional<QString> getDateDernierePlaquette() const;
+    void setDateDernierePlaquette(const QString &date);
+
+    std::optional<QString> getVersionContenu() const;
+
+    // Writes pending changes to disk now (tests, shutdown).
+    void sync();
+
+    static QString codeLangue(Langue langue);
+    static Langue langueDepuisCode(const QString &code); // "en" is English, anything else French
+
+private:
+    std::optional<QString> texte(const QString &key) const;
+
+    std::unique_ptr<QSettings> m_settings;
+    QLocale m_systemLocale;
+};

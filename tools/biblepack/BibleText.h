@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A whole Bible in memory, as a pack stores it: books in canonical order, plain verse texts.
+struct LivrePack
+{
+    int id = 0;          // 1..66
+    QString nom;         // in the Bible's language
+    QString abreviation; // same in every pack (see LivresCanoniques)
+    QString testament;   // "AT" or "NT"
+    int ordre = 0;
+    int nbChapitres = 0; // from the data
+};
+
+struct VersetPack
+{
+    int livreId = 0;
+    int chapitre = 0;
+    int verset = 0;
+    QString texte;
+};
+
+struct BibleText
+{
+    QList<LivrePack> livres;
+    QList<VersetPack> versets;
+};
