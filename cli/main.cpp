@@ -1,0 +1,112 @@
+// sefalu-cli: the app's storage and queries from the command line, printing JSON.
+#include "CliContext.h"
+#include "JsonOutput.h"
+#include "core/errors/SefaluError.h"
+#include "data/repositories/BibleRepository.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QCoroTask>
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+const char *const kUsage = R"(Commands:
+  books LANG                         the books of a Bible
+  chapter LANG BOOK_ID CHAPTER       the verses of a chapter
+  search LANG TEXT [--page N] [--testament AT|NT] [--book ID]
+                                     one page (20 verses) of a word search)";
+
+int entierPositif(const QString &texte, const QString &nom)
+{
+    bool ok = false;
+    const int valeur = texte.toInt(&ok);
+    if (!ok || valeur < 1)
+        throw InvalidInputError(QStringLiteral("%1 must be a whole number from 1, got \"%2\"").arg(nom, texte));
+    return valeur;
+}
+
+void exigerArguments(const QStringList &arguments, qsizetype nombre, const char *forme)
+{
+    if (arguments.size() != nombre)
+        throw InvalidInputError(QStringLiteral("usage: sefalu-cli %1").arg(QLatin1StringView(forme)));
+}
+
+QCoro::Task<Json> executer(CliContext &contexte, const QCommandLineParser &parser)
+{
+    const QStringList arguments = parser.positionalArguments();
+    const QString commande = arguments.value(0);
+    BibleRepository bible(contexte.databases());
+
+    if (commande == QLatin1String("books")) {
+        exigerArguments(arguments, 2, "books LANG");
+        Json livres = Json::array();
+        for (const Livre &livre : co_await bible.getLivres(arguments.at(1)))
+            livres.push_back(JsonOutput::depuis(livre));
+        co_return livres;
+    }
+    if (commande == QLatin1String("chapter")) {
+        exigerArguments(arguments, 4, "chapter LANG BOOK_ID CHAPTER");
+        const int livreId = entierPositif(arguments.at(2), QStringLiteral("BOOK_ID"));
+        const int chapitre = entierPositif(arguments.at(3), QStringLiteral("CHAPTER"));
+        Json versets = Json::array();
+        for (const Verset &verset : co_await bible.getChapitre(arguments.at(1), livreId, chapitre))
+            versets.push_back(JsonOutput::depuis(verset));
+        co_return versets;
+    }
+    if (commande == QLatin1String("search")) {
+        exigerArguments(arguments, 3, "search LANG TEXT [--page N] [--testament AT|NT] [--book ID]");
+        const QString texte = arguments.at(2).trimmed();
+        if (texte.isEmpty())
+            throw InvalidInputError(QStringLiteral("TEXT must not be empty"));
+        const int page = parser.isSet(QStringLiteral("page"))
+                           ? entierPositif(parser.value(QStringLiteral("page")), QStringLiteral("--page"))
+                           : 1;
+        std::optional<QString> testament;
+        if (parser.isSet(QStringLiteral("testament"))) {
+            testament = parser.value(QStringLiteral("testament"));
+            if (testament != QLatin1String("AT") && testament != QLatin1String("NT"))
+                throw InvalidInputError(QStringLiteral("--testament must be AT or NT"));
+        }
+        std::optional<int> livreId;
+        if (parser.isSet(QStringLiteral("book")))
+            livreId = entierPositif(parser.value(QStringLiteral("book")), QStringLiteral("--book"));
+        co_return JsonOutput::depuis(co_await bible.rechercherVersets(arguments.at(1), texte, livreId, page, testament));
+    }
+    throw InvalidInputError(commande.isEmpty() ? QStringLiteral("no command given")
+                                               : QStringLiteral("unknown command \"%1\"").arg(commande));
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Sefalu"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Sefalu from the command line; prints JSON.\n")
+                                     + QLatin1StringView(kUsage));
+    parser.addHelpOption();
+    CliContext::addOptions(parser);
+    parser.addOption({QStringLiteral("page"), QStringLiteral("Search result page, from 1."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("testament"), QStringLiteral("Search only AT or NT."), QStringLiteral("AT|NT")});
+    parser.addOption({QStringLiteral("book"), QStringLiteral("Search only this book id."), QStringLiteral("ID")});
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("books, chapter or search"));
+    parser.process(app);
+
+    try {
+        CliContext contexte(parser);
+        const Json sortie = QCoro::waitFor(executer(contexte, parser));
+        std::cout << sortie.dump(2) << std::endl;
+        return 0;
+    } catch (const InvalidInputError &erreur) {
+        std::fprintf(stderr, "sefalu-cli: %s\n", erreur.what());
+        return 2;
+    } catch (const std::exception &erreur) {
+        std::fprintf(stderr, "sefalu-cli: %s\n", erreur.what());
+        return 1;
+    }
+}

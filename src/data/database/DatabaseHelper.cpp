@@ -1,0 +1,209 @@
+#include "DatabaseHelper.h"
+
+#include "AppDatabaseSchema.h"
+#include "core/errors/SefaluError.h"
+#include "services/PreferencesService.h"
+
+#include <QCoroFuture>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPromise>
+#include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+Q_LOGGING_CATEGORY(lcDatabase, "sefalu.database")
+
+namespace {
+// A Bible pack is a few megabytes: a page cache that holds all of it keeps every
+// search from decrypting the same pages again.
+constexpr int kCacheBibleKiB = 16 * 1024;
+
+// Copies an asset to `destination` through a temporary file that is renamed only
+// once complete and flushed, so an interrupted copy is never taken for a whole one.
+void copierAsset(const QString &source, const QString &destination)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw StateError(QStringLiteral("Asset introuvable : %1 (%2)").arg(source, in.errorString()));
+    QDir().mkpath(QFileInfo(destination).absolutePath());
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        throw StateError(QStringLiteral("Copie impossible vers %1 : %2").arg(destination, out.errorString()));
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    while (true) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0)
+            throw StateError(QStringLiteral("Lecture impossible de %1 : %2").arg(source, in.errorString()));
+        if (n == 0)
+            break;
+        if (out.write(buffer.constData(), n) != n)
+            throw StateError(QStringLiteral("Copie impossible vers %1 : %2").arg(destination, out.errorString()));
+    }
+    if (!out.commit())
+        throw StateError(QStringLiteral("Copie impossible vers %1 : %2").arg(destination, out.errorString()));
+}
+} // namespace
+
+struct DatabaseHelper::Pending
+{
+    QPromise<std::shared_ptr<Database>> promise;
+    QFuture<std::shared_ptr<Database>> future = promise.future();
+};
+
+DatabaseHelper::DatabaseHelper(AppPaths paths, const AppConstants &constants, PreferencesService &preferences)
+    : m_paths(std::move(paths)), m_constants(constants), m_preferences(preferences)
+{
+}
+
+DatabaseHelper::~DatabaseHelper() = default;
+
+QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::appDb()
+{
+    if (m_appDb)
+        co_return m_appDb;
+    if (m_appDbPending) {
+        auto future = m_appDbPending->future;
+        co_return co_await future;
+    }
+    auto pending = std::make_shared<Pending>();
+    pending->promise.start();
+    m_appDbPending = pending;
+    try {
+        const QString chemin = m_paths.dataFile(QStringLiteral("app.db"));
+        co_await QtConcurrent::run([dir = m_paths.dataDir()] {
+            if (!QDir().mkpath(dir))
+                throw StateError(QStringLiteral("Impossible de créer le dossier de données %1").arg(dir));
+        });
+        auto db = co_await Database::open({.path = chemin,
+                                           .mode = SqliteConnection::Mode::ReadWriteCreate,
+                                           .foreignKeys = true});
+        co_await db->run([maintenant = QDateTime::currentDateTimeUtc()](SqliteConnection &connection) {
+            AppDatabaseSchema::preparer(connection, maintenant);
+        });
+        m_appDb = db;
+        m_appDbPending.reset();
+        pending->promise.addResult(db);
+        pending->promise.finish();
+        co_return db;
+    } catch (...) {
+        m_appDbPending.reset();
+        pending->promise.setException(std::current_exception());
+        pending->promise.finish();
+        throw;
+    }
+}
+
+QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::bibleDb(QString code)
+{
+    if (auto ouverte = m_biblesOuvertes.value(code))
+        co_return ouverte;
+    if (auto enCours = m_biblesEnCours.value(code)) {
+        auto future = enCours->future;
+        co_return co_await future;
+    }
+    // The code becomes part of a file name: only a plain code may reach the file system.
+    if (!estCodeLangueValide(code))
+        throw InvalidInputError(QStringLiteral("Code de langue biblique invalide : \"%1\"").arg(code));
+
+    auto pending = std::make_shared<Pending>();
+    pending->promise.start();
+    m_biblesEnCours.insert(code, pending);
+    try {
+        auto db = co_await ouvrirBibleParCode(code);
+        m_biblesOuvertes.insert(code, db);
+        m_biblesEnCours.remove(code);
+        pending->promise.addResult(db);
+        pending->promise.finish();
+        co_return db;
+    } catch (...) {
+        m_biblesEnCours.remove(code);
+        pending->promise.setException(std::current_exception());
+        pending->promise.finish();
+        throw;
+    }
+}
+
+QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleParCode(QString code)
+{
+    const auto cheminAsset = cheminAssetBibleEmbarquee(code);
+    const QString nomFichier = QStringLiteral("bible_%1.db").arg(code);
+    if (cheminAsset)
+        co_return co_await ouvrirBibleReadOnly(*cheminAsset, nomFichier);
+
+    const QString chemin = m_paths.dataFile(nomFichier);
+    const bool existe = co_await QtConcurrent::run([chemin] { return QFileInfo::exists(chemin); });
+    if (existe)
+        co_return co_await ouvrirBibleTelechargee(chemin, code);
+
+    throw StateError(QStringLiteral("Bible \"%1\" non téléchargée localement (fichier \"%2\" introuvable) — "
+                                    "vérifier estInstallee avant d'appeler bibleDb().")
+                         .arg(code, nomFichier));
+}
+
+QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleReadOnly(QString cheminAsset, QString nomFichier)
+{
+    co_await migrerFormatBibleSiNecessaire();
+    const QString chemin = m_paths.dataFile(nomFichier);
+    const QString source = m_paths.asset(cheminAsset);
+    co_await QtConcurrent::run([chemin, source] {
+        if (!QFileInfo::exists(chemin))
+            copierAsset(source, chemin);
+    });
+    co_return co_await ouvrirSqlcipherDesktop(chemin, true);
+}
+
+QCoro::Task<void> DatabaseHelper::migrerFormatBibleSiNecessaire()
+{
+    // Started once per process; every later caller waits for the same clean-up so that
+    // no copy is made (or opened) while old copies are still being removed.
+    if (!m_formatVerifie) {
+        m_formatVerifie = true;
+        QStringList anciennesCopies;
+        if (m_preferences.getVersionFormatBible() < AppConstants::versionFormatBible) {
+            for (const QString &code : AppConstants::languesEmbarquees)
+                anciennesCopies.append(m_paths.dataFile(QStringLiteral("bible_%1.db").arg(code)));
+        }
+        m_nettoyageFormat = QtConcurrent::run([anciennesCopies] {
+            for (const QString &copie : anciennesCopies)
+                QFile::remove(copie);
+        });
+        if (!anciennesCopies.isEmpty()) {
+            co_await m_nettoyageFormat;
+            m_preferences.setVersionFormatBible();
+        }
+    }
+    co_await m_nettoyageFormat;
+}
+
+QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleTelechargee(QString chemin, QString code)
+{
+    try {
+        auto db = co_await ouvrirSqlcipherDesktop(chemin, false);
+        // Proves that the key and cipher settings really decrypt the data.
+        co_await db->run([](SqliteConnection &connection) {
+            connection.queryValue(QStringLiteral("SELECT count(*) FROM livres"));
+        });
+        co_return db;
+    } catch (const SefaluError &erreur) {
+        throw StateError(
+            QStringLiteral("Ouverture/lecture impossible pour la bible téléchargée \"%1\" (fichier \"%2\") — clé "
+                           "correcte mais échec de lecture réelle des données. Vérifier les réglages SQLCipher "
+                           "utilisés par le script d'encodage côté VPS pour cette langue (kdf_iter / page_size / "
+                           "cipher_compatibility) par rapport à ceux des 5 bases embarquées. Erreur d'origine : %3")
+                .arg(code, QFileInfo(chemin).fileName(), erreur.message()));
+    }
+}
+
+QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirSqlcipherDesktop(QString chemin, bool readOnly)
+{
+    co_return co_await Database::open({
+        .path = chemin,
+        .mode = readOnly ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWrite,
+        .key = m_constants.cleChiffrementBible(),
+        .migrateCipher = !readOnly,
+        .cacheSizeKiB = kCacheBibleKiB,
+    });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Database.h"
+#include "core/config/AppPaths.h"
+#include "core/constants/AppConstants.h"
+
+#include <QCoroTask>
+#include <QFuture>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class PreferencesService;
+
+// Opens and keeps the application database and every Bible database for the whole run.
+// Overlapping first requests for the same database share one open.
+class DatabaseHelper
+{
+public:
+    DatabaseHelper(AppPaths paths, const AppConstants &constants, PreferencesService &preferences);
+    ~DatabaseHelper();
+
+    // The application database, created or upgraded on the first request.
+    QCoro::Task<std::shared_ptr<Database>> appDb();
+
+    // The Bible of a language: a shipped pack (copied out of the assets on first use)
+    // or a downloaded pack in the data directory.
+    QCoro::Task<std::shared_ptr<Database>> bibleDb(QString code);
+
+    const AppPaths &paths() const { return m_paths; }
+
+private:
+    QCoro::Task<std::shared_ptr<Database>> ouvrirBibleParCode(QString code);
+    QCoro::Task<std::shared_ptr<Database>> ouvrirBibleReadOnly(QString cheminAsset, QString nomFichier);
+    QCoro::Task<std::shared_ptr<Database>> ouvrirBibleTelechargee(QString chemin, QString code);
+    QCoro::Task<std::shared_ptr<Database>> ouvrirSqlcipherDesktop(QString chemin, bool readOnly);
+    QCoro::Task<void> migrerFormatBibleSiNecessaire();
+
+    struct Pending;
+    AppPaths m_paths;
+    const AppConstants &m_constants;
+    PreferencesService &m_preferences;
+    std::shared_ptr<Database> m_appDb;
+    std::shared_ptr<Pending> m_appDbPending;
+    QHash<QString, std::shared_ptr<Database>> m_biblesOuvertes;
+    QHash<QString, std::shared_ptr<Pending>> m_biblesEnCours;
+    bool m_formatVerifie = false;
+    QFuture<void> m_nettoyageFormat;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/models/Livre.h"
+#include "data/models/ResultatRecherche.h"
+#include "data/models/Verset.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class DatabaseHelper;
+
+// The only code that queries a Bible database. Statements run on the database's thread.
+class BibleRepository
+{
+public:
+    explicit BibleRepository(DatabaseHelper &databases);
+
+    QCoro::Task<QList<Livre>> getLivres(QString code);
+    QCoro::Task<std::optional<Livre>> getLivreParId(QString code, int livreId);
+    QCoro::Task<QList<Verset>> getChapitre(QString code, int livreId, int chapitre);
+    // `texte` is used as given: "%" and "_" keep their LIKE meaning; ASCII letters match in any case.
+    QCoro::Task<ResultatRecherche> rechercherVersets(QString code, QString texte, std::optional<int> livreId,
+                                                     int page, std::optional<QString> testament);
+
+private:
+    DatabaseHelper &m_databases;
+};
