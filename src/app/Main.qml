@@ -1,9 +1,42 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
+import Sefalu
 
+// The application frame: theme and interface language from their providers, and the
+// navigator whose first screen is the main navigation. Changing theme or language
+// re-evaluates bindings in place; no screen is rebuilt.
 ApplicationWindow {
+    id: fenetre
+
+    // Pushes screens over the main tabs, for the screens and for code outside them.
+    readonly property alias navigateur: navigateur
+
     width: 420
-    height: 760
+    height: 780
+    minimumWidth: 340
+    minimumHeight: 520
     visible: true
     title: "Sefalu"
+
+    locale: LocaleProvider.locale
+    Material.theme: ThemeProvider.modeSombre ? Material.Dark : Material.Light
+    Material.primary: AppTheme.actuel.primaire
+    Material.accent: AppTheme.actuel.accent
+    Material.background: AppTheme.actuel.fond
+    Material.foreground: AppTheme.actuel.texte
+
+    color: AppTheme.actuel.fond
+    Behavior on color {
+        ColorAnimation { duration: AppTheme.dureeTransition }
+    }
+
+    StackView {
+        id: navigateur
+        objectName: "navigateur"
+        anchors.fill: parent
+        initialItem: MainNavigationScreen {
+            objectName: "mainNavigationScreen"
+        }
+    }
 }

@@ -1,0 +1,126 @@
+#include "Demarrage.h"
+
+#include "app/MpvBackend.h"
+#include "app/SefaluApp.h"
+#include "core/config/AppPaths.h"
+#include "core/config/InstallationSettings.h"
+#include "core/constants/AppConstants.h"
+#include "core/errors/SefaluError.h"
+#include "core/theme/PoliceIcones.h"
+#include "data/database/SqlCipherEngine.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QUrl>
+
+#include <cstdio>
+
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
+
+namespace {
+struct Options
+{
+    QString dossierDonnees;
+    QString fichierInstallation;
+    QUrl lien;
+};
+
+Options lireLigneDeCommande(const QGuiApplication &app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Sefalu, an offline Bible reader."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Keep the reader's data in DIR (default: SEFALU_DATA_DIR, "
+                                                    "else the per-user data directory)."),
+                                     QStringLiteral("DIR"));
+    const QCommandLineOption config(QStringLiteral("config"),
+                                    QStringLiteral("Read the installation settings from FILE (default: "
+                                                   "SEFALU_CONFIG, else %1).")
+                                        .arg(InstallationSettings::defaultPath()),
+                                    QStringLiteral("FILE"));
+    parser.addOption(dataDir);
+    parser.addOption(config);
+    parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A challenge link to open."),
+                                 QStringLiteral("[link]"));
+    parser.process(app); // prints and exits on --help, --version and bad options
+
+    Options options;
+    options.dossierDonnees = parser.value(dataDir);
+    options.fichierInstallation = parser.value(config);
+    if (!parser.positionalArguments().isEmpty())
+        options.lien = QUrl::fromUserInput(parser.positionalArguments().constFirst());
+    return options;
+}
+
+int echec(const char *etape, const SefaluError &erreur)
+{
+    std::fprintf(stderr, "Sefalu cannot start: %s: %s\n", etape, erreur.what());
+    return 1;
+}
+} // namespace
+
+namespace Demarrage {
+int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &fenetrePrete)
+{
+    // 1. The interface toolkit, so that platform services answer from here on.
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(AppConstants::nomApplication);
+    QGuiApplication::setApplicationVersion(QStringLiteral(SEFALU_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.sefalu.Sefalu"));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    const Options options = lireLigneDeCommande(app);
+
+    std::optional<InstallationSettings> installation;
+    try {
+        installation = InstallationSettings::load(InstallationSettings::pathFromEnvironmentOr(options.fichierInstallation));
+    } catch (const SefaluError &erreur) {
+        return echec("installation settings", erreur);
+    }
+
+    // 2. The SQLCipher engine, proven to work before any database opens. Every later
+    // open goes through the same engine (our connection wrapper links no other).
+    try {
+        const QString version = SqlCipherEngine::verifier();
+        qCDebug(lcApp) << "SQLCipher" << version;
+    } catch (const SefaluError &erreur) {
+        return echec("the SQLCipher engine is not usable", erreur);
+    }
+
+    // 3. The audio back-end.
+    try {
+        const QString version = MpvBackend::initialiser();
+        qCDebug(lcApp) << "libmpv client API" << version;
+    } catch (const SefaluError &erreur) {
+        return echec("the audio back-end (libmpv) is not usable", erreur);
+    }
+
+    PoliceIcones::charger();
+
+    // 4. The root, then the main window.
+    SefaluApp sefalu(AppPaths::resolve(options.dossierDonnees), std::move(*installation));
+    QQmlApplicationEngine engine;
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    sefalu.demarrer(engine);
+    auto *fenetre = engine.rootObjects().isEmpty() ? nullptr
+                                                   : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!fenetre) {
+        std::fprintf(stderr, "Sefalu cannot start: the main window could not be built\n");
+        return 1;
+    }
+    if (fenetrePrete)
+        fenetrePrete(*fenetre);
+
+    if (options.lien.isValid())
+        sefalu.gererLien(options.lien);
+
+    return QGuiApplication::exec();
+}
+} // namespace Demarrage

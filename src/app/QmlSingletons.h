@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/SefaluApp.h"
+#include "providers/LocaleProvider.h"
+#include "providers/ThemeProvider.h"
+
+#include <QJSEngine>
+#include <QLoggingCategory>
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+
+// QML sees the shared state objects as singletons named after their class. Each factory
+// asks the engine's SefaluApp, so the object is the app's own one, created on first lookup.
+namespace QmlSingletons {
+template<typename T, T &(SefaluApp::*getter)()>
+T *depuisApp(QQmlEngine *engine)
+{
+    SefaluApp *app = SefaluApp::depuis(engine);
+    if (!app) {
+        qCritical("No SefaluApp is attached to this QML engine");
+        return nullptr;
+    }
+    T *objet = &(app->*getter)();
+    // The app owns it: the engine must never delete it.
+    QJSEngine::setObjectOwnership(objet, QJSEngine::CppOwnership);
+    return objet;
+}
+} // namespace QmlSingletons
+
+struct ThemeProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ThemeProvider)
+    QML_NAMED_ELEMENT(ThemeProvider)
+    QML_SINGLETON
+
+public:
+    static ThemeProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<ThemeProvider, &SefaluApp::themeProvider>(engine);
+    }
+};
+
+struct LocaleProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(LocaleProvider)
+    QML_NAMED_ELEMENT(LocaleProvider)
+    QML_SINGLETON
+
+public:
+    static LocaleProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<LocaleProvider, &SefaluApp::localeProvider>(engine);
+    }
+};

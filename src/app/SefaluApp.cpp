@@ -1,0 +1,77 @@
+#include "SefaluApp.h"
+
+#include "providers/LocaleProvider.h"
+#include "providers/ThemeProvider.h"
+
+#include <QLoggingCategory>
+#include <QQmlApplicationEngine>
+
+Q_LOGGING_CATEGORY(lcApp, "sefalu.app", QtInfoMsg)
+
+namespace {
+constexpr char proprieteApp[] = "_sefaluApp";
+}
+
+SefaluApp::SefaluApp(AppPaths paths, InstallationSettings installation, QObject *parent)
+    : QObject(parent),
+      m_paths(std::move(paths)),
+      m_constants(std::move(installation)),
+      m_preferences(m_paths.preferencesFile()),
+      m_databaseHelper(m_paths, m_constants, m_preferences)
+{
+}
+
+SefaluApp::~SefaluApp() = default;
+
+ThemeProvider &SefaluApp::themeProvider()
+{
+    if (!m_themeProvider)
+        m_themeProvider = std::make_unique<ThemeProvider>(m_preferences);
+    return *m_themeProvider;
+}
+
+LocaleProvider &SefaluApp::localeProvider()
+{
+    if (!m_localeProvider) {
+        m_localeProvider = std::make_unique<LocaleProvider>(m_preferences);
+        connect(m_localeProvider.get(), &LocaleProvider::langueChanged, this, &SefaluApp::appliquerLangue);
+        appliquerLangue();
+    }
+    return *m_localeProvider;
+}
+
+void SefaluApp::attacher(QQmlEngine &engine)
+{
+    engine.setProperty(proprieteApp, QVariant::fromValue(static_cast<QObject *>(this)));
+    // Where the Sefalu module's QML files live in the resources.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_engine = &engine;
+    // The frame needs the interface language before its first text is shown.
+    localeProvider();
+}
+
+SefaluApp *SefaluApp::depuis(const QQmlEngine *engine)
+{
+    if (!engine)
+        return nullptr;
+    return qobject_cast<SefaluApp *>(engine->property(proprieteApp).value<QObject *>());
+}
+
+void SefaluApp::demarrer(QQmlApplicationEngine &engine)
+{
+    attacher(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sefalu/app/Main.qml")));
+}
+
+void SefaluApp::gererLien(const QUrl &lien)
+{
+    qCDebug(lcApp) << "Incoming link" << lien.toDisplayString();
+}
+
+void SefaluApp::appliquerLangue()
+{
+    m_localisations.appliquer(m_localeProvider->langue());
+    // Re-evaluates every translated binding in place: windows, tabs and stacks stay as they are.
+    if (m_engine)
+        m_engine->retranslate();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/config/AppPaths.h"
+#include "core/config/InstallationSettings.h"
+#include "core/constants/AppConstants.h"
+#include "data/database/DatabaseHelper.h"
+#include "l10n/AppLocalizations.h"
+#include "services/PreferencesService.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <memory>
+
+class QQmlApplicationEngine;
+class QQmlEngine;
+class LocaleProvider;
+class ThemeProvider;
+
+// The composition root. It owns the services, one each for the whole run, and the shared
+// state objects that screens look up by type: each is created on its first lookup and
+// lives until the app goes, so a change of theme or language never recreates one.
+// Nothing here opens a database or touches the network: that waits for the screens.
+class SefaluApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    SefaluApp(AppPaths paths, InstallationSettings installation, QObject *parent = nullptr);
+    ~SefaluApp() override;
+
+    // Services.
+    const AppPaths &paths() const { return m_paths; }
+    const AppConstants &constants() const { return m_constants; }
+    PreferencesService &preferences() { return m_preferences; }
+    DatabaseHelper &databaseHelper() { return m_databaseHelper; }
+
+    // Shared state objects, in the order the screens rely on them. The reading, plan,
+    // challenge, reading-preference, audio, tract and Bible-language providers join
+    // this list, each with its own lazy getter and QML singleton.
+    ThemeProvider &themeProvider();
+    LocaleProvider &localeProvider();
+
+    // Makes this app's state objects the QML singletons of `engine`, and keeps the
+    // engine's texts in the interface language from now on.
+    void attacher(QQmlEngine &engine);
+    // The app attached to `engine`, for the QML singleton factories.
+    static SefaluApp *depuis(const QQmlEngine *engine);
+
+    // Attaches to `engine` and loads the main window into it.
+    void demarrer(QQmlApplicationEngine &engine);
+
+    // Every incoming link goes through here: the one the app was launched with and
+    // those received while it runs.
+    void gererLien(const QUrl &lien);
+
+private:
+    void appliquerLangue();
+
+    AppPaths m_paths;
+    AppConstants m_constants;
+    PreferencesService m_preferences;
+    DatabaseHelper m_databaseHelper;
+    AppLocalizations m_localisations;
+
+    std::unique_ptr<ThemeProvider> m_themeProvider;
+    std::unique_ptr<LocaleProvider> m_localeProvider;
+
+    QPointer<QQmlEngine> m_engine;
+};

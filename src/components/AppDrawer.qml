@@ -1,0 +1,61 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Sefalu
+
+// The side panel of the main tabs.
+Drawer {
+    id: tiroir
+
+    width: Math.min(parent ? parent.width * 0.85 : 320, 320)
+    height: parent ? parent.height : 0
+    edge: Qt.LeftEdge
+
+    background: Rectangle {
+        color: AppTheme.actuel.surface
+    }
+
+    T.Overlay.modal: Rectangle {
+        color: AppTheme.actuel.voile
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            objectName: "enteteTiroir"
+            Layout.fillWidth: true
+            implicitHeight: entete.implicitHeight + 48
+            color: AppTheme.actuel.primaire
+
+            ColumnLayout {
+                id: entete
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 20
+                spacing: 8
+
+                Icone {
+                    nom: "menu_book"
+                    taille: 32
+                    color: "white"
+                }
+                Label {
+                    text: "Sefalu"
+                    color: "white"
+                    font.pixelSize: 20
+                    font.bold: true
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+    }
+}

@@ -1,0 +1,102 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Sefalu
+
+// The bottom navigation bar: one destination per entry of `destinations`
+// ({ texte, icone }), the selected one with its filled icon on a gold pill.
+Rectangle {
+    id: barre
+
+    required property var destinations
+    property int indexCourant: 0
+
+    // Emitted when the reader picks a destination.
+    signal destinationChoisie(int index)
+
+    implicitHeight: 80
+    color: AppTheme.actuel.barreNavigation
+    Behavior on color {
+        ColorAnimation { duration: AppTheme.dureeTransition }
+    }
+
+    Rectangle {
+        anchors.top: parent.top
+        width: parent.width
+        height: 1
+        color: AppTheme.actuel.separateur
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.topMargin: 12
+        anchors.bottomMargin: 16
+        spacing: 0
+
+        Repeater {
+            model: barre.destinations
+
+            delegate: BoutonNavigation {
+                required property var modelData
+                required property int index
+
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                objectName: "onglet" + index
+                text: modelData.texte
+                icone: modelData.icone
+                selectionne: index === barre.indexCourant
+                onClicked: barre.destinationChoisie(index)
+            }
+        }
+    }
+
+    component BoutonNavigation: AbstractButton {
+        id: bouton
+
+        property string icone
+        property bool selectionne
+
+        readonly property color teinte: selectionne ? AppTheme.actuel.navigationActive
+                                                    : AppTheme.actuel.navigationInactive
+
+        focusPolicy: Qt.StrongFocus
+        checkable: false
+        Accessible.role: Accessible.PageTab
+        Accessible.name: text
+        Accessible.selected: selectionne
+
+        contentItem: ColumnLayout {
+            spacing: 4
+
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 64
+                implicitHeight: 32
+                radius: 16
+                color: bouton.selectionne ? AppTheme.actuel.indicateurNavigation
+                                          : bouton.hovered || bouton.visualFocus
+                                            ? Qt.rgba(bouton.teinte.r, bouton.teinte.g, bouton.teinte.b, 0.08)
+                                            : "transparent"
+
+                Icone {
+                    anchors.centerIn: parent
+                    nom: bouton.icone
+                    contour: !bouton.selectionne
+                    color: bouton.teinte
+                }
+            }
+
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: bouton.width - 4
+                text: bouton.text
+                elide: Text.ElideRight
+                color: bouton.teinte
+                font.pixelSize: 12
+                font.weight: bouton.selectionne ? Font.Bold : Font.Medium
+            }
+        }
+    }
+}

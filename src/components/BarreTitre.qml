@@ -1,0 +1,70 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Sefalu
+
+// The title bar of a screen: brand background, white text and icons, no shadow, title
+// centred. On a main tab it starts with the menu button that opens the side drawer.
+ToolBar {
+    id: barre
+
+    property string titre
+    // Shows the menu button at the start; it emits `menuDemande`.
+    property bool boutonMenu: true
+    // Buttons at the end of the bar.
+    default property alias actions: zoneActions.data
+
+    signal menuDemande()
+
+    Material.foreground: AppTheme.actuel.barreTitreTexte
+    implicitHeight: 56
+
+    background: Rectangle {
+        color: AppTheme.actuel.barreTitre
+        Behavior on color {
+            ColorAnimation { duration: AppTheme.dureeTransition }
+        }
+    }
+
+    ToolButton {
+        id: menu
+        objectName: "boutonMenu"
+        visible: barre.boutonMenu
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        Accessible.name: qsTr("Menu")
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: qsTr("Menu")
+        contentItem: Item {
+            implicitWidth: 24
+            implicitHeight: 24
+            Icone {
+                anchors.centerIn: parent
+                nom: "menu"
+                color: AppTheme.actuel.barreTitreTexte
+            }
+        }
+        onClicked: barre.menuDemande()
+    }
+
+    Label {
+        objectName: "titre"
+        anchors.centerIn: parent
+        width: parent.width - 2 * Math.max(menu.width, zoneActions.width) - 16
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: barre.titre
+        color: AppTheme.actuel.barreTitreTexte
+        font.pixelSize: 20
+        font.weight: Font.Medium
+    }
+
+    RowLayout {
+        id: zoneActions
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 0
+    }
+}

@@ -1,0 +1,141 @@
+#include "Icone.h"
+
+#include "core/theme/PoliceIcones.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QRawFont>
+
+Q_LOGGING_CATEGORY(lcIcone, "sefalu.icone")
+
+namespace {
+struct Glyphe
+{
+    char16_t plein = 0;
+    // The outlined form: another glyph of the font, the same glyph for line icons,
+    // or 0 to draw the outline of the filled glyph.
+    char16_t contour = 0;
+};
+
+// The icons the screens use, with their code points in the font's codepoint list.
+// Add a line here to use another one.
+const QHash<QString, Glyphe> &glyphes()
+{
+    static const QHash<QString, Glyphe> table{
+        {QStringLiteral("menu"), {0xe5d2, 0xe5d2}},
+        {QStringLiteral("home"), {0xe88a, 0}},
+        {QStringLiteral("menu_book"), {0xea19, 0}},
+        {QStringLiteral("auto_stories"), {0xe666, 0}},
+        {QStringLiteral("book"), {0xe865, 0}},
+        {QStringLiteral("library_books"), {0xe02f, 0}},
+        {QStringLiteral("checklist"), {0xe6b1, 0xe6b1}},
+        {QStringLiteral("search"), {0xe8b6, 0xe8b6}},
+        {QStringLiteral("settings"), {0xe8b8, 0}},
+        {QStringLiteral("dark_mode"), {0xe51c, 0}},
+        {QStringLiteral("light_mode"), {0xe518, 0}},
+        {QStringLiteral("notifications"), {0xe7f4, 0xe7f5}},
+        {QStringLiteral("language"), {0xe894, 0xe894}},
+        {QStringLiteral("download"), {0xf090, 0xf090}},
+        {QStringLiteral("emoji_events"), {0xea23, 0}},
+        {QStringLiteral("chat"), {0xe0b7, 0xe0cb}},
+        {QStringLiteral("local_fire_department"), {0xef55, 0}},
+        {QStringLiteral("favorite"), {0xe87d, 0xe87e}},
+        {QStringLiteral("schedule"), {0xe8b5, 0xe8b5}},
+        {QStringLiteral("chevron_right"), {0xe5cc, 0xe5cc}},
+        {QStringLiteral("arrow_back"), {0xe5c4, 0xe5c4}},
+        {QStringLiteral("expand_more"), {0xe5cf, 0xe5cf}},
+        {QStringLiteral("check"), {0xe5ca, 0xe5ca}},
+        {QStringLiteral("close"), {0xe5cd, 0xe5cd}},
+        {QStringLiteral("share"), {0xe80d, 0}},
+        {QStringLiteral("content_copy"), {0xe14d, 0}},
+        {QStringLiteral("play_arrow"), {0xe037, 0}},
+        {QStringLiteral("pause"), {0xe034, 0}},
+    };
+    return table;
+}
+} // namespace
+
+Icone::Icone(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    setImplicitSize(m_taille, m_taille);
+}
+
+char16_t Icone::codepoint(const QString &nom)
+{
+    return glyphes().value(nom).plein;
+}
+
+void Icone::setNom(const QString &nom)
+{
+    if (nom == m_nom)
+        return;
+    m_nom = nom;
+    m_codepoint = codepoint(nom);
+    if (!m_codepoint && !nom.isEmpty())
+        qCWarning(lcIcone) << "Unknown icon" << nom;
+    Q_EMIT nomChanged();
+    update();
+}
+
+void Icone::setContour(bool contour)
+{
+    if (contour == m_contour)
+        return;
+    m_contour = contour;
+    Q_EMIT contourChanged();
+    update();
+}
+
+void Icone::setColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    Q_EMIT colorChanged();
+    update();
+}
+
+void Icone::setTaille(qreal taille)
+{
+    if (qFuzzyCompare(taille, m_taille))
+        return;
+    m_taille = taille;
+    setImplicitSize(taille, taille);
+    Q_EMIT tailleChanged();
+    update();
+}
+
+void Icone::paint(QPainter *painter)
+{
+    if (!m_codepoint)
+        return;
+    const Glyphe glyphe = glyphes().value(m_nom);
+    const bool tracerContour = m_contour && glyphe.contour == 0;
+    const char16_t aDessiner = m_contour && glyphe.contour != 0 ? glyphe.contour : glyphe.plein;
+
+    const qreal cote = qMin(width(), height());
+    QFont police(PoliceIcones::charger());
+    police.setPixelSize(qMax(1, qRound(cote)));
+    const QRawFont brut = QRawFont::fromFont(police);
+    const QList<quint32> indices = brut.glyphIndexesForString(QString(QChar(aDessiner)));
+    if (indices.isEmpty() || indices.constFirst() == 0)
+        return;
+    QPainterPath chemin = brut.pathForGlyph(indices.constFirst());
+    // Icons are drawn on a square em box whose bottom sits on the baseline.
+    chemin.translate((width() - cote) / 2, (height() - cote) / 2 + brut.ascent());
+
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (tracerContour) {
+        // The band just inside the silhouette, a twelfth of the size wide: the 2-pixel
+        // line of the outlined set at 24 pixels, without growing the icon.
+        QPainterPathStroker trait;
+        trait.setWidth(cote / 6);
+        trait.setJoinStyle(Qt::MiterJoin);
+        painter->fillPath(trait.createStroke(chemin).intersected(chemin), m_color);
+    } else {
+        painter->fillPath(chemin, m_color);
+    }
+}

@@ -1,0 +1,43 @@
+pragma Singleton
+pragma ComponentBehavior: Bound
+import QtQuick
+import Sefalu
+
+// The light and dark themes, both built on the deep teal #1B6F63 with a gold accent.
+// `actuel` follows the reader's choice in ThemeProvider.
+QtObject {
+    readonly property PaletteTheme themeClair: PaletteTheme {
+        sombre: false
+        accent: "#1B6F63"
+        surface: "#FAF7F0"
+        fond: "#FAF7F0"
+        barreTitre: "#1B6F63"
+        texte: "#2B2B2B"
+        texteSecondaire: "#6B665C"
+        separateur: "#E4DDCF"
+        carte: "#FFFFFF"
+        barreNavigation: "#F1ECE1"
+        indicateurNavigation: "#52C9A227"
+        navigationInactive: "#5E594F"
+    }
+
+    readonly property PaletteTheme themeSombre: PaletteTheme {
+        sombre: true
+        accent: "#E0BD4E"
+        surface: "#1E1E1E"
+        fond: "#121212"
+        barreTitre: "#1E1E1E"
+        texte: "#EDEDED"
+        texteSecondaire: "#A9A49A"
+        separateur: "#333333"
+        carte: "#1E1E1E"
+        barreNavigation: "#1E1E1E"
+        indicateurNavigation: "#3DC9A227"
+        navigationInactive: "#B4AFA5"
+    }
+
+    readonly property PaletteTheme actuel: ThemeProvider.modeSombre ? themeSombre : themeClair
+
+    // How long a change of theme takes to blend in.
+    readonly property int dureeTransition: 200
+}

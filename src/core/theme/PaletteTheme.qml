@@ -1,0 +1,49 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+
+// The colours and measures of one theme. The brand colours are shared; each theme
+// gives its surfaces and texts.
+QtObject {
+    required property bool sombre
+
+    readonly property color primaire: "#1B6F63"
+    readonly property color surPrimaire: "#FFFFFF"
+    readonly property color secondaire: "#C9A227"
+    readonly property color erreur: "#B3261E"
+
+    // Selected and active elements drawn on the surfaces: the brand teal on light
+    // surfaces, gold on dark ones where the teal would lack contrast.
+    required property color accent
+
+    required property color surface
+    required property color fond
+    required property color barreTitre
+    readonly property color barreTitreTexte: "#FFFFFF"
+    required property color texte
+    // Captions, hints and inactive labels.
+    required property color texteSecondaire
+    required property color separateur
+    required property color carte
+    required property color barreNavigation
+    // The pill behind the selected destination of the navigation bar, and what it holds.
+    required property color indicateurNavigation
+    readonly property color navigationActive: accent
+    required property color navigationInactive
+    // The veil behind drawers and dialogs.
+    readonly property color voile: "#52000000"
+
+    // Text styles: large titles, large and medium body text.
+    readonly property int poidsTitre: Font.Bold
+    readonly property real tailleCorpsLarge: 17
+    readonly property real tailleCorpsMoyen: 15
+    readonly property real hauteurLigne: 1.5
+
+    // Raised buttons and cards.
+    readonly property color bouton: primaire
+    readonly property color boutonTexte: "#FFFFFF"
+    readonly property real rayonBouton: 10
+    readonly property real margeBoutonHorizontale: 20
+    readonly property real margeBoutonVerticale: 14
+    readonly property real rayonCarte: 12
+    readonly property int elevationCarte: 1
+}

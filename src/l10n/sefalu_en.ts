@@ -1,0 +1,92 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="fr_FR">
+<context>
+    <name>AccueilScreen</name>
+    <message>
+        <source>Accueil</source>
+        <translation>Home</translation>
+    </message>
+</context>
+<context>
+    <name>BarreTitre</name>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+</context>
+<context>
+    <name>EcranProvisoire</name>
+    <message>
+        <source>Cet écran arrive bientôt.</source>
+        <translation>This screen is coming soon.</translation>
+    </message>
+</context>
+<context>
+    <name>LectureScreen</name>
+    <message>
+        <source>Lecture</source>
+        <translation>Read</translation>
+    </message>
+</context>
+<context>
+    <name>MainNavigationScreen</name>
+    <message>
+        <source>Accueil</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Plans</source>
+        <translation>Plans</translation>
+    </message>
+    <message>
+        <source>Recherche</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>ParametresScreen</name>
+    <message>
+        <source>Paramètres</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>RechercheScreen</name>
+    <message>
+        <source>Recherche</source>
+        <translation>Search</translation>
+    </message>
+</context>
+<context>
+    <name>ShareDialog</name>
+    <message>
+        <source>Partager</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir la messagerie sur cet appareil.</source>
+        <translation>Couldn&apos;t open the mail app on this device.</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+</context>
+</TS>

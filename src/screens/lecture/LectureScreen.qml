@@ -1,0 +1,30 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Sefalu
+
+// The reading tab. The Bible reader takes this place.
+Page {
+    id: ecran
+
+    // Asks the main screen to open its side drawer.
+    signal menuDemande()
+
+    background: Rectangle {
+        color: AppTheme.actuel.fond
+        Behavior on color {
+            ColorAnimation { duration: AppTheme.dureeTransition }
+        }
+    }
+
+    header: BarreTitre {
+        titre: qsTr("Lecture")
+        onMenuDemande: ecran.menuDemande()
+    }
+
+    EcranProvisoire {
+        anchors.fill: parent
+        icone: "menu_book"
+        titre: qsTr("Lecture")
+    }
+}
