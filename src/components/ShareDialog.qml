@@ -1,0 +1,112 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Sefalu
+
+// The desktop's share sheet: shows what ShareService was asked to share, offers to copy
+// it or to send it by mail, and ends the request when it closes. One instance sits in the
+// main window.
+Dialog {
+    id: dialog
+
+    objectName: "shareDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 32 : 400, 480)
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    title: qsTr("Partager")
+
+    property bool mailFailed: false
+
+    Connections {
+        target: ShareService
+        function onActiveChanged() {
+            if (ShareService.active) {
+                dialog.mailFailed = false
+                dialog.open()
+            } else {
+                dialog.close()
+            }
+        }
+    }
+    Component.onCompleted: if (ShareService.active) open()
+    // However the dialog went away (a button, Escape, a click outside), the request ends.
+    onClosed: ShareService.close()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 12
+
+        Label {
+            objectName: "shareSubject"
+            Layout.fillWidth: true
+            visible: ShareService.subject.length > 0
+            text: ShareService.subject
+            font.bold: true
+            wrapMode: Text.Wrap
+        }
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(shareText.implicitHeight, 280)
+
+            TextArea {
+                id: shareText
+                objectName: "shareText"
+                text: ShareService.text
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                background: null
+                leftPadding: 0
+                rightPadding: 0
+            }
+        }
+
+        Label {
+            objectName: "shareMailError"
+            Layout.fillWidth: true
+            visible: dialog.mailFailed
+            text: qsTr("Impossible d'ouvrir la messagerie sur cet appareil.")
+            color: Material.color(Material.Red)
+            wrapMode: Text.Wrap
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "shareCopyButton"
+            text: qsTr("Copier")
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            onClicked: {
+                ShareService.copyText()
+                dialog.close()
+            }
+        }
+        Button {
+            objectName: "shareMailButton"
+            text: qsTr("E-mail")
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            onClicked: {
+                if (ShareService.sendByMail())
+                    dialog.close()
+                else
+                    dialog.mailFailed = true
+            }
+        }
+        Button {
+            objectName: "shareCloseButton"
+            text: qsTr("Fermer")
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+    }
+}

@@ -1,0 +1,87 @@
+#include "platform/ShareService.h"
+
+#include "platform/Clipboard.h"
+#include "platform/DesktopUrlOpener.h"
+
+#include <QCoro/QCoroSignal>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+#include <utility>
+
+static Q_LOGGING_CATEGORY(lcShare, "sefalu.platform.share")
+
+ShareService::ShareService(QObject *parent)
+    : QObject(parent), m_opener(new DesktopUrlOpener(this)), m_clipboard(new Clipboard(this))
+{
+}
+
+ShareService::ShareService(UrlOpener &opener, Clipboard &clipboard, QObject *parent)
+    : QObject(parent), m_opener(&opener), m_clipboard(&clipboard)
+{
+}
+
+void ShareService::share(const QString &text, const QString &subject, const QJSValue &onClosed)
+{
+    close();
+    ++m_request;
+    m_text = text;
+    m_subject = subject;
+    m_onClosed = onClosed.isCallable() ? onClosed : QJSValue();
+    m_active = true;
+    Q_EMIT requestChanged();
+    Q_EMIT activeChanged();
+}
+
+QCoro::Task<> ShareService::shareAndWait(QString text, QString subject)
+{
+    share(text, subject);
+    const quint64 request = m_request;
+    while (m_active && m_request == request)
+        co_await qCoro(this, &ShareService::closed);
+}
+
+void ShareService::copyText()
+{
+    if (m_active)
+        m_clipboard->setText(m_text);
+}
+
+bool ShareService::sendByMail()
+{
+    if (!m_active)
+        return false;
+    return m_opener->open(mailtoUrl(m_subject, m_text));
+}
+
+void ShareService::close()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    QJSValue onClosed = std::exchange(m_onClosed, QJSValue());
+    Q_EMIT activeChanged();
+    Q_EMIT closed();
+    if (onClosed.isCallable()) {
+        const QJSValue result = onClosed.call();
+        if (result.isError())
+            qCWarning(lcShare) << "share callback failed:" << result.toString();
+    }
+}
+
+QUrl ShareService::mailtoUrl(const QString &subject, const QString &body)
+{
+    static const QRegularExpression lineBreaks(QStringLiteral("\\r\\n|\\r|\\n"));
+    QString oneLineSubject = subject;
+    oneLineSubject.replace(lineBreaks, QStringLiteral(" "));
+    QString crlfBody = body;
+    crlfBody.replace(lineBreaks, QStringLiteral("\r\n"));
+
+    // Everything but the unreserved characters is escaped, so '&', '=', '+', '#' and '%'
+    // of the text stay text, and spaces are %20 rather than '+'.
+    QByteArray encoded = "mailto:?";
+    if (!oneLineSubject.isEmpty())
+        encoded += "subject=" + QUrl::toPercentEncoding(oneLineSubject) + '&';
+    encoded += "body=" + QUrl::toPercentEncoding(crlfBody);
+    return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/UrlOpener.h"
+
+#include <QList>
+#include <QUrl>
+
+// Records what would have left the program instead of starting another application.
+class RecordingUrlOpener final : public UrlOpener
+{
+    Q_OBJECT
+
+public:
+    using UrlOpener::UrlOpener;
+
+    QList<QUrl> launched;
+    bool systemAccepts = true; // what the system answers
+
+protected:
+    bool launch(const QUrl &url) override
+    {
+        launched.append(url);
+        return systemAccepts;
+    }
+};
