@@ -85,7 +85,8 @@ private Q_SLOTS:
                                       QStringLiteral("--language-name"), QStringLiteral("ghomala'"),
                                       QStringLiteral("--config"), m_config});
         QVERIFY2(resultat.code == 0, qPrintable(resultat.erreurs));
-        QVERIFY2(resultat.sortie.contains(QLatin1String("books=27 chapters=28 verses=28")), qPrintable(resultat.sortie));
+        QVERIFY2(resultat.sortie.contains(QLatin1String("books=27 chapters=28 verses=28")),
+                 qPrintable(resultat.sortie));
 
         resultat = executer({QStringLiteral("verify"), sortie, QStringLiteral("--config"), m_config});
         QCOMPARE(resultat.code, 0);
@@ -97,20 +98,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("config");
         QTest::addColumn<QString>("message");
-        QTest::newRow("wrong key") << QStringLiteral("other.ini") << QStringLiteral("wrong key, or not a Sefalu Bible pack");
-        QTest::newRow("no settings") << QStringLiteral("missing.ini") << QStringLiteral("Installation settings not found");
+        QTest::newRow("wrong key") << QStringLiteral("other.ini")
+                                   << QStringLiteral("wrong key, or not a Sefalu Bible pack");
+        QTest::newRow("no settings") << QStringLiteral("missing.ini")
+                                     << QStringLiteral("Installation settings not found");
     }
 
     void echecsClairsSansLaCle()
     {
         QFETCH(QString, config);
         QFETCH(QString, message);
-        const Resultat resultat =
-            executer({QStringLiteral("verify"), m_modele, QStringLiteral("--config"), m_dossier.filePath(config)});
+        const Resultat resultat
+            = executer({QStringLiteral("verify"), m_modele, QStringLiteral("--config"), m_dossier.filePath(config)});
         QCOMPARE(resultat.code, int(BiblePackCli::Echec));
         QVERIFY2(resultat.erreurs.contains(message), qPrintable(resultat.erreurs));
         for (const QByteArray &cle : {kCle, kAutreCle})
-            QVERIFY(!resultat.erreurs.contains(QString::fromLatin1(cle)) && !resultat.sortie.contains(QString::fromLatin1(cle)));
+            QVERIFY(!resultat.erreurs.contains(QString::fromLatin1(cle))
+                    && !resultat.sortie.contains(QString::fromLatin1(cle)));
     }
 
 private:

@@ -105,8 +105,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cas");
         QTest::addColumn<QString>("message");
         QTest::newRow("wrong key") << QStringLiteral("cle") << QStringLiteral("wrong key, or not a Sefalu Bible pack");
-        QTest::newRow("plain SQLite file") << QStringLiteral("clair")
-                                           << QStringLiteral("wrong key, or not a Sefalu Bible pack");
+        QTest::newRow("plain SQLite file")
+            << QStringLiteral("clair") << QStringLiteral("wrong key, or not a Sefalu Bible pack");
         QTest::newRow("truncated") << QStringLiteral("tronque") << QStringLiteral("is damaged");
         QTest::newRow("flipped bytes") << QStringLiteral("altere") << QStringLiteral("is damaged");
         QTest::newRow("empty file") << QStringLiteral("vide") << QStringLiteral("not a Sefalu Bible pack");
@@ -155,7 +155,8 @@ private Q_SLOTS:
         QTest::newRow("chapter count") << 0 << QStringLiteral("announces 5 chapters but its last is 3");
         QTest::newRow("abbreviation") << 1 << QStringLiteral("book 1 has a wrong abbreviation");
         QTest::newRow("empty verse") << 2 << QStringLiteral("1 verses with an empty text");
-        QTest::newRow("verse of no book") << 3 << QStringLiteral("1 verses with an empty text, a bad number or an unknown book");
+        QTest::newRow("verse of no book")
+            << 3 << QStringLiteral("1 verses with an empty text, a bad number or an unknown book");
         QTest::newRow("book without verses") << 4 << QStringLiteral("book 66 has no verse");
     }
 
@@ -165,11 +166,22 @@ private Q_SLOTS:
         QFETCH(QString, message);
         BibleText bible = fixture();
         switch (cas) {
-        case 0: bible.livres[0].nbChapitres = 5; break;
-        case 1: bible.livres[0].abreviation = QStringLiteral("ge"); break;
-        case 2: bible.versets[0].texte = QStringLiteral("  "); break;
-        case 3: bible.versets.append(VersetPack{2, 1, 1, QStringLiteral("Exode")}); break;
-        case 4: bible.livres.append(LivrePack{66, QStringLiteral("Apocalypse"), QStringLiteral("ap"), QStringLiteral("NT"), 66, 22}); break;
+        case 0:
+            bible.livres[0].nbChapitres = 5;
+            break;
+        case 1:
+            bible.livres[0].abreviation = QStringLiteral("ge");
+            break;
+        case 2:
+            bible.versets[0].texte = QStringLiteral("  ");
+            break;
+        case 3:
+            bible.versets.append(VersetPack{2, 1, 1, QStringLiteral("Exode")});
+            break;
+        case 4:
+            bible.livres.append(
+                LivrePack{66, QStringLiteral("Apocalypse"), QStringLiteral("ap"), QStringLiteral("NT"), 66, 22});
+            break;
         }
         BiblePackWriter::ecrire(bible, m_chemin, kCle);
         const QString verification = messageDe([&] { BiblePackVerifier::verifier(m_chemin, kCle); });

@@ -5,14 +5,7 @@
 #include <QTest>
 
 namespace {
-QString texte(const BibleText &bible, int livre, int chapitre, int verset)
-{
-    for (const VersetPack &v : bible.versets) {
-        if (v.livreId == livre && v.chapitre == chapitre && v.verset == verset)
-            return v.texte;
-    }
-    return QStringLiteral("<absent>");
-}
+const QString kAbsent = QStringLiteral("<absent>");
 
 OsisImport lire(const QByteArray &xml)
 {
@@ -40,20 +33,22 @@ private Q_SLOTS:
         QCOMPARE(import.versetsHorsCanon, 1);
         QCOMPARE(import.versetsVides, 1);
 
-        QCOMPARE(texte(bible, 1, 1, 1), QStringLiteral("Au commencement, Dieu créa les cieux et la terre."));
-        QCOMPARE(texte(bible, 1, 1, 2),
+        QCOMPARE(bible.texte(1, 1, 1).value_or(kAbsent),
+                 QStringLiteral("Au commencement, Dieu créa les cieux et la terre."));
+        QCOMPARE(bible.texte(1, 1, 2).value_or(kAbsent),
                  QStringLiteral("La terre était informe et vide ; les ténèbres couvraient l’abîme."));
         // The psalm's title stands before its first verse milestone.
-        QCOMPARE(texte(bible, 19, 3, 1),
+        QCOMPARE(bible.texte(19, 3, 1).value_or(kAbsent),
                  QStringLiteral("Psaume de David. À l’occasion de sa fuite devant Absalom. Éternel, que mes ennemis "
                                 "sont nombreux ! Quelle multitude se lève contre moi !"));
-        QCOMPARE(texte(bible, 19, 3, 2),
+        QCOMPARE(bible.texte(19, 3, 2).value_or(kAbsent),
                  QStringLiteral("Combien disent à mon sujet\u00a0: Plus de salut pour lui& rien d’autre !"));
         // A milestone verse may span paragraphs; a work prefix in the id is allowed.
-        QCOMPARE(texte(bible, 43, 3, 16), QStringLiteral("Car Dieu a tant aimé le monde qu’il a donné son Fils unique, "
-                                                         "afin que quiconque croit en lui ne périsse point."));
+        QCOMPARE(bible.texte(43, 3, 16).value_or(kAbsent),
+                 QStringLiteral("Car Dieu a tant aimé le monde qu’il a donné son Fils unique, "
+                                "afin que quiconque croit en lui ne périsse point."));
         // A milestone verse without its end mark stops at the chapter's end.
-        QCOMPARE(texte(bible, 43, 3, 17), QStringLiteral("Dieu, en effet, n’a pas envoyé son Fils"));
+        QCOMPARE(bible.texte(43, 3, 17).value_or(kAbsent), QStringLiteral("Dieu, en effet, n’a pas envoyé son Fils"));
     }
 
     void erreurs_data()
@@ -85,9 +80,9 @@ private Q_SLOTS:
 
     void fichierIllisible()
     {
-        QVERIFY_THROWS_EXCEPTION(InvalidInputError, OsisReader::lireFichier(QStringLiteral("/nonexistent/x.xml"),
-                                                                            BookNames::francais(),
-                                                                            PorteeImport::BibleEntiere));
+        QVERIFY_THROWS_EXCEPTION(InvalidInputError,
+                                 OsisReader::lireFichier(QStringLiteral("/nonexistent/x.xml"), BookNames::francais(),
+                                                         PorteeImport::BibleEntiere));
     }
 };
 

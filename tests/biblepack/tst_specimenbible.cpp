@@ -47,8 +47,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dossier;
         const QString chemin = dossier.filePath(QStringLiteral("bible_bbj.db"));
-        const BibleText specimen = SpecimenBible::construire(versification(), BookNames::francais(),
-                                                             PorteeImport::NouveauTestament);
+        const BibleText specimen
+            = SpecimenBible::construire(versification(), BookNames::francais(), PorteeImport::NouveauTestament);
         BiblePackWriter::ecrire(specimen, chemin, kCle);
         QCOMPARE(BiblePackVerifier::verifier(chemin, kCle).resume(), QStringLiteral("books=27 chapters=28 verses=56"));
 
@@ -58,8 +58,9 @@ private Q_SLOTS:
         QCOMPARE(relu.livres.constLast().id, 66);
         QCOMPARE(relu.livres.size(), 27);
         // Verse numbers as in the model, gap included.
-        QCOMPARE(references(relu, 43), (QStringList{QStringLiteral("1:1"), QStringLiteral("1:2"),
-                                                    QStringLiteral("3:16"), QStringLiteral("3:18")}));
+        QCOMPARE(references(relu, 43),
+                 (QStringList{QStringLiteral("1:1"), QStringLiteral("1:2"), QStringLiteral("3:16"),
+                              QStringLiteral("3:18")}));
         QCOMPARE(relu.livres.at(3).nbChapitres, 3);
         for (const VersetPack &verset : relu.versets)
             QVERIFY(verset.texte.startsWith(QStringLiteral("[Texte de démonstration — ")));
@@ -73,8 +74,9 @@ private Q_SLOTS:
         QCOMPARE(specimen.versets.size(), 134);
         const auto jean = std::find_if(specimen.versets.cbegin(), specimen.versets.cend(),
                                        [](const VersetPack &v) { return v.livreId == 43 && v.chapitre == 3; });
-        QCOMPARE(jean->texte, QStringLiteral("[Texte de démonstration — Jean 3:16. Le texte biblique en bassa n'est pas "
-                                             "installé.]"));
+        QCOMPARE(jean->texte,
+                 QStringLiteral("[Texte de démonstration — Jean 3:16. Le texte biblique en bassa n'est pas "
+                                "installé.]"));
         QCOMPARE(SpecimenBible::texte(QStringLiteral("Jean"), 3, 16, QString()),
                  QStringLiteral("[Texte de démonstration — Jean 3:16. Le texte biblique de cette langue n'est pas "
                                 "installé.]"));
@@ -83,9 +85,9 @@ private Q_SLOTS:
     void versificationIncomplete()
     {
         // A New Testament model cannot give a whole Bible.
-        QVERIFY_THROWS_EXCEPTION(InvalidInputError,
-                                 SpecimenBible::construire(versification(40), BookNames::francais(),
-                                                           PorteeImport::BibleEntiere));
+        QVERIFY_THROWS_EXCEPTION(
+            InvalidInputError,
+            SpecimenBible::construire(versification(40), BookNames::francais(), PorteeImport::BibleEntiere));
     }
 };
 

@@ -6,14 +6,7 @@
 #include <QTest>
 
 namespace {
-QString texte(const BibleText &bible, int livre, int chapitre, int verset)
-{
-    for (const VersetPack &v : bible.versets) {
-        if (v.livreId == livre && v.chapitre == chapitre && v.verset == verset)
-            return v.texte;
-    }
-    return QStringLiteral("<absent>");
-}
+const QString kAbsent = QStringLiteral("<absent>");
 
 QByteArray fixture()
 {
@@ -31,8 +24,8 @@ class TestSwordImportReader : public QObject
 private Q_SLOTS:
     void litLesClesEtIgnoreCeQuiNEstPasUnVerset()
     {
-        const SwordImport import =
-            SwordImportReader::lireSortie(fixture(), BookNames::anglais(), PorteeImport::BibleEntiere);
+        const SwordImport import
+            = SwordImportReader::lireSortie(fixture(), BookNames::anglais(), PorteeImport::BibleEntiere);
         const BibleText &bible = import.bible;
 
         QList<int> livres;
@@ -49,40 +42,44 @@ private Q_SLOTS:
         // Headings, intros and the other canon's books are not verses; a footnote-only verse is empty.
         QCOMPARE(import.clesDeuterocanoniques, 1);
         QCOMPARE(import.versetsVides, 1);
-        QCOMPARE(texte(bible, 42, 17, 36), QStringLiteral("<absent>"));
+        QCOMPARE(bible.texte(42, 17, 36).value_or(kAbsent), QStringLiteral("<absent>"));
 
-        QCOMPARE(texte(bible, 1, 1, 1), QStringLiteral("In the beginning, God created the heavens and the earth."));
+        QCOMPARE(bible.texte(1, 1, 1).value_or(kAbsent),
+                 QStringLiteral("In the beginning, God created the heavens and the earth."));
         // An entry spread over several lines is one verse.
-        QCOMPARE(texte(bible, 1, 1, 2),
+        QCOMPARE(bible.texte(1, 1, 2).value_or(kAbsent),
                  QStringLiteral("The earth was formless and empty. Darkness was on the surface of the deep."));
-        QCOMPARE(texte(bible, 43, 3, 16),
+        QCOMPARE(bible.texte(43, 3, 16).value_or(kAbsent),
                  QStringLiteral("For God so loved the world, that he gave his only born Son, that whoever believes in "
                                 "him should not perish, but have eternal life."));
-        QCOMPARE(texte(bible, 66, 22, 21), QStringLiteral("The grace of the Lord Jesus Christ be with all the saints. Amen."));
+        QCOMPARE(bible.texte(66, 22, 21).value_or(kAbsent),
+                 QStringLiteral("The grace of the Lord Jesus Christ be with all the saints. Amen."));
     }
 
     void corrigeLesParticularitesDesModules()
     {
-        const SwordImport import =
-            SwordImportReader::lireSortie(fixture(), BookNames::anglais(), PorteeImport::BibleEntiere);
+        const SwordImport import
+            = SwordImportReader::lireSortie(fixture(), BookNames::anglais(), PorteeImport::BibleEntiere);
         const BibleText &bible = import.bible;
-        QCOMPARE(texte(bible, 19, 3, 1), QStringLiteral("A Psalm by David, when he fled from Absalom his son. "
-                                                        "Yahweh, how my adversaries have increased!"));
+        QCOMPARE(bible.texte(19, 3, 1).value_or(kAbsent),
+                 QStringLiteral("A Psalm by David, when he fled from Absalom his son. "
+                                "Yahweh, how my adversaries have increased!"));
         // Stanza headings go, as titles or as words; a verse that is no stanza start keeps its text.
-        QCOMPARE(texte(bible, 19, 119, 1), QStringLiteral("Blessed are those whose ways are blameless."));
-        QCOMPARE(texte(bible, 19, 119, 9), QStringLiteral("¿Con qué limpiará el joven su camino?"));
-        QCOMPARE(texte(bible, 19, 119, 10), QStringLiteral("HE who seeks you with his whole heart."));
+        QCOMPARE(bible.texte(19, 119, 1).value_or(kAbsent),
+                 QStringLiteral("Blessed are those whose ways are blameless."));
+        QCOMPARE(bible.texte(19, 119, 9).value_or(kAbsent), QStringLiteral("¿Con qué limpiará el joven su camino?"));
+        QCOMPARE(bible.texte(19, 119, 10).value_or(kAbsent), QStringLiteral("HE who seeks you with his whole heart."));
         QCOMPARE(import.entetesDeStrophe, 2);
         // The subscription in the last verse of an epistle is cut, not an earlier verse.
-        QCOMPARE(texte(bible, 45, 16, 27),
+        QCOMPARE(bible.texte(45, 16, 27).value_or(kAbsent),
                  QStringLiteral("Al solo Dios sabio, sea gloria por Jesucristo para siempre. Amén."));
         QCOMPARE(import.souscriptions, 1);
     }
 
     void nouveauTestamentSeul()
     {
-        const SwordImport import =
-            SwordImportReader::lireSortie(fixture(), BookNames::francais(), PorteeImport::NouveauTestament);
+        const SwordImport import
+            = SwordImportReader::lireSortie(fixture(), BookNames::francais(), PorteeImport::NouveauTestament);
         QCOMPARE(import.bible.livres.size(), 4);
         QCOMPARE(import.bible.livres.constFirst().id, 40);
         QCOMPARE(import.bible.livres.constFirst().nom, QStringLiteral("Matthieu"));

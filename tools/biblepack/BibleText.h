@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+#include <optional>
+
 // A whole Bible in memory, as a pack stores it: books in canonical order, plain verse texts.
 struct LivrePack
 {
@@ -26,4 +29,13 @@ struct BibleText
 {
     QList<LivrePack> livres;
     QList<VersetPack> versets;
+
+    // The text of one verse, or nothing when this Bible does not have it.
+    std::optional<QString> texte(int livreId, int chapitre, int verset) const
+    {
+        const auto trouve = std::find_if(versets.cbegin(), versets.cend(), [&](const VersetPack &v) {
+            return v.livreId == livreId && v.chapitre == chapitre && v.verset == verset;
+        });
+        return trouve == versets.cend() ? std::nullopt : std::optional<QString>(trouve->texte);
+    }
 };

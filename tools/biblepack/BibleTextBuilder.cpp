@@ -3,15 +3,13 @@
 #include "core/constants/LivresCanoniques.h"
 #include "core/errors/SefaluError.h"
 
-BibleTextBuilder::BibleTextBuilder(BookNames noms)
-    : m_noms(std::move(noms))
-{
-}
+BibleTextBuilder::BibleTextBuilder(BookNames noms) : m_noms(std::move(noms)) {}
 
 void BibleTextBuilder::ajouter(int livreId, int chapitre, int verset, QString texte)
 {
     if (!LivresCanoniques::parId(livreId) || chapitre < 1 || verset < 1)
-        throw InvalidInputError(QStringLiteral("Invalid verse reference %1 %2:%3").arg(livreId).arg(chapitre).arg(verset));
+        throw InvalidInputError(
+            QStringLiteral("Invalid verse reference %1 %2:%3").arg(livreId).arg(chapitre).arg(verset));
     if (!m_versets.try_emplace(Cle{livreId, chapitre, verset}, std::move(texte)).second) {
         throw InvalidInputError(QStringLiteral("%1 %2:%3 appears twice")
                                     .arg(QString::fromUtf8(LivresCanoniques::parId(livreId)->osis))

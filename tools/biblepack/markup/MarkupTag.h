@@ -7,8 +7,8 @@
 // One tag of a markup fragment, read from the text between '<' and '>'.
 struct MarkupTag
 {
-    QStringView nom;       // local name, without any namespace prefix
-    QStringView interieur; // everything between '<' and '>'
+    QStringView nom;           // local name, without any namespace prefix
+    QStringView interieur;     // everything between '<' and '>'
     bool fermante = false;     // </name>
     bool autoFermante = false; // <name … />
 

@@ -5,22 +5,20 @@
 #include <array>
 
 namespace {
-constexpr std::array<QStringView, 11> kPronoms{u"me", u"te", u"se", u"le", u"les", u"lo",
-                              u"los", u"la", u"las", u"nos", u"os"};
+constexpr std::array<QStringView, 11> kPronoms{u"me",  u"te", u"se",  u"le",  u"les", u"lo",
+                                               u"los", u"la", u"las", u"nos", u"os"};
 
 // Short imperatives and preterites that take enclitics although they match no ending below.
-constexpr std::array<QStringView, 12> kVerbesCourts{u"vi", u"di", u"dí", u"da", u"dá", u"haz",
-                                                   u"he", u"ve", u"ten", u"pon", u"sal", u"ven"};
+constexpr std::array<QStringView, 12> kVerbesCourts{u"vi", u"di", u"dí",  u"da",  u"dá",  u"haz",
+                                                    u"he", u"ve", u"ten", u"pon", u"sal", u"ven"};
 
 // Accented words that are not verbs: an accent is otherwise a good sign of a verb form.
-constexpr std::array<QStringView, 26> kMotsAccentues{u"qué", u"cuánto", u"cuánta", u"cuántos", u"cuántas",
-                                    u"cómo", u"dónde", u"cuándo", u"quién", u"quiénes",
-                                    u"también", u"así", u"allí", u"aquí", u"allá",
-                                    u"acá", u"además", u"después", u"jamás", u"más",
-                                    u"según", u"aún", u"él", u"tú", u"mí", u"sí"};
+constexpr std::array<QStringView, 26> kMotsAccentues{
+    u"qué",     u"cuánto",  u"cuánta", u"cuántos", u"cuántas", u"cómo", u"dónde", u"cuándo", u"quién",
+    u"quiénes", u"también", u"así",    u"allí",    u"aquí",    u"allá", u"acá",   u"además", u"después",
+    u"jamás",   u"más",     u"según",  u"aún",     u"él",      u"tú",   u"mí",    u"sí"};
 
-template<std::size_t N>
-bool contient(const std::array<QStringView, N> &liste, QStringView mot)
+template <std::size_t N> bool contient(const std::array<QStringView, N> &liste, QStringView mot)
 {
     for (QStringView element : liste) {
         if (mot.compare(element, Qt::CaseInsensitive) == 0)

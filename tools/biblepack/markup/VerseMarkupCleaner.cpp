@@ -39,18 +39,15 @@ bool estPonctuationFinale(QChar c)
 bool estBloc(QStringView nom)
 {
     static constexpr std::array<QStringView, 19> blocs{
-        u"l",     u"lg",   u"lb",   u"div",  u"chapter", u"list",  u"item",   u"p",     u"milestone", u"title",
-        u"verse", u"head", u"table", u"row", u"cell",    u"br",    u"closer", u"salute", u"signed"};
+        u"l",     u"lg",   u"lb",    u"div", u"chapter", u"list", u"item",   u"p",      u"milestone", u"title",
+        u"verse", u"head", u"table", u"row", u"cell",    u"br",   u"closer", u"salute", u"signed"};
     return std::find(blocs.begin(), blocs.end(), nom) != blocs.end();
 }
 
 class Nettoyage
 {
 public:
-    explicit Nettoyage(VerseMarkupCleaner::TitresCanoniques titres)
-        : m_titres(titres)
-    {
-    }
+    explicit Nettoyage(VerseMarkupCleaner::TitresCanoniques titres) : m_titres(titres) {}
 
     QString executer(QStringView brut)
     {
@@ -66,8 +63,8 @@ public:
                 continue;
             }
             const qsizetype fermeture = brut.indexOf(u'>', chevron + 1);
-            const std::optional<MarkupTag> balise =
-                fermeture < 0 ? std::nullopt : MarkupTag::lire(brut.sliced(chevron + 1, fermeture - chevron - 1));
+            const std::optional<MarkupTag> balise
+                = fermeture < 0 ? std::nullopt : MarkupTag::lire(brut.sliced(chevron + 1, fermeture - chevron - 1));
             if (!balise) {
                 // Not a tag: keep the '<' so that the checks on the result see it.
                 ajouterTexte(brut.sliced(chevron, 1));
@@ -87,7 +84,7 @@ private:
     {
         const QStringView nom = balise.nom;
         const bool titreGarde = nom == u"title" && m_titres == VerseMarkupCleaner::TitresCanoniques::Garder
-                             && balise.attributVaut(u"canonical", u"true");
+            && balise.attributVaut(u"canonical", u"true");
         if (nom == u"note" || nom == u"speaker" || (nom == u"title" && !titreGarde)) {
             if (!balise.fermante && !balise.autoFermante)
                 suite = sauterElement(brut, suite, nom);
@@ -179,10 +176,7 @@ private:
                                                QStringView(ajout).first(finAjout));
     }
 
-    void oublierLesRegles()
-    {
-        m_apresSuppression = m_apresCitation = m_apresAjout = m_avantAjout = false;
-    }
+    void oublierLesRegles() { m_apresSuppression = m_apresCitation = m_apresAjout = m_avantAjout = false; }
 
     QString finaliser()
     {

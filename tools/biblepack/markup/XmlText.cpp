@@ -18,8 +18,8 @@ std::optional<char32_t> decoderReference(QStringView nom)
     if (nom.size() < 2 || nom.front() != u'#')
         return std::nullopt;
     bool ok = false;
-    const uint code = (nom.at(1) == u'x' || nom.at(1) == u'X') ? nom.sliced(2).toUInt(&ok, 16)
-                                                               : nom.sliced(1).toUInt(&ok, 10);
+    const uint code
+        = (nom.at(1) == u'x' || nom.at(1) == u'X') ? nom.sliced(2).toUInt(&ok, 16) : nom.sliced(1).toUInt(&ok, 10);
     if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return std::nullopt;
     return char32_t(code);
@@ -41,10 +41,9 @@ QString XmlText::decoder(QStringView texte)
         }
         resultat += texte.sliced(i, esperluette - i);
         const qsizetype pointVirgule = texte.indexOf(u';', esperluette + 1);
-        const std::optional<char32_t> caractere =
-            (pointVirgule > esperluette && pointVirgule - esperluette <= 10)
-                ? decoderReference(texte.sliced(esperluette + 1, pointVirgule - esperluette - 1))
-                : std::nullopt;
+        const std::optional<char32_t> caractere = (pointVirgule > esperluette && pointVirgule - esperluette <= 10)
+            ? decoderReference(texte.sliced(esperluette + 1, pointVirgule - esperluette - 1))
+            : std::nullopt;
         if (caractere) {
             const char32_t point = *caractere;
             resultat += QString::fromUcs4(&point, 1);

@@ -31,7 +31,8 @@ std::unique_ptr<SqliteConnection> BiblePackFile::ouvrir(const QString &chemin, c
         signalerEchec(*connexion, erreur);
     }
     if (tables != 2)
-        throw InvalidInputError(QStringLiteral("%1: not a Sefalu Bible pack (no livres and versets tables)").arg(chemin));
+        throw InvalidInputError(
+            QStringLiteral("%1: not a Sefalu Bible pack (no livres and versets tables)").arg(chemin));
     return connexion;
 }
 

@@ -4,13 +4,12 @@
 #include "core/errors/SefaluError.h"
 #include "pack/BiblePackFile.h"
 
-
 namespace {
-const QStringList kColonnesLivres = {QStringLiteral("id"),        QStringLiteral("nom"),
-                                     QStringLiteral("abreviation"), QStringLiteral("testament"),
-                                     QStringLiteral("ordre"),     QStringLiteral("nb_chapitres")};
-const QStringList kColonnesVersets = {QStringLiteral("livre_id"), QStringLiteral("chapitre"),
-                                      QStringLiteral("verset"), QStringLiteral("texte")};
+const QStringList kColonnesLivres
+    = {QStringLiteral("id"),        QStringLiteral("nom"),   QStringLiteral("abreviation"),
+       QStringLiteral("testament"), QStringLiteral("ordre"), QStringLiteral("nb_chapitres")};
+const QStringList kColonnesVersets
+    = {QStringLiteral("livre_id"), QStringLiteral("chapitre"), QStringLiteral("verset"), QStringLiteral("texte")};
 
 QStringList colonnes(SqliteConnection &connexion, const QString &table)
 {
@@ -58,18 +57,18 @@ void verifierLivres(SqliteConnection &connexion, QStringList &problemes)
 
 void verifierVersets(SqliteConnection &connexion, QStringList &problemes, QStringList &avertissements)
 {
-    const int invalides = connexion
-                              .queryValue(QStringLiteral(
-                                  "SELECT count(*) FROM versets WHERE chapitre < 1 OR verset < 1 "
-                                  "OR typeof(texte) <> 'text' OR trim(texte) = '' "
-                                  "OR livre_id NOT IN (SELECT id FROM livres)"))
-                              .toInt();
+    const int invalides
+        = connexion
+              .queryValue(QStringLiteral("SELECT count(*) FROM versets WHERE chapitre < 1 OR verset < 1 "
+                                         "OR typeof(texte) <> 'text' OR trim(texte) = '' "
+                                         "OR livre_id NOT IN (SELECT id FROM livres)"))
+              .toInt();
     if (invalides > 0)
         problemes << QStringLiteral("%1 verses with an empty text, a bad number or an unknown book").arg(invalides);
 
-    const QList<SqlRow> parLivre = connexion.query(QStringLiteral(
-        "SELECT l.id, l.nb_chapitres, max(v.chapitre) AS dernier, count(DISTINCT v.chapitre) AS remplis "
-        "FROM livres l LEFT JOIN versets v ON v.livre_id = l.id GROUP BY l.id ORDER BY l.id"));
+    const QList<SqlRow> parLivre = connexion.query(
+        QStringLiteral("SELECT l.id, l.nb_chapitres, max(v.chapitre) AS dernier, count(DISTINCT v.chapitre) AS remplis "
+                       "FROM livres l LEFT JOIN versets v ON v.livre_id = l.id GROUP BY l.id ORDER BY l.id"));
     for (const SqlRow &livre : parLivre) {
         const int id = livre.value(QStringLiteral("id")).toInt();
         const int annonces = livre.value(QStringLiteral("nb_chapitres")).toInt();
@@ -109,10 +108,10 @@ BiblePackCounts BiblePackVerifier::verifier(const QString &chemin, const QByteAr
         verifierLivres(*connexion, problemes);
         verifierVersets(*connexion, problemes, comptes.avertissements);
         comptes.livres = connexion->queryValue(QStringLiteral("SELECT count(*) FROM livres")).toInt();
-        comptes.chapitres = connexion
-                                ->queryValue(QStringLiteral(
-                                    "SELECT count(*) FROM (SELECT DISTINCT livre_id, chapitre FROM versets)"))
-                                .toInt();
+        comptes.chapitres
+            = connexion
+                  ->queryValue(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT livre_id, chapitre FROM versets)"))
+                  .toInt();
         comptes.versets = connexion->queryValue(QStringLiteral("SELECT count(*) FROM versets")).toInt();
     } catch (const DatabaseError &erreur) {
         BiblePackFile::signalerEchec(*connexion, erreur);

@@ -71,7 +71,7 @@ void BiblePackWriter::ecrire(const BibleText &bible, const QString &chemin, cons
     std::filesystem::rename(QFile::encodeName(temporaire).toStdString(), QFile::encodeName(chemin).toStdString(), code);
     if (code) {
         supprimerTemporaire(temporaire);
-        throw DatabaseError(QStringLiteral("Cannot move the new pack to %1: %2")
-                                .arg(chemin, QString::fromStdString(code.message())));
+        throw DatabaseError(
+            QStringLiteral("Cannot move the new pack to %1: %2").arg(chemin, QString::fromStdString(code.message())));
     }
 }

@@ -30,7 +30,8 @@ BookNames BookNames::depuisLocaleSword(const QString &path)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString contenu = utf8.decode(fichier.readAll());
     if (utf8.hasError())
-        throw InvalidInputError(QStringLiteral("The locale file %1 is not UTF-8 (use its -utf8.conf variant)").arg(path));
+        throw InvalidInputError(
+            QStringLiteral("The locale file %1 is not UTF-8 (use its -utf8.conf variant)").arg(path));
 
     BookNames noms = francais();
     QString section;
@@ -58,7 +59,8 @@ BookNames BookNames::depuisLocaleSword(const QString &path)
         }
     }
     if (trouves == 0)
-        throw InvalidInputError(QStringLiteral("The locale file %1 names no Bible book in its [Text] section").arg(path));
+        throw InvalidInputError(
+            QStringLiteral("The locale file %1 names no Bible book in its [Text] section").arg(path));
     return noms;
 }
 

@@ -62,5 +62,6 @@ void ImportChecks::verifier(const BibleText &bible, PorteeImport portee, const Q
         problemes << QStringLiteral("John 3:16 is missing");
 
     if (!problemes.isEmpty())
-        throw InvalidInputError(QStringLiteral("%1 failed the checks:\n  %2").arg(source, problemes.join(QStringLiteral("\n  "))));
+        throw InvalidInputError(
+            QStringLiteral("%1 failed the checks:\n  %2").arg(source, problemes.join(QStringLiteral("\n  "))));
 }

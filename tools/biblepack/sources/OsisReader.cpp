@@ -17,13 +17,13 @@ namespace {
 bool estHorsCanon(QStringView osis)
 {
     static const QStringList ids = {
-        QStringLiteral("Tob"),    QStringLiteral("Jdt"),    QStringLiteral("EsthGr"), QStringLiteral("AddEsth"),
-        QStringLiteral("Wis"),    QStringLiteral("Sir"),    QStringLiteral("SirP"),   QStringLiteral("Bar"),
-        QStringLiteral("EpJer"),  QStringLiteral("PrAzar"), QStringLiteral("Sus"),    QStringLiteral("Bel"),
-        QStringLiteral("SgThree"), QStringLiteral("AddDan"), QStringLiteral("1Macc"), QStringLiteral("2Macc"),
-        QStringLiteral("3Macc"),  QStringLiteral("4Macc"),  QStringLiteral("PrMan"),  QStringLiteral("1Esd"),
-        QStringLiteral("2Esd"),   QStringLiteral("AddPs"),  QStringLiteral("Ps151"),  QStringLiteral("Odes"),
-        QStringLiteral("PssSol"), QStringLiteral("EpLao"),
+        QStringLiteral("Tob"),     QStringLiteral("Jdt"),    QStringLiteral("EsthGr"), QStringLiteral("AddEsth"),
+        QStringLiteral("Wis"),     QStringLiteral("Sir"),    QStringLiteral("SirP"),   QStringLiteral("Bar"),
+        QStringLiteral("EpJer"),   QStringLiteral("PrAzar"), QStringLiteral("Sus"),    QStringLiteral("Bel"),
+        QStringLiteral("SgThree"), QStringLiteral("AddDan"), QStringLiteral("1Macc"),  QStringLiteral("2Macc"),
+        QStringLiteral("3Macc"),   QStringLiteral("4Macc"),  QStringLiteral("PrMan"),  QStringLiteral("1Esd"),
+        QStringLiteral("2Esd"),    QStringLiteral("AddPs"),  QStringLiteral("Ps151"),  QStringLiteral("Odes"),
+        QStringLiteral("PssSol"),  QStringLiteral("EpLao"),
     };
     return ids.contains(osis);
 }
@@ -110,8 +110,9 @@ private:
             }
             const bool jalon = attributs.hasAttribute(QLatin1String("sID"));
             m_versets.append(!jalon);
-            const QStringView id = attributs.hasAttribute(QLatin1String("osisID")) ? attributs.value(QLatin1String("osisID"))
-                                                                                   : attributs.value(QLatin1String("sID"));
+            const QStringView id = attributs.hasAttribute(QLatin1String("osisID"))
+                ? attributs.value(QLatin1String("osisID"))
+                : attributs.value(QLatin1String("sID"));
             commencerVerset(analyserId(id));
             return;
         }
@@ -127,7 +128,7 @@ private:
             *cible += u'<' + nom.toString();
             for (const QXmlStreamAttribute &attribut : attributs) {
                 *cible += u' ' + attribut.qualifiedName().toString() + QLatin1String("=\"")
-                        + XmlText::echapper(attribut.value(), true) + u'"';
+                    + XmlText::echapper(attribut.value(), true) + u'"';
             }
             *cible += u'>';
         }
@@ -178,12 +179,12 @@ private:
             return;
         const int livreId = reference.livre->id;
         // Psalm 119 has no superscription: its titles are the stanza headings.
-        const bool strophes = livreId == SwordTextFixups::livrePsaumes
-                           && reference.chapitre == SwordTextFixups::chapitreStrophes;
+        const bool strophes
+            = livreId == SwordTextFixups::livrePsaumes && reference.chapitre == SwordTextFixups::chapitreStrophes;
         m_constructeur.ajouter(livreId, reference.chapitre, reference.verset,
-                               VerseMarkupCleaner::nettoyer(m_brut, strophes
-                                                                        ? VerseMarkupCleaner::TitresCanoniques::Supprimer
-                                                                        : VerseMarkupCleaner::TitresCanoniques::Garder));
+                               VerseMarkupCleaner::nettoyer(m_brut,
+                                                            strophes ? VerseMarkupCleaner::TitresCanoniques::Supprimer
+                                                                     : VerseMarkupCleaner::TitresCanoniques::Garder));
         m_brut.clear();
     }
 

@@ -17,19 +17,29 @@ constexpr int kDelaiMaximalMs = 5 * 60 * 1000;
 bool estDeuterocanonique(QStringView nom)
 {
     static const QStringList noms = {
-        QStringLiteral("Tobit"),           QStringLiteral("Judith"),           QStringLiteral("Esther (Greek)"),
-        QStringLiteral("Wisdom"),          QStringLiteral("Sirach"),           QStringLiteral("Baruch"),
-        QStringLiteral("Prayer of Azariah"), QStringLiteral("Susanna"),        QStringLiteral("Bel and the Dragon"),
-        QStringLiteral("I Maccabees"),     QStringLiteral("II Maccabees"),     QStringLiteral("III Maccabees"),
-        QStringLiteral("IV Maccabees"),    QStringLiteral("I Esdras"),         QStringLiteral("II Esdras"),
-        QStringLiteral("Prayer of Manasses"), QStringLiteral("Additional Psalm"),
+        QStringLiteral("Tobit"),
+        QStringLiteral("Judith"),
+        QStringLiteral("Esther (Greek)"),
+        QStringLiteral("Wisdom"),
+        QStringLiteral("Sirach"),
+        QStringLiteral("Baruch"),
+        QStringLiteral("Prayer of Azariah"),
+        QStringLiteral("Susanna"),
+        QStringLiteral("Bel and the Dragon"),
+        QStringLiteral("I Maccabees"),
+        QStringLiteral("II Maccabees"),
+        QStringLiteral("III Maccabees"),
+        QStringLiteral("IV Maccabees"),
+        QStringLiteral("I Esdras"),
+        QStringLiteral("II Esdras"),
+        QStringLiteral("Prayer of Manasses"),
+        QStringLiteral("Additional Psalm"),
     };
     return noms.contains(nom);
 }
 
 // Calls visiter(cle, brut) for every key of the output; an entry spread over several lines is joined.
-template<typename Visiteur>
-void parcourir(const QByteArray &sortie, Visiteur visiter)
+template <typename Visiteur> void parcourir(const QByteArray &sortie, Visiteur visiter)
 {
     QByteArrayView cle;
     QByteArray brut;
@@ -75,8 +85,8 @@ SwordImport SwordImportReader::lireModule(const QString &module, const BookNames
     QProcess processus;
     processus.start(programme, {module}, QIODevice::ReadOnly);
     if (!processus.waitForStarted()) {
-        throw InvalidInputError(QStringLiteral("Cannot run %1 (%2): install libsword-utils")
-                                    .arg(programme, processus.errorString()));
+        throw InvalidInputError(
+            QStringLiteral("Cannot run %1 (%2): install libsword-utils").arg(programme, processus.errorString()));
     }
     if (!processus.waitForFinished(kDelaiMaximalMs)) {
         processus.kill();
@@ -88,8 +98,8 @@ SwordImport SwordImportReader::lireModule(const QString &module, const BookNames
     if (processus.exitStatus() != QProcess::NormalExit)
         throw InvalidInputError(QStringLiteral("%1 %2 crashed").arg(programme, module));
     if (processus.exitCode() == kSortieModuleInconnu) {
-        throw InvalidInputError(QStringLiteral("The SWORD module %1 is not installed (%2: %3)")
-                                    .arg(module, programme, erreurs));
+        throw InvalidInputError(
+            QStringLiteral("The SWORD module %1 is not installed (%2: %3)").arg(module, programme, erreurs));
     }
     if (processus.exitCode() != 0) {
         throw InvalidInputError(QStringLiteral("%1 %2 failed with exit code %3: %4")
@@ -127,8 +137,8 @@ SwordImport SwordImportReader::lireSortie(const QByteArray &sortie, const BookNa
             return;
 
         // Psalm 119 has no superscription: its "titles" are the stanza headings.
-        const bool strophes = livre->id == SwordTextFixups::livrePsaumes
-                           && chapitre == SwordTextFixups::chapitreStrophes;
+        const bool strophes
+            = livre->id == SwordTextFixups::livrePsaumes && chapitre == SwordTextFixups::chapitreStrophes;
         QString texte = VerseMarkupCleaner::nettoyer(QString::fromUtf8(brut),
                                                      strophes ? VerseMarkupCleaner::TitresCanoniques::Supprimer
                                                               : VerseMarkupCleaner::TitresCanoniques::Garder);
@@ -146,8 +156,8 @@ SwordImport SwordImportReader::lireSortie(const QByteArray &sortie, const BookNa
     // The subscription sits in the last verse of the epistle.
     for (qsizetype i = 0; i < import.bible.versets.size(); ++i) {
         VersetPack &verset = import.bible.versets[i];
-        const bool dernierDuLivre = i + 1 == import.bible.versets.size()
-                                 || import.bible.versets.at(i + 1).livreId != verset.livreId;
+        const bool dernierDuLivre
+            = i + 1 == import.bible.versets.size() || import.bible.versets.at(i + 1).livreId != verset.livreId;
         if (dernierDuLivre && SwordTextFixups::estEpitreAvecSouscription(verset.livreId)
             && SwordTextFixups::couperSouscription(verset.texte))
             ++import.souscriptions;

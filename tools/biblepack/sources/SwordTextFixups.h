@@ -2,7 +2,6 @@
 
 #include <QString>
 
-
 // Corrections for quirks of the SWORD modules that plain markup cleaning cannot see.
 class SwordTextFixups
 {
