@@ -5,6 +5,7 @@
 #include <mpv/client.h>
 
 #include <clocale>
+#include <initializer_list>
 #include <memory>
 
 namespace MpvBackend {
@@ -24,10 +25,13 @@ QString initialiser()
                                                                                 &mpv_terminate_destroy);
     if (!lecteur)
         throw StateError(QStringLiteral("libmpv could not create a player"));
-    // Audio only, and nothing read from the user's mpv configuration.
+    // Audio only, nothing read from the user's mpv configuration, and none of the built-in
+    // scripts (on-screen controller, console, stream fetcher): they would cost tens of
+    // milliseconds before the first frame for a player that only proves the library works.
+    for (const char *option : {"config", "video", "load-scripts", "ytdl", "osc", "load-stats-overlay",
+                               "load-osd-console", "load-auto-profiles", "input-default-bindings", "terminal"})
+        mpv_set_option_string(lecteur.get(), option, "no");
     mpv_set_option_string(lecteur.get(), "vo", "null");
-    mpv_set_option_string(lecteur.get(), "video", "no");
-    mpv_set_option_string(lecteur.get(), "config", "no");
     if (const int rc = mpv_initialize(lecteur.get()); rc < 0)
         throw StateError(QStringLiteral("libmpv could not start a player: %1").arg(QString::fromUtf8(mpv_error_string(rc))));
     return QStringLiteral("%1.%2").arg(version >> 16).arg(version & 0xffff);

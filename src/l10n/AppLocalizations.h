@@ -2,7 +2,6 @@
 
 #include "services/PreferencesService.h"
 
-#include <QStringList>
 #include <QTranslator>
 
 #include <memory>
@@ -24,9 +23,6 @@ public:
     // default one (number and date formatting). Texts already shown change when the
     // QML engine retranslates.
     void appliquer(Langue langue);
-
-    // The interface languages, in the order of preference of the frame.
-    static QStringList languesSupportees() { return {QStringLiteral("en"), QStringLiteral("fr")}; }
 
 private:
     void installer(const QString &fichier, const QString &dossier);
