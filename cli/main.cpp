@@ -1,4 +1,5 @@
 // sefalu-cli: the app's storage and queries from the command line, printing JSON.
+#include "core/utils/AttenteSynchrone.h"
 #include "CliContext.h"
 #include "JsonOutput.h"
 #include "core/errors/SefaluError.h"
@@ -99,7 +100,7 @@ int main(int argc, char *argv[])
 
     try {
         CliContext contexte(parser);
-        const Json sortie = QCoro::waitFor(executer(contexte, parser));
+        const Json sortie = AttenteSynchrone::attendre(executer(contexte, parser));
         std::cout << sortie.dump(2) << std::endl;
         return 0;
     } catch (const InvalidInputError &erreur) {

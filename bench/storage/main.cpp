@@ -1,4 +1,5 @@
 // Storage and search figures on a real Bible pack; prints medians.
+#include "core/utils/AttenteSynchrone.h"
 #include "CliContext.h"
 #include "data/database/DatabaseHelper.h"
 #include "data/repositories/BibleRepository.h"
@@ -65,17 +66,17 @@ int main(int argc, char *argv[])
         // Cold: a fresh helper each time opens the pack (key derivation) and runs its first query.
         {
             CliContext premier(parser);
-            QCoro::waitFor(premier.databases().bibleDb(code)); // copies the shipped pack once
+            AttenteSynchrone::attendre(premier.databases().bibleDb(code)); // copies the shipped pack once
         }
         double ouvertureMs = 0;
         const double froidMs = medianeMs(std::max(3, runs / 5), [&] {
             CliContext contexte(parser);
             QElapsedTimer chrono;
             chrono.start();
-            QCoro::waitFor(contexte.databases().bibleDb(code));
+            AttenteSynchrone::attendre(contexte.databases().bibleDb(code));
             ouvertureMs = double(chrono.nsecsElapsed()) / 1e6;
             BibleRepository bible(contexte.databases());
-            QCoro::waitFor(bible.getLivres(code));
+            AttenteSynchrone::attendre(bible.getLivres(code));
         });
         std::printf("\nOpening\n");
         ligne("open pack (last run)", ouvertureMs);
@@ -83,7 +84,7 @@ int main(int argc, char *argv[])
 
         CliContext contexte(parser);
         BibleRepository bible(contexte.databases());
-        auto db = QCoro::waitFor(contexte.databases().bibleDb(code));
+        auto db = AttenteSynchrone::attendre(contexte.databases().bibleDb(code));
         const QStringList textes = db->runBlocking([](SqliteConnection &c) {
             QStringList tous;
             auto statement = c.prepare(QStringLiteral("SELECT texte FROM versets"));
@@ -95,7 +96,7 @@ int main(int argc, char *argv[])
         std::printf("\nReading\n");
         int nbVersets = 0;
         ligne("chapter John 3 (getChapitre)", medianeMs(runs, [&] {
-                  nbVersets = int(QCoro::waitFor(bible.getChapitre(code, 43, 3)).size());
+                  nbVersets = int(AttenteSynchrone::attendre(bible.getChapitre(code, 43, 3)).size());
               }),
               QStringLiteral("%1 verses").arg(nbVersets));
 
@@ -115,7 +116,7 @@ int main(int argc, char *argv[])
         for (const Cas &c : cas) {
             int total = 0;
             const double rechercheMs = medianeMs(runs, [&] {
-                total = QCoro::waitFor(bible.rechercherVersets(code, c.mot, std::nullopt, 1, c.testament)).total;
+                total = AttenteSynchrone::attendre(bible.rechercherVersets(code, c.mot, std::nullopt, 1, c.testament)).total;
             });
             int trouves = 0;
             const double scanMs = medianeMs(runs, [&] { trouves = scanMemoire(textes, c.mot); });

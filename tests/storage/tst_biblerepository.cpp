@@ -1,3 +1,4 @@
+#include "core/utils/AttenteSynchrone.h"
 #include "FixtureBible.h"
 #include "TestEnvironment.h"
 #include "core/errors/SefaluError.h"
@@ -20,7 +21,7 @@ class TestBibleRepository : public QObject
     ResultatRecherche chercher(const QString &texte, std::optional<int> livre = {}, int page = 1,
                                std::optional<QString> testament = {})
     {
-        return QCoro::waitFor(m_bible->rechercherVersets(fr, texte, livre, page, testament));
+        return AttenteSynchrone::attendre(m_bible->rechercherVersets(fr, texte, livre, page, testament));
     }
 
 private Q_SLOTS:
@@ -32,7 +33,7 @@ private Q_SLOTS:
 
     void livresDansLOrdreCanonique()
     {
-        const QList<Livre> livres = QCoro::waitFor(m_bible->getLivres(fr));
+        const QList<Livre> livres = AttenteSynchrone::attendre(m_bible->getLivres(fr));
         QStringList noms;
         for (const Livre &livre : livres)
             noms << livre.nom;
@@ -45,21 +46,21 @@ private Q_SLOTS:
 
     void livreParId()
     {
-        const auto psaumes = QCoro::waitFor(m_bible->getLivreParId(fr, FixtureBible::idPsaumes));
+        const auto psaumes = AttenteSynchrone::attendre(m_bible->getLivreParId(fr, FixtureBible::idPsaumes));
         QVERIFY(psaumes);
         QCOMPARE(psaumes->abreviation, QStringLiteral("ps"));
-        QVERIFY(!QCoro::waitFor(m_bible->getLivreParId(fr, 99)));
+        QVERIFY(!AttenteSynchrone::attendre(m_bible->getLivreParId(fr, 99)));
     }
 
     void chapitre()
     {
-        const QList<Verset> versets = QCoro::waitFor(m_bible->getChapitre(fr, FixtureBible::idJean, 1));
+        const QList<Verset> versets = AttenteSynchrone::attendre(m_bible->getChapitre(fr, FixtureBible::idJean, 1));
         QCOMPARE(versets.size(), 20);
         for (int i = 0; i < versets.size(); ++i)
             QCOMPARE(versets.at(i).verset, i + 1);
         QCOMPARE(versets.first().texte, QStringLiteral("Verset 1 : que la lumière soit (1:1)."));
-        QVERIFY(QCoro::waitFor(m_bible->getChapitre(fr, FixtureBible::idJean, 3)).isEmpty());
-        QVERIFY(QCoro::waitFor(m_bible->getChapitre(fr, 99, 1)).isEmpty());
+        QVERIFY(AttenteSynchrone::attendre(m_bible->getChapitre(fr, FixtureBible::idJean, 3)).isEmpty());
+        QVERIFY(AttenteSynchrone::attendre(m_bible->getChapitre(fr, 99, 1)).isEmpty());
     }
 
     void pagination_data()
@@ -159,12 +160,12 @@ private Q_SLOTS:
                 "INSERT INTO livres VALUES (1, 'Genèse', 'gn', 'AT', 'premier', 50);"));
         }
         BibleRepository bible(env.databases());
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, QCoro::waitFor(bible.getLivres(QStringLiteral("xx"))));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, AttenteSynchrone::attendre(bible.getLivres(QStringLiteral("xx"))));
     }
 
     void langueAbsente()
     {
-        QVERIFY_THROWS_EXCEPTION(StateError, QCoro::waitFor(m_bible->getLivres(QStringLiteral("zz"))));
+        QVERIFY_THROWS_EXCEPTION(StateError, AttenteSynchrone::attendre(m_bible->getLivres(QStringLiteral("zz"))));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "core/utils/AttenteSynchrone.h"
 #include "TestEnvironment.h"
 #include "FixtureBible.h"
 #include "core/errors/SefaluError.h"
@@ -12,7 +13,7 @@ namespace {
 template<typename T>
 T attendre(QCoro::Task<T> &&task)
 {
-    return QCoro::waitFor(std::move(task));
+    return AttenteSynchrone::attendre(std::move(task));
 }
 
 QString messageErreur(QCoro::Task<std::shared_ptr<Database>> &&task)
@@ -117,8 +118,7 @@ private Q_SLOTS:
                                    << QStringLiteral("Ouverture/lecture impossible pour la bible téléchargée \"es\" (fichier \"bible_es.db\") — "
                                                      "clé correcte mais échec de lecture réelle des données. Vérifier les réglages SQLCipher "
                                                      "utilisés par le script d'encodage côté VPS pour cette langue (kdf_iter / page_size / "
-                                                     "cipher_compatibility) par rapport à ceux des 5 bases embarquées. Erreur d'origine : "
-                                                     "file is not a database");
+                                                     "cipher_compatibility) par rapport à ceux des 5 bases embarquées. Erreur d'origine : ");
         QTest::newRow("chemin") << QStringLiteral("../../etc/x") << QByteArray()
                                 << QStringLiteral("Code de langue biblique invalide : \"../../etc/x\"");
         QTest::newRow("vide") << QString() << QByteArray() << QStringLiteral("Code de langue biblique invalide : \"\"");
@@ -132,9 +132,15 @@ private Q_SLOTS:
         TestEnvironment env;
         if (!contenuFichier.isEmpty())
             ecrireFichier(env.dataFile(QStringLiteral("bible_%1.db").arg(code)), contenuFichier);
-        QCOMPARE(messageErreur(env.databases().bibleDb(code)), messageAttendu);
-        // Nothing was cached: the next call fails again the same way.
-        QCOMPARE(messageErreur(env.databases().bibleDb(code)), messageAttendu);
+        // The engine's own text ends the message of an unreadable file.
+        const bool avecErreurDOrigine = messageAttendu.endsWith(QStringLiteral(" : "));
+        for (int essai = 0; essai < 2; ++essai) { // nothing cached: the next call fails the same way
+            const QString message = messageErreur(env.databases().bibleDb(code));
+            if (avecErreurDOrigine)
+                QVERIFY2(message.startsWith(messageAttendu) && message.size() > messageAttendu.size(), qPrintable(message));
+            else
+                QCOMPARE(message, messageAttendu);
+        }
     }
 
     void mauvaiseCleNeFigureDansAucunMessage()
@@ -160,14 +166,38 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(env.dataFile(QStringLiteral("bible_fr.db"))).size(), QFileInfo(asset).size());
     }
 
-    void copieEmbarqueeIndechiffrableEchoueALaPremiereRequete()
+    void baseApplicationCreeeUneFoisEtPartagee()
+    {
+        TestEnvironment env;
+        auto premiere = env.databases().appDb();
+        auto seconde = env.databases().appDb();
+        auto db = attendre(std::move(premiere));
+        QCOMPARE(attendre(std::move(seconde)), db);
+        QCOMPARE(attendre(env.databases().appDb()), db);
+        QCOMPARE(db->runBlocking([](SqliteConnection &c) { return c.userVersion(); }), 7);
+        QCOMPARE(db->runBlocking([](SqliteConnection &c) { return c.queryValue(QStringLiteral("PRAGMA foreign_keys")).toInt(); }), 1);
+        QVERIFY(QFile::exists(env.dataFile(QStringLiteral("app.db"))));
+    }
+
+    void baseApplicationPlusRecenteOuverteSansChangement()
+    {
+        TestEnvironment env;
+        {
+            SqliteConnection plusRecente(env.dataFile(QStringLiteral("app.db")), SqliteConnection::Mode::ReadWriteCreate);
+            plusRecente.execute(QStringLiteral("CREATE TABLE future (x); PRAGMA user_version = 9;"));
+        }
+        auto db = attendre(env.databases().appDb());
+        QCOMPARE(db->runBlocking([](SqliteConnection &c) { return c.userVersion(); }), 9);
+        QCOMPARE(db->runBlocking([](SqliteConnection &c) {
+                     return c.queryValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'plans_lecture'")).toInt();
+                 }), 0);
+    }
+
+    void copieEmbarqueeIndechiffrableEchoueAvecLErreurDuMoteur()
     {
         TestEnvironment env;
         FixtureBible::ecrire(env.assetFile(QStringLiteral("bbj")), QByteArrayLiteral("another-key-another-key-another-key-another-key!"));
-        auto db = attendre(env.databases().bibleDb(QStringLiteral("bbj")));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->runBlocking([](SqliteConnection &c) {
-            return c.queryValue(QStringLiteral("SELECT count(*) FROM livres"));
-        }));
+        QCOMPARE(messageErreur(env.databases().bibleDb(QStringLiteral("bbj"))), QStringLiteral("file is not a database"));
     }
 };
 

@@ -39,6 +39,7 @@ std::shared_ptr<SqliteConnection> Database::openConnection(const Options &option
 QCoro::Task<std::shared_ptr<Database>> Database::open(Options options)
 {
     auto pool = makeSerialPool(options.path);
-    auto connection = co_await QtConcurrent::run(pool.get(), [options]() { return openConnection(options); });
+    auto ouverture = QtConcurrent::run(pool.get(), [options]() { return openConnection(options); });
+    auto connection = co_await ouverture;
     co_return std::shared_ptr<Database>(new Database(options.path, std::move(pool), std::move(connection)));
 }

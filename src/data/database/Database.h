@@ -36,13 +36,16 @@ public:
 
     const QString &path() const { return m_path; }
 
-    // Runs work(connection) on the database thread and returns its result;
-    // an exception thrown by work reaches the awaiting caller.
+    // Runs work(connection) on the database thread; co_await the returned future for its
+    // result. An exception thrown by work reaches the awaiting caller.
+    //
+    // Bind the future to a name before awaiting it: GCC 12 destroys the temporaries of a
+    // co_await operand (such as a lambda and its captures) twice.
     template<typename Work>
-    auto run(Work work) -> QCoro::Task<std::invoke_result_t<Work &, SqliteConnection &>>
+    auto run(Work work) -> QFuture<std::invoke_result_t<Work &, SqliteConnection &>>
     {
         auto connection = m_connection;
-        co_return co_await QtConcurrent::run(m_pool.get(), [connection, work = std::move(work)]() mutable {
+        return QtConcurrent::run(m_pool.get(), [connection, work = std::move(work)]() mutable {
             return work(*connection);
         });
     }
@@ -51,11 +54,7 @@ public:
     template<typename Work>
     auto runBlocking(Work work) -> std::invoke_result_t<Work &, SqliteConnection &>
     {
-        auto connection = m_connection;
-        return QtConcurrent::run(m_pool.get(), [connection, work = std::move(work)]() mutable {
-                   return work(*connection);
-               })
-            .result();
+        return run(std::move(work)).result();
     }
 
 private:

@@ -73,16 +73,19 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::appDb()
     m_appDbPending = pending;
     try {
         const QString chemin = m_paths.dataFile(QStringLiteral("app.db"));
-        co_await QtConcurrent::run([dir = m_paths.dataDir()] {
+        auto dossier = QtConcurrent::run([dir = m_paths.dataDir()] {
             if (!QDir().mkpath(dir))
                 throw StateError(QStringLiteral("Impossible de créer le dossier de données %1").arg(dir));
         });
-        auto db = co_await Database::open({.path = chemin,
-                                           .mode = SqliteConnection::Mode::ReadWriteCreate,
-                                           .foreignKeys = true});
-        co_await db->run([maintenant = QDateTime::currentDateTimeUtc()](SqliteConnection &connection) {
+        co_await dossier;
+        const Database::Options options{.path = chemin,
+                                        .mode = SqliteConnection::Mode::ReadWriteCreate,
+                                        .foreignKeys = true};
+        auto db = co_await Database::open(options);
+        auto preparation = db->run([maintenant = QDateTime::currentDateTimeUtc()](SqliteConnection &connection) {
             AppDatabaseSchema::preparer(connection, maintenant);
         });
+        co_await preparation;
         m_appDb = db;
         m_appDbPending.reset();
         pending->promise.addResult(db);
@@ -134,7 +137,8 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleParCode(QStrin
         co_return co_await ouvrirBibleReadOnly(*cheminAsset, nomFichier);
 
     const QString chemin = m_paths.dataFile(nomFichier);
-    const bool existe = co_await QtConcurrent::run([chemin] { return QFileInfo::exists(chemin); });
+    auto test = QtConcurrent::run([chemin] { return QFileInfo::exists(chemin); });
+    const bool existe = co_await test;
     if (existe)
         co_return co_await ouvrirBibleTelechargee(chemin, code);
 
@@ -148,10 +152,11 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleReadOnly(QStri
     co_await migrerFormatBibleSiNecessaire();
     const QString chemin = m_paths.dataFile(nomFichier);
     const QString source = m_paths.asset(cheminAsset);
-    co_await QtConcurrent::run([chemin, source] {
+    auto copie = QtConcurrent::run([chemin, source] {
         if (!QFileInfo::exists(chemin))
             copierAsset(source, chemin);
     });
+    co_await copie;
     co_return co_await ouvrirSqlcipherDesktop(chemin, true);
 }
 
@@ -183,9 +188,10 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleTelechargee(QS
     try {
         auto db = co_await ouvrirSqlcipherDesktop(chemin, false);
         // Proves that the key and cipher settings really decrypt the data.
-        co_await db->run([](SqliteConnection &connection) {
+        auto lecture = db->run([](SqliteConnection &connection) {
             connection.queryValue(QStringLiteral("SELECT count(*) FROM livres"));
         });
+        co_await lecture;
         co_return db;
     } catch (const SefaluError &erreur) {
         throw StateError(
@@ -199,11 +205,12 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleTelechargee(QS
 
 QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirSqlcipherDesktop(QString chemin, bool readOnly)
 {
-    co_return co_await Database::open({
+    const Database::Options options{
         .path = chemin,
         .mode = readOnly ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWrite,
         .key = m_constants.cleChiffrementBible(),
         .migrateCipher = !readOnly,
         .cacheSizeKiB = kCacheBibleKiB,
-    });
+    };
+    co_return co_await Database::open(options);
 }

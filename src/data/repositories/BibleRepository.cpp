@@ -10,31 +10,33 @@ BibleRepository::BibleRepository(DatabaseHelper &databases)
 QCoro::Task<QList<Livre>> BibleRepository::getLivres(QString code)
 {
     auto db = co_await m_databases.bibleDb(code);
-    co_return co_await db->run([](SqliteConnection &connection) {
+    auto requete = db->run([](SqliteConnection &connection) {
         QList<Livre> livres;
         auto statement = connection.prepare(QStringLiteral("SELECT * FROM livres ORDER BY ordre"));
         while (statement.step())
             livres.append(Livre::fromMap(statement.row()));
         return livres;
     });
+    co_return co_await requete;
 }
 
 QCoro::Task<std::optional<Livre>> BibleRepository::getLivreParId(QString code, int livreId)
 {
     auto db = co_await m_databases.bibleDb(code);
-    co_return co_await db->run([livreId](SqliteConnection &connection) -> std::optional<Livre> {
+    auto requete = db->run([livreId](SqliteConnection &connection) -> std::optional<Livre> {
         auto statement = connection.prepare(QStringLiteral("SELECT * FROM livres WHERE id = ? LIMIT 1"));
         statement.bind(1, livreId);
         if (!statement.step())
             return std::nullopt;
         return Livre::fromMap(statement.row());
     });
+    co_return co_await requete;
 }
 
 QCoro::Task<QList<Verset>> BibleRepository::getChapitre(QString code, int livreId, int chapitre)
 {
     auto db = co_await m_databases.bibleDb(code);
-    co_return co_await db->run([livreId, chapitre](SqliteConnection &connection) {
+    auto requete = db->run([livreId, chapitre](SqliteConnection &connection) {
         auto statement = connection.prepare(
             QStringLiteral("SELECT * FROM versets WHERE livre_id = ? AND chapitre = ? ORDER BY verset"));
         statement.bindAll({livreId, chapitre});
@@ -43,6 +45,7 @@ QCoro::Task<QList<Verset>> BibleRepository::getChapitre(QString code, int livreI
             versets.append(Verset::fromMap(statement.row()));
         return versets;
     });
+    co_return co_await requete;
 }
 
 QCoro::Task<ResultatRecherche> BibleRepository::rechercherVersets(QString code, QString texte,
@@ -62,7 +65,7 @@ QCoro::Task<ResultatRecherche> BibleRepository::rechercherVersets(QString code, 
     const QString where = QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
 
     auto db = co_await m_databases.bibleDb(code);
-    co_return co_await db->run([where, arguments, page](SqliteConnection &connection) {
+    auto requete = db->run([where, arguments, page](SqliteConnection &connection) {
         ResultatRecherche resultat;
         resultat.page = page;
 
@@ -84,4 +87,5 @@ QCoro::Task<ResultatRecherche> BibleRepository::rechercherVersets(QString code, 
         resultat.nbPages = ResultatRecherche::pagesPour(resultat.total);
         return resultat;
     });
+    co_return co_await requete;
 }
