@@ -41,7 +41,9 @@ Rectangle {
                 required property var modelData
                 required property int index
 
+                // Equal shares, whatever the length of each label.
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.fillHeight: true
                 objectName: "onglet" + index
                 text: modelData.texte
@@ -89,9 +91,14 @@ Rectangle {
             }
 
             Label {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.maximumWidth: bouton.width - 4
+                Layout.fillWidth: true
+                Layout.leftMargin: 2
+                Layout.rightMargin: 2
+                horizontalAlignment: Text.AlignHCenter
                 text: bouton.text
+                // Long labels shrink a little in a narrow window before they are cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
                 elide: Text.ElideRight
                 color: bouton.teinte
                 font.pixelSize: 12

@@ -151,6 +151,25 @@ private Q_SLOTS:
         QCOMPARE(navigateur->property("currentItem").value<QObject *>(), enfant("mainNavigationScreen"));
     }
 
+    // Another tab in front: its own title, the filled gear among outlined icons.
+    void ongletParametres()
+    {
+        m_app->themeProvider().definir(false);
+        m_app->localeProvider().definir(Langue::fr);
+        QObject *ecran = enfant("mainNavigationScreen");
+        QVERIFY(ecran);
+        ecran->setProperty("ongletSelectionne", 4);
+        auto *parametres = qobject_cast<QQuickItem *>(enfant("parametres"));
+        QVERIFY(parametres);
+        QTRY_VERIFY(parametres->isVisible());
+        QCOMPARE(parametres->findChild<QObject *>(QStringLiteral("titre"))->property("text").toString(),
+                 QStringLiteral("Paramètres"));
+        QImage image;
+        QTRY_VERIFY((image = m_fenetre->grabWindow()).pixelColor(8, 200).rgb() == QColor(0xFA, 0xF7, 0xF0).rgb());
+        enregistrer(image, QStringLiteral("tab-settings-light-fr"));
+        ecran->setProperty("ongletSelectionne", 0);
+    }
+
     void tiroirOuvert_data()
     {
         QTest::addColumn<bool>("sombre");
