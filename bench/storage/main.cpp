@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
+#include <sys/resource.h>
 #include <cstdio>
 #include <functional>
 
@@ -28,11 +30,30 @@ double medianeMs(int repetitions, const std::function<void()> &travail)
     return mesures.at(mesures.size() / 2);
 }
 
-// The reference: a plain case-insensitive scan of every verse text already in memory.
-int scanMemoire(const QStringList &textes, const QString &mot)
+// The reference: a plain case-insensitive scan of every verse text already in memory
+// (UTF-8, ASCII letters folded as the database's LIKE does, lower-cased once up front).
+// All verse texts of a selection in one buffer, one per line, lower-cased once up front.
+struct TextesEnMemoire
 {
-    return int(std::count_if(textes.cbegin(), textes.cend(),
-                             [&mot](const QString &texte) { return texte.contains(mot, Qt::CaseInsensitive); }));
+    QByteArray tous;
+    QByteArray nouveauTestament;
+};
+
+int scanMemoire(const QByteArray &textes, const QString &mot)
+{
+    const QByteArray cherche = mot.toUtf8().toLower();
+    int trouves = 0;
+    const char *debut = textes.constData();
+    const char *fin = debut + textes.size();
+    while (debut < fin) {
+        const void *trouve = memmem(debut, std::size_t(fin - debut), cherche.constData(), std::size_t(cherche.size()));
+        if (!trouve)
+            break;
+        ++trouves; // one match per verse: go on after the end of this line
+        const void *finLigne = std::memchr(trouve, '\n', std::size_t(fin - static_cast<const char *>(trouve)));
+        debut = finLigne ? static_cast<const char *>(finLigne) + 1 : fin;
+    }
+    return trouves;
 }
 
 void ligne(const char *nom, double ms, const QString &detail = {})
@@ -85,22 +106,27 @@ int main(int argc, char *argv[])
         CliContext contexte(parser);
         BibleRepository bible(contexte.databases());
         auto db = AttenteSynchrone::attendre(contexte.databases().bibleDb(code));
-        const QStringList textes = db->runBlocking([](SqliteConnection &c) {
-            QStringList tous;
-            auto statement = c.prepare(QStringLiteral("SELECT texte FROM versets"));
-            while (statement.step())
-                tous.append(statement.text(0));
-            return tous;
+        const TextesEnMemoire textes = db->runBlocking([](SqliteConnection &c) {
+            TextesEnMemoire memoire;
+            auto statement = c.prepare(QStringLiteral(
+                "SELECT l.testament = 'NT', v.texte FROM versets v JOIN livres l ON l.id = v.livre_id"));
+            while (statement.step()) {
+                const QByteArray ligne = statement.text(1).toUtf8().toLower() + '\n';
+                memoire.tous += ligne;
+                if (statement.int64(0) != 0)
+                    memoire.nouveauTestament += ligne;
+            }
+            return memoire;
         });
 
         std::printf("\nReading\n");
         int nbVersets = 0;
-        ligne("chapter John 3 (getChapitre)", medianeMs(runs, [&] {
-                  nbVersets = int(AttenteSynchrone::attendre(bible.getChapitre(code, 43, 3)).size());
-              }),
-              QStringLiteral("%1 verses").arg(nbVersets));
+        const double chapitreMs = medianeMs(runs, [&] {
+            nbVersets = int(AttenteSynchrone::attendre(bible.getChapitre(code, 43, 3)).size());
+        });
+        ligne("chapter John 3 (getChapitre)", chapitreMs, QStringLiteral("%1 verses").arg(nbVersets));
 
-        std::printf("\nSearch (page 1 + total)                                       search ÷ in-memory scan\n");
+        std::printf("\nSearch (page 1 + total; answers checked against plain SQL)       search ÷ in-memory scan\n");
         struct Cas
         {
             const char *nom;
@@ -113,20 +139,47 @@ int main(int argc, char *argv[])
             {"\"Melchizedek\", whole Bible", QStringLiteral("Melchizedek"), std::nullopt},
             {"\"Melchizedek\", New Testament", QStringLiteral("Melchizedek"), QStringLiteral("NT")},
         };
+        {
+            CliContext frais(parser);
+            BibleRepository premiereRecherche(frais.databases());
+            AttenteSynchrone::attendre(frais.databases().bibleDb(code));
+            QElapsedTimer chrono;
+            chrono.start();
+            AttenteSynchrone::attendre(premiereRecherche.rechercherVersets(code, QStringLiteral("love"), std::nullopt, 1, std::nullopt));
+            ligne("first search of a run (loads the verses)", double(chrono.nsecsElapsed()) / 1e6);
+        }
         for (const Cas &c : cas) {
+            // Every answer must be the plain SQL one.
+            const ResultatRecherche attendu = db->runBlocking([&c](SqliteConnection &connexion) {
+                return BibleRepository::rechercherParSql(connexion, c.mot, std::nullopt, 1, c.testament);
+            });
+            const ResultatRecherche obtenu = AttenteSynchrone::attendre(bible.rechercherVersets(code, c.mot, std::nullopt, 1, c.testament));
+            if (obtenu.total != attendu.total || obtenu.resultats != attendu.resultats) {
+                std::fprintf(stderr, "sefalu-bench: search answer differs from SQL for %s\n", c.nom);
+                return 1;
+            }
+            const double sqlMs = medianeMs(std::max(3, runs / 3), [&] {
+                db->runBlocking([&c](SqliteConnection &connexion) {
+                    return BibleRepository::rechercherParSql(connexion, c.mot, std::nullopt, 1, c.testament);
+                });
+            });
             int total = 0;
             const double rechercheMs = medianeMs(runs, [&] {
                 total = AttenteSynchrone::attendre(bible.rechercherVersets(code, c.mot, std::nullopt, 1, c.testament)).total;
             });
             int trouves = 0;
-            const double scanMs = medianeMs(runs, [&] { trouves = scanMemoire(textes, c.mot); });
+            const double scanMs = medianeMs(runs, [&] { trouves = scanMemoire(c.testament ? textes.nouveauTestament : textes.tous, c.mot); });
             ligne(c.nom, rechercheMs,
-                  QStringLiteral("total %1 | scan %2 ms (%3 verses) | ratio %4")
+                  QStringLiteral("total %1 | scan %2 ms (%3 verses) | ratio %4 | plain SQL %5 ms")
                       .arg(total)
                       .arg(scanMs, 0, 'f', 2)
                       .arg(trouves)
-                      .arg(rechercheMs / scanMs, 0, 'f', 1));
+                      .arg(rechercheMs / scanMs, 0, 'f', 1)
+                      .arg(sqlMs, 0, 'f', 2));
         }
+        struct rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("\nPeak memory (whole run): %ld MiB\n", usage.ru_maxrss / 1024);
         return 0;
     } catch (const std::exception &erreur) {
         std::fprintf(stderr, "sefalu-bench: %s\n", erreur.what());

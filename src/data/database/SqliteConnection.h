@@ -8,6 +8,9 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 struct sqlite3;
 
@@ -44,6 +47,17 @@ public:
     // Runs work inside BEGIN IMMEDIATE … COMMIT; rolls back and rethrows on failure.
     void transaction(const std::function<void()> &work);
 
+    // Data derived from this database (an index, a lookup table), built by `build` on first
+    // use and kept with the connection, under the same one-thread-at-a-time rule.
+    template<typename T, typename Build>
+    const T &derive(Build build)
+    {
+        auto &slot = m_derived[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>(build(*this));
+        return *static_cast<const T *>(slot.get());
+    }
+
     qint64 lastInsertRowId() const;
     int changes() const;
     sqlite3 *handle() const { return m_db; }
@@ -53,4 +67,5 @@ private:
 
     QString m_path;
     sqlite3 *m_db = nullptr;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_derived;
 };

@@ -1,5 +1,6 @@
 #include "BibleRepository.h"
 
+#include "IndexRechercheVersets.h"
 #include "data/database/DatabaseHelper.h"
 
 BibleRepository::BibleRepository(DatabaseHelper &databases)
@@ -52,6 +53,22 @@ QCoro::Task<ResultatRecherche> BibleRepository::rechercherVersets(QString code, 
                                                                   std::optional<int> livreId, int page,
                                                                   std::optional<QString> testament)
 {
+    auto db = co_await m_databases.bibleDb(code);
+    auto requete = db->run([texte, livreId, page, testament](SqliteConnection &connection) {
+        if (IndexRechercheVersets::peutRepondre(texte)) {
+            const auto &index = connection.derive<std::optional<IndexRechercheVersets>>(IndexRechercheVersets::construire);
+            if (index)
+                return index->rechercher(texte, livreId, page, testament);
+        }
+        return rechercherParSql(connection, texte, livreId, page, testament);
+    });
+    co_return co_await requete;
+}
+
+ResultatRecherche BibleRepository::rechercherParSql(SqliteConnection &connection, const QString &texte,
+                                                    std::optional<int> livreId, int page,
+                                                    const std::optional<QString> &testament)
+{
     QStringList conditions{QStringLiteral("v.texte LIKE ?")};
     QVariantList arguments{QVariant(QString(QLatin1Char('%') + texte + QLatin1Char('%')))};
     if (testament) {
@@ -64,28 +81,24 @@ QCoro::Task<ResultatRecherche> BibleRepository::rechercherVersets(QString code, 
     }
     const QString where = QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
 
-    auto db = co_await m_databases.bibleDb(code);
-    auto requete = db->run([where, arguments, page](SqliteConnection &connection) {
-        ResultatRecherche resultat;
-        resultat.page = page;
+    ResultatRecherche resultat;
+    resultat.page = page;
 
-        const QString requetePage = QStringLiteral(
-            "SELECT v.livre_id, v.chapitre, v.verset, v.texte, l.nom AS livre_nom\n"
-            "FROM versets v\n"
-            "JOIN livres l ON l.id = v.livre_id\n") + where + QStringLiteral("\n"
-            "ORDER BY l.ordre, v.chapitre, v.verset\n"
-            "LIMIT ? OFFSET ?");
-        QVariantList argumentsPage = arguments;
-        argumentsPage << ResultatRecherche::parPage << qint64(page - 1) * ResultatRecherche::parPage;
-        resultat.resultats = connection.query(requetePage, argumentsPage);
+    const QString requetePage = QStringLiteral(
+        "SELECT v.livre_id, v.chapitre, v.verset, v.texte, l.nom AS livre_nom\n"
+        "FROM versets v\n"
+        "JOIN livres l ON l.id = v.livre_id\n") + where + QStringLiteral("\n"
+        "ORDER BY l.ordre, v.chapitre, v.verset\n"
+        "LIMIT ? OFFSET ?");
+    QVariantList argumentsPage = arguments;
+    argumentsPage << ResultatRecherche::parPage << qint64(page - 1) * ResultatRecherche::parPage;
+    resultat.resultats = connection.query(requetePage, argumentsPage);
 
-        const QString requeteTotal = QStringLiteral(
-            "SELECT COUNT(*) as total\n"
-            "FROM versets v\n"
-            "JOIN livres l ON l.id = v.livre_id\n") + where;
-        resultat.total = int(connection.queryValue(requeteTotal, arguments).toLongLong());
-        resultat.nbPages = ResultatRecherche::pagesPour(resultat.total);
-        return resultat;
-    });
-    co_return co_await requete;
+    const QString requeteTotal = QStringLiteral(
+        "SELECT COUNT(*) as total\n"
+        "FROM versets v\n"
+        "JOIN livres l ON l.id = v.livre_id\n") + where;
+    resultat.total = int(connection.queryValue(requeteTotal, arguments).toLongLong());
+    resultat.nbPages = ResultatRecherche::pagesPour(resultat.total);
+    return resultat;
 }

@@ -11,8 +11,11 @@
 #include <optional>
 
 class DatabaseHelper;
+class SqliteConnection;
 
 // The only code that queries a Bible database. Statements run on the database's thread.
+// Word searches without wildcards are answered from an in-memory copy of the verses, built
+// on the first search of each Bible (a few megabytes), with exactly the SQL answer.
 class BibleRepository
 {
 public:
@@ -24,6 +27,12 @@ public:
     // `texte` is used as given: "%" and "_" keep their LIKE meaning; ASCII letters match in any case.
     QCoro::Task<ResultatRecherche> rechercherVersets(QString code, QString texte, std::optional<int> livreId,
                                                      int page, std::optional<QString> testament);
+
+    // The search as plain SQL: the reference for every answer, and the path taken for texts
+    // with LIKE wildcards. Runs on the database thread.
+    static ResultatRecherche rechercherParSql(SqliteConnection &connection, const QString &texte,
+                                              std::optional<int> livreId, int page,
+                                              const std::optional<QString> &testament);
 
 private:
     DatabaseHelper &m_databases;

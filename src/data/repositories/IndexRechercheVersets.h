@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/models/ResultatRecherche.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class SqliteConnection;
+
+// Every verse of a Bible in memory, in canonical order, so that a word search is one pass of
+// a substring search instead of a scan of the table. It answers exactly as
+//   v.texte LIKE '%' || texte || '%'
+// does when `texte` holds no LIKE wildcard: LIKE then compares UTF-8 characters, folding
+// ASCII letters only, and the index compares the same bytes with ASCII letters lower-cased.
+class IndexRechercheVersets
+{
+public:
+    // Nothing when the Bible has rows the index cannot mirror exactly (a column of an
+    // unexpected type, a NUL inside a text): searches then stay in SQL.
+    static std::optional<IndexRechercheVersets> construire(SqliteConnection &connection);
+
+    // True when `texte` can be answered here: no "%" or "_" (they keep their LIKE meaning) and no NUL.
+    static bool peutRepondre(const QString &texte);
+
+    ResultatRecherche rechercher(const QString &texte, std::optional<int> livreId, int page,
+                                 const std::optional<QString> &testament) const;
+
+    qsizetype octets() const { return m_textes.size() + m_minuscules.size(); }
+
+private:
+    struct Livre
+    {
+        qint64 id = 0;
+        QString nom;
+        QString testament;
+    };
+    struct Ligne
+    {
+        qint64 livreId = 0;
+        qint64 chapitre = 0;
+        qint64 verset = 0;
+        int livre = 0;       // index into m_livres
+        qsizetype debut = 0; // offset of the text in both buffers
+        qsizetype longueur = 0;
+    };
+
+    // Consecutive rows of one book; a filtered search only scans the runs it keeps.
+    struct Suite
+    {
+        int livre = 0;
+        qsizetype premiere = 0; // first row
+        qsizetype fin = 0;      // past the last row
+    };
+
+    bool retenu(int livre, std::optional<int> livreId, const std::optional<QString> &testament) const;
+    SqlRow enLigne(const Ligne &ligne) const;
+
+    QList<Livre> m_livres;
+    QList<Ligne> m_lignes;    // canonical order
+    QList<Suite> m_suites;
+    QByteArray m_textes;      // UTF-8 texts, each followed by a NUL
+    QByteArray m_minuscules;  // the same bytes with ASCII letters lower-cased
+};

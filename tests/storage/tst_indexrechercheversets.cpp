@@ -1,0 +1,120 @@
+#include "BiblePackWriter.h"
+#include "TestEnvironment.h"
+#include "data/repositories/BibleRepository.h"
+#include "data/repositories/IndexRechercheVersets.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+// The in-memory search must give exactly the SQL answer, row for row, for every text it accepts.
+class TestIndexRechercheVersets : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SqliteConnection> m_connexion;
+
+    static BibleText bibleDifficile()
+    {
+        BibleText bible;
+        // Two books share the Old Testament, ids out of canonical order.
+        bible.livres = {{7, QStringLiteral("Éternel"), QStringLiteral("jo"), QStringLiteral("NT"), 3, 2},
+                        {3, QStringLiteral("Genèse"), QStringLiteral("gn"), QStringLiteral("AT"), 1, 1},
+                        {5, QStringLiteral("Psaumes"), QStringLiteral("ps"), QStringLiteral("AT"), 2, 1}};
+        const QStringList textes{
+            QStringLiteral("L'Éternel est mon berger"), QStringLiteral("l'éternel ÉTERNEL Éternel"),
+            QStringLiteral("LOVE love Love lOvE"),     QStringLiteral("Dieu est amour, l’amour ne périt jamais"),
+            QStringLiteral("ÇA ça Ça ÀÉÎÕÜ àéîõü ß ẞ"), QStringLiteral("日本語のテキスト、ἀγάπη"),
+            QStringLiteral("fin de verset"),           QStringLiteral("verset suivant: fin"),
+            QStringLiteral(""),                        QStringLiteral("a"),
+        };
+        int n = 0;
+        for (const auto &[livre, chapitre] : {std::pair{7, 2}, std::pair{7, 1}, std::pair{5, 1}, std::pair{3, 1}}) {
+            for (int v = 1; v <= 12; ++v)
+                bible.versets.append({livre, chapitre, v, textes.at(n++ % textes.size())});
+        }
+        // A verse whose book does not exist: the join leaves it out.
+        bible.versets.append({99, 1, 1, QStringLiteral("orphelin Éternel love")});
+        return bible;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString chemin = m_dir.filePath(QStringLiteral("bible.db"));
+        BiblePackWriter::ecrire(bibleDifficile(), chemin, TestEnvironment::cle);
+        m_connexion = std::make_unique<SqliteConnection>(chemin, SqliteConnection::Mode::ReadOnly);
+        m_connexion->setKey(TestEnvironment::cle);
+    }
+
+    void memesReponsesQueSql_data()
+    {
+        QTest::addColumn<QString>("texte");
+        const QStringList textes{
+            QStringLiteral("love"), QStringLiteral("LOVE"), QStringLiteral("Éternel"), QStringLiteral("éternel"),
+            QStringLiteral("ÉTERNEL"), QStringLiteral("eternel"), QStringLiteral("l'"), QStringLiteral("l’amour"),
+            QStringLiteral("ça"), QStringLiteral("Ça"), QStringLiteral("àéîõü"), QStringLiteral("ÀÉÎÕÜ"),
+            QStringLiteral("ß"), QStringLiteral("ss"), QStringLiteral("ἀγάπη"), QStringLiteral("テキスト"),
+            QStringLiteral("a"), QStringLiteral("A"), QStringLiteral(" "), QStringLiteral("fin de verset suivant"),
+            QStringLiteral("setverset"), QStringLiteral("orphelin"), QStringLiteral("introuvable"),
+        };
+        for (const QString &texte : textes)
+            QTest::newRow(qPrintable(texte)) << texte;
+    }
+
+    void memesReponsesQueSql()
+    {
+        QFETCH(QString, texte);
+        QVERIFY(IndexRechercheVersets::peutRepondre(texte));
+        const auto index = IndexRechercheVersets::construire(*m_connexion);
+        QVERIFY(index);
+        using Filtre = std::pair<std::optional<QString>, std::optional<int>>;
+        for (const auto &[testament, livre] : {Filtre{}, Filtre{QStringLiteral("AT"), {}}, Filtre{QStringLiteral("NT"), {}},
+                                               Filtre{{}, 5}, Filtre{QStringLiteral("AT"), 3}, Filtre{QStringLiteral("NT"), 3},
+                                               Filtre{{}, 99}}) {
+            for (int page = 1; page <= 4; ++page) {
+                const ResultatRecherche attendu = BibleRepository::rechercherParSql(*m_connexion, texte, livre, page, testament);
+                const ResultatRecherche obtenu = index->rechercher(texte, livre, page, testament);
+                QCOMPARE(obtenu.total, attendu.total);
+                QCOMPARE(obtenu.nbPages, attendu.nbPages);
+                QCOMPARE(obtenu.page, attendu.page);
+                QCOMPARE(obtenu.resultats, attendu.resultats);
+            }
+        }
+    }
+
+    void jokersLaissesASql_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("accepte");
+        QTest::newRow("mot") << QStringLiteral("amour") << true;
+        QTest::newRow("pourcent") << QStringLiteral("100%") << false;
+        QTest::newRow("souligné") << QStringLiteral("l_amour") << false;
+        QTest::newRow("NUL") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << false;
+    }
+
+    void jokersLaissesASql()
+    {
+        QFETCH(QString, texte);
+        QFETCH(bool, accepte);
+        QCOMPARE(IndexRechercheVersets::peutRepondre(texte), accepte);
+    }
+
+    void bibleMalTypeeResteEnSql()
+    {
+        const QString chemin = m_dir.filePath(QStringLiteral("mal.db"));
+        SqliteConnection connexion(chemin, SqliteConnection::Mode::ReadWriteCreate);
+        connexion.execute(QStringLiteral(
+            "CREATE TABLE livres (id INTEGER, nom TEXT, abreviation TEXT, testament TEXT, ordre INTEGER, nb_chapitres INTEGER);"
+            "CREATE TABLE versets (livre_id INTEGER, chapitre INTEGER, verset INTEGER, texte TEXT);"
+            "INSERT INTO livres VALUES (1, 'Genèse', 'gn', 'AT', 1, 1);"
+            "INSERT INTO versets VALUES (1, 'un', 1, 'au commencement');"));
+        QVERIFY(!IndexRechercheVersets::construire(connexion));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIndexRechercheVersets)
+#include "tst_indexrechercheversets.moc"
