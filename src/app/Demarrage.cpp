@@ -8,8 +8,11 @@
 #include "core/errors/SefaluError.h"
 #include "core/theme/PoliceIcones.h"
 #include "data/database/SqlCipherEngine.h"
+#include "platform/IncomingLinks.h"
+#include "platform/SingleInstance.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
@@ -26,7 +29,7 @@ struct Options
 {
     QString dossierDonnees;
     QString fichierInstallation;
-    QUrl lien;
+    QStringList positionnels;
 };
 
 Options lireLigneDeCommande(const QGuiApplication &app)
@@ -53,8 +56,7 @@ Options lireLigneDeCommande(const QGuiApplication &app)
     Options options;
     options.dossierDonnees = parser.value(dataDir);
     options.fichierInstallation = parser.value(config);
-    if (!parser.positionalArguments().isEmpty())
-        options.lien = QUrl::fromUserInput(parser.positionalArguments().constFirst());
+    options.positionnels = parser.positionalArguments();
     return options;
 }
 
@@ -76,6 +78,18 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     const Options options = lireLigneDeCommande(app);
+
+    // One running Sefalu per user and data directory: a second launch hands its link over
+    // and leaves. A test or portable copy with a data directory of its own runs beside it.
+    const QString dossierPropre = options.dossierDonnees.isEmpty() ? qEnvironmentVariable("SEFALU_DATA_DIR")
+                                                                   : options.dossierDonnees;
+    SingleInstance instance(dossierPropre.isEmpty()
+                                ? QStringLiteral("sefalu")
+                                : QStringLiteral("sefalu-%1").arg(qHash(QDir(dossierPropre).absolutePath()), 0, 16));
+    if (!instance.tryBecomePrimary()) {
+        const auto lien = IncomingLinks::findLink(options.positionnels);
+        return instance.sendToPrimary(lien ? lien->url.toString() : QString()) ? 0 : 1;
+    }
 
     std::optional<InstallationSettings> installation;
     try {
@@ -118,8 +132,15 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
     if (fenetrePrete)
         fenetrePrete(*fenetre);
 
-    if (options.lien.isValid())
-        sefalu.gererLien(options.lien);
+    IncomingLinks liens;
+    liens.setLaunchLink(IncomingLinks::findLink(options.positionnels));
+    liens.listenTo(instance);
+    sefalu.ecouterLiensEntrants(liens);
+    QObject::connect(&instance, &SingleInstance::activationRequested, fenetre, [fenetre] {
+        fenetre->show();
+        fenetre->raise();
+        fenetre->requestActivate();
+    });
 
     return QGuiApplication::exec();
 }

@@ -39,4 +39,7 @@ ApplicationWindow {
             objectName: "mainNavigationScreen"
         }
     }
+
+    // The one share dialog of the app: screens ask ShareService, this shows it.
+    ShareDialog {}
 }

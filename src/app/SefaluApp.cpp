@@ -1,5 +1,7 @@
 #include "SefaluApp.h"
 
+#include "platform/IncomingLinks.h"
+
 #include "providers/LocaleProvider.h"
 #include "providers/ThemeProvider.h"
 
@@ -63,9 +65,16 @@ void SefaluApp::demarrer(QQmlApplicationEngine &engine)
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sefalu/app/Main.qml")));
 }
 
-void SefaluApp::gererLien(const QUrl &lien)
+void SefaluApp::ecouterLiensEntrants(IncomingLinks &liens)
 {
-    qCDebug(lcApp) << "Incoming link" << lien.toDisplayString();
+    connect(&liens, &IncomingLinks::linkReceived, this, &SefaluApp::gererLien);
+    if (const auto lancement = liens.launchLink())
+        gererLien(*lancement);
+}
+
+void SefaluApp::gererLien(const IncomingLink &lien)
+{
+    qCDebug(lcApp) << "Incoming link" << lien.url.toDisplayString() << lien.segments;
 }
 
 void SefaluApp::appliquerLangue()

@@ -5,6 +5,7 @@
 #include "core/constants/AppConstants.h"
 #include "data/database/DatabaseHelper.h"
 #include "l10n/AppLocalizations.h"
+#include "platform/IncomingLink.h"
 #include "services/PreferencesService.h"
 
 #include <QObject>
@@ -15,6 +16,7 @@
 
 class QQmlApplicationEngine;
 class QQmlEngine;
+class IncomingLinks;
 class LocaleProvider;
 class ThemeProvider;
 
@@ -51,9 +53,10 @@ public:
     // Attaches to `engine` and loads the main window into it.
     void demarrer(QQmlApplicationEngine &engine);
 
-    // Every incoming link goes through here: the one the app was launched with and
-    // those received while it runs.
-    void gererLien(const QUrl &lien);
+    // Takes the link the app was launched with, then every link received while it runs.
+    void ecouterLiensEntrants(IncomingLinks &liens);
+    // Every incoming link goes through here.
+    void gererLien(const IncomingLink &lien);
 
 private:
     void appliquerLangue();
