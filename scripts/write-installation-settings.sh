@@ -13,7 +13,12 @@ fi
 
 mkdir -p "$(dirname "$config")"
 umask 077
-key=$(LC_ALL=C tr -dc 'A-Za-z0-9' </dev/urandom | head -c 48)
+# tr is cut off by head on purpose: its SIGPIPE is not a failure here.
+key=$(set +o pipefail; LC_ALL=C tr -dc 'A-Za-z0-9' </dev/urandom | head -c 48)
+if [ ${#key} -ne 48 ]; then
+  echo "Could not generate the Bible key" >&2
+  exit 1
+fi
 activator=$(cat /proc/sys/kernel/random/uuid)
 tmp="$config.tmp.$$"
 cat >"$tmp" <<INI
