@@ -10,3 +10,4 @@ fi
 cmake --build --preset default
 scripts/write-installation-settings.sh
 scripts/build-bibles.sh build/assets
+scripts/build-demo-content.sh build/demo-content

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Builds a demo content directory for sefalu-content-server:
+#
+#   scripts/build-demo-content.sh OUTDIR
+#
+#   OUTDIR/bibles.json           the catalogue of downloadable Bible languages
+#   OUTDIR/bibles/bible_es.db    Spanish, Reina-Valera 1909 (public domain), from the SWORD module
+#                                spaRV1909eb (Debian package sword-text-sparv), Spanish book names
+#   OUTDIR/bibles/bible_qaa.db   a New Testament of demonstration text under the code "qaa"
+#                                (reserved for local use): its catalogue entry has no "label" and
+#                                "seulement_nt": true, the optional keys of the format
+#
+# The packs are encrypted with the Bible key of the installation settings, like the shipped ones.
+# Each "db_url" is the server's base URL from those settings ([server] base_url, default
+# http://127.0.0.1:8765) followed by the pack's path; each "taille_mb" is its true size in MiB.
+# A pack is rebuilt only when it is missing, fails to verify, or its inputs changed (a hidden
+# stamp file beside it, which the server never publishes, records them).
+#
+# Environment: SEFALU_BIBLE_PACK (the tool, default build/sefalu-bible-pack),
+#              SEFALU_CONFIG (installation settings, default ~/.config/sefalu/installation.ini).
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "Usage: $0 OUTDIR" >&2
+  exit 2
+fi
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out="$1"
+bibles="$out/bibles"
+tool=${SEFALU_BIBLE_PACK:-$repo/build/sefalu-bible-pack}
+config=${SEFALU_CONFIG:-${XDG_CONFIG_HOME:-$HOME/.config}/sefalu/installation.ini}
+spanish_names=/usr/share/sword/locales.d/es-utf8.conf
+module=spaRV1909eb
+
+if [ ! -x "$tool" ]; then
+  echo "error: $tool not found; build it (cmake --build build --target sefalu-bible-pack) or set SEFALU_BIBLE_PACK" >&2
+  exit 1
+fi
+if [ ! -f "$config" ]; then
+  echo "error: no installation settings at $config (scripts/write-installation-settings.sh writes them)" >&2
+  exit 1
+fi
+if [ ! -f "$spanish_names" ]; then
+  echo "error: $spanish_names not found (Debian package libsword-common)" >&2
+  exit 1
+fi
+config_args=(--config "$config")
+
+# Only [server] base_url is read from the settings: nothing else of that file is ever printed.
+base_url=$(awk '
+  /^[ \t]*\[/ { in_server = ($0 ~ /^[ \t]*\[server\][ \t\r]*$/); next }
+  in_server && /^[ \t]*base_url[ \t]*=/ {
+    sub(/^[^=]*=[ \t]*/, ""); sub(/[ \t\r]+$/, ""); gsub(/^"|"$/, ""); print; exit
+  }' "$config")
+base_url=${base_url:-http://127.0.0.1:8765}
+base_url=${base_url%/}
+case "$base_url" in
+  http://* | https://*) ;;
+  *)
+    echo "error: [server] base_url in $config is not an http(s) URL" >&2
+    exit 1
+    ;;
+esac
+
+mkdir -p "$bibles"
+tool_hash=$(sha256sum "$tool" | cut -d' ' -f1)
+hash_of() { sha256sum "$1" | cut -d' ' -f1; }
+
+module_conf=$(grep -lis "^\[$module\]" /usr/share/sword/mods.d/*.conf "$HOME"/.sword/mods.d/*.conf 2>/dev/null | head -n 1 || true)
+if [ -z "$module_conf" ]; then
+  echo "error: SWORD module $module not installed (Debian package sword-text-sparv)" >&2
+  exit 1
+fi
+
+# Builds one pack unless its stamp matches and it verifies. Arguments: code, stamp inputs, then
+# the tool's command line with OUT standing for the pack's path.
+build_pack() {
+  local code=$1 inputs=$2
+  shift 2
+  local pack="$bibles/bible_$code.db"
+  local stamp="$bibles/.bible_$code.db.stamp"
+  local expected counts
+  expected=$(printf 'tool=%s\n%s\n' "$tool_hash" "$inputs")
+
+  if [ -f "$pack" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$expected" ] \
+     && counts=$("$tool" verify "$pack" "${config_args[@]}" 2>/dev/null); then
+    echo "bible_$code.db: up to date ($counts)"
+    return
+  fi
+
+  local args=() arg
+  for arg in "$@"; do
+    if [ "$arg" = OUT ]; then args+=("$pack"); else args+=("$arg"); fi
+  done
+  echo "bible_$code.db: building ($1)"
+  rm -f "$stamp"
+  "$tool" "${args[@]}" "${config_args[@]}"
+  printf '%s\n' "$expected" > "$stamp"
+}
+
+build_pack es "source=$module $(hash_of "$module_conf")"$'\n'"names=$(hash_of "$spanish_names")" \
+  from-sword "$module" OUT --names "$spanish_names"
+build_pack qaa "source=specimen $(hash_of "$bibles/bible_es.db")"$'\n'"scope=nt" \
+  specimen OUT --versification "$bibles/bible_es.db" --nt-only
+
+json_string() {
+  local text=$1
+  text=${text//\\/\\\\}
+  text=${text//\"/\\\"}
+  printf '"%s"' "$text"
+}
+
+size_mb() {
+  local bytes
+  bytes=$(stat -c %s "$1")
+  awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 1048576 }'
+}
+
+catalogue_entry() {
+  local code=$1 label=$2 nom=$3 nt_only=$4
+  printf '  {"code": %s, ' "$(json_string "$code")"
+  if [ -n "$label" ]; then printf '"label": %s, ' "$(json_string "$label")"; fi
+  printf '"nom": %s, "seulement_nt": %s, "db_url": %s, "taille_mb": %s}' \
+    "$(json_string "$nom")" "$nt_only" "$(json_string "$base_url/bibles/bible_$code.db")" \
+    "$(size_mb "$bibles/bible_$code.db")"
+}
+
+catalogue="$out/bibles.json"
+tmp="$out/.bibles.json.tmp.$$"
+{
+  echo "["
+  catalogue_entry es ES "Español" false
+  echo ","
+  catalogue_entry qaa "" "Démonstration (Nouveau Testament)" true
+  echo
+  echo "]"
+} > "$tmp"
+if cmp -s "$tmp" "$catalogue"; then
+  rm -f "$tmp"
+else
+  mv "$tmp" "$catalogue"
+fi
+echo "Demo content ready in $out (packs for $base_url)"

@@ -1,0 +1,71 @@
+#include "AccessLog.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+// Request fields come from the network: control characters, quotes and bytes outside ASCII are
+// written as \xHH so that no request can forge or break a log line.
+void appendEscaped(std::string &line, std::string_view text, std::string_view fallback = "-")
+{
+    if (text.empty()) {
+        line += fallback;
+        return;
+    }
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') {
+            std::array<char, 5> escaped{};
+            std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
+            line += escaped.data();
+        } else {
+            line += c;
+        }
+    }
+}
+
+std::string timestamp()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::array<char, 40> text{};
+    std::strftime(text.data(), text.size(), "[%d/%b/%Y:%H:%M:%S +0000]", &utc);
+    return text.data();
+}
+
+} // namespace
+
+AccessLog::AccessLog(std::ostream &out)
+    : m_out(out)
+{
+}
+
+std::string AccessLog::format(const Entry &entry)
+{
+    std::string line;
+    appendEscaped(line, entry.remoteAddress);
+    line += " - - ";
+    line += timestamp();
+    line += " \"";
+    appendEscaped(line, entry.method);
+    line += ' ';
+    appendEscaped(line, entry.target);
+    line += ' ';
+    appendEscaped(line, entry.version);
+    line += "\" ";
+    line += std::to_string(entry.status);
+    line += ' ';
+    appendEscaped(line, entry.contentLength);
+    return line;
+}
+
+void AccessLog::write(const Entry &entry)
+{
+    const std::string line = format(entry) + '\n';
+    const std::lock_guard lock(m_mutex);
+    m_out << line << std::flush;
+}
