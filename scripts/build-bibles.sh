@@ -62,30 +62,7 @@ sword_module_id() {
   echo "$module not-found"
 }
 
-# Builds one pack unless its stamp matches and it verifies. Arguments: code, then the tool's
-# command line with OUT standing for the pack's path, after a "--" that ends the stamp inputs.
-build_pack() {
-  local code=$1 inputs=$2
-  shift 2
-  local pack="$data/bible_$code.db"
-  local stamp="$data/.bible_$code.db.stamp"
-  local expected counts
-  expected=$(printf 'tool=%s\n%s\n' "$tool_hash" "$inputs")
-
-  if [ -f "$pack" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$expected" ] \
-     && counts=$("$tool" verify "$pack" "${config_args[@]}" 2>/dev/null); then
-    echo "bible_$code.db: up to date ($counts)"
-    return
-  fi
-
-  local args=() arg
-  for arg in "$@"; do
-    if [ "$arg" = OUT ]; then args+=("$pack"); else args+=("$arg"); fi
-  done
-  echo "bible_$code.db: building ($1)"
-  "$tool" "${args[@]}" "${config_args[@]}"
-  printf '%s\n' "$expected" > "$stamp"
-}
+source "$repo/scripts/lib/build-pack.sh"
 
 start=$(date +%s%N)
 for line in "${packs[@]}"; do
@@ -97,16 +74,16 @@ for line in "${packs[@]}"; do
   case "$source" in
     sword:*)
       module=${source#sword:}
-      build_pack "$code" "source=$(sword_module_id "$module")"$'\n'"$options" \
+      build_pack "$data" "$code" "source=$(sword_module_id "$module")"$'\n'"$options" \
         from-sword "$module" OUT --names "$names" "${scope_args[@]}"
       ;;
     osis-or-specimen)
       osis="$sources/$code.osis.xml"
       if [ -f "$osis" ]; then
-        build_pack "$code" "source=osis $(hash_of "$osis")"$'\n'"$options" \
+        build_pack "$data" "$code" "source=osis $(hash_of "$osis")"$'\n'"$options" \
           from-osis "$osis" OUT --names "$names" "${scope_args[@]}"
       else
-        build_pack "$code" "source=specimen $(hash_of "$versification_pack")"$'\n'"$options language=$language" \
+        build_pack "$data" "$code" "source=specimen $(hash_of "$versification_pack")"$'\n'"$options language=$language" \
           specimen OUT --versification "$versification_pack" --names "$names" --language-name "$language" \
           "${scope_args[@]}"
       fi

@@ -73,35 +73,11 @@ if [ -z "$module_conf" ]; then
   exit 1
 fi
 
-# Builds one pack unless its stamp matches and it verifies. Arguments: code, stamp inputs, then
-# the tool's command line with OUT standing for the pack's path.
-build_pack() {
-  local code=$1 inputs=$2
-  shift 2
-  local pack="$bibles/bible_$code.db"
-  local stamp="$bibles/.bible_$code.db.stamp"
-  local expected counts
-  expected=$(printf 'tool=%s\n%s\n' "$tool_hash" "$inputs")
+source "$repo/scripts/lib/build-pack.sh"
 
-  if [ -f "$pack" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$expected" ] \
-     && counts=$("$tool" verify "$pack" "${config_args[@]}" 2>/dev/null); then
-    echo "bible_$code.db: up to date ($counts)"
-    return
-  fi
-
-  local args=() arg
-  for arg in "$@"; do
-    if [ "$arg" = OUT ]; then args+=("$pack"); else args+=("$arg"); fi
-  done
-  echo "bible_$code.db: building ($1)"
-  rm -f "$stamp"
-  "$tool" "${args[@]}" "${config_args[@]}"
-  printf '%s\n' "$expected" > "$stamp"
-}
-
-build_pack es "source=$module $(hash_of "$module_conf")"$'\n'"names=$(hash_of "$spanish_names")" \
+build_pack "$bibles" es "source=$module $(hash_of "$module_conf")"$'\n'"names=$(hash_of "$spanish_names")" \
   from-sword "$module" OUT --names "$spanish_names"
-build_pack qaa "source=specimen $(hash_of "$bibles/bible_es.db")"$'\n'"scope=nt" \
+build_pack "$bibles" qaa "source=specimen $(hash_of "$bibles/bible_es.db")"$'\n'"scope=nt" \
   specimen OUT --versification "$bibles/bible_es.db" --nt-only
 
 json_string() {
