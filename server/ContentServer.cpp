@@ -81,7 +81,9 @@ void ContentServer::answerFromContent(const httplib::Request &request, httplib::
     const ContentDirectory::Resolution found = m_content.resolve(request.path);
     switch (found.outcome) {
     case ContentDirectory::Outcome::Found:
-        if (!FileResponse::stream(found.file, found.size, response))
+        if (!FileResponse::rangesSatisfiable(request.ranges, found.size))
+            response.status = 416;
+        else if (!FileResponse::stream(found.file, found.size, response))
             response.status = 403;
         return;
     case ContentDirectory::Outcome::Malformed:

@@ -21,6 +21,17 @@ struct OpenFile
 
 } // namespace
 
+bool FileResponse::rangesSatisfiable(const httplib::Ranges &ranges, std::uintmax_t size)
+{
+    for (const auto &[first, last] : ranges) {
+        const bool satisfiable = first < 0 ? (last > 0 && size > 0)
+                                           : (static_cast<std::uintmax_t>(first) < size && (last < 0 || last >= first));
+        if (!satisfiable)
+            return false;
+    }
+    return true;
+}
+
 bool FileResponse::stream(const std::filesystem::path &file, std::uintmax_t size, httplib::Response &response)
 {
     auto open = std::make_shared<OpenFile>();

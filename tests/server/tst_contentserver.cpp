@@ -203,6 +203,39 @@ private Q_SLOTS:
         QCOMPARE(head.header("Content-Length"), get.header("Content-Length"));
     }
 
+    void rangeRequests_data()
+    {
+        QTest::addColumn<QByteArray>("range");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("from");
+        QTest::addColumn<qint64>("length");
+        const qint64 size = QFileInfo(m_content + QStringLiteral("/bibles/bible_es.db")).size();
+        QTest::newRow("first bytes") << QByteArray("bytes=0-9") << 206 << qint64(0) << qint64(10);
+        QTest::newRow("suffix") << QByteArray("bytes=-5") << 206 << size - 5 << qint64(5);
+        QTest::newRow("open end, across chunks") << QByteArray("bytes=60000-") << 206 << qint64(60000) << size - 60000;
+        QTest::newRow("starts at the end") << "bytes=" + QByteArray::number(size) + '-' << 416 << qint64(0) << qint64(0);
+        QTest::newRow("starts far past the end") << QByteArray("bytes=99999999-") << 416 << qint64(0) << qint64(0);
+    }
+
+    void rangeRequests()
+    {
+        QFETCH(QByteArray, range);
+        QFETCH(int, status);
+        QFETCH(qint64, from);
+        QFETCH(qint64, length);
+        QFile file(m_content + QStringLiteral("/bibles/bible_es.db"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+
+        const RawResponse response = sendRaw(m_server.port(), "GET /bibles/bible_es.db HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                              "Range: " + range + "\r\nConnection: close\r\n\r\n");
+        QCOMPARE(response.status, status);
+        // Whatever the answer, its length must be the length of what it sends.
+        QCOMPARE(response.header("Content-Length"), QByteArray::number(response.body.size()));
+        if (status == 206)
+            QVERIFY(response.body == bytes.mid(from, length));
+    }
+
     void missingFilesAre404_data()
     {
         QTest::addColumn<QByteArray>("target");
