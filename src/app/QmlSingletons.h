@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/SefaluApp.h"
+#include "providers/BibleProvider.h"
+#include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
 #include "providers/ThemeProvider.h"
 
@@ -52,5 +54,33 @@ public:
     static LocaleProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<LocaleProvider, &SefaluApp::localeProvider>(engine);
+    }
+};
+
+struct BibleProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(BibleProvider)
+    QML_NAMED_ELEMENT(BibleProvider)
+    QML_SINGLETON
+
+public:
+    static BibleProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<BibleProvider, &SefaluApp::bibleProvider>(engine);
+    }
+};
+
+struct LecturePrefsProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(LecturePrefsProvider)
+    QML_NAMED_ELEMENT(LecturePrefsProvider)
+    QML_SINGLETON
+
+public:
+    static LecturePrefsProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<LecturePrefsProvider, &SefaluApp::lecturePrefsProvider>(engine);
     }
 };

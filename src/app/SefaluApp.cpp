@@ -2,6 +2,8 @@
 
 #include "platform/IncomingLinks.h"
 
+#include "providers/BibleProvider.h"
+#include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
 #include "providers/ThemeProvider.h"
 
@@ -40,6 +42,20 @@ LocaleProvider &SefaluApp::localeProvider()
         appliquerLangue();
     }
     return *m_localeProvider;
+}
+
+BibleProvider &SefaluApp::bibleProvider()
+{
+    if (!m_bibleProvider)
+        m_bibleProvider = std::make_unique<BibleProvider>(m_databaseHelper, m_preferences);
+    return *m_bibleProvider;
+}
+
+LecturePrefsProvider &SefaluApp::lecturePrefsProvider()
+{
+    if (!m_lecturePrefsProvider)
+        m_lecturePrefsProvider = std::make_unique<LecturePrefsProvider>(m_preferences);
+    return *m_lecturePrefsProvider;
 }
 
 void SefaluApp::attacher(QQmlEngine &engine)

@@ -16,7 +16,9 @@
 
 class QQmlApplicationEngine;
 class QQmlEngine;
+class BibleProvider;
 class IncomingLinks;
+class LecturePrefsProvider;
 class LocaleProvider;
 class ThemeProvider;
 
@@ -43,6 +45,8 @@ public:
     // this list, each with its own lazy getter and QML singleton.
     ThemeProvider &themeProvider();
     LocaleProvider &localeProvider();
+    BibleProvider &bibleProvider();
+    LecturePrefsProvider &lecturePrefsProvider();
 
     // Makes this app's state objects the QML singletons of `engine`, and keeps the
     // engine's texts in the interface language from now on.
@@ -69,6 +73,8 @@ private:
 
     std::unique_ptr<ThemeProvider> m_themeProvider;
     std::unique_ptr<LocaleProvider> m_localeProvider;
+    std::unique_ptr<BibleProvider> m_bibleProvider;
+    std::unique_ptr<LecturePrefsProvider> m_lecturePrefsProvider;
 
     QPointer<QQmlEngine> m_engine;
 };
