@@ -62,4 +62,14 @@ nlohmann::ordered_json depuis(const ResultatRecherche &resultat)
             {"parPage", ResultatRecherche::parPage},
             {"nbPages", resultat.nbPages}};
 }
+
+nlohmann::ordered_json depuis(const VersetDuJour &verset)
+{
+    return {{"reference", verset.reference().toStdString()},
+            {"texte", verset.texte.toStdString()},
+            {"livreNom", verset.livreNom.toStdString()},
+            {"livreAbreviation", verset.livreAbreviation.toStdString()},
+            {"chapitre", verset.chapitre},
+            {"verset", verset.verset}};
+}
 } // namespace JsonOutput

@@ -3,6 +3,7 @@
 #include "data/models/Livre.h"
 #include "data/models/ResultatRecherche.h"
 #include "data/models/Verset.h"
+#include "data/models/VersetDuJour.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,4 +13,5 @@ nlohmann::ordered_json depuis(const QVariant &valeur);
 nlohmann::ordered_json depuis(const Livre &livre);
 nlohmann::ordered_json depuis(const Verset &verset);
 nlohmann::ordered_json depuis(const ResultatRecherche &resultat);
+nlohmann::ordered_json depuis(const VersetDuJour &verset);
 } // namespace JsonOutput

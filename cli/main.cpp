@@ -3,7 +3,9 @@
 #include "CliContext.h"
 #include "JsonOutput.h"
 #include "core/errors/SefaluError.h"
+#include "core/utils/HorlogeFixe.h"
 #include "data/repositories/BibleRepository.h"
+#include "data/repositories/VersetDuJourRepository.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,7 +21,9 @@ const char *const kUsage = R"(Commands:
   books LANG                         the books of a Bible
   chapter LANG BOOK_ID CHAPTER       the verses of a chapter
   search LANG TEXT [--page N] [--testament AT|NT] [--book ID]
-                                     one page (20 verses) of a word search)";
+                                     one page (20 verses) of a word search
+  verse-of-the-day LANG [--date YYYY-MM-DD]
+                                     the verse of the day (today unless --date), or null)";
 
 int entierPositif(const QString &texte, const QString &nom)
 {
@@ -77,6 +81,23 @@ QCoro::Task<Json> executer(CliContext &contexte, const QCommandLineParser &parse
             livreId = entierPositif(parser.value(QStringLiteral("book")), QStringLiteral("--book"));
         co_return JsonOutput::depuis(co_await bible.rechercherVersets(arguments.at(1), texte, livreId, page, testament));
     }
+    if (commande == QLatin1String("verse-of-the-day")) {
+        exigerArguments(arguments, 2, "verse-of-the-day LANG [--date YYYY-MM-DD]");
+        std::optional<HorlogeFixe> horlogeDate;
+        if (parser.isSet(QStringLiteral("date"))) {
+            const QString texte = parser.value(QStringLiteral("date"));
+            const QDate jour = QDate::fromString(texte, QStringLiteral("yyyy-MM-dd"));
+            if (!jour.isValid())
+                throw InvalidInputError(QStringLiteral("--date must be a date written YYYY-MM-DD, got \"%1\"").arg(texte));
+            // Noon of that local day: the same day whatever the clock changes around it.
+            horlogeDate.emplace(QDateTime(jour, QTime(12, 0)));
+        }
+        VersetDuJourRepository versetDuJour(contexte.databases(),
+                                            horlogeDate ? static_cast<const Horloge &>(*horlogeDate) : Horloge::systeme());
+        auto lecture = versetDuJour.getVersetDuJour(arguments.at(1));
+        const std::optional<VersetDuJour> verset = co_await lecture;
+        co_return verset ? JsonOutput::depuis(*verset) : Json(nullptr);
+    }
     throw InvalidInputError(commande.isEmpty() ? QStringLiteral("no command given")
                                                : QStringLiteral("unknown command \"%1\"").arg(commande));
 }
@@ -95,7 +116,9 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("page"), QStringLiteral("Search result page, from 1."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("testament"), QStringLiteral("Search only AT or NT."), QStringLiteral("AT|NT")});
     parser.addOption({QStringLiteral("book"), QStringLiteral("Search only this book id."), QStringLiteral("ID")});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("books, chapter or search"));
+    parser.addOption({QStringLiteral("date"), QStringLiteral("Day of the verse of the day (local date)."),
+                      QStringLiteral("YYYY-MM-DD")});
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("books, chapter, search or verse-of-the-day"));
     parser.process(app);
 
     try {

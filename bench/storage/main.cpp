@@ -1,8 +1,11 @@
 // Storage and search figures on a real Bible pack; prints medians.
 #include "core/utils/AttenteSynchrone.h"
+#include "core/errors/SefaluError.h"
 #include "CliContext.h"
 #include "data/database/DatabaseHelper.h"
 #include "data/repositories/BibleRepository.h"
+#include "providers/BibleProvider.h"
+#include "services/PreferencesService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -125,6 +128,44 @@ int main(int argc, char *argv[])
             nbVersets = int(AttenteSynchrone::attendre(bible.getChapitre(code, 43, 3)).size());
         });
         ligne("chapter John 3 (getChapitre)", chapitreMs, QStringLiteral("%1 verses").arg(nbVersets));
+
+        // The reading state as the screens use it: verses, then the chapter's highlights from
+        // the application database, then the verse list model. Its own preferences file, so a
+        // --data-dir of the reader's keeps its Bible language.
+        std::printf("\nReading state (BibleProvider)\n");
+        {
+            PreferencesService preferencesBanc(dataDir.filePath(QStringLiteral("bench-preferences.ini")));
+            preferencesBanc.setLangueBiblique(code);
+            BibleProvider lecture(contexte.databases(), preferencesBanc);
+            QElapsedTimer chrono;
+            chrono.start();
+            AttenteSynchrone::attendre(lecture.initAsync());
+            ligne("init (books + verse of the day), first", double(chrono.nsecsElapsed()) / 1e6);
+            const auto livre = [&lecture](int id) {
+                for (const Livre &l : lecture.livres()) {
+                    if (l.id == id)
+                        return l;
+                }
+                throw StateError(QStringLiteral("book %1 missing from this Bible").arg(id));
+            };
+            const Livre jean = livre(43);
+            const Livre psaumes = livre(19);
+            const double jeanMs = medianeMs(runs, [&] { AttenteSynchrone::attendre(lecture.chargerChapitreAsync(jean, 3)); });
+            ligne("chapter John 3 (chargerChapitre)", jeanMs,
+                  QStringLiteral("%1 verses").arg(lecture.modeleVersets()->rowCount()));
+            const double psaumeMs =
+                medianeMs(runs, [&] { AttenteSynchrone::attendre(lecture.chargerChapitreAsync(psaumes, 119)); });
+            ligne("chapter Psalm 119 (chargerChapitre)", psaumeMs,
+                  QStringLiteral("%1 verses").arg(lecture.modeleVersets()->rowCount()));
+            AttenteSynchrone::attendre(lecture.chargerChapitreAsync(livre(1), 1));
+            const double suivantMs =
+                medianeMs(runs, [&] { AttenteSynchrone::attendre(lecture.chargerChapitreSuivantAsync()); });
+            ligne("next chapter (chargerChapitreSuivant)", suivantMs,
+                  QStringLiteral("from Genesis 1 to %1 %2").arg(lecture.livreCourant()->nom).arg(lecture.chapitreCourant()));
+            const double versetMs = medianeMs(runs, [&] { AttenteSynchrone::attendre(lecture.chargerVersetDuJourAsync()); });
+            ligne("verse of the day (chargerVersetDuJour)", versetMs,
+                  lecture.versetDuJour() ? lecture.versetDuJour()->reference() : QStringLiteral("none"));
+        }
 
         std::printf("\nSearch (page 1 + total; answers checked against plain SQL)       search ÷ in-memory scan\n");
         struct Cas
