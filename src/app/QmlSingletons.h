@@ -2,6 +2,7 @@
 
 #include "app/SefaluApp.h"
 #include "providers/BibleProvider.h"
+#include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
 #include "providers/ThemeProvider.h"
@@ -82,5 +83,19 @@ public:
     static LecturePrefsProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<LecturePrefsProvider, &SefaluApp::lecturePrefsProvider>(engine);
+    }
+};
+
+struct LanguesBibliqueProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(LanguesBibliqueProvider)
+    QML_NAMED_ELEMENT(LanguesBibliqueProvider)
+    QML_SINGLETON
+
+public:
+    static LanguesBibliqueProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<LanguesBibliqueProvider, &SefaluApp::languesBibliqueProvider>(engine);
     }
 };

@@ -3,9 +3,11 @@
 #include "platform/IncomingLinks.h"
 
 #include "providers/BibleProvider.h"
+#include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
 #include "providers/ThemeProvider.h"
+#include "services/LanguesBibliqueService.h"
 
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
@@ -21,7 +23,8 @@ SefaluApp::SefaluApp(AppPaths paths, InstallationSettings installation, QObject 
       m_paths(std::move(paths)),
       m_constants(std::move(installation)),
       m_preferences(m_paths.preferencesFile()),
-      m_databaseHelper(m_paths, m_constants, m_preferences)
+      m_databaseHelper(m_paths, m_constants, m_preferences),
+      m_http(m_reseau, m_constants.installation().serverBaseUrl())
 {
 }
 
@@ -56,6 +59,22 @@ LecturePrefsProvider &SefaluApp::lecturePrefsProvider()
     if (!m_lecturePrefsProvider)
         m_lecturePrefsProvider = std::make_unique<LecturePrefsProvider>(m_preferences);
     return *m_lecturePrefsProvider;
+}
+
+LanguesBibliqueService &SefaluApp::languesBibliqueService()
+{
+    if (!m_languesBibliqueService)
+        m_languesBibliqueService = std::make_unique<LanguesBibliqueService>(m_databaseHelper, m_http);
+    return *m_languesBibliqueService;
+}
+
+LanguesBibliqueProvider &SefaluApp::languesBibliqueProvider()
+{
+    if (!m_languesBibliqueProvider) {
+        m_languesBibliqueProvider = std::make_unique<LanguesBibliqueProvider>(languesBibliqueService());
+        m_languesBibliqueProvider->rafraichir();
+    }
+    return *m_languesBibliqueProvider;
 }
 
 void SefaluApp::attacher(QQmlEngine &engine)

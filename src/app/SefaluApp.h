@@ -7,7 +7,9 @@
 #include "l10n/AppLocalizations.h"
 #include "platform/IncomingLink.h"
 #include "services/PreferencesService.h"
+#include "services/http/HttpClient.h"
 
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -18,6 +20,8 @@ class QQmlApplicationEngine;
 class QQmlEngine;
 class BibleProvider;
 class IncomingLinks;
+class LanguesBibliqueProvider;
+class LanguesBibliqueService;
 class LecturePrefsProvider;
 class LocaleProvider;
 class ThemeProvider;
@@ -39,12 +43,17 @@ public:
     const AppConstants &constants() const { return m_constants; }
     PreferencesService &preferences() { return m_preferences; }
     DatabaseHelper &databaseHelper() { return m_databaseHelper; }
+    // Every call to the content server and every download goes through this client.
+    HttpClient &http() { return m_http; }
+    LanguesBibliqueService &languesBibliqueService();
 
     // Shared state objects, in the order the screens rely on them. The reading, plan,
     // challenge, reading-preference, audio, tract and Bible-language providers join
     // this list, each with its own lazy getter and QML singleton.
     ThemeProvider &themeProvider();
     LocaleProvider &localeProvider();
+    // Reloads the catalogue when created, without waiting for it.
+    LanguesBibliqueProvider &languesBibliqueProvider();
     BibleProvider &bibleProvider();
     LecturePrefsProvider &lecturePrefsProvider();
 
@@ -70,9 +79,13 @@ private:
     PreferencesService m_preferences;
     DatabaseHelper m_databaseHelper;
     AppLocalizations m_localisations;
+    QNetworkAccessManager m_reseau;
+    HttpClient m_http;
+    std::unique_ptr<LanguesBibliqueService> m_languesBibliqueService;
 
     std::unique_ptr<ThemeProvider> m_themeProvider;
     std::unique_ptr<LocaleProvider> m_localeProvider;
+    std::unique_ptr<LanguesBibliqueProvider> m_languesBibliqueProvider;
     std::unique_ptr<BibleProvider> m_bibleProvider;
     std::unique_ptr<LecturePrefsProvider> m_lecturePrefsProvider;
 

@@ -203,6 +203,19 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleTelechargee(QS
     }
 }
 
+QCoro::Task<void> DatabaseHelper::verifierBibleTelechargee(QString chemin, QString code)
+{
+    auto db = co_await ouvrirBibleTelechargee(chemin, code);
+    // A file cut short can still answer the first query: every page must be there.
+    auto controle = db->run([](SqliteConnection &connection) {
+        return connection.queryValue(QStringLiteral("PRAGMA quick_check")).toString();
+    });
+    const QString resultat = co_await controle;
+    if (resultat != QLatin1String("ok"))
+        throw StateError(QStringLiteral("Bible téléchargée \"%1\" endommagée : %2").arg(code, resultat));
+    // The connection closes when the last reference goes, at the end of this call.
+}
+
 QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirSqlcipherDesktop(QString chemin, bool readOnly)
 {
     const Database::Options options{

@@ -29,6 +29,11 @@ public:
     // or a downloaded pack in the data directory.
     QCoro::Task<std::shared_ptr<Database>> bibleDb(QString code);
 
+    // Opens a downloaded Bible file as bibleDb would, proves that it decrypts and that no
+    // page is missing, and closes it again; throws a StateError for a Bible that cannot be
+    // read. Checks a download before it is put in place.
+    QCoro::Task<void> verifierBibleTelechargee(QString chemin, QString code);
+
     const AppPaths &paths() const { return m_paths; }
 
 private:

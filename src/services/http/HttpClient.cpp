@@ -1,0 +1,126 @@
+#include "HttpClient.h"
+
+#include "ReponseReseau.h"
+
+#include <QCoroNetworkReply>
+#include <QHostAddress>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+
+Q_LOGGING_CATEGORY(lcHttp, "sefalu.http")
+
+namespace {
+bool hoteLocal(const QString &hote)
+{
+    if (hote.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress adresse(hote);
+    return !adresse.isNull() && adresse.isLoopback();
+}
+
+QString pourLeJournal(const QUrl &url)
+{
+    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+}
+} // namespace
+
+HttpClient::HttpClient(QNetworkAccessManager &reseau, QUrl baseUrl)
+    : m_reseau(reseau), m_baseUrl(std::move(baseUrl))
+{
+}
+
+QUrl HttpClient::url(const QString &chemin, const QUrlQuery &requete) const
+{
+    QUrl resultat(m_baseUrl.toString(QUrl::StripTrailingSlash) + chemin);
+    if (!requete.isEmpty())
+        resultat.setQuery(requete);
+    return resultat;
+}
+
+bool HttpClient::adresseAutorisee(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    const QString schema = url.scheme().toLower();
+    return schema == QLatin1String("https") || (schema == QLatin1String("http") && hoteLocal(url.host()));
+}
+
+void HttpClient::verifierAdresse(const QUrl &url)
+{
+    if (!adresseAutorisee(url)) {
+        qCWarning(lcHttp) << "Address refused (https, or http to this machine only):" << pourLeJournal(url);
+        throw NetworkError(NetworkError::Kind::AddressRefused,
+                           QStringLiteral("Adresse refusée : %1").arg(pourLeJournal(url)));
+    }
+}
+
+QNetworkRequest HttpClient::requete(const QUrl &url)
+{
+    QNetworkRequest requete(url);
+    // Nothing of an earlier exchange goes back to the server.
+    requete.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    requete.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    requete.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    // Redirects are followed, never from https down to http.
+    requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    return requete;
+}
+
+QCoro::Task<ReponseHttp> HttpClient::lireEntiere(QNetworkReply *brute, std::chrono::milliseconds limite)
+{
+    ReponseReseau reponse(brute);
+    auto appareil = qCoro(brute);
+    auto attente = appareil.waitForFinished(limite);
+    const bool fini = co_await attente;
+    if (!reponse)
+        throw reponse.erreurTransport();
+    if (!fini) {
+        reponse->abort();
+        qCDebug(lcHttp) << "Time limit of" << limite.count() << "ms passed:" << pourLeJournal(reponse->url());
+        throw NetworkError(NetworkError::Kind::Timeout,
+                           QStringLiteral("Délai de %1 ms dépassé : %2").arg(limite.count()).arg(pourLeJournal(reponse->url())));
+    }
+    // A response cut short (of its announced length, of its chunks) is no whole response.
+    if (!reponse.reponseComplete())
+        throw reponse.erreurTransport();
+    ReponseHttp resultat;
+    resultat.statut = reponse.statut();
+    resultat.typeContenu = reponse->rawHeader("Content-Type");
+    resultat.corps = reponse->readAll();
+    co_return resultat;
+}
+
+QCoro::Task<ReponseHttp> HttpClient::get(QUrl url, std::chrono::milliseconds limite)
+{
+    verifierAdresse(url);
+    auto lecture = lireEntiere(m_reseau.get(requete(url)), limite);
+    co_return co_await lecture;
+}
+
+QCoro::Task<nlohmann::json> HttpClient::getJson(QUrl url, std::chrono::milliseconds limite)
+{
+    auto lecture = get(url, limite);
+    const ReponseHttp reponse = co_await lecture;
+    if (!reponse.reussie()) {
+        throw NetworkError(NetworkError::Kind::Status,
+                           QStringLiteral("Statut %1 pour %2").arg(reponse.statut).arg(pourLeJournal(url)),
+                           reponse.statut);
+    }
+    co_return reponse.json();
+}
+
+QCoro::Task<ReponseHttp> HttpClient::postJson(QUrl url, QByteArray json, std::chrono::milliseconds limite)
+{
+    verifierAdresse(url);
+    QNetworkRequest envoi = requete(url);
+    envoi.setRawHeader("Content-Type", "application/json");
+    auto lecture = lireEntiere(m_reseau.post(envoi, json), limite);
+    co_return co_await lecture;
+}
+
+std::unique_ptr<FluxHttp> HttpClient::getFlux(const QUrl &url)
+{
+    verifierAdresse(url);
+    return std::make_unique<FluxHttp>(m_reseau.get(requete(url)));
+}

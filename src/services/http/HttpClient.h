@@ -1,0 +1,57 @@
+#pragma once
+
+#include "FluxHttp.h"
+#include "ReponseHttp.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkRequest;
+
+// The one way this program speaks HTTP. Addresses must be https, or plain http to this
+// machine (a local test or demo server). No cookie, credential or header of our own is
+// sent, except "Content-Type: application/json" on a JSON POST.
+class HttpClient
+{
+public:
+    // `baseUrl`: the content server, scheme and host (and a path prefix, if any).
+    HttpClient(QNetworkAccessManager &reseau, QUrl baseUrl);
+
+    const QUrl &baseUrl() const { return m_baseUrl; }
+    // The address of `chemin` ("/bibles.json") below the base URL.
+    QUrl url(const QString &chemin, const QUrlQuery &requete = {}) const;
+
+    // https with a host, or http to a loopback host; never user info in the address.
+    static bool adresseAutorisee(const QUrl &url);
+
+    // GET whose whole response must arrive within `limite`. Any status is returned.
+    // Throws NetworkError when no whole response came (address refused, peer unreachable,
+    // time limit passed, transfer broken).
+    QCoro::Task<ReponseHttp> get(QUrl url, std::chrono::milliseconds limite);
+
+    // GET of a JSON document: as `get`, and also throws NetworkError unless the status is
+    // 200 and the body is JSON.
+    QCoro::Task<nlohmann::json> getJson(QUrl url, std::chrono::milliseconds limite);
+
+    // POST of a JSON text, with "Content-Type: application/json". Any status is returned.
+    QCoro::Task<ReponseHttp> postJson(QUrl url, QByteArray json, std::chrono::milliseconds limite);
+
+    // Streamed GET without time limit. Throws NetworkError at once for an address refused.
+    std::unique_ptr<FluxHttp> getFlux(const QUrl &url);
+
+private:
+    static QNetworkRequest requete(const QUrl &url);
+    static void verifierAdresse(const QUrl &url);
+    static QCoro::Task<ReponseHttp> lireEntiere(QNetworkReply *reponse, std::chrono::milliseconds limite);
+
+    QNetworkAccessManager &m_reseau;
+    QUrl m_baseUrl;
+};

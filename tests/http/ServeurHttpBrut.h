@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QUrl>
+
+#include <optional>
+
+class QTcpSocket;
+
+// A small HTTP peer on 127.0.0.1 that plays a fixed script to every connection, for the
+// faults the reference server never makes: a body shorter than its Content-Length, no
+// Content-Length, a response that trickles or never comes. It records each request.
+class ServeurHttpBrut : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Bytes sent `delaiMs` after the previous step (or after the request arrived).
+    struct Etape
+    {
+        QByteArray octets;
+        int delaiMs = 0;
+    };
+
+    explicit ServeurHttpBrut(QObject *parent = nullptr);
+
+    bool demarrer();
+    QUrl url(const QString &chemin) const;
+
+    // The script of every later connection; the connection is closed after the last step
+    // when `fermer` is true, else kept open (a response that never ends).
+    void jouer(QList<Etape> etapes, bool fermer = true);
+
+    // Requests received so far, each whole (request line, headers, body).
+    const QList<QByteArray> &requetes() const { return m_requetes; }
+
+    // Status line and headers, then the body; a Content-Length is sent when `longueur` is given.
+    static QByteArray entetes(int statut, const QByteArray &typeContenu, std::optional<qint64> longueur,
+                              const QList<QByteArray> &autres = {});
+
+Q_SIGNALS:
+    void requeteRecue();
+
+private:
+    void nouvelleConnexion();
+    void lire(QTcpSocket *socket);
+    void etapeSuivante(QPointer<QTcpSocket> socket, int index);
+
+    QTcpServer m_serveur;
+    QList<Etape> m_etapes;
+    bool m_fermer = true;
+    QList<QByteArray> m_requetes;
+};
