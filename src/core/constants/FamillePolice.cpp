@@ -3,8 +3,29 @@
 #include <array>
 
 namespace {
-constexpr std::array<FamillePolice, 3> kToutes{FamillePolice::systeme, FamillePolice::serif,
-                                               FamillePolice::monospace};
+struct Entree
+{
+    FamillePolice famille;
+    const char *cle;
+    const char *libelle; // UTF-8
+};
+
+// In the order offered to the reader.
+constexpr std::array<Entree, 3> kEntrees{{
+    {FamillePolice::systeme, "systeme", "Système"},
+    {FamillePolice::serif, "serif", "Serif"},
+    {FamillePolice::monospace, "monospace", "Monospace"},
+}};
+constexpr std::array<FamillePolice, 3> kToutes{kEntrees[0].famille, kEntrees[1].famille, kEntrees[2].famille};
+
+const Entree &entree(FamillePolice famille)
+{
+    for (const Entree &e : kEntrees) {
+        if (e.famille == famille)
+            return e;
+    }
+    return kEntrees.front();
+}
 } // namespace
 
 std::span<const FamillePolice> FamillePoliceInfo::toutes()
@@ -14,28 +35,12 @@ std::span<const FamillePolice> FamillePoliceInfo::toutes()
 
 QString FamillePoliceInfo::cle(FamillePolice famille)
 {
-    switch (famille) {
-    case FamillePolice::serif:
-        return QStringLiteral("serif");
-    case FamillePolice::monospace:
-        return QStringLiteral("monospace");
-    case FamillePolice::systeme:
-        break;
-    }
-    return QStringLiteral("systeme");
+    return QLatin1StringView(entree(famille).cle);
 }
 
 QString FamillePoliceInfo::libelle(FamillePolice famille)
 {
-    switch (famille) {
-    case FamillePolice::serif:
-        return QStringLiteral("Serif");
-    case FamillePolice::monospace:
-        return QStringLiteral("Monospace");
-    case FamillePolice::systeme:
-        break;
-    }
-    return QStringLiteral("Système");
+    return QString::fromUtf8(entree(famille).libelle);
 }
 
 QString FamillePoliceInfo::nomPolice(FamillePolice famille)
@@ -45,9 +50,9 @@ QString FamillePoliceInfo::nomPolice(FamillePolice famille)
 
 FamillePolice FamillePoliceInfo::depuisCle(const QString &cle)
 {
-    for (FamillePolice famille : kToutes) {
-        if (FamillePoliceInfo::cle(famille) == cle)
-            return famille;
+    for (const Entree &e : kEntrees) {
+        if (cle == QLatin1StringView(e.cle))
+            return e.famille;
     }
     return FamillePolice::systeme;
 }
