@@ -12,10 +12,13 @@ ToolBar {
     property string titre
     // Shows the menu button at the start; it emits `menuDemande`.
     property bool boutonMenu: true
+    // On a screen pushed over the tabs: a back arrow in its place, which emits `retourDemande`.
+    property bool boutonRetour: false
     // Buttons at the end of the bar.
     default property alias actions: zoneActions.data
 
     signal menuDemande()
+    signal retourDemande()
 
     Material.foreground: AppTheme.actuel.barreTitreTexte
     implicitHeight: 56
@@ -30,23 +33,23 @@ ToolBar {
     ToolButton {
         id: menu
         objectName: "boutonMenu"
-        visible: barre.boutonMenu
+        visible: barre.boutonMenu || barre.boutonRetour
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        Accessible.name: qsTr("Menu")
+        Accessible.name: barre.boutonRetour ? qsTr("Retour") : qsTr("Menu")
         ToolTip.visible: hovered
         ToolTip.delay: 600
-        ToolTip.text: qsTr("Menu")
+        ToolTip.text: barre.boutonRetour ? qsTr("Retour") : qsTr("Menu")
         contentItem: Item {
             implicitWidth: 24
             implicitHeight: 24
             Icone {
                 anchors.centerIn: parent
-                nom: "menu"
+                nom: barre.boutonRetour ? "arrow_back" : "menu"
                 color: AppTheme.actuel.barreTitreTexte
             }
         }
-        onClicked: barre.menuDemande()
+        onClicked: barre.boutonRetour ? barre.retourDemande() : barre.menuDemande()
     }
 
     Label {

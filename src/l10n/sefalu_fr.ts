@@ -14,6 +14,64 @@
         <source>Menu</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Retour</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BibleProvider</name>
+    <message>
+        <source>Impossible d&apos;ouvrir la Bible : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de changer de langue : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de charger le chapitre : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de surligner le verset : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de retirer le surlignage : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de charger le verset du jour : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de modifier les favoris : </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BiblesDisponiblesScreen</name>
+    <message>
+        <source>Autres bibles disponibles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tu es déjà à jour.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nouveau Testament seul</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Télécharger %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Télécharger</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EcranProvisoire</name>
@@ -58,11 +116,30 @@
         <source>Paramètres</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Langue de la Bible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autres bibles disponibles</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RechercheScreen</name>
     <message>
         <source>Recherche</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelecteurLangueBiblique</name>
+    <message>
+        <source>Langue de la Bible : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Télécharger %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

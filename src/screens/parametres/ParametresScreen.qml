@@ -1,14 +1,54 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Sefalu
 
-// The settings tab. The settings page takes this place.
+// The settings tab: one scrolling page of settings. The Bible language comes first for now;
+// the theme, interface language, reminder, offline content and update settings join it.
 Page {
     id: ecran
 
+    // Names of the languages whose download the Bible-language selector asked for, by code.
+    property var _telechargements: ({})
+    // The language just chosen, shown until the reading state has switched to it (or failed to).
+    property string _langueChoisie: ""
+
     // Asks the main screen to open its side drawer.
     signal menuDemande()
+
+    // The selection callback of the Bible-language selector: the chosen Bible is read from now on.
+    function _changerLangueBiblique(code: string) {
+        _langueChoisie = code
+        BibleProvider.changerLangue(code, () => ecran._langueChoisie = "")
+    }
+
+    // The download callback: once installed, the new language becomes the one read.
+    function _telechargerLangue(langue) {
+        const demandes = Object.assign({}, _telechargements)
+        demandes[langue.code] = langue.nom
+        _telechargements = demandes
+        LanguesBibliqueProvider.telecharger(langue.code)
+    }
+
+    function _telechargementTermine(code: string, reussi: bool) {
+        if (!(code in _telechargements))
+            return
+        const nom = _telechargements[code]
+        const demandes = Object.assign({}, _telechargements)
+        delete demandes[code]
+        _telechargements = demandes
+        if (reussi)
+            _changerLangueBiblique(code)
+        else // This message exists in French only.
+            message.afficher("Échec du téléchargement de \"" + nom + "\". Réessaie plus tard.")
+    }
+
+    function ouvrirBiblesDisponibles() {
+        const fenetre = ecran.ApplicationWindow.window
+        if (fenetre && fenetre.navigateur)
+            fenetre.navigateur.push(ecranBiblesDisponibles)
+    }
 
     background: Rectangle {
         color: AppTheme.actuel.fond
@@ -22,9 +62,85 @@ Page {
         onMenuDemande: ecran.menuDemande()
     }
 
-    EcranProvisoire {
+    Flickable {
+        id: page
+        objectName: "page"
         anchors.fill: parent
-        icone: "settings"
-        titre: qsTr("Paramètres")
+        contentHeight: colonne.implicitHeight + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: colonne
+            x: 16
+            y: 16
+            width: page.width - 32
+            spacing: 12
+
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Langue de la Bible")
+                color: AppTheme.actuel.texte
+                font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                font.bold: true
+            }
+
+            SelecteurLangueBiblique {
+                id: selecteur
+                objectName: "selecteurLangueBiblique"
+                Layout.fillWidth: true
+                codeCourant: ecran._langueChoisie !== "" ? ecran._langueChoisie : BibleProvider.langue
+                installees: LanguesBibliqueProvider.languesInstallees
+                telechargeables: LanguesBibliqueProvider.languesTelechargeables
+                progres: LanguesBibliqueProvider.progres
+                onSelectionDemandee: code => ecran._changerLangueBiblique(code)
+                onTelechargementDemande: langue => ecran._telechargerLangue(langue)
+            }
+
+            ItemDelegate {
+                objectName: "autresBibles"
+                Layout.fillWidth: true
+                visible: LanguesBibliqueProvider.languesTelechargeables.length > 0
+                leftPadding: 4
+                rightPadding: 4
+                contentItem: RowLayout {
+                    spacing: 16
+                    Icone {
+                        nom: "library_books"
+                        color: AppTheme.actuel.primaire
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: qsTr("Autres bibles disponibles")
+                        color: AppTheme.actuel.texte
+                        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                        elide: Text.ElideRight
+                    }
+                    Icone {
+                        nom: "chevron_right"
+                        color: AppTheme.actuel.primaire
+                    }
+                }
+                onClicked: ecran.ouvrirBiblesDisponibles()
+            }
+        }
+    }
+
+    Component {
+        id: ecranBiblesDisponibles
+        BiblesDisponiblesScreen {}
+    }
+
+    Connections {
+        target: LanguesBibliqueProvider
+        function onTelechargementTermine(code: string, reussi: bool) {
+            ecran._telechargementTermine(code, reussi)
+        }
+    }
+
+    MessageBref {
+        id: message
+        objectName: "message"
     }
 }
