@@ -405,7 +405,7 @@ private Q_SLOTS:
         // Started as from the reading screen: the reader gets a message.
         QSignalSpy echec(banc.provider.get(), &BibleProvider::echec);
         banc.provider->surlignerVerset(2, QStringLiteral("rose"));
-        QVERIFY(echec.wait());
+        QTRY_COMPARE(echec.size(), 1); // the failure may come before or after the call returns
         QVERIFY(banc.provider->erreur().startsWith(QStringLiteral("Impossible de surligner le verset : ")));
         QCOMPARE(echec.first().first().toString(), banc.provider->erreur());
         QCOMPARE(banc.provider->surlignages(), (QMap<int, QString>{{1, QStringLiteral("jaune")}}));
@@ -427,7 +427,7 @@ private Q_SLOTS:
         QSignalSpy echec(banc.provider.get(), &BibleProvider::echec);
         QSignalSpy chargement(banc.provider.get(), &BibleProvider::chargementChanged);
         banc.provider->chargerChapitreSuivant();
-        QVERIFY(echec.wait());
+        QTRY_COMPARE(echec.size(), 1); // the failure may come before or after the call returns
         QVERIFY(banc.provider->erreur().startsWith(QStringLiteral("Impossible de charger le chapitre : ")));
         QCOMPARE(chargement.size(), 2);
         QVERIFY(!banc.provider->chargement());
@@ -498,7 +498,7 @@ private Q_SLOTS:
 
         QSignalSpy echec(banc.provider.get(), &BibleProvider::echec);
         banc.provider->changerLangue(QStringLiteral("zz"));
-        QVERIFY(echec.wait());
+        QTRY_COMPARE(echec.size(), 1); // the failure may come before or after the call returns
         QVERIFY(banc.provider->erreur().startsWith(QStringLiteral("Impossible de changer de langue : ")));
         QCOMPARE(banc.provider->langue(), fr);
     }
