@@ -24,6 +24,11 @@ QtObject {
     required property color texteSecondaire
     required property color separateur
     required property color carte
+    // Tinted panels: the brand teal's container (chapter tiles) and the gold's (banners).
+    required property color conteneurPrimaire
+    required property color surConteneurPrimaire
+    required property color conteneurSecondaire
+    required property color surConteneurSecondaire
     required property color barreNavigation
     // The pill behind the selected destination of the navigation bar, and what it holds.
     required property color indicateurNavigation
