@@ -52,6 +52,11 @@ const QHash<QString, Glyphe> &glyphes()
         {QStringLiteral("content_copy"), {0xe14d, 0}},
         {QStringLiteral("play_arrow"), {0xe037, 0}},
         {QStringLiteral("pause"), {0xe034, 0}},
+        {QStringLiteral("delete_outline"), {0xe92e, 0xe92e}},
+        {QStringLiteral("account_balance"), {0xe84f, 0}},
+        {QStringLiteral("description"), {0xe873, 0}},
+        {QStringLiteral("open_in_new"), {0xe89e, 0xe89e}},
+        {QStringLiteral("refresh"), {0xe5d5, 0xe5d5}},
     };
     return table;
 }

@@ -50,6 +50,12 @@ Page {
             fenetre.navigateur.push(ecranBiblesDisponibles)
     }
 
+    function ouvrirFavoris() {
+        const fenetre = ecran.ApplicationWindow.window
+        if (fenetre && fenetre.navigateur)
+            fenetre.navigateur.push(ecranFavoris)
+    }
+
     background: Rectangle {
         color: AppTheme.actuel.fond
         Behavior on color {
@@ -124,12 +130,55 @@ Page {
                 }
                 onClicked: ecran.ouvrirBiblesDisponibles()
             }
+
+            MenuSeparator {
+                Layout.fillWidth: true
+            }
+
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Contenu hors-ligne")
+                color: AppTheme.actuel.texte
+                font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                font.bold: true
+            }
+
+            ItemDelegate {
+                objectName: "mesFavoris"
+                Layout.fillWidth: true
+                leftPadding: 4
+                rightPadding: 4
+                contentItem: RowLayout {
+                    spacing: 16
+                    Icone {
+                        nom: "favorite"
+                        color: AppTheme.actuel.primaire
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: qsTr("Mes favoris")
+                        color: AppTheme.actuel.texte
+                        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                        elide: Text.ElideRight
+                    }
+                    Icone {
+                        nom: "chevron_right"
+                        color: AppTheme.actuel.primaire
+                    }
+                }
+                onClicked: ecran.ouvrirFavoris()
+            }
         }
     }
 
     Component {
         id: ecranBiblesDisponibles
         BiblesDisponiblesScreen {}
+    }
+
+    Component {
+        id: ecranFavoris
+        FavorisScreen {}
     }
 
     Connections {

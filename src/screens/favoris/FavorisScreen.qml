@@ -1,0 +1,149 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Sefalu
+
+// The verses the reader kept, newest first. A card opens its chapter in the reading
+// screen (switching the Bible language when it was kept in another one); the bin deletes
+// it at once, without confirmation.
+Page {
+    id: ecran
+
+    readonly property alias etat: etat
+
+    // Asked when no navigator holds the screen.
+    signal retourDemande()
+
+    function ouvrir(id: int) {
+        etat.ouvrir(id, ouvert => {
+            if (ouvert && ecran.StackView.view)
+                ecran.StackView.view.push(composantLecture)
+        })
+    }
+
+    background: Rectangle {
+        color: AppTheme.actuel.fond
+    }
+
+    header: BarreTitre {
+        titre: qsTr("Mes favoris")
+        boutonMenu: false
+        boutonRetour: true
+        onRetourDemande: {
+            if (ecran.StackView.view)
+                ecran.StackView.view.pop()
+            else
+                ecran.retourDemande()
+        }
+    }
+
+    ListeFavoris {
+        id: etat
+        onEchec: texte => message.afficher(texte)
+    }
+
+    BusyIndicator {
+        objectName: "chargement"
+        anchors.centerIn: parent
+        running: etat.chargement
+        visible: running
+    }
+
+    Label {
+        objectName: "vide"
+        anchors.centerIn: parent
+        width: parent.width - 48
+        visible: !etat.chargement && etat.favoris.length === 0
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: qsTr("Aucun favori pour l'instant.\nAppuie sur le cœur du verset du jour pour l'enregistrer ici.")
+        color: AppTheme.actuel.texteSecondaire
+        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+    }
+
+    ListView {
+        id: liste
+        objectName: "liste"
+        anchors.fill: parent
+        anchors.margins: 16
+        visible: !etat.chargement && etat.favoris.length > 0
+        spacing: 8
+        clip: true
+        model: etat.favoris
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: ItemDelegate {
+            id: carte
+            required property var modelData
+
+            objectName: "favori_" + modelData.id
+            width: liste.width
+            padding: 16
+            rightPadding: 8
+
+            background: Rectangle {
+                radius: AppTheme.actuel.rayonCarte
+                color: carte.down ? Qt.darker(AppTheme.actuel.carte, 1.05) : AppTheme.actuel.carte
+                border.width: 1
+                border.color: AppTheme.actuel.separateur
+            }
+
+            contentItem: RowLayout {
+                spacing: 8
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Label {
+                        objectName: "texte"
+                        Layout.fillWidth: true
+                        text: carte.modelData.texte
+                        color: AppTheme.actuel.texte
+                        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        objectName: "reference"
+                        Layout.fillWidth: true
+                        text: carte.modelData.reference
+                        color: AppTheme.actuel.primaire
+                        font.pixelSize: 14
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+                }
+                ToolButton {
+                    objectName: "supprimer"
+                    Accessible.name: qsTr("Supprimer")
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: qsTr("Supprimer")
+                    contentItem: Item {
+                        implicitWidth: 24
+                        implicitHeight: 24
+                        Icone {
+                            anchors.centerIn: parent
+                            nom: "delete_outline"
+                            color: AppTheme.actuel.texteSecondaire
+                        }
+                    }
+                    onClicked: etat.supprimer(carte.modelData.id)
+                }
+            }
+
+            onClicked: ecran.ouvrir(carte.modelData.id)
+        }
+    }
+
+    Component {
+        id: composantLecture
+        LectureScreen {}
+    }
+
+    MessageBref {
+        id: message
+        objectName: "message"
+    }
+}
