@@ -9,6 +9,8 @@
 #   OUTDIR/bibles/bible_qaa.db   a New Testament of demonstration text under the code "qaa"
 #                                (reserved for local use): its catalogue entry has no "label" and
 #                                "seulement_nt": true, the optional keys of the format
+#   OUTDIR/traites/traites.json  the list of tracts and books (French and English), and their PDF files
+#   OUTDIR/plaquettes/           the 121 daily pictures, plaquette_001.jpg … plaquette_121.jpg
 #
 # The packs are encrypted with the Bible key of the installation settings, like the shipped ones.
 # Each "db_url" is the server's base URL from those settings ([server] base_url, default
@@ -16,7 +18,10 @@
 # A pack is rebuilt only when it is missing, fails to verify, or its inputs changed (a hidden
 # stamp file beside it, which the server never publishes, records them).
 #
+# The documents and pictures come from sefalu-demo-content, rerun only when it or the base URL changed.
+#
 # Environment: SEFALU_BIBLE_PACK (the tool, default build/sefalu-bible-pack),
+#              SEFALU_DEMO_CONTENT (the document and picture tool, default build/sefalu-demo-content),
 #              SEFALU_CONFIG (installation settings, default ~/.config/sefalu/installation.ini).
 set -euo pipefail
 
@@ -29,12 +34,17 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out="$1"
 bibles="$out/bibles"
 tool=${SEFALU_BIBLE_PACK:-$repo/build/sefalu-bible-pack}
+demo_tool=${SEFALU_DEMO_CONTENT:-$repo/build/sefalu-demo-content}
 config=${SEFALU_CONFIG:-${XDG_CONFIG_HOME:-$HOME/.config}/sefalu/installation.ini}
 spanish_names=/usr/share/sword/locales.d/es-utf8.conf
 module=spaRV1909eb
 
 if [ ! -x "$tool" ]; then
   echo "error: $tool not found; build it (cmake --build build --target sefalu-bible-pack) or set SEFALU_BIBLE_PACK" >&2
+  exit 1
+fi
+if [ ! -x "$demo_tool" ]; then
+  echo "error: $demo_tool not found; build it (cmake --build build --target sefalu-demo-content) or set SEFALU_DEMO_CONTENT" >&2
   exit 1
 fi
 if [ ! -f "$config" ]; then
@@ -116,5 +126,16 @@ if cmp -s "$tmp" "$catalogue"; then
   rm -f "$tmp"
 else
   mv "$tmp" "$catalogue"
+fi
+demo_stamp="$out/.demo-documents.stamp"
+demo_expected=$(printf 'tool=%s\nbase_url=%s\n' "$(hash_of "$demo_tool")" "$base_url")
+if [ -f "$out/traites/traites.json" ] && [ -f "$out/plaquettes/plaquette_121.jpg" ] && [ -f "$demo_stamp" ] \
+   && [ "$(cat "$demo_stamp")" = "$demo_expected" ]; then
+  echo "tracts, books and daily pictures: up to date"
+else
+  echo "tracts, books and daily pictures: building"
+  rm -f "$demo_stamp"
+  "$demo_tool" "$out" "$base_url"
+  printf '%s\n' "$demo_expected" > "$demo_stamp"
 fi
 echo "Demo content ready in $out (packs for $base_url)"

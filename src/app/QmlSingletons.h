@@ -6,6 +6,8 @@
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
 #include "providers/ThemeProvider.h"
+#include "providers/TraiteProvider.h"
+#include "services/PlaquetteService.h"
 
 #include <QJSEngine>
 #include <QLoggingCategory>
@@ -97,5 +99,33 @@ public:
     static LanguesBibliqueProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<LanguesBibliqueProvider, &SefaluApp::languesBibliqueProvider>(engine);
+    }
+};
+
+struct TraiteProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(TraiteProvider)
+    QML_NAMED_ELEMENT(TraiteProvider)
+    QML_SINGLETON
+
+public:
+    static TraiteProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<TraiteProvider, &SefaluApp::traiteProvider>(engine);
+    }
+};
+
+struct PlaquetteServiceSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(PlaquetteService)
+    QML_NAMED_ELEMENT(PlaquetteService)
+    QML_SINGLETON
+
+public:
+    static PlaquetteService *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<PlaquetteService, &SefaluApp::plaquetteService>(engine);
     }
 };

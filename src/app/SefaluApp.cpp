@@ -7,7 +7,10 @@
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
 #include "providers/ThemeProvider.h"
+#include "providers/TraiteProvider.h"
 #include "services/LanguesBibliqueService.h"
+#include "services/PlaquetteService.h"
+#include "services/TraiteService.h"
 
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
@@ -75,6 +78,27 @@ LanguesBibliqueProvider &SefaluApp::languesBibliqueProvider()
         m_languesBibliqueProvider->rafraichir();
     }
     return *m_languesBibliqueProvider;
+}
+
+TraiteService &SefaluApp::traiteService()
+{
+    if (!m_traiteService)
+        m_traiteService = std::make_unique<TraiteService>(m_http);
+    return *m_traiteService;
+}
+
+TraiteProvider &SefaluApp::traiteProvider()
+{
+    if (!m_traiteProvider)
+        m_traiteProvider = std::make_unique<TraiteProvider>(traiteService());
+    return *m_traiteProvider;
+}
+
+PlaquetteService &SefaluApp::plaquetteService()
+{
+    if (!m_plaquetteService)
+        m_plaquetteService = std::make_unique<PlaquetteService>(m_http, m_preferences, m_paths.dataDir());
+    return *m_plaquetteService;
 }
 
 void SefaluApp::attacher(QQmlEngine &engine)

@@ -23,6 +23,9 @@ class IncomingLinks;
 class LanguesBibliqueProvider;
 class LanguesBibliqueService;
 class LecturePrefsProvider;
+class PlaquetteService;
+class TraiteProvider;
+class TraiteService;
 class LocaleProvider;
 class ThemeProvider;
 
@@ -46,6 +49,9 @@ public:
     // Every call to the content server and every download goes through this client.
     HttpClient &http() { return m_http; }
     LanguesBibliqueService &languesBibliqueService();
+    TraiteService &traiteService();
+    // The picture of the day, kept in the data directory.
+    PlaquetteService &plaquetteService();
 
     // Shared state objects, in the order the screens rely on them. The reading, plan,
     // challenge, reading-preference, audio, tract and Bible-language providers join
@@ -56,6 +62,7 @@ public:
     LanguesBibliqueProvider &languesBibliqueProvider();
     BibleProvider &bibleProvider();
     LecturePrefsProvider &lecturePrefsProvider();
+    TraiteProvider &traiteProvider();
 
     // Makes this app's state objects the QML singletons of `engine`, and keeps the
     // engine's texts in the interface language from now on.
@@ -82,12 +89,15 @@ private:
     QNetworkAccessManager m_reseau;
     HttpClient m_http;
     std::unique_ptr<LanguesBibliqueService> m_languesBibliqueService;
+    std::unique_ptr<TraiteService> m_traiteService;
+    std::unique_ptr<PlaquetteService> m_plaquetteService;
 
     std::unique_ptr<ThemeProvider> m_themeProvider;
     std::unique_ptr<LocaleProvider> m_localeProvider;
     std::unique_ptr<LanguesBibliqueProvider> m_languesBibliqueProvider;
     std::unique_ptr<BibleProvider> m_bibleProvider;
     std::unique_ptr<LecturePrefsProvider> m_lecturePrefsProvider;
+    std::unique_ptr<TraiteProvider> m_traiteProvider;
 
     QPointer<QQmlEngine> m_engine;
 };

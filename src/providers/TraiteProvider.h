@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/utils/Horloge.h"
+#include "data/models/Traite.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QJSValue>
+#include <QList>
+#include <QObject>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+
+class TraiteService;
+
+// The tracts and books of the content server as the screens see them. Nothing is loaded
+// until a screen asks; the list is then fetched once per run, unless the reader refreshes.
+// A call made while a fetch runs waits for that fetch: there is never a second request.
+//
+// pourLangueAvecRepli and traiteDuJourPour are plain calls: a binding that uses them should
+// also read `traites`, so that it is evaluated again when the list changes.
+class TraiteProvider : public QObject
+{
+    Q_OBJECT
+    // Maps {id, titre, langue, url, type}, in the order of the server's file.
+    Q_PROPERTY(QVariantList traites READ traitesQml NOTIFY traitesChanged FINAL)
+    // A fetch has completed, successful or not. Stays true during a refresh.
+    Q_PROPERTY(bool charge READ charge NOTIFY chargeChanged FINAL)
+    // A fetch is running.
+    Q_PROPERTY(bool enCours READ enCours NOTIFY enCoursChanged FINAL)
+
+public:
+    explicit TraiteProvider(TraiteService &service, const Horloge &horloge = Horloge::systeme(),
+                            QObject *parent = nullptr);
+
+    const QList<Traite> &traites() const { return m_traites; }
+    bool charge() const { return m_charge; }
+    bool enCours() const { return m_enCours; }
+
+    // Fetches the list unless one has already completed.
+    QCoro::Task<void> chargerAsync();
+    // Fetches the list again; the state changes once, at the end.
+    QCoro::Task<void> rafraichirAsync();
+
+    // The documents of `code` in list order; when there are none, those in French.
+    static QList<Traite> pourLangueAvecRepli(const QList<Traite> &traites, const QString &code);
+    // The document of `jour` among pourLangueAvecRepli(traites, code): it walks the list one
+    // step per calendar day, from the first on 1 January. Nothing when that list is empty.
+    static std::optional<Traite> traiteDuJourPour(const QList<Traite> &traites, const QString &code, QDate jour);
+    // Calendar days since 1 January of `jour`'s year: 0 on 1 January, 31 on 1 February.
+    static int indexDuJour(QDate jour);
+
+    // The document of today, by the injected clock.
+    std::optional<Traite> traiteDuJour(const QString &code) const;
+
+    // For the screens. `fini`, when callable, is called without argument at the end.
+    Q_INVOKABLE void charger(const QJSValue &fini = {});
+    Q_INVOKABLE void rafraichir(const QJSValue &fini = {});
+    // A list of maps as in `traites`.
+    Q_INVOKABLE QVariantList pourLangueAvecRepli(const QString &code) const;
+    // A map as in `traites`, or null.
+    Q_INVOKABLE QVariant traiteDuJourPour(const QString &code) const;
+
+    QVariantList traitesQml() const;
+
+Q_SIGNALS:
+    void traitesChanged();
+    void chargeChanged();
+    void enCoursChanged();
+    // The running fetch has ended; the state is already updated.
+    void recuperationTerminee();
+
+private:
+    QCoro::Task<void> recuperer();
+    QCoro::Task<void> attendreRecuperation();
+    static QCoro::Task<> appelerFini(QCoro::Task<void> tache, QJSValue fini);
+
+    TraiteService &m_service;
+    const Horloge &m_horloge;
+    QList<Traite> m_traites;
+    bool m_charge = false;
+    bool m_enCours = false;
+};
