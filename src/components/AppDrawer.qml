@@ -9,6 +9,9 @@ import Sefalu
 Drawer {
     id: tiroir
 
+    // The panel closes first; the main screen opens the resources screen.
+    signal ressourcesDemandees()
+
     width: Math.min(parent ? parent.width * 0.85 : 320, 320)
     height: parent ? parent.height : 0
     edge: Qt.LeftEdge
@@ -50,6 +53,43 @@ Drawer {
                     font.pixelSize: 20
                     font.bold: true
                 }
+            }
+        }
+
+        ItemDelegate {
+            objectName: "entreeRessources"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            leftPadding: 20
+            rightPadding: 20
+            contentItem: RowLayout {
+                spacing: 20
+                Icone {
+                    nom: "book"
+                    color: AppTheme.actuel.primaire
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        Layout.fillWidth: true
+                        text: qsTr("Traités & Livres")
+                        color: AppTheme.actuel.texte
+                        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: qsTr("PDF à lire ou partager")
+                        color: AppTheme.actuel.texteSecondaire
+                        font.pixelSize: 12
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+            onClicked: {
+                tiroir.close()
+                tiroir.ressourcesDemandees()
             }
         }
 

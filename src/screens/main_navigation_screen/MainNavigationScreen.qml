@@ -63,5 +63,14 @@ Page {
         objectName: "tiroir"
         // Swiping it open only makes sense while the tabs are on screen.
         interactive: ecran.StackView.status === StackView.Active || ecran.StackView.view === null
+        onRessourcesDemandees: {
+            if (ecran.StackView.view)
+                ecran.StackView.view.push(composantRessources)
+        }
+    }
+
+    Component {
+        id: composantRessources
+        RessourcesScreen {}
     }
 }
