@@ -1,14 +1,45 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Sefalu
 
-// The search tab. The word search takes this place.
+// The search tab: a word search over the Bible being read, with testament and book filters,
+// pages of results with the term emphasised, and a tap on a result opens its chapter.
+// The state lives in `etat`, as long as the tab.
 Page {
     id: ecran
 
+    readonly property alias etat: etat
+    readonly property var _testaments: [
+        { texte: qsTr("Tous"), valeur: "" },
+        { texte: qsTr("Ancien Testament"), valeur: "AT" },
+        { texte: qsTr("Nouveau Testament"), valeur: "NT" }
+    ]
+    // "Tous", then the books the filter offers.
+    readonly property var _livres: [{ texte: qsTr("Tous"), valeur: null }].concat(
+        etat.livresFiltre.map(livre => ({ texte: livre.nom, valeur: livre.id })))
+
     // Asks the main screen to open its side drawer.
     signal menuDemande()
+
+    function _ouvrir(ligne) {
+        if (!etat.ouvrirResultat(ligne))
+            return
+        const fenetre = ecran.ApplicationWindow.window
+        if (fenetre && fenetre.navigateur)
+            fenetre.navigateur.push(ecranLecture)
+    }
+
+    EtatRecherche {
+        id: etat
+        onEchec: message => messageBref.afficher(message)
+    }
+
+    Component {
+        id: ecranLecture
+        LectureScreen {}
+    }
 
     background: Rectangle {
         color: AppTheme.actuel.fond
@@ -22,9 +53,279 @@ Page {
         onMenuDemande: ecran.menuDemande()
     }
 
-    EcranProvisoire {
+    ColumnLayout {
         anchors.fill: parent
-        icone: "search"
-        titre: qsTr("Recherche")
+        spacing: 0
+
+        // The search field, with the busy ring or the magnifier at its start and the clear button at its end.
+        TextField {
+            id: champ
+            objectName: "champ"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 16
+            placeholderText: qsTr("Rechercher un mot...")
+            text: etat.texte
+            onTextChanged: etat.texte = text
+            leftPadding: 48
+            rightPadding: effacer.visible ? 48 : 16
+            topPadding: 12
+            bottomPadding: 12
+            inputMethodHints: Qt.ImhNoPredictiveText
+            selectByMouse: true
+            background: Rectangle {
+                implicitHeight: 48
+                radius: 10
+                color: "transparent"
+                border.width: champ.activeFocus ? 2 : 1
+                border.color: champ.activeFocus ? AppTheme.actuel.primaire : AppTheme.actuel.separateur
+            }
+
+            Item {
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 24
+                height: 24
+
+                BusyIndicator {
+                    objectName: "indicateurRecherche"
+                    anchors.centerIn: parent
+                    width: 22
+                    height: 22
+                    padding: 0
+                    visible: etat.enCours
+                    running: etat.enCours
+                }
+                Icone {
+                    objectName: "loupe"
+                    anchors.centerIn: parent
+                    visible: !etat.enCours
+                    nom: "search"
+                    color: AppTheme.actuel.texteSecondaire
+                }
+            }
+
+            ToolButton {
+                id: effacer
+                objectName: "effacer"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: champ.text.length > 0
+                Accessible.name: qsTr("Effacer")
+                contentItem: Item {
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Icone {
+                        anchors.centerIn: parent
+                        nom: "close"
+                        color: AppTheme.actuel.texteSecondaire
+                    }
+                }
+                onClicked: {
+                    etat.effacer()
+                    champ.forceActiveFocus()
+                }
+            }
+        }
+
+        // The filters: testament, then book (only the testament's books when one is chosen).
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 8
+            spacing: 12
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                spacing: 0
+                Label {
+                    text: "Testament"
+                    font.pixelSize: 12
+                    color: AppTheme.actuel.texteSecondaire
+                }
+                ComboBox {
+                    id: filtreTestament
+                    objectName: "filtreTestament"
+                    Layout.fillWidth: true
+                    textRole: "texte"
+                    valueRole: "valeur"
+                    model: ecran._testaments
+                    currentIndex: ecran._testaments.findIndex(element => element.valeur === etat.testament)
+                    onActivated: index => etat.choisirTestament(ecran._testaments[index].valeur)
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                spacing: 0
+                Label {
+                    text: qsTr("Livre")
+                    font.pixelSize: 12
+                    color: AppTheme.actuel.texteSecondaire
+                }
+                ComboBox {
+                    id: filtreLivre
+                    objectName: "filtreLivre"
+                    Layout.fillWidth: true
+                    textRole: "texte"
+                    valueRole: "valeur"
+                    model: ecran._livres
+                    currentIndex: {
+                        const id = etat.livreId
+                        if (id === null || id === undefined)
+                            return 0
+                        return Math.max(0, ecran._livres.findIndex(element => element.valeur === id))
+                    }
+                    onActivated: index => etat.choisirLivre(ecran._livres[index].valeur)
+                }
+            }
+        }
+
+        Label {
+            objectName: "compte"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 8
+            visible: etat.dernierTerme.length > 0
+            text: qsTr("%n résultat(s)", "", etat.total)
+            font.pixelSize: 13
+            color: AppTheme.actuel.texteSecondaire
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 8
+
+            ListView {
+                id: liste
+                objectName: "resultats"
+                anchors.fill: parent
+                visible: etat.resultats.length > 0
+                clip: true
+                spacing: 8
+                topMargin: 4
+                bottomMargin: 12
+                model: etat.resultats
+                ScrollBar.vertical: ScrollBar {}
+                // A new page starts at its top.
+                onModelChanged: positionViewAtBeginning()
+
+                delegate: Carte {
+                    id: carte
+                    required property var modelData
+                    required property int index
+                    objectName: "resultat_" + index
+                    x: 16
+                    width: ListView.view.width - 32
+                    padding: 14
+
+                    Accessible.role: Accessible.Button
+                    Accessible.name: titre.text
+
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: 6
+                        Label {
+                            id: titre
+                            objectName: "titre"
+                            Layout.fillWidth: true
+                            text: carte.modelData.livre_nom + " " + carte.modelData.chapitre + ":" + carte.modelData.verset
+                            font.bold: true
+                            font.pixelSize: 15
+                            color: AppTheme.actuel.texte
+                            elide: Text.ElideRight
+                        }
+                        TexteSurligne {
+                            objectName: "texte"
+                            Layout.fillWidth: true
+                            implicitWidth: 100
+                            morceaux: carte.modelData.morceaux
+                            maximumLineCount: carte.modelData.limiteLignes ? 3 : 0
+                            font: Qt.font({ family: titre.font.family, pixelSize: 14 })
+                            couleur: AppTheme.actuel.sombre ? AppTheme.actuel.texteSecondaire : Qt.rgba(0, 0, 0, 0.54)
+                            couleurTerme: "#000000"
+                            fondTerme: "#FFF176"
+                        }
+                    }
+
+                    TapHandler {
+                        onTapped: ecran._ouvrir(carte.modelData)
+                    }
+                }
+            }
+
+            Label {
+                objectName: "message"
+                anchors.centerIn: parent
+                width: parent.width - 48
+                visible: etat.resultats.length === 0
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: AppTheme.actuel.texteSecondaire
+                text: etat.dernierTerme.length === 0 ? qsTr("Tape un mot pour commencer la recherche.")
+                      : etat.enCours ? ""
+                      : qsTr("Aucun résultat pour \"%1\".").arg(etat.dernierTerme)
+            }
+        }
+
+        // The pager, when there is more than one page.
+        RowLayout {
+            objectName: "pagination"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 8
+            visible: etat.nbPages > 1
+            spacing: 8
+
+            ToolButton {
+                objectName: "pagePrecedente"
+                enabled: etat.aPagePrecedente
+                Accessible.name: qsTr("Page précédente")
+                contentItem: Item {
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Icone {
+                        anchors.centerIn: parent
+                        nom: "chevron_right"
+                        rotation: 180
+                        color: AppTheme.actuel.texte
+                        opacity: parent.parent.enabled ? 1 : 0.38
+                    }
+                }
+                onClicked: etat.pagePrecedente()
+            }
+            Label {
+                objectName: "page"
+                text: "Page " + etat.pageCourante + " / " + etat.nbPages
+                color: AppTheme.actuel.texte
+            }
+            ToolButton {
+                objectName: "pageSuivante"
+                enabled: etat.aPageSuivante
+                Accessible.name: qsTr("Page suivante")
+                contentItem: Item {
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Icone {
+                        anchors.centerIn: parent
+                        nom: "chevron_right"
+                        color: AppTheme.actuel.texte
+                        opacity: parent.parent.enabled ? 1 : 0.38
+                    }
+                }
+                onClicked: etat.pageSuivante()
+            }
+        }
+    }
+
+    MessageBref {
+        id: messageBref
+        objectName: "messageBref"
     }
 }

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class BibleProvider;
+class DatabaseHelper;
+
+// One piece of a verse text as the search shows it: plain, or the searched term.
+struct MorceauTexte
+{
+    QString texte;
+    bool surligne = false;
+
+    bool operator==(const MorceauTexte &) const = default;
+};
+
+// The state of the word search, owned by the search screen and living as long as it: the
+// text of the field with its debounce, the testament and book filters, the page on screen
+// and its results.
+//
+// Searches are not serialised: an answer lands only while the field still holds the text it
+// was asked for (trimmed), and answers for the same text land in the order they complete.
+//
+// From QML it finds the databases and the reading state through the app of its engine; C++
+// gives them to the constructor.
+class EtatRecherche : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    // The field's text as typed, untrimmed. Each change restarts the debounce.
+    Q_PROPERTY(QString texte READ texte WRITE setTexte NOTIFY texteChanged FINAL)
+    // "AT", "NT", or empty for the whole Bible.
+    Q_PROPERTY(QString testament READ testament NOTIFY filtresChanged FINAL)
+    // The id of the chosen book, or null for every book.
+    Q_PROPERTY(QVariant livreId READ livreIdQml NOTIFY filtresChanged FINAL)
+    // The books the book filter offers (Livre values): all of the reading state's, or the testament's.
+    Q_PROPERTY(QVariantList livresFiltre READ livresFiltre NOTIFY livresFiltreChanged FINAL)
+    // A search was started and its answer has not landed yet.
+    Q_PROPERTY(bool enCours READ enCours NOTIFY enCoursChanged FINAL)
+    // The trimmed text whose results are shown; empty before the first search and once the field is emptied.
+    Q_PROPERTY(QString dernierTerme READ dernierTerme NOTIFY resultatsChanged FINAL)
+    // Maps with livre_id, chapitre, verset, texte and livre_nom, plus `morceaux` (the text cut
+    // around the term: maps with texte and surligne) and `limiteLignes` (the term occurs, so
+    // the text is shown on a few lines only).
+    Q_PROPERTY(QVariantList resultats READ resultats NOTIFY resultatsChanged FINAL)
+    Q_PROPERTY(int total READ total NOTIFY resultatsChanged FINAL)
+    Q_PROPERTY(int nbPages READ nbPages NOTIFY resultatsChanged FINAL)
+    Q_PROPERTY(int pageCourante READ pageCourante NOTIFY resultatsChanged FINAL)
+    Q_PROPERTY(bool aPagePrecedente READ aPagePrecedente NOTIFY resultatsChanged FINAL)
+    Q_PROPERTY(bool aPageSuivante READ aPageSuivante NOTIFY resultatsChanged FINAL)
+
+public:
+    static constexpr int delaiSaisieMs = 300;
+
+    // For QML: the databases and the reading state come from the engine's app once created.
+    explicit EtatRecherche(QObject *parent = nullptr);
+    EtatRecherche(DatabaseHelper &databases, BibleProvider &bible, QObject *parent = nullptr);
+    ~EtatRecherche() override;
+
+    const QString &texte() const { return m_texte; }
+    void setTexte(const QString &texte);
+    const QString &testament() const { return m_testament; }
+    const std::optional<int> &livreId() const { return m_livreId; }
+    QVariantList livresFiltre() const { return m_livresFiltre; }
+    bool enCours() const { return m_enCours; }
+    const QString &dernierTerme() const { return m_dernierTerme; }
+    QVariantList resultats() const { return m_resultats; }
+    int total() const { return m_total; }
+    int nbPages() const { return m_nbPages; }
+    int pageCourante() const { return m_pageCourante; }
+    bool aPagePrecedente() const { return m_nbPages > 1 && m_pageCourante >= 2; }
+    bool aPageSuivante() const { return m_nbPages > 1 && m_pageCourante < m_nbPages; }
+    // A search is waiting for the reader to stop typing.
+    bool saisieEnAttente() const { return m_delaiSaisie.isActive(); }
+
+    // Empties the field; the emptied results follow after the debounce, as for any change.
+    Q_INVOKABLE void effacer();
+    // Sets the testament ("AT", "NT", empty for all), resets the book to all, and searches
+    // page 1 at once when the field holds a text.
+    Q_INVOKABLE void choisirTestament(const QString &testament);
+    // Sets the book (an id, or null for all) and searches page 1 at once when the field holds a text.
+    Q_INVOKABLE void choisirLivre(const QVariant &livreId);
+    // Searches page `page` of the field's trimmed text; an empty text brings back the start state.
+    Q_INVOKABLE void rechercher(int page);
+    Q_INVOKABLE void pagePrecedente();
+    Q_INVOKABLE void pageSuivante();
+    // Starts loading the row's chapter in the reading state, without waiting for it. False
+    // (and nothing happens) when the row's book is not among the reading state's books.
+    Q_INVOKABLE bool ouvrirResultat(const QVariantMap &ligne);
+
+    // `texte` cut into plain pieces and the occurrences of `terme`, each in the text's own
+    // case. Letters match in either case, accented ones only themselves; occurrences do not
+    // overlap. One plain piece when the term is blank or does not occur.
+    static QList<MorceauTexte> texteSurligne(const QString &texte, const QString &terme);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void texteChanged();
+    void filtresChanged();
+    void livresFiltreChanged();
+    void enCoursChanged();
+    void resultatsChanged();
+    // A query left for the database: the trimmed text and the page.
+    void rechercheLancee(const QString &terme, int page);
+    // An answer came back for a text the field no longer holds, and was dropped.
+    void reponseEcartee(const QString &terme);
+    // A search failed, as a brief message for the reader.
+    void echec(const QString &message);
+
+private:
+    void brancher(DatabaseHelper &databases, BibleProvider &bible);
+    QCoro::Task<> rechercherAsync(int page);
+    void appliquer(const QString &terme, int page, QVariantList resultats, int total, int nbPages);
+    void setEnCours(bool enCours);
+    void actualiserLivresFiltre();
+    void livresChanges();
+    void rechercherSiTexte();
+    QVariant livreIdQml() const { return m_livreId ? QVariant(*m_livreId) : QVariant(); }
+
+    DatabaseHelper *m_databases = nullptr;
+    BibleProvider *m_bible = nullptr;
+    QTimer m_delaiSaisie;
+
+    QString m_texte;
+    QString m_testament;
+    std::optional<int> m_livreId;
+    QVariantList m_livresFiltre;
+    bool m_enCours = false;
+    QString m_dernierTerme;
+    QVariantList m_resultats;
+    int m_total = 0;
+    int m_nbPages = 0;
+    int m_pageCourante = 1;
+};

@@ -1,0 +1,367 @@
+// The word-search state against the fixture Bible in real SQLCipher files: debounce, the
+// answers it keeps or drops, filters, pages, emphasis and opening a result.
+// "lumière" occurs in 41 verses: Genèse 10, Psaumes 11 (Old Testament 21), Jean 15,
+// Apocalypse 5 (New Testament 20).
+#include "FixtureBible.h"
+#include "TestEnvironment.h"
+#include "core/utils/AttenteSynchrone.h"
+#include "providers/BibleProvider.h"
+#include "providers/EtatRecherche.h"
+
+#include <QFile>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+const QString lumiere = QStringLiteral("lumière");
+
+// Pieces as one text, emphasised ones between brackets: "[Dieu] dit".
+QString rendu(const QList<MorceauTexte> &morceaux)
+{
+    QString texte;
+    for (const MorceauTexte &morceau : morceaux)
+        texte += morceau.surligne ? QLatin1Char('[') + morceau.texte + QLatin1Char(']') : morceau.texte;
+    return texte;
+}
+
+QStringList noms(const QVariantList &livres)
+{
+    QStringList resultat;
+    for (const QVariant &livre : livres)
+        resultat.append(livre.value<Livre>().nom);
+    return resultat;
+}
+} // namespace
+
+// An installation, its reading state with the books loaded, and a search state on them.
+struct Banc
+{
+    TestEnvironment env;
+    std::unique_ptr<BibleProvider> bible;
+    std::unique_ptr<EtatRecherche> etat;
+
+    explicit Banc(bool initialiser = true)
+    {
+        bible = std::make_unique<BibleProvider>(env.databases(), env.preferences());
+        if (initialiser)
+            AttenteSynchrone::attendre(bible->initAsync());
+        etat = std::make_unique<EtatRecherche>(env.databases(), *bible);
+    }
+
+    // Runs `action`, then waits for the answer that lands (or for the start state after an
+    // empty text). An answer may land before `action` returns.
+    template<typename Action>
+    void repondre(Action action)
+    {
+        QSignalSpy reponses(etat.get(), &EtatRecherche::resultatsChanged);
+        action();
+        QVERIFY(!reponses.isEmpty() || reponses.wait(5000));
+    }
+
+    // Types `texte` and waits for its answer, page 1.
+    void chercher(const QString &texte)
+    {
+        repondre([&] { etat->setTexte(texte); });
+        QCOMPARE(etat->dernierTerme(), texte.trimmed());
+    }
+
+    // Holds the database's thread until the returned gate is opened, so that the searches
+    // asked for meanwhile are still running when the test acts.
+    std::shared_ptr<QSemaphore> retenirBase()
+    {
+        auto porte = std::make_shared<QSemaphore>();
+        auto db = AttenteSynchrone::attendre(env.databases().bibleDb(QStringLiteral("fr")));
+        auto tenue = db->run([porte](SqliteConnection &) { porte->acquire(); return true; });
+        Q_UNUSED(tenue);
+        return porte;
+    }
+};
+
+class TestEtatRecherche : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saisieRapideUneSeuleRecherche()
+    {
+        Banc banc;
+        QSignalSpy lancees(banc.etat.get(), &EtatRecherche::rechercheLancee);
+        for (const QString &saisie : {QStringLiteral("l"), QStringLiteral("lu"), QStringLiteral("lum"),
+                                      QStringLiteral("lumi"), lumiere}) {
+            banc.etat->setTexte(saisie);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(lancees.isEmpty());
+        QVERIFY(banc.etat->saisieEnAttente());
+        banc.repondre([] {});
+
+        QCOMPARE(lancees.size(), 1);
+        QCOMPARE(lancees.at(0).at(0).toString(), lumiere);
+        QCOMPARE(lancees.at(0).at(1).toInt(), 1);
+        QVERIFY(!banc.etat->saisieEnAttente());
+        QVERIFY(!banc.etat->enCours());
+        QCOMPARE(banc.etat->dernierTerme(), lumiere);
+        QCOMPARE(banc.etat->total(), 41);
+        QCOMPARE(banc.etat->nbPages(), 3);
+        QCOMPARE(banc.etat->resultats().size(), 20);
+        // Canonical order: Genèse first, whatever the rows' order in the file.
+        const QVariantMap premiere = banc.etat->resultats().constFirst().toMap();
+        QCOMPARE(premiere.value(QStringLiteral("livre_nom")).toString(), QStringLiteral("Genèse"));
+        QCOMPARE(premiere.value(QStringLiteral("chapitre")).toInt(), 1);
+        QCOMPARE(premiere.value(QStringLiteral("verset")).toInt(), 1);
+        QVERIFY(premiere.value(QStringLiteral("limiteLignes")).toBool());
+        const QVariantList morceaux = premiere.value(QStringLiteral("morceaux")).toList();
+        QCOMPARE(morceaux.size(), 3);
+        QCOMPARE(morceaux.at(1).toMap().value(QStringLiteral("texte")).toString(), lumiere);
+        QVERIFY(morceaux.at(1).toMap().value(QStringLiteral("surligne")).toBool());
+    }
+
+    void texteVideRameneAuDepart_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("espaces seuls") << QStringLiteral("   ");
+        QTest::newRow("champ vidé") << QString();
+    }
+
+    void texteVideRameneAuDepart()
+    {
+        QFETCH(QString, texte);
+        Banc banc;
+        banc.chercher(lumiere);
+        QSignalSpy lancees(banc.etat.get(), &EtatRecherche::rechercheLancee);
+        banc.repondre([&] {
+            if (texte.isEmpty())
+                banc.etat->effacer();
+            else
+                banc.etat->setTexte(texte);
+            QVERIFY(banc.etat->saisieEnAttente());
+        });
+
+        QVERIFY(lancees.isEmpty());
+        QVERIFY(banc.etat->dernierTerme().isEmpty());
+        QVERIFY(banc.etat->resultats().isEmpty());
+        QCOMPARE(banc.etat->total(), 0);
+        QCOMPARE(banc.etat->nbPages(), 0);
+        QVERIFY(!banc.etat->enCours());
+    }
+
+    // The field is emptied while its search runs: the old answer, whenever it lands, is dropped.
+    void viderPendantLaRecherche()
+    {
+        Banc banc;
+        QSignalSpy ecartees(banc.etat.get(), &EtatRecherche::reponseEcartee);
+        QSignalSpy reponses(banc.etat.get(), &EtatRecherche::resultatsChanged);
+        const auto porte = banc.retenirBase();
+        banc.etat->setTexte(lumiere);
+        banc.etat->rechercher(1);
+        QVERIFY(banc.etat->enCours());
+        banc.etat->effacer();
+        porte->release();
+
+        QTRY_COMPARE_WITH_TIMEOUT(ecartees.size(), 1, 5000);
+        QCOMPARE(ecartees.at(0).at(0).toString(), lumiere);
+        QTRY_VERIFY_WITH_TIMEOUT(!banc.etat->saisieEnAttente(), 5000);
+        QVERIFY(!banc.etat->enCours());
+        QVERIFY(banc.etat->dernierTerme().isEmpty());
+        QVERIFY(banc.etat->resultats().isEmpty());
+        QCOMPARE(reponses.size(), 1); // the start state only
+    }
+
+    // An answer for an older text never replaces the results; the newer text's answer lands.
+    void reponsePerimeeEcartee()
+    {
+        Banc banc;
+        QSignalSpy ecartees(banc.etat.get(), &EtatRecherche::reponseEcartee);
+        QSignalSpy reponses(banc.etat.get(), &EtatRecherche::resultatsChanged);
+        const auto porte = banc.retenirBase();
+        banc.etat->setTexte(lumiere);
+        banc.etat->rechercher(1);
+        banc.etat->setTexte(QStringLiteral("Dieu"));
+        porte->release();
+        QVERIFY(ecartees.wait(5000));
+        QVERIFY(reponses.isEmpty());
+        QVERIFY(banc.etat->dernierTerme().isEmpty());
+        QVERIFY(banc.etat->enCours()); // the new text is still to be searched
+
+        QVERIFY(reponses.wait(5000));
+        QCOMPARE(banc.etat->dernierTerme(), QStringLiteral("Dieu"));
+        QCOMPARE(banc.etat->total(), 1);
+        QVERIFY(!banc.etat->enCours());
+    }
+
+    // Two searches of the same text both land, in the order they complete.
+    void memeTexteDeuxReponses()
+    {
+        Banc banc;
+        banc.chercher(lumiere);
+        QSignalSpy reponses(banc.etat.get(), &EtatRecherche::resultatsChanged);
+        const auto porte = banc.retenirBase();
+        banc.etat->rechercher(3);
+        banc.etat->rechercher(2);
+        porte->release();
+        QTRY_COMPARE_WITH_TIMEOUT(reponses.size(), 2, 5000);
+        QCOMPARE(banc.etat->pageCourante(), 2);
+        QCOMPARE(banc.etat->resultats().size(), 20);
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<QString>("testament");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("nbPages");
+        QTest::addColumn<int>("lignes");
+        QTest::addColumn<bool>("precedente");
+        QTest::addColumn<bool>("suivante");
+        QTest::newRow("20: une page") << QStringLiteral("NT") << 1 << 20 << 1 << 20 << false << false;
+        QTest::newRow("21: page 1 / 2") << QStringLiteral("AT") << 1 << 21 << 2 << 20 << false << true;
+        QTest::newRow("21: page 2 / 2") << QStringLiteral("AT") << 2 << 21 << 2 << 1 << true << false;
+        QTest::newRow("41: page 2 / 3") << QString() << 2 << 41 << 3 << 20 << true << true;
+        QTest::newRow("41: page 3 / 3") << QString() << 3 << 41 << 3 << 1 << true << false;
+    }
+
+    void pages()
+    {
+        QFETCH(QString, testament);
+        QFETCH(int, page);
+        Banc banc;
+        banc.etat->choisirTestament(testament);
+        banc.chercher(lumiere);
+        for (int p = 1; p < page; ++p)
+            banc.repondre([&] { banc.etat->pageSuivante(); });
+        QTEST(banc.etat->total(), "total");
+        QTEST(banc.etat->nbPages(), "nbPages");
+        QCOMPARE(banc.etat->pageCourante(), page);
+        QTEST(int(banc.etat->resultats().size()), "lignes");
+        QTEST(banc.etat->aPagePrecedente(), "precedente");
+        QTEST(banc.etat->aPageSuivante(), "suivante");
+    }
+
+    void filtres()
+    {
+        Banc banc;
+        const QStringList tous{QStringLiteral("Genèse"), QStringLiteral("Psaumes"), QStringLiteral("Jean"),
+                               QStringLiteral("Apocalypse")};
+        QCOMPARE(noms(banc.etat->livresFiltre()), tous);
+        // Without a text, a filter searches nothing.
+        QSignalSpy lancees(banc.etat.get(), &EtatRecherche::rechercheLancee);
+        banc.etat->choisirLivre(FixtureBible::idPsaumes);
+        QVERIFY(lancees.isEmpty());
+        QCOMPARE(banc.etat->livreId(), std::optional<int>(FixtureBible::idPsaumes));
+
+        banc.chercher(lumiere);
+        QCOMPARE(banc.etat->total(), 11);
+        banc.etat->pageSuivante(); // one page only: nothing to do
+        QCOMPARE(lancees.size(), 1);
+
+        // A book of the Old Testament, then the New Testament: the book goes back to all, page 1 is searched at once.
+        banc.repondre([&] { banc.etat->choisirLivre(FixtureBible::idGenese); });
+        QCOMPARE(lancees.size(), 2);
+        QCOMPARE(banc.etat->total(), 10);
+        banc.repondre([&] { banc.etat->choisirTestament(QStringLiteral("NT")); });
+        QCOMPARE(lancees.size(), 3);
+        QCOMPARE(lancees.at(2).at(1).toInt(), 1);
+        QVERIFY(!banc.etat->livreId());
+        QCOMPARE(noms(banc.etat->livresFiltre()), (QStringList{QStringLiteral("Jean"), QStringLiteral("Apocalypse")}));
+        QCOMPARE(banc.etat->total(), 20);
+        QCOMPARE(banc.etat->pageCourante(), 1);
+
+        banc.repondre([&] { banc.etat->choisirLivre(QVariant()); });
+        QVERIFY(!banc.etat->livreId());
+        banc.repondre([&] { banc.etat->choisirTestament(QString()); });
+        QCOMPARE(noms(banc.etat->livresFiltre()), tous);
+        QCOMPARE(banc.etat->total(), 41);
+    }
+
+    void aucunResultat()
+    {
+        Banc banc;
+        banc.chercher(QStringLiteral("  introuvable  "));
+        QCOMPARE(banc.etat->dernierTerme(), QStringLiteral("introuvable"));
+        QCOMPARE(banc.etat->total(), 0);
+        QCOMPARE(banc.etat->nbPages(), 0);
+        QVERIFY(banc.etat->resultats().isEmpty());
+        QVERIFY(!banc.etat->aPagePrecedente());
+        QVERIFY(!banc.etat->aPageSuivante());
+    }
+
+    // A search that fails ends the busy state and says so, instead of spinning for ever.
+    void echecTermineLaRecherche()
+    {
+        Banc banc(false);
+        QVERIFY(QFile::remove(banc.env.assetFile(QStringLiteral("fr"))));
+        QSignalSpy echecs(banc.etat.get(), &EtatRecherche::echec);
+        banc.etat->setTexte(lumiere);
+        QVERIFY(echecs.wait(5000));
+        QVERIFY(!banc.etat->enCours());
+        QVERIFY(!echecs.at(0).at(0).toString().isEmpty());
+        QVERIFY(banc.etat->dernierTerme().isEmpty());
+    }
+
+    void texteSurligne_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("terme");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("chaque casse") << QStringLiteral("Dieu dit : que dieu soit loué, Dieu.") << QStringLiteral("DIEU")
+                                      << QStringLiteral("[Dieu] dit : que [dieu] soit loué, [Dieu].");
+        QTest::newRow("accent dans les deux casses") << QStringLiteral("la LUMIÈRE et la lumière") << QStringLiteral("Lumière")
+                                                      << QStringLiteral("la [LUMIÈRE] et la [lumière]");
+        QTest::newRow("accents non repliés") << QStringLiteral("que la lumière soit") << QStringLiteral("lumiere")
+                                             << QStringLiteral("que la lumière soit");
+        QTest::newRow("jokers sans occurrence") << QStringLiteral("que la lumière soit") << QStringLiteral("lumi_re")
+                                                << QStringLiteral("que la lumière soit");
+        QTest::newRow("pourcent littéral") << QStringLiteral("Une foi 100% sincère.") << QStringLiteral("100%")
+                                           << QStringLiteral("Une foi [100%] sincère.");
+        QTest::newRow("terme vide") << QStringLiteral("Au commencement") << QStringLiteral("  ")
+                                    << QStringLiteral("Au commencement");
+        QTest::newRow("sans chevauchement") << QStringLiteral("aaaaa") << QStringLiteral("aa")
+                                            << QStringLiteral("[aa][aa]a");
+        QTest::newRow("texte entier") << QStringLiteral("Amen") << QStringLiteral("amen") << QStringLiteral("[Amen]");
+        // Lower-casing "İ" gives two code units: positions come from the text itself.
+        QTest::newRow("minuscule plus longue") << QStringLiteral("İİ Dieu parle") << QStringLiteral("dieu")
+                                               << QStringLiteral("İİ [Dieu] parle");
+    }
+
+    void texteSurligne()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, terme);
+        QFETCH(QString, attendu);
+        const QList<MorceauTexte> morceaux = EtatRecherche::texteSurligne(texte, terme);
+        QTEST(rendu(morceaux), "attendu");
+        // The pieces put back together give the text, and no piece is empty.
+        QString recolle;
+        for (const MorceauTexte &morceau : morceaux) {
+            QVERIFY(!morceau.texte.isEmpty() || texte.isEmpty());
+            recolle += morceau.texte;
+        }
+        QCOMPARE(recolle, texte);
+        // No occurrence: one plain piece, shown without a line limit.
+        if (!attendu.contains(QLatin1Char('[')))
+            QCOMPARE(morceaux, (QList<MorceauTexte>{{texte, false}}));
+    }
+
+    void ouvrirResultat()
+    {
+        Banc banc;
+        QVERIFY(!banc.etat->ouvrirResultat({{QStringLiteral("livre_id"), 99}, {QStringLiteral("chapitre"), 1}}));
+        QVERIFY(!banc.bible->livreCourant());
+        QVERIFY(!banc.bible->chargement());
+
+        QSignalSpy chapitre(banc.bible.get(), &BibleProvider::chapitreChanged);
+        QVERIFY(banc.etat->ouvrirResultat({{QStringLiteral("livre_id"), FixtureBible::idJean},
+                                           {QStringLiteral("chapitre"), 2}, {QStringLiteral("verset"), 3}}));
+        // Started, not awaited.
+        QVERIFY(banc.bible->chargement());
+        QTRY_VERIFY_WITH_TIMEOUT(!banc.bible->chargement(), 5000);
+        QCOMPARE(banc.bible->livreCourant()->id, FixtureBible::idJean);
+        QCOMPARE(banc.bible->chapitreCourant(), 2);
+        QCOMPARE(banc.bible->versets().size(), 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEtatRecherche)
+
+#include "tst_etatrecherche.moc"
