@@ -28,6 +28,14 @@ Item {
         }
     }
 
+    Component {
+        id: fabriqueTexte
+        TexteSurligne {
+            width: 200
+            font.pixelSize: 14
+        }
+    }
+
     TestCase {
         id: test
         name: "RechercheScreen"
@@ -167,6 +175,30 @@ Item {
             tryVerify(() => BibleProvider.livreCourant !== null && !BibleProvider.chargement, 5000)
             compare(BibleProvider.livreCourant.nom, "Genèse")
             compare(BibleProvider.chapitreCourant, 1)
+        }
+
+        // A long verse: at most three lines with the emphasis, cut with an ellipsis; all of it without a limit.
+        function test_texteLong_data() {
+            return [
+                { tag: "limité", limite: 3, tronque: true },
+                { tag: "sans limite", limite: 0, tronque: false }
+            ]
+        }
+
+        function test_texteLong(data) {
+            const phrase = "Au commencement était la Parole, et la Parole était avec Dieu, et la Parole était Dieu. "
+            const morceaux = [{ texte: phrase, surligne: false }, { texte: "Dieu", surligne: true }, { texte: " " + phrase, surligne: false }]
+            const texte = createTemporaryObject(fabriqueTexte, racine, { morceaux: morceaux, maximumLineCount: data.limite })
+            compare(texte.tronque, data.tronque)
+            if (data.tronque) {
+                compare(texte.lineCount, 3)
+                verify(texte.texteAffiche.endsWith("…"))
+                verify(phrase.startsWith(texte.texteAffiche.slice(0, -1)))
+            } else {
+                verify(texte.lineCount > 3)
+                compare(texte.texteAffiche, phrase + "Dieu " + phrase)
+            }
+            verify(texte.implicitHeight > 0)
         }
     }
 }
