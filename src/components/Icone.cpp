@@ -57,6 +57,12 @@ const QHash<QString, Glyphe> &glyphes()
         {QStringLiteral("description"), {0xe873, 0}},
         {QStringLiteral("open_in_new"), {0xe89e, 0xe89e}},
         {QStringLiteral("refresh"), {0xe5d5, 0xe5d5}},
+        {QStringLiteral("arrow_upward"), {0xe5d8, 0xe5d8}},
+        {QStringLiteral("arrow_downward"), {0xe5db, 0xe5db}},
+        {QStringLiteral("info"), {0xe88e, 0xe88f}},
+        {QStringLiteral("format_color_reset"), {0xe23c, 0}},
+        {QStringLiteral("text_decrease"), {0xeadd, 0xeadd}},
+        {QStringLiteral("text_increase"), {0xeae2, 0xeae2}},
     };
     return table;
 }

@@ -1,14 +1,87 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Sefalu
 
-// The reading tab. The Bible reader takes this place.
+// Where the Bible is read: the books of the current Bible, the chapters of the book
+// picked, then the chapter text. The mode follows the shared reading state: a chapter
+// opened anywhere shows here too.
+//
+// The same screen is the Read tab and a screen pushed on the window's navigator (by the
+// home screen's testament cards, search results, favorites, plan days). It knows it was
+// pushed when a StackView holds it: its back arrow then pops it, while the tab's screen
+// starts with the menu button that opens the side drawer.
 Page {
     id: ecran
 
+    // "AT" or "NT": the book picker lists only that testament. Empty on the tab's screen.
+    property string testamentInitial: ""
+    // The book picked in this screen's book picker (a Livre), or null.
+    property var livreChoisi: null
+
+    // "lecture" while a chapter is open, "chapitres" once a book is picked, else "livres".
+    readonly property string mode: BibleProvider.livreCourant ? "lecture" : (livreChoisi ? "chapitres" : "livres")
+    readonly property bool empile: StackView.view !== null
+    // The screen the reader sees: the top of the navigator when pushed, the visible tab
+    // otherwise. Only that one answers the keyboard and reports failures.
+    readonly property bool actif: empile ? StackView.status === StackView.Active : visible
+    readonly property bool feuilleOuverte: choixSurlignage.visible || reglages.visible
+
     // Asks the main screen to open its side drawer.
     signal menuDemande()
+
+    function retour() {
+        if (mode === "chapitres") {
+            livreChoisi = null
+        } else if (mode === "lecture" && livreChoisi) {
+            BibleProvider.fermerLecture()
+        } else if (empile) {
+            StackView.view.pop()
+        } else if (mode === "lecture") {
+            // The tab shows a chapter opened elsewhere: back goes to that book's chapters.
+            // A copy of the book: the open book itself goes with the chapter.
+            livreChoisi = BibleProvider.livreParId(BibleProvider.livreCourant.id)
+            BibleProvider.fermerLecture()
+        }
+    }
+
+    // Steps to the next installed Bible language (the first when the current one is not
+    // installed). The open chapter follows when the new Bible has its book.
+    function cycleLangue() {
+        const codes = LanguesBibliqueProvider.languesInstallees.map(langue => langue.code)
+        const code = LangueLecture.langueSuivante(codes, BibleProvider.langue)
+        if (code !== "")
+            BibleProvider.changerLangue(code)
+    }
+
+    function copierSelection() {
+        Clipboard.setText(BibleProvider.texteSelectionPourPartage())
+        BibleProvider.viderSelection()
+        if (actif) {
+            message.duree = 2000
+            message.afficher(qsTr("Verset copié"))
+        }
+    }
+
+    function partagerSelection() {
+        ShareService.share(BibleProvider.texteSelectionPourPartage(), "", () => BibleProvider.viderSelection())
+    }
+
+    function ouvrirChoixSurlignage(verset: int) {
+        choixSurlignage.verset = verset
+        choixSurlignage.open()
+    }
+
+    // After a change of Bible the picked book is that Bible's book with the same
+    // abbreviation, or none when this Bible lacks it.
+    function _suivreLivreChoisi() {
+        if (!livreChoisi)
+            return
+        const abreviation = livreChoisi.abreviation
+        const livre = BibleProvider.livres.find(l => l.abreviation === abreviation)
+        livreChoisi = livre === undefined ? null : livre
+    }
 
     background: Rectangle {
         color: AppTheme.actuel.fond
@@ -17,14 +90,150 @@ Page {
         }
     }
 
-    header: BarreTitre {
-        titre: qsTr("Lecture")
-        onMenuDemande: ecran.menuDemande()
+    header: Item {
+        implicitHeight: 56
+
+        BarreTitre {
+            objectName: "barreTitre"
+            anchors.fill: parent
+            visible: !BibleProvider.selectionActive
+            titre: {
+                if (ecran.mode === "lecture")
+                    return BibleProvider.livreCourant.nom + " " + BibleProvider.chapitreCourant
+                if (ecran.mode === "chapitres")
+                    return ecran.livreChoisi.nom
+                return qsTr("Lecture")
+            }
+            boutonMenu: ecran.mode === "livres" && !ecran.empile
+            boutonRetour: !boutonMenu
+            onMenuDemande: ecran.menuDemande()
+            onRetourDemande: ecran.retour()
+
+            // Room for the chapter audio button; it has no size until audio comes.
+            Item {
+                objectName: "emplacementBoutonAudio"
+                visible: ecran.mode === "lecture"
+                implicitWidth: 0
+                implicitHeight: 0
+            }
+            ToolButton {
+                objectName: "boutonAffichage"
+                visible: ecran.mode === "lecture"
+                text: "Aa"
+                font.bold: true
+                font.pixelSize: 16
+                Material.foreground: AppTheme.actuel.barreTitreTexte
+                Accessible.name: qsTr("Taille et police")
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Taille et police")
+                onClicked: reglages.open()
+            }
+            ToolButton {
+                objectName: "boutonLangue"
+                text: LangueLecture.labelCourtLangue(BibleProvider.langue)
+                font.bold: true
+                Material.foreground: AppTheme.actuel.barreTitreTexte
+                Accessible.name: qsTr("Changer la langue de la Bible")
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Changer la langue de la Bible")
+                onClicked: ecran.cycleLangue()
+            }
+        }
+
+        BarreSelectionVersets {
+            objectName: "barreSelection"
+            anchors.fill: parent
+            visible: BibleProvider.selectionActive
+            nombre: BibleProvider.selection.length
+            onFermer: BibleProvider.viderSelection()
+            onCopier: ecran.copierSelection()
+            onPartager: ecran.partagerSelection()
+        }
     }
 
-    EcranProvisoire {
+    StackLayout {
         anchors.fill: parent
-        icone: "menu_book"
-        titre: qsTr("Lecture")
+        currentIndex: ecran.mode === "lecture" ? 2 : ecran.mode === "chapitres" ? 1 : 0
+
+        SelecteurLivres {
+            objectName: "selecteurLivres"
+            livres: BibleProvider.livres
+            testament: ecran.testamentInitial
+            labelLangue: LangueLecture.labelCourtLangue(BibleProvider.langue)
+            onLivreChoisi: livre => ecran.livreChoisi = livre
+        }
+
+        SelecteurChapitres {
+            objectName: "selecteurChapitres"
+            nbChapitres: ecran.livreChoisi ? ecran.livreChoisi.nbChapitres : 0
+            onChapitreChoisi: chapitre => BibleProvider.chargerChapitre(ecran.livreChoisi, chapitre)
+        }
+
+        ColumnLayout {
+            spacing: 0
+
+            AfficheChapitre {
+                objectName: "afficheChapitre"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                onSurlignageDemande: verset => ecran.ouvrirChoixSurlignage(verset)
+            }
+
+            // Room for the mini audio player under the text; it has no size until audio comes.
+            Item {
+                objectName: "emplacementMiniLecteur"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 0
+            }
+        }
+    }
+
+    ChoixSurlignageSheet {
+        id: choixSurlignage
+        objectName: "choixSurlignage"
+    }
+
+    ReglagesAffichageSheet {
+        id: reglages
+        objectName: "reglagesAffichage"
+    }
+
+    MessageBref {
+        id: message
+        objectName: "message"
+    }
+
+    Connections {
+        target: BibleProvider
+        function onLivresChanged() {
+            ecran._suivreLivreChoisi()
+        }
+        // Failures of loads started anywhere are told by the screen the reader sees.
+        function onEchec(texte: string) {
+            if (ecran.actif) {
+                message.duree = 4000
+                message.afficher(texte)
+            }
+        }
+    }
+
+    // Desktop keys, only on the screen the reader sees.
+    Shortcut {
+        sequences: ["Left", StandardKey.MoveToPreviousPage]
+        enabled: ecran.actif && ecran.mode === "lecture" && !ecran.feuilleOuverte && BibleProvider.aChapitrePrecedent
+        onActivated: BibleProvider.chargerChapitrePrecedent()
+    }
+    Shortcut {
+        sequences: ["Right", StandardKey.MoveToNextPage]
+        enabled: ecran.actif && ecran.mode === "lecture" && !ecran.feuilleOuverte && BibleProvider.aChapitreSuivant
+        onActivated: BibleProvider.chargerChapitreSuivant()
+    }
+    // A sheet closes itself on Escape; without one, Escape clears the selection.
+    Shortcut {
+        sequence: "Escape"
+        enabled: ecran.actif && !ecran.feuilleOuverte && BibleProvider.selectionActive
+        onActivated: BibleProvider.viderSelection()
     }
 }

@@ -1,0 +1,156 @@
+// Not a bound component: a ListView of Qt 6.4 cannot create a bound header or footer.
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Sefalu
+
+// The open chapter: one row per verse (only the rows on screen exist, so a long psalm
+// scrolls as lightly as a short one), between the previous and next chapter buttons that
+// apply. A tap selects a verse, a long press asks for its highlight colour.
+Item {
+    id: affiche
+
+    // The verse text style: the large body style at the reader's size and family.
+    // No family named: the default font.
+    readonly property font policeVerset: LecturePrefsProvider.nomPolice !== ""
+        ? Qt.font({ family: LecturePrefsProvider.nomPolice, pixelSize: LecturePrefsProvider.taillePolice })
+        : Qt.font({ pixelSize: LecturePrefsProvider.taillePolice })
+    readonly property alias liste: liste
+
+    signal surlignageDemande(int verset)
+
+    // Verse texts are plain text inside the styled paragraph.
+    function _echapper(texte: string): string {
+        return texte.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+
+    BusyIndicator {
+        objectName: "chargementChapitre"
+        anchors.centerIn: parent
+        running: BibleProvider.chargement
+        visible: running
+    }
+
+    component BoutonVoisin: Button {
+        id: bouton
+        property string icone
+        flat: true
+        leftPadding: 16
+        rightPadding: 18
+        contentItem: RowLayout {
+            spacing: 8
+            Icone {
+                nom: bouton.icone
+                taille: 18
+                color: AppTheme.actuel.accent
+            }
+            Label {
+                Layout.fillWidth: true
+                text: bouton.text
+                color: AppTheme.actuel.accent
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+        background: Rectangle {
+            implicitHeight: 40
+            radius: height / 2
+            color: bouton.down ? Qt.rgba(0.5, 0.5, 0.5, 0.15) : bouton.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.08) : "transparent"
+            border.width: 1
+            border.color: AppTheme.actuel.separateur
+        }
+    }
+
+    ListView {
+        id: liste
+        objectName: "listeVersets"
+        anchors.fill: parent
+        visible: !BibleProvider.chargement
+        clip: true
+        reuseItems: true
+        spacing: 2
+        topMargin: 8
+        bottomMargin: 8
+        boundsBehavior: Flickable.StopAtBounds
+        model: BibleProvider.versets
+        ScrollBar.vertical: ScrollBar {}
+
+        header: Item {
+            width: liste.width
+            height: BibleProvider.aChapitrePrecedent ? precedent.implicitHeight + 16 : 0
+            visible: BibleProvider.aChapitrePrecedent
+            BoutonVoisin {
+                id: precedent
+                objectName: "boutonChapitrePrecedent"
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 32)
+                icone: "arrow_upward"
+                text: qsTr("Chapitre précédent")
+                onClicked: BibleProvider.chargerChapitrePrecedent()
+            }
+        }
+
+        footer: Item {
+            width: liste.width
+            height: BibleProvider.aChapitreSuivant ? suivant.implicitHeight + 24 : 0
+            visible: BibleProvider.aChapitreSuivant
+            BoutonVoisin {
+                id: suivant
+                objectName: "boutonChapitreSuivant"
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 32)
+                icone: "arrow_downward"
+                text: qsTr("Continuer la lecture — chapitre suivant")
+                onClicked: BibleProvider.chargerChapitreSuivant()
+            }
+        }
+
+        delegate: Rectangle {
+            id: ligne
+            required property int verset
+            required property string texte
+            required property var couleur
+            required property bool selectionne
+
+            objectName: "verset_" + verset
+            x: 12
+            width: liste.width - 24
+            implicitHeight: paragraphe.implicitHeight + 12
+            radius: 4
+            color: couleur === undefined ? "transparent" : couleur
+            border.width: selectionne ? 2 : 0
+            border.color: AppTheme.actuel.primaire
+
+            Label {
+                id: paragraphe
+                objectName: "texteVerset"
+                x: 8
+                y: 6
+                width: parent.width - 16
+                textFormat: Text.StyledText
+                text: "<b>" + ligne.verset + "</b> " + affiche._echapper(ligne.texte)
+                wrapMode: Text.Wrap
+                font: affiche.policeVerset
+                lineHeight: AppTheme.actuel.hauteurLigne
+                // A highlight is light whatever the theme: keep its text dark.
+                color: ligne.couleur === undefined ? AppTheme.actuel.texte : "#1E1E1E"
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: BibleProvider.toggleSelectionVerset(ligne.verset)
+                onPressAndHold: affiche.surlignageDemande(ligne.verset)
+            }
+        }
+    }
+
+    // A new chapter starts at its top.
+    Connections {
+        target: BibleProvider.versets
+        function onModelReset() {
+            liste.positionViewAtBeginning()
+        }
+    }
+}

@@ -1,0 +1,75 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Sefalu
+
+// The title bar while verses are selected: a close button, their number, copy and share.
+ToolBar {
+    id: barre
+
+    property int nombre: 0
+
+    signal fermer()
+    signal copier()
+    signal partager()
+
+    component BoutonIcone: ToolButton {
+        id: bouton
+        property string icone
+        property string infobulle
+        Accessible.name: infobulle
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: infobulle
+        contentItem: Item {
+            implicitWidth: 24
+            implicitHeight: 24
+            Icone {
+                anchors.centerIn: parent
+                nom: bouton.icone
+                color: AppTheme.actuel.barreTitreTexte
+            }
+        }
+    }
+
+    Material.foreground: AppTheme.actuel.barreTitreTexte
+    implicitHeight: 56
+
+    background: Rectangle {
+        color: AppTheme.actuel.barreTitre
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        BoutonIcone {
+            objectName: "boutonFermerSelection"
+            icone: "close"
+            infobulle: qsTr("Annuler la sélection")
+            onClicked: barre.fermer()
+        }
+        Label {
+            objectName: "nombreSelection"
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            text: barre.nombre
+            color: AppTheme.actuel.barreTitreTexte
+            font.pixelSize: 20
+            font.weight: Font.Medium
+        }
+        BoutonIcone {
+            objectName: "boutonCopier"
+            icone: "content_copy"
+            infobulle: qsTr("Copier")
+            onClicked: barre.copier()
+        }
+        BoutonIcone {
+            objectName: "boutonPartager"
+            icone: "share"
+            infobulle: qsTr("Partager")
+            onClicked: barre.partager()
+        }
+    }
+}

@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Sefalu
+
+// The highlight colours offered for one verse: one round swatch per palette colour, the
+// current one checked, then a swatch that removes the colour.
+FeuilleLecture {
+    id: feuille
+
+    property int verset: 0
+    readonly property string couleurCourante: {
+        const cle = BibleProvider.surlignages[String(verset)]
+        return cle === undefined ? "" : cle
+    }
+
+    titre: qsTr("Surligner le verset ") + verset
+
+    Row {
+        spacing: 16
+
+        Repeater {
+            model: CouleursSurlignage.cles
+
+            AbstractButton {
+                id: pastille
+                required property string modelData
+                readonly property bool courante: modelData === feuille.couleurCourante
+
+                objectName: "pastille_" + modelData
+                width: 36
+                height: 36
+                Accessible.name: modelData
+                Accessible.checked: courante
+                background: Rectangle {
+                    radius: 18
+                    color: CouleursSurlignage.couleurPour(pastille.modelData)
+                    border.width: pastille.hovered ? 2 : 0
+                    border.color: AppTheme.actuel.texteSecondaire
+                }
+                contentItem: Item {
+                    Icone {
+                        objectName: "coche"
+                        anchors.centerIn: parent
+                        visible: pastille.courante
+                        nom: "check"
+                        taille: 20
+                        color: "#1E1E1E"
+                    }
+                }
+                onClicked: {
+                    BibleProvider.surlignerVerset(feuille.verset, modelData)
+                    feuille.close()
+                }
+            }
+        }
+
+        AbstractButton {
+            id: retrait
+            objectName: "pastilleRetirer"
+            width: 36
+            height: 36
+            Accessible.name: qsTr("Retirer le surlignage")
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: qsTr("Retirer le surlignage")
+            background: Rectangle {
+                radius: 18
+                color: "transparent"
+                border.width: 1
+                border.color: AppTheme.actuel.texteSecondaire
+            }
+            contentItem: Item {
+                Icone {
+                    anchors.centerIn: parent
+                    nom: "format_color_reset"
+                    taille: 20
+                    color: AppTheme.actuel.texteSecondaire
+                }
+            }
+            onClicked: {
+                BibleProvider.retirerSurlignage(feuille.verset)
+                feuille.close()
+            }
+        }
+    }
+}

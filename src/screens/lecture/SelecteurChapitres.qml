@@ -1,0 +1,61 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Sefalu
+
+// The chapters of a book as a grid of five square tiles a row, numbered from 1.
+GridView {
+    id: grille
+
+    property int nbChapitres: 0
+    readonly property real ecart: 10
+
+    signal chapitreChoisi(int chapitre)
+
+    clip: true
+    leftMargin: 16 - ecart / 2
+    rightMargin: 16 - ecart / 2
+    topMargin: 16 - ecart / 2
+    bottomMargin: 16 - ecart / 2
+    cellWidth: Math.floor((width - leftMargin - rightMargin) / 5)
+    cellHeight: cellWidth
+    boundsBehavior: Flickable.StopAtBounds
+    model: nbChapitres
+    ScrollBar.vertical: ScrollBar {}
+
+    delegate: Item {
+        id: cellule
+        required property int index
+
+        width: grille.cellWidth
+        height: grille.cellHeight
+
+        ItemDelegate {
+            id: tuile
+            objectName: "chapitre_" + (cellule.index + 1)
+            anchors.fill: parent
+            anchors.margins: grille.ecart / 2
+            padding: 0
+            Accessible.name: qsTr("Chapitre %1").arg(cellule.index + 1)
+            background: Rectangle {
+                radius: 8
+                color: AppTheme.actuel.conteneurPrimaire
+                Rectangle {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: AppTheme.actuel.surConteneurPrimaire
+                    opacity: tuile.down ? 0.12 : tuile.hovered ? 0.06 : 0
+                }
+            }
+            contentItem: Label {
+                text: cellule.index + 1
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: AppTheme.actuel.surConteneurPrimaire
+                font.pixelSize: 16
+                font.bold: true
+            }
+            onClicked: grille.chapitreChoisi(cellule.index + 1)
+        }
+    }
+}

@@ -1,0 +1,63 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Sefalu
+
+// The books of the current Bible under their testaments, in canonical order, in one
+// scrolling list. A testament this Bible lacks says so in a box instead of its books.
+Item {
+    id: selecteur
+
+    // Livre values, in canonical order.
+    property var livres: []
+    // "AT" or "NT" to show that testament only; empty for both.
+    property string testament: ""
+    // The short label of the current Bible language, for the box of a missing testament.
+    property string labelLangue
+
+    signal livreChoisi(var livre)
+
+    BusyIndicator {
+        objectName: "chargementLivres"
+        anchors.centerIn: parent
+        running: selecteur.livres.length === 0
+        visible: running
+    }
+
+    Flickable {
+        id: defilement
+        anchors.fill: parent
+        visible: selecteur.livres.length > 0
+        contentHeight: colonne.implicitHeight + 16
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: colonne
+            width: defilement.width
+            spacing: 0
+
+            SectionTestament {
+                objectName: "sectionAT"
+                Layout.fillWidth: true
+                visible: selecteur.testament !== "NT"
+                titre: qsTr("Ancien Testament")
+                livres: selecteur.livres.filter(livre => livre.testament === "AT")
+                messageVide: qsTr("L'Ancien Testament n'est pas encore disponible en ") + selecteur.labelLangue
+                onLivreChoisi: livre => selecteur.livreChoisi(livre)
+            }
+
+            SectionTestament {
+                objectName: "sectionNT"
+                Layout.fillWidth: true
+                visible: selecteur.testament !== "AT"
+                titre: qsTr("Nouveau Testament")
+                livres: selecteur.livres.filter(livre => livre.testament === "NT")
+                messageVide: qsTr("Le Nouveau Testament n'est pas disponible en ") + selecteur.labelLangue
+                onLivreChoisi: livre => selecteur.livreChoisi(livre)
+            }
+        }
+    }
+}
