@@ -122,6 +122,7 @@ Page {
                 text: "Aa"
                 font.bold: true
                 font.pixelSize: 16
+                font.capitalization: Font.MixedCase
                 Material.foreground: AppTheme.actuel.barreTitreTexte
                 Accessible.name: qsTr("Taille et police")
                 ToolTip.visible: hovered
@@ -133,6 +134,7 @@ Page {
                 objectName: "boutonLangue"
                 text: LangueLecture.labelCourtLangue(BibleProvider.langue)
                 font.bold: true
+                font.capitalization: Font.MixedCase
                 Material.foreground: AppTheme.actuel.barreTitreTexte
                 Accessible.name: qsTr("Changer la langue de la Bible")
                 ToolTip.visible: hovered
