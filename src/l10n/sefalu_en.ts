@@ -4,8 +4,84 @@
 <context>
     <name>AccueilScreen</name>
     <message>
-        <source>Accueil</source>
-        <translation>Home</translation>
+        <source>Verset copié</source>
+        <translation>Verse copied</translation>
+    </message>
+    <message>
+        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en </source>
+        <translation>The Old Testament is not yet available in </translation>
+    </message>
+    <message>
+        <source>Changer de thème</source>
+        <translation>Toggle theme</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir ce document.</source>
+        <translation>Could not open this document.</translation>
+    </message>
+    <message>
+        <source>Parcourir la Bible</source>
+        <translation>Browse the Bible</translation>
+    </message>
+    <message>
+        <source>Ancien
+Testament</source>
+        <translation>Old
+Testament</translation>
+    </message>
+    <message>
+        <source>Nouveau
+Testament</source>
+        <translation>New
+Testament</translation>
+    </message>
+</context>
+<context>
+    <name>AfficheChapitre</name>
+    <message>
+        <source>Chapitre précédent</source>
+        <translation>Previous chapter</translation>
+    </message>
+    <message>
+        <source>Continuer la lecture — chapitre suivant</source>
+        <translation>Continue reading — next chapter</translation>
+    </message>
+</context>
+<context>
+    <name>AppDrawer</name>
+    <message>
+        <source>Traités &amp; Livres</source>
+        <translation>Tracts &amp; Books</translation>
+    </message>
+    <message>
+        <source>PDF à lire ou partager</source>
+        <translation>PDFs to read or share</translation>
+    </message>
+</context>
+<context>
+    <name>BanniereTraite</name>
+    <message>
+        <source>Découvrez un traité</source>
+        <translation>Discover a tract</translation>
+    </message>
+    <message>
+        <source>Voir tout</source>
+        <translation>See all</translation>
+    </message>
+</context>
+<context>
+    <name>BarreSelectionVersets</name>
+    <message>
+        <source>Annuler la sélection</source>
+        <translation>Clear selection</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Partager</source>
+        <translation>Share</translation>
     </message>
 </context>
 <context>
@@ -74,6 +150,40 @@
     </message>
 </context>
 <context>
+    <name>CarteVersetDuJour</name>
+    <message>
+        <source>Verset du jour</source>
+        <translation>Verse of the day</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Partager</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>Retirer des favoris</source>
+        <translation>Remove from favorites</translation>
+    </message>
+    <message>
+        <source>Ajouter aux favoris</source>
+        <translation>Add to favorites</translation>
+    </message>
+</context>
+<context>
+    <name>ChoixSurlignageSheet</name>
+    <message>
+        <source>Surligner le verset </source>
+        <translation>Highlight verse </translation>
+    </message>
+    <message>
+        <source>Retirer le surlignage</source>
+        <translation>Remove highlight</translation>
+    </message>
+</context>
+<context>
     <name>EcranProvisoire</name>
     <message>
         <source>Cet écran arrive bientôt.</source>
@@ -81,10 +191,61 @@
     </message>
 </context>
 <context>
+    <name>EtatRecherche</name>
+    <message>
+        <source>La recherche a échoué.</source>
+        <translation>The search failed.</translation>
+    </message>
+</context>
+<context>
+    <name>FavorisScreen</name>
+    <message>
+        <source>Mes favoris</source>
+        <translation>My favorites</translation>
+    </message>
+    <message>
+        <source>Aucun favori pour l&apos;instant.
+Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
+        <translation>No favorites yet.
+Tap the heart on the verse of the day to save it here.</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
     <name>LectureScreen</name>
     <message>
         <source>Lecture</source>
         <translation>Read</translation>
+    </message>
+    <message>
+        <source>Verset copié</source>
+        <translation>Verse copied</translation>
+    </message>
+    <message>
+        <source>Taille et police</source>
+        <translation>Font size and style</translation>
+    </message>
+    <message>
+        <source>Changer la langue de la Bible</source>
+        <translation>Change the Bible language</translation>
+    </message>
+</context>
+<context>
+    <name>ListeFavoris</name>
+    <message>
+        <source>Impossible de lire les favoris : </source>
+        <translation>Could not read the favorites: </translation>
+    </message>
+    <message>
+        <source>Impossible de supprimer le favori : </source>
+        <translation>Could not delete the favorite: </translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir le favori : </source>
+        <translation>Could not open the favorite: </translation>
     </message>
 </context>
 <context>
@@ -124,12 +285,130 @@
         <source>Autres bibles disponibles</source>
         <translation>Other Bibles available</translation>
     </message>
+    <message>
+        <source>Contenu hors-ligne</source>
+        <translation>Offline content</translation>
+    </message>
+    <message>
+        <source>Mes favoris</source>
+        <translation>My favorites</translation>
+    </message>
 </context>
 <context>
     <name>RechercheScreen</name>
     <message>
         <source>Recherche</source>
         <translation>Search</translation>
+    </message>
+    <message>
+        <source>Tous</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Ancien Testament</source>
+        <translation>Old Testament</translation>
+    </message>
+    <message>
+        <source>Nouveau Testament</source>
+        <translation>New Testament</translation>
+    </message>
+    <message>
+        <source>Rechercher un mot...</source>
+        <translation>Search a word...</translation>
+    </message>
+    <message>
+        <source>Effacer</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Livre</source>
+        <translation>Book</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n résultat(s)</source>
+        <translation>
+            <numerusform>%n result</numerusform>
+            <numerusform>%n results</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Tape un mot pour commencer la recherche.</source>
+        <translation>Type a word to start searching.</translation>
+    </message>
+    <message>
+        <source>Aucun résultat pour &quot;%1&quot;.</source>
+        <translation>No results for &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Page précédente</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Page suivante</source>
+        <translation>Next page</translation>
+    </message>
+</context>
+<context>
+    <name>ReglagesAffichageSheet</name>
+    <message>
+        <source>Affichage du texte</source>
+        <translation>Text display</translation>
+    </message>
+    <message>
+        <source>Aperçu du verset — texte de lecture</source>
+        <translation>Verse preview — reading text</translation>
+    </message>
+    <message>
+        <source>Taille du texte</source>
+        <translation>Text size</translation>
+    </message>
+    <message>
+        <source>Police</source>
+        <translation>Font</translation>
+    </message>
+</context>
+<context>
+    <name>RessourcesScreen</name>
+    <message>
+        <source>Impossible d&apos;ouvrir ce document.</source>
+        <translation>Could not open this document.</translation>
+    </message>
+    <message>
+        <source>Traités &amp; Livres</source>
+        <translation>Tracts &amp; Books</translation>
+    </message>
+    <message>
+        <source>Actualiser</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Aucune ressource disponible pour le moment.</source>
+        <translation>No resources available at the moment.</translation>
+    </message>
+    <message>
+        <source>Traités</source>
+        <translation>Tracts</translation>
+    </message>
+    <message>
+        <source>Livres</source>
+        <translation>Books</translation>
+    </message>
+</context>
+<context>
+    <name>SectionTestament</name>
+    <message numerus="yes">
+        <source>%n chapitre(s)</source>
+        <translation>
+            <numerusform>%n chapter</numerusform>
+            <numerusform>%n chapters</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SelecteurChapitres</name>
+    <message>
+        <source>Chapitre %1</source>
+        <translation>Chapter %1</translation>
     </message>
 </context>
 <context>
@@ -141,6 +420,25 @@
     <message>
         <source>Télécharger %1</source>
         <translation>Download %1</translation>
+    </message>
+</context>
+<context>
+    <name>SelecteurLivres</name>
+    <message>
+        <source>Ancien Testament</source>
+        <translation>Old Testament</translation>
+    </message>
+    <message>
+        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en </source>
+        <translation>The Old Testament is not yet available in </translation>
+    </message>
+    <message>
+        <source>Nouveau Testament</source>
+        <translation>New Testament</translation>
+    </message>
+    <message>
+        <source>Le Nouveau Testament n&apos;est pas disponible en </source>
+        <translation>The New Testament is not available in </translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,81 @@
 <context>
     <name>AccueilScreen</name>
     <message>
-        <source>Accueil</source>
+        <source>Verset copié</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changer de thème</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir ce document.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parcourir la Bible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ancien
+Testament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nouveau
+Testament</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AfficheChapitre</name>
+    <message>
+        <source>Chapitre précédent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continuer la lecture — chapitre suivant</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppDrawer</name>
+    <message>
+        <source>Traités &amp; Livres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF à lire ou partager</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BanniereTraite</name>
+    <message>
+        <source>Découvrez un traité</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voir tout</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BarreSelectionVersets</name>
+    <message>
+        <source>Annuler la sélection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Partager</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -74,6 +148,40 @@
     </message>
 </context>
 <context>
+    <name>CarteVersetDuJour</name>
+    <message>
+        <source>Verset du jour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Partager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retirer des favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajouter aux favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChoixSurlignageSheet</name>
+    <message>
+        <source>Surligner le verset </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retirer le surlignage</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EcranProvisoire</name>
     <message>
         <source>Cet écran arrive bientôt.</source>
@@ -81,9 +189,59 @@
     </message>
 </context>
 <context>
+    <name>EtatRecherche</name>
+    <message>
+        <source>La recherche a échoué.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FavorisScreen</name>
+    <message>
+        <source>Mes favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aucun favori pour l&apos;instant.
+Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LectureScreen</name>
     <message>
         <source>Lecture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verset copié</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taille et police</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changer la langue de la Bible</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListeFavoris</name>
+    <message>
+        <source>Impossible de lire les favoris : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de supprimer le favori : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir le favori : </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -124,11 +282,129 @@
         <source>Autres bibles disponibles</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Contenu hors-ligne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mes favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RechercheScreen</name>
     <message>
         <source>Recherche</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ancien Testament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nouveau Testament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rechercher un mot...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effacer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Livre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n résultat(s)</source>
+        <translation>
+            <numerusform>%n résultat</numerusform>
+            <numerusform>%n résultats</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Tape un mot pour commencer la recherche.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aucun résultat pour &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page précédente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page suivante</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReglagesAffichageSheet</name>
+    <message>
+        <source>Affichage du texte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aperçu du verset — texte de lecture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taille du texte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Police</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RessourcesScreen</name>
+    <message>
+        <source>Impossible d&apos;ouvrir ce document.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traités &amp; Livres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actualiser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aucune ressource disponible pour le moment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traités</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Livres</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SectionTestament</name>
+    <message numerus="yes">
+        <source>%n chapitre(s)</source>
+        <translation>
+            <numerusform>%n chapitre</numerusform>
+            <numerusform>%n chapitres</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SelecteurChapitres</name>
+    <message>
+        <source>Chapitre %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -140,6 +416,25 @@
     </message>
     <message>
         <source>Télécharger %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelecteurLivres</name>
+    <message>
+        <source>Ancien Testament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nouveau Testament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le Nouveau Testament n&apos;est pas disponible en </source>
         <translation type="unfinished"></translation>
     </message>
 </context>

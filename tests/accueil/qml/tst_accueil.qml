@@ -55,6 +55,8 @@ Item {
             tryVerify(() => BibleProvider.versetDuJour !== null, 5000, "verse of the day")
             if (BibleProvider.langue !== "fr")
                 attendre(fini => BibleProvider.changerLangue("fr", fini))
+            // A new window takes clicks once it has been drawn.
+            waitForRendering(fenetre.navigateur.currentItem)
             return fenetre
         }
 

@@ -65,6 +65,7 @@ Item {
             verify(carte !== null)
             compare(findChild(carte, "reference").text, BibleProvider.versetDuJour.reference)
             compare(findChild(carte, "texte").maximumLineCount, 3)
+            waitForRendering(carte)
             mouseClick(findChild(carte, "supprimer"))
             tryVerify(() => !BibleProvider.versetDuJourFavori, 5000)
             tryVerify(() => findChild(ecran, "vide").visible)
@@ -81,6 +82,7 @@ Item {
             tryCompare(ecran.etat.favoris, "length", 1, 5000)
             const favori = ecran.etat.favoris[0]
             compare(favori.langue, "en")
+            waitForRendering(ecran)
             mouseClick(findChild(ecran, "favori_" + favori.id))
             tryCompare(fenetre.navigateur, "depth", 2, 5000)
             compare(BibleProvider.langue, "en")

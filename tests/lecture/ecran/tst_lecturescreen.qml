@@ -96,8 +96,8 @@ Item {
             verify(trouver(ecran, "sectionAT").visible)
             verify(trouver(ecran, "sectionNT").visible)
             // Chapter counts, one and many.
-            verify(trouver(trouver(ecran, "livre_ab"), "nbChapitres").text.startsWith("1 chapitre"))
-            verify(trouver(trouver(ecran, "livre_ps"), "nbChapitres").text.startsWith("150 chapitre"))
+            compare(trouver(trouver(ecran, "livre_ab"), "nbChapitres").text, "1 chapitre")
+            compare(trouver(trouver(ecran, "livre_ps"), "nbChapitres").text, "150 chapitres")
 
             // The tab's screen: the leading button asks for the side drawer.
             espionMenu.target = ecran

@@ -94,7 +94,7 @@ Item {
             attendreResultats("lumi")
             const compte = enfant("compte")
             verify(compte.visible)
-            verify(compte.text.startsWith("42 résultat"), compte.text)
+            compare(compte.text, "42 résultats")
             verify(enfant("loupe").visible)
             verify(!enfant("message").visible)
 
@@ -134,7 +134,7 @@ Item {
             compare(livres.currentText, "Genèse")
             tryVerify(() => etat.total === 11 && !etat.enCours, 5000)
             verify(!enfant("pagination").visible)
-            verify(enfant("compte").text.startsWith("11 résultat"))
+            compare(enfant("compte").text, "11 résultats")
 
             // Another testament brings the book back to all and searches page 1 again.
             testaments.activated(2)
@@ -157,7 +157,7 @@ Item {
             taper("xyz")
             attendreResultats("xyz")
             compare(enfant("message").text, "Aucun résultat pour \"xyz\".")
-            verify(enfant("compte").text.startsWith("0 résultat"))
+            compare(enfant("compte").text, "0 résultat")
             mouseClick(enfant("effacer"))
             compare(enfant("champ").text, "")
             verify(!enfant("effacer").visible)
