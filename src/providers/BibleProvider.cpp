@@ -1,6 +1,6 @@
 #include "BibleProvider.h"
 
-#include "core/errors/SefaluError.h"
+#include "core/errors/DescriptionErreur.h"
 #include "services/PreferencesService.h"
 
 #include <QLoggingCategory>
@@ -9,21 +9,6 @@
 #include <exception>
 
 Q_LOGGING_CATEGORY(lcBibleProvider, "sefalu.lecture", QtInfoMsg)
-
-namespace {
-QString description(const std::exception_ptr &erreur)
-{
-    try {
-        std::rethrow_exception(erreur);
-    } catch (const SefaluError &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("erreur inconnue");
-    }
-}
-} // namespace
 
 BibleProvider::BibleProvider(DatabaseHelper &databases, PreferencesService &preferences, const Horloge &horloge,
                              QObject *parent)
@@ -330,7 +315,7 @@ QCoro::Task<> BibleProvider::pourQml(QCoro::Task<T> tache, QString prefixe, QJSV
             resultat = QJSValue(valeur);
         }
     } catch (...) {
-        const QString message = prefixe + description(std::current_exception());
+        const QString message = prefixe + descriptionErreur(std::current_exception());
         qCWarning(lcBibleProvider).noquote() << message;
         signalerEchec(message);
     }

@@ -2,6 +2,7 @@
 
 #include "BibleProvider.h"
 #include "app/SefaluApp.h"
+#include "core/errors/DescriptionErreur.h"
 #include "data/repositories/BibleRepository.h"
 
 #include <QLoggingCategory>
@@ -13,16 +14,6 @@
 Q_LOGGING_CATEGORY(lcRecherche, "sefalu.recherche")
 
 namespace {
-QString description(const std::exception_ptr &erreur)
-{
-    try {
-        std::rethrow_exception(erreur);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 // The row as the screen shows it: the answer's columns and the text cut around the term.
 QVariantMap ligneAffichee(QVariantMap ligne, const QString &terme)
@@ -181,7 +172,7 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
         co_return;
     }
     if (erreur) {
-        qCWarning(lcRecherche).noquote() << "search failed:" << description(erreur);
+        qCWarning(lcRecherche).noquote() << "search failed:" << descriptionErreur(erreur);
         setEnCours(false);
         Q_EMIT echec(tr("La recherche a échoué."));
         co_return;

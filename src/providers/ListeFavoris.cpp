@@ -1,7 +1,7 @@
 #include "ListeFavoris.h"
 
 #include "app/SefaluApp.h"
-#include "core/errors/SefaluError.h"
+#include "core/errors/DescriptionErreur.h"
 #include "data/repositories/FavoriRepository.h"
 #include "providers/BibleProvider.h"
 
@@ -12,21 +12,6 @@
 #include <exception>
 
 Q_LOGGING_CATEGORY(lcListeFavoris, "sefalu.favoris", QtInfoMsg)
-
-namespace {
-QString description(const std::exception_ptr &erreur)
-{
-    try {
-        std::rethrow_exception(erreur);
-    } catch (const SefaluError &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("erreur inconnue");
-    }
-}
-} // namespace
 
 ListeFavoris::ListeFavoris(QObject *parent)
     : QObject(parent)
@@ -140,7 +125,7 @@ QCoro::Task<> ListeFavoris::pourQml(QCoro::Task<T> tache, QString prefixe, QJSVa
             resultat = QJSValue(valeur);
         }
     } catch (...) {
-        const QString message = prefixe + description(std::current_exception());
+        const QString message = prefixe + descriptionErreur(std::current_exception());
         qCWarning(lcListeFavoris).noquote() << message;
         if (garde)
             Q_EMIT garde->echec(message);
