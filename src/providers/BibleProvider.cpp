@@ -1,6 +1,6 @@
 #include "BibleProvider.h"
 
-#include "core/errors/DescriptionErreur.h"
+#include "core/utils/ResultatQml.h"
 #include "services/PreferencesService.h"
 
 #include <QLoggingCategory>
@@ -305,22 +305,15 @@ QCoro::Task<> BibleProvider::rafraichirVersetDuJourSiNouveauJourAsync()
 template<typename T>
 QCoro::Task<> BibleProvider::pourQml(QCoro::Task<T> tache, QString prefixe, QJSValue fini)
 {
-    QJSValue resultat(false);
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await tache;
-            resultat = QJSValue(true);
-        } else {
-            const T valeur = co_await tache;
-            resultat = QJSValue(valeur);
-        }
-    } catch (...) {
-        const QString message = prefixe + descriptionErreur(std::current_exception());
+    auto execution = resultatPourQml(std::move(tache));
+    const ResultatQml resultat = co_await execution;
+    if (resultat.erreur) {
+        const QString message = prefixe + *resultat.erreur;
         qCWarning(lcBibleProvider).noquote() << message;
         signalerEchec(message);
     }
     if (fini.isCallable())
-        fini.call(QJSValueList{resultat});
+        fini.call(QJSValueList{resultat.valeur});
 }
 
 void BibleProvider::signalerEchec(const QString &message)

@@ -1,7 +1,7 @@
 #include "ListeFavoris.h"
 
 #include "app/SefaluApp.h"
-#include "core/errors/DescriptionErreur.h"
+#include "core/utils/ResultatQml.h"
 #include "data/repositories/FavoriRepository.h"
 #include "providers/BibleProvider.h"
 
@@ -115,23 +115,16 @@ template<typename T>
 QCoro::Task<> ListeFavoris::pourQml(QCoro::Task<T> tache, QString prefixe, QJSValue fini)
 {
     QPointer<ListeFavoris> garde(this);
-    QJSValue resultat(false);
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await tache;
-            resultat = QJSValue(true);
-        } else {
-            const T valeur = co_await tache;
-            resultat = QJSValue(valeur);
-        }
-    } catch (...) {
-        const QString message = prefixe + descriptionErreur(std::current_exception());
+    auto execution = resultatPourQml(std::move(tache));
+    const ResultatQml resultat = co_await execution;
+    if (resultat.erreur) {
+        const QString message = prefixe + *resultat.erreur;
         qCWarning(lcListeFavoris).noquote() << message;
         if (garde)
             Q_EMIT garde->echec(message);
     }
     if (garde && fini.isCallable())
-        fini.call(QJSValueList{resultat});
+        fini.call(QJSValueList{resultat.valeur});
 }
 
 void ListeFavoris::setFavoris(QList<Favori> favoris)
