@@ -9,8 +9,9 @@ void CliContext::addOptions(QCommandLineParser &parser)
 {
     parser.addOption({kDataDir, QStringLiteral("Data directory (default: per-user data, or SEFALU_DATA_DIR)."),
                       QStringLiteral("DIR")});
-    parser.addOption({kConfig, QStringLiteral("Installation settings file (default: SEFALU_CONFIG, or "
-                                              "~/.config/sefalu/installation.ini)."),
+    parser.addOption({kConfig,
+                      QStringLiteral("Installation settings file (default: SEFALU_CONFIG, or "
+                                     "~/.config/sefalu/installation.ini)."),
                       QStringLiteral("FILE")});
 }
 

@@ -1,8 +1,8 @@
 // sefalu-cli: the app's storage and queries from the command line, printing JSON.
-#include "core/utils/AttenteSynchrone.h"
 #include "CliContext.h"
 #include "JsonOutput.h"
 #include "core/errors/SefaluError.h"
+#include "core/utils/AttenteSynchrone.h"
 #include "core/utils/HorlogeFixe.h"
 #include "data/repositories/BibleRepository.h"
 #include "data/repositories/VersetDuJourRepository.h"
@@ -68,8 +68,8 @@ QCoro::Task<Json> executer(CliContext &contexte, const QCommandLineParser &parse
         if (texte.isEmpty())
             throw InvalidInputError(QStringLiteral("TEXT must not be empty"));
         const int page = parser.isSet(QStringLiteral("page"))
-                           ? entierPositif(parser.value(QStringLiteral("page")), QStringLiteral("--page"))
-                           : 1;
+            ? entierPositif(parser.value(QStringLiteral("page")), QStringLiteral("--page"))
+            : 1;
         std::optional<QString> testament;
         if (parser.isSet(QStringLiteral("testament"))) {
             testament = parser.value(QStringLiteral("testament"));
@@ -79,7 +79,8 @@ QCoro::Task<Json> executer(CliContext &contexte, const QCommandLineParser &parse
         std::optional<int> livreId;
         if (parser.isSet(QStringLiteral("book")))
             livreId = entierPositif(parser.value(QStringLiteral("book")), QStringLiteral("--book"));
-        co_return JsonOutput::depuis(co_await bible.rechercherVersets(arguments.at(1), texte, livreId, page, testament));
+        co_return JsonOutput::depuis(
+            co_await bible.rechercherVersets(arguments.at(1), texte, livreId, page, testament));
     }
     if (commande == QLatin1String("verse-of-the-day")) {
         exigerArguments(arguments, 2, "verse-of-the-day LANG [--date YYYY-MM-DD]");
@@ -88,12 +89,13 @@ QCoro::Task<Json> executer(CliContext &contexte, const QCommandLineParser &parse
             const QString texte = parser.value(QStringLiteral("date"));
             const QDate jour = QDate::fromString(texte, QStringLiteral("yyyy-MM-dd"));
             if (!jour.isValid())
-                throw InvalidInputError(QStringLiteral("--date must be a date written YYYY-MM-DD, got \"%1\"").arg(texte));
+                throw InvalidInputError(
+                    QStringLiteral("--date must be a date written YYYY-MM-DD, got \"%1\"").arg(texte));
             // Noon of that local day: the same day whatever the clock changes around it.
             horlogeDate.emplace(QDateTime(jour, QTime(12, 0)));
         }
-        VersetDuJourRepository versetDuJour(contexte.databases(),
-                                            horlogeDate ? static_cast<const Horloge &>(*horlogeDate) : Horloge::systeme());
+        VersetDuJourRepository versetDuJour(
+            contexte.databases(), horlogeDate ? static_cast<const Horloge &>(*horlogeDate) : Horloge::systeme());
         auto lecture = versetDuJour.getVersetDuJour(arguments.at(1));
         const std::optional<VersetDuJour> verset = co_await lecture;
         co_return verset ? JsonOutput::depuis(*verset) : Json(nullptr);
@@ -109,8 +111,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Sefalu"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Sefalu from the command line; prints JSON.\n")
-                                     + QLatin1StringView(kUsage));
+    parser.setApplicationDescription(QStringLiteral("Sefalu from the command line; prints JSON.\n") +
+                                     QLatin1StringView(kUsage));
     parser.addHelpOption();
     CliContext::addOptions(parser);
     parser.addOption({QStringLiteral("page"), QStringLiteral("Search result page, from 1."), QStringLiteral("N")});
@@ -118,7 +120,8 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("book"), QStringLiteral("Search only this book id."), QStringLiteral("ID")});
     parser.addOption({QStringLiteral("date"), QStringLiteral("Day of the verse of the day (local date)."),
                       QStringLiteral("YYYY-MM-DD")});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("books, chapter, search or verse-of-the-day"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("books, chapter, search or verse-of-the-day"));
     parser.process(app);
 
     try {

@@ -41,8 +41,7 @@ std::string timestamp()
 
 AccessLog::AccessLog(std::ostream &out)
     : m_out(out)
-{
-}
+{}
 
 std::string AccessLog::format(const Entry &entry)
 {

@@ -50,8 +50,8 @@ ContentDirectory::Resolution ContentDirectory::resolve(std::string_view decodedP
     }
 
     // Hidden files (build stamps, partial downloads) are never published.
-    const bool hidden = std::any_of(segments.begin(), segments.end(),
-                                    [](std::string_view segment) { return segment.front() == '.'; });
+    const bool hidden =
+        std::any_of(segments.begin(), segments.end(), [](std::string_view segment) { return segment.front() == '.'; });
     if (segments.empty() || hidden)
         return {Outcome::Missing, {}, 0};
 

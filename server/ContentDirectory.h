@@ -14,8 +14,8 @@ public:
     enum class Outcome {
         Found,
         Malformed, // the path itself is not acceptable, whatever the directory holds
-        Outside,   // the path is well formed but resolves outside the directory (symbolic link)
-        Missing,   // nothing to serve: no such file, a directory, a hidden name, a special file
+        Outside, // the path is well formed but resolves outside the directory (symbolic link)
+        Missing, // nothing to serve: no such file, a directory, a hidden name, a special file
     };
 
     struct Resolution

@@ -11,15 +11,24 @@ namespace {
 const char *reasonPhrase(int status)
 {
     switch (status) {
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
-    case 414: return "URI Too Long";
-    case 416: return "Range Not Satisfiable";
-    case 500: return "Internal Server Error";
-    default: return "Error";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 413:
+        return "Payload Too Large";
+    case 414:
+        return "URI Too Long";
+    case 416:
+        return "Range Not Satisfiable";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Error";
     }
 }
 
@@ -36,8 +45,8 @@ httplib::Server::HandlerResponse describeError(const httplib::Request &, httplib
 } // namespace
 
 ContentServer::ContentServer(ContentDirectory content, AccessLog &log)
-    : m_content(std::move(content))
-    , m_log(log)
+    : m_content(std::move(content)),
+      m_log(log)
 {
     // HEAD is routed to the GET handler; the library then sends the headers without the body.
     m_server.Get(".*", [this](const httplib::Request &request, httplib::Response &response) {

@@ -16,4 +16,4 @@ bool rangesSatisfiable(const httplib::Ranges &ranges, std::uintmax_t size);
 
 // Returns false, leaving response untouched, when the file cannot be opened.
 bool stream(const std::filesystem::path &file, std::uintmax_t size, httplib::Response &response);
-}
+} // namespace FileResponse

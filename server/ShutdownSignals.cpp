@@ -1,7 +1,7 @@
 #include "ShutdownSignals.h"
 
-#include <pthread.h>
 #include <csignal>
+#include <pthread.h>
 
 namespace {
 

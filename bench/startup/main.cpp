@@ -8,8 +8,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -96,9 +96,9 @@ int parent(int argc, char *argv[])
         QFile fichier(installation);
         if (!fichier.open(QIODevice::WriteOnly))
             return 1;
-        fichier.write("[server]\nbase_url=http://127.0.0.1:9\n[bible]\nkey=" + QByteArray(48, 'b')
-                      + "\n[support]\nwhatsapp=237600000000\n[notifications]\napp_id=org.sefalu.Sefalu\n"
-                        "activator=7a1d3c52-6a8e-4c55-9d7e-2f3f3a1b9c10\n");
+        fichier.write("[server]\nbase_url=http://127.0.0.1:9\n[bible]\nkey=" + QByteArray(48, 'b') +
+                      "\n[support]\nwhatsapp=237600000000\n[notifications]\napp_id=org.sefalu.Sefalu\n"
+                      "activator=7a1d3c52-6a8e-4c55-9d7e-2f3f3a1b9c10\n");
         fichier.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
@@ -145,10 +145,11 @@ int parent(int argc, char *argv[])
         temps.push_back(m.premiereImageMs);
         pics.push_back(m.picMemoireKo / 1024.0);
     }
-    std::printf("\nStart-up to first frame (offscreen, %d runs): median %.1f ms, min %.1f ms, max %.1f ms\n",
-                essais, mediane(temps), *std::min_element(temps.begin(), temps.end()),
+    std::printf("\nStart-up to first frame (offscreen, %d runs): median %.1f ms, min %.1f ms, max %.1f ms\n", essais,
+                mediane(temps), *std::min_element(temps.begin(), temps.end()),
                 *std::max_element(temps.begin(), temps.end()));
-    std::printf("Peak RSS: median %.1f MiB, max %.1f MiB\n", mediane(pics), *std::max_element(pics.begin(), pics.end()));
+    std::printf("Peak RSS: median %.1f MiB, max %.1f MiB\n", mediane(pics),
+                *std::max_element(pics.begin(), pics.end()));
     return 0;
 }
 } // namespace

@@ -1,7 +1,7 @@
 // Storage and search figures on a real Bible pack; prints medians.
-#include "core/utils/AttenteSynchrone.h"
-#include "core/errors/SefaluError.h"
 #include "CliContext.h"
+#include "core/errors/SefaluError.h"
+#include "core/utils/AttenteSynchrone.h"
 #include "data/database/DatabaseHelper.h"
 #include "data/repositories/BibleRepository.h"
 #include "providers/BibleProvider.h"
@@ -14,10 +14,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstring>
-#include <sys/resource.h>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 double medianeMs(int repetitions, const std::function<void()> &travail)
@@ -69,7 +69,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Sefalu storage benchmark (real Bible pack, throw-away data dir)."));
+    parser.setApplicationDescription(
+        QStringLiteral("Sefalu storage benchmark (real Bible pack, throw-away data dir)."));
     parser.addHelpOption();
     CliContext::addOptions(parser);
     parser.addOption({QStringLiteral("lang"), QStringLiteral("Bible language (default en)."), QStringLiteral("CODE"),
@@ -111,8 +112,8 @@ int main(int argc, char *argv[])
         auto db = AttenteSynchrone::attendre(contexte.databases().bibleDb(code));
         const TextesEnMemoire textes = db->runBlocking([](SqliteConnection &c) {
             TextesEnMemoire memoire;
-            auto statement = c.prepare(QStringLiteral(
-                "SELECT l.testament = 'NT', v.texte FROM versets v JOIN livres l ON l.id = v.livre_id"));
+            auto statement = c.prepare(
+                QStringLiteral("SELECT l.testament = 'NT', v.texte FROM versets v JOIN livres l ON l.id = v.livre_id"));
             while (statement.step()) {
                 const QByteArray ligne = statement.text(1).toUtf8().toLower() + '\n';
                 memoire.tous += ligne;
@@ -124,9 +125,8 @@ int main(int argc, char *argv[])
 
         std::printf("\nReading\n");
         int nbVersets = 0;
-        const double chapitreMs = medianeMs(runs, [&] {
-            nbVersets = int(AttenteSynchrone::attendre(bible.getChapitre(code, 43, 3)).size());
-        });
+        const double chapitreMs = medianeMs(
+            runs, [&] { nbVersets = int(AttenteSynchrone::attendre(bible.getChapitre(code, 43, 3)).size()); });
         ligne("chapter John 3 (getChapitre)", chapitreMs, QStringLiteral("%1 verses").arg(nbVersets));
 
         // The reading state as the screens use it: verses, then the chapter's highlights from
@@ -150,7 +150,8 @@ int main(int argc, char *argv[])
             };
             const Livre jean = livre(43);
             const Livre psaumes = livre(19);
-            const double jeanMs = medianeMs(runs, [&] { AttenteSynchrone::attendre(lecture.chargerChapitreAsync(jean, 3)); });
+            const double jeanMs =
+                medianeMs(runs, [&] { AttenteSynchrone::attendre(lecture.chargerChapitreAsync(jean, 3)); });
             ligne("chapter John 3 (chargerChapitre)", jeanMs,
                   QStringLiteral("%1 verses").arg(lecture.modeleVersets()->rowCount()));
             const double psaumeMs =
@@ -161,8 +162,11 @@ int main(int argc, char *argv[])
             const double suivantMs =
                 medianeMs(runs, [&] { AttenteSynchrone::attendre(lecture.chargerChapitreSuivantAsync()); });
             ligne("next chapter (chargerChapitreSuivant)", suivantMs,
-                  QStringLiteral("from Genesis 1 to %1 %2").arg(lecture.livreCourant()->nom).arg(lecture.chapitreCourant()));
-            const double versetMs = medianeMs(runs, [&] { AttenteSynchrone::attendre(lecture.chargerVersetDuJourAsync()); });
+                  QStringLiteral("from Genesis 1 to %1 %2")
+                      .arg(lecture.livreCourant()->nom)
+                      .arg(lecture.chapitreCourant()));
+            const double versetMs =
+                medianeMs(runs, [&] { AttenteSynchrone::attendre(lecture.chargerVersetDuJourAsync()); });
             ligne("verse of the day (chargerVersetDuJour)", versetMs,
                   lecture.versetDuJour() ? lecture.versetDuJour()->reference() : QStringLiteral("none"));
         }
@@ -186,7 +190,8 @@ int main(int argc, char *argv[])
             AttenteSynchrone::attendre(frais.databases().bibleDb(code));
             QElapsedTimer chrono;
             chrono.start();
-            AttenteSynchrone::attendre(premiereRecherche.rechercherVersets(code, QStringLiteral("love"), std::nullopt, 1, std::nullopt));
+            AttenteSynchrone::attendre(
+                premiereRecherche.rechercherVersets(code, QStringLiteral("love"), std::nullopt, 1, std::nullopt));
             ligne("first search of a run (loads the verses)", double(chrono.nsecsElapsed()) / 1e6);
         }
         for (const Cas &c : cas) {
@@ -194,7 +199,8 @@ int main(int argc, char *argv[])
             const ResultatRecherche attendu = db->runBlocking([&c](SqliteConnection &connexion) {
                 return BibleRepository::rechercherParSql(connexion, c.mot, std::nullopt, 1, c.testament);
             });
-            const ResultatRecherche obtenu = AttenteSynchrone::attendre(bible.rechercherVersets(code, c.mot, std::nullopt, 1, c.testament));
+            const ResultatRecherche obtenu =
+                AttenteSynchrone::attendre(bible.rechercherVersets(code, c.mot, std::nullopt, 1, c.testament));
             if (obtenu.total != attendu.total || obtenu.resultats != attendu.resultats) {
                 std::fprintf(stderr, "sefalu-bench: search answer differs from SQL for %s\n", c.nom);
                 return 1;
@@ -206,10 +212,12 @@ int main(int argc, char *argv[])
             });
             int total = 0;
             const double rechercheMs = medianeMs(runs, [&] {
-                total = AttenteSynchrone::attendre(bible.rechercherVersets(code, c.mot, std::nullopt, 1, c.testament)).total;
+                total = AttenteSynchrone::attendre(bible.rechercherVersets(code, c.mot, std::nullopt, 1, c.testament))
+                            .total;
             });
             int trouves = 0;
-            const double scanMs = medianeMs(runs, [&] { trouves = scanMemoire(c.testament ? textes.nouveauTestament : textes.tous, c.mot); });
+            const double scanMs = medianeMs(
+                runs, [&] { trouves = scanMemoire(c.testament ? textes.nouveauTestament : textes.tous, c.mot); });
             ligne(c.nom, rechercheMs,
                   QStringLiteral("total %1 | scan %2 ms (%3 verses) | ratio %4 | plain SQL %5 ms")
                       .arg(total)
@@ -218,7 +226,8 @@ int main(int argc, char *argv[])
                       .arg(rechercheMs / scanMs, 0, 'f', 1)
                       .arg(sqlMs, 0, 'f', 2));
         }
-        struct rusage usage {};
+        struct rusage usage
+        {};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("\nPeak memory (whole run): %ld MiB\n", usage.ru_maxrss / 1024);
         return 0;

@@ -81,8 +81,8 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
 
     // One running Sefalu per user and data directory: a second launch hands its link over
     // and leaves. A test or portable copy with a data directory of its own runs beside it.
-    const QString dossierPropre = options.dossierDonnees.isEmpty() ? qEnvironmentVariable("SEFALU_DATA_DIR")
-                                                                   : options.dossierDonnees;
+    const QString dossierPropre =
+        options.dossierDonnees.isEmpty() ? qEnvironmentVariable("SEFALU_DATA_DIR") : options.dossierDonnees;
     SingleInstance instance(dossierPropre.isEmpty()
                                 ? QStringLiteral("sefalu")
                                 : QStringLiteral("sefalu-%1").arg(qHash(QDir(dossierPropre).absolutePath()), 0, 16));
@@ -93,7 +93,8 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
 
     std::optional<InstallationSettings> installation;
     try {
-        installation = InstallationSettings::load(InstallationSettings::pathFromEnvironmentOr(options.fichierInstallation));
+        installation =
+            InstallationSettings::load(InstallationSettings::pathFromEnvironmentOr(options.fichierInstallation));
     } catch (const SefaluError &erreur) {
         return echec("installation settings", erreur);
     }
@@ -120,11 +121,12 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
     // 4. The root, then the main window.
     SefaluApp sefalu(AppPaths::resolve(options.dossierDonnees), std::move(*installation));
     QQmlApplicationEngine engine;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
     sefalu.demarrer(engine);
-    auto *fenetre = engine.rootObjects().isEmpty() ? nullptr
-                                                   : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    auto *fenetre =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!fenetre) {
         std::fprintf(stderr, "Sefalu cannot start: the main window could not be built\n");
         return 1;

@@ -21,8 +21,7 @@ QString initialiser()
                              .arg(MPV_CLIENT_API_VERSION >> 16));
     }
 
-    const std::unique_ptr<mpv_handle, decltype(&mpv_terminate_destroy)> lecteur(mpv_create(),
-                                                                                &mpv_terminate_destroy);
+    const std::unique_ptr<mpv_handle, decltype(&mpv_terminate_destroy)> lecteur(mpv_create(), &mpv_terminate_destroy);
     if (!lecteur)
         throw StateError(QStringLiteral("libmpv could not create a player"));
     // Audio only, nothing read from the user's mpv configuration, and none of the built-in
@@ -33,7 +32,8 @@ QString initialiser()
         mpv_set_option_string(lecteur.get(), option, "no");
     mpv_set_option_string(lecteur.get(), "vo", "null");
     if (const int rc = mpv_initialize(lecteur.get()); rc < 0)
-        throw StateError(QStringLiteral("libmpv could not start a player: %1").arg(QString::fromUtf8(mpv_error_string(rc))));
+        throw StateError(
+            QStringLiteral("libmpv could not start a player: %1").arg(QString::fromUtf8(mpv_error_string(rc))));
     return QStringLiteral("%1.%2").arg(version >> 16).arg(version & 0xffff);
 }
 } // namespace MpvBackend

@@ -28,8 +28,7 @@ SefaluApp::SefaluApp(AppPaths paths, InstallationSettings installation, QObject 
       m_preferences(m_paths.preferencesFile()),
       m_databaseHelper(m_paths, m_constants, m_preferences),
       m_http(m_reseau, m_constants.installation().serverBaseUrl())
-{
-}
+{}
 
 SefaluApp::~SefaluApp() = default;
 

@@ -68,7 +68,8 @@ const QHash<QString, Glyphe> &glyphes()
 }
 } // namespace
 
-Icone::Icone(QQuickItem *parent) : QQuickPaintedItem(parent)
+Icone::Icone(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
     setImplicitSize(m_taille, m_taille);

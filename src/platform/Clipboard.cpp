@@ -3,7 +3,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-Clipboard::Clipboard(QObject *parent) : QObject(parent) {}
+Clipboard::Clipboard(QObject *parent)
+    : QObject(parent)
+{}
 
 void Clipboard::setText(const QString &text)
 {

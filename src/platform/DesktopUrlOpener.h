@@ -10,7 +10,9 @@ class DesktopUrlOpener final : public UrlOpener
     QML_SINGLETON
 
 public:
-    explicit DesktopUrlOpener(QObject *parent = nullptr) : UrlOpener(parent) {}
+    explicit DesktopUrlOpener(QObject *parent = nullptr)
+        : UrlOpener(parent)
+    {}
 
 protected:
     bool launch(const QUrl &url) override;

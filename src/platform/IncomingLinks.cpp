@@ -2,7 +2,9 @@
 
 #include "platform/SingleInstance.h"
 
-IncomingLinks::IncomingLinks(QObject *parent) : QObject(parent) {}
+IncomingLinks::IncomingLinks(QObject *parent)
+    : QObject(parent)
+{}
 
 std::optional<IncomingLink> IncomingLinks::findLink(const QStringList &arguments)
 {

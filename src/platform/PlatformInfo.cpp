@@ -1,6 +1,8 @@
 #include "platform/PlatformInfo.h"
 
-PlatformInfo::PlatformInfo(QObject *parent) : QObject(parent) {}
+PlatformInfo::PlatformInfo(QObject *parent)
+    : QObject(parent)
+{}
 
 QString PlatformInfo::versionName()
 {

@@ -11,15 +11,17 @@
 
 static Q_LOGGING_CATEGORY(lcShare, "sefalu.platform.share")
 
-ShareService::ShareService(QObject *parent)
-    : QObject(parent), m_opener(new DesktopUrlOpener(this)), m_clipboard(new Clipboard(this))
-{
-}
+    ShareService::ShareService(QObject *parent)
+    : QObject(parent),
+      m_opener(new DesktopUrlOpener(this)),
+      m_clipboard(new Clipboard(this))
+{}
 
 ShareService::ShareService(UrlOpener &opener, Clipboard &clipboard, QObject *parent)
-    : QObject(parent), m_opener(&opener), m_clipboard(&clipboard)
-{
-}
+    : QObject(parent),
+      m_opener(&opener),
+      m_clipboard(&clipboard)
+{}
 
 void ShareService::share(const QString &text, const QString &subject, const QJSValue &onClosed)
 {

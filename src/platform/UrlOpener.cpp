@@ -5,7 +5,9 @@
 
 static Q_LOGGING_CATEGORY(lcUrlOpener, "sefalu.platform.urlopener")
 
-UrlOpener::UrlOpener(QObject *parent) : QObject(parent) {}
+    UrlOpener::UrlOpener(QObject *parent)
+    : QObject(parent)
+{}
 
 bool UrlOpener::isAccepted(const QUrl &url)
 {

@@ -19,8 +19,7 @@ BibleProvider::BibleProvider(DatabaseHelper &databases, PreferencesService &pref
       m_versetDuJourRepository(databases, horloge),
       m_surlignageRepository(databases),
       m_favoriRepository(databases, horloge)
-{
-}
+{}
 
 BibleProvider::~BibleProvider() = default;
 
@@ -80,7 +79,8 @@ QCoro::Task<> BibleProvider::chargerChapitreAsync(Livre livre, int chapitre)
     try {
         auto lectureVersets = m_bible.getChapitre(langue, livre.id, chapitre);
         QList<Verset> versets = co_await lectureVersets;
-        auto lectureSurlignages = m_surlignageRepository.getSurlignagesPourChapitre(langue, livre.abreviation, chapitre);
+        auto lectureSurlignages =
+            m_surlignageRepository.getSurlignagesPourChapitre(langue, livre.abreviation, chapitre);
         QMap<int, QString> surlignages = co_await lectureSurlignages;
         if (demande != m_demandeChapitre)
             co_return; // a later request (or fermerLecture) took over
@@ -109,8 +109,8 @@ QCoro::Task<bool> BibleProvider::chargerChapitreSuivantAsync()
     Livre livre = *m_livreCourant;
     int chapitre = m_chapitreCourant + 1;
     if (m_chapitreCourant >= livre.nbChapitres) {
-        const auto courant = std::find_if(m_livres.cbegin(), m_livres.cend(),
-                                          [id = livre.id](const Livre &l) { return l.id == id; });
+        const auto courant =
+            std::find_if(m_livres.cbegin(), m_livres.cend(), [id = livre.id](const Livre &l) { return l.id == id; });
         if (courant == m_livres.cend() || std::next(courant) == m_livres.cend())
             co_return false;
         livre = *std::next(courant);
@@ -128,8 +128,8 @@ QCoro::Task<bool> BibleProvider::chargerChapitrePrecedentAsync()
     Livre livre = *m_livreCourant;
     int chapitre = m_chapitreCourant - 1;
     if (m_chapitreCourant < 2) {
-        const auto courant = std::find_if(m_livres.cbegin(), m_livres.cend(),
-                                          [id = livre.id](const Livre &l) { return l.id == id; });
+        const auto courant =
+            std::find_if(m_livres.cbegin(), m_livres.cend(), [id = livre.id](const Livre &l) { return l.id == id; });
         if (courant == m_livres.cend() || courant == m_livres.cbegin())
             co_return false;
         livre = *std::prev(courant);
@@ -165,8 +165,8 @@ bool BibleProvider::aChapitreSuivant() const
 {
     if (!m_livreCourant)
         return false;
-    return !(m_chapitreCourant >= m_livreCourant->nbChapitres && !m_livres.isEmpty()
-             && m_livres.last().id == m_livreCourant->id);
+    return !(m_chapitreCourant >= m_livreCourant->nbChapitres && !m_livres.isEmpty() &&
+             m_livres.last().id == m_livreCourant->id);
 }
 
 // --- Selection -----------------------------------------------------------------------
@@ -208,16 +208,16 @@ QString BibleProvider::texteSelectionPourPartage() const
         if (m_selection.contains(verset.verset))
             textes.append(verset.texte);
     }
-    return textes.join(QLatin1Char(' ')) + QStringLiteral("\n\n— ") + m_livreCourant->nom + QLatin1Char(' ')
-           + QString::number(m_chapitreCourant) + QLatin1Char(':') + plagesVersets(m_selection.values());
+    return textes.join(QLatin1Char(' ')) + QStringLiteral("\n\n— ") + m_livreCourant->nom + QLatin1Char(' ') +
+        QString::number(m_chapitreCourant) + QLatin1Char(':') + plagesVersets(m_selection.values());
 }
 
 // --- Highlights ----------------------------------------------------------------------
 
 bool BibleProvider::estOuvert(const QString &langue, const QString &livreAbreviation, int chapitre) const
 {
-    return m_livreCourant && m_langue == langue && m_livreCourant->abreviation == livreAbreviation
-           && m_chapitreCourant == chapitre;
+    return m_livreCourant && m_langue == langue && m_livreCourant->abreviation == livreAbreviation &&
+        m_chapitreCourant == chapitre;
 }
 
 QCoro::Task<> BibleProvider::surlignerVersetAsync(int verset, QString couleur)
@@ -262,7 +262,8 @@ QCoro::Task<> BibleProvider::chargerVersetDuJourAsync()
     std::optional<VersetDuJour> verset = co_await lecture;
     bool favori = false;
     if (verset) {
-        auto recherche = m_favoriRepository.estFavori(langue, verset->livreAbreviation, verset->chapitre, verset->verset);
+        auto recherche =
+            m_favoriRepository.estFavori(langue, verset->livreAbreviation, verset->chapitre, verset->verset);
         favori = co_await recherche;
     }
     // Dated only once loaded, so that a failed load is tried again on the next refresh.
@@ -279,7 +280,8 @@ QCoro::Task<> BibleProvider::basculerFavoriVersetDuJourAsync()
     const VersetDuJour verset = *m_versetDuJour;
     const QString langue = m_langue;
     if (m_versetDuJourFavori) {
-        auto retrait = m_favoriRepository.retirerFavori(langue, verset.livreAbreviation, verset.chapitre, verset.verset);
+        auto retrait =
+            m_favoriRepository.retirerFavori(langue, verset.livreAbreviation, verset.chapitre, verset.verset);
         co_await retrait;
     } else {
         auto ajout = m_favoriRepository.ajouterFavori(langue, verset.livreAbreviation, verset.livreNom, verset.chapitre,

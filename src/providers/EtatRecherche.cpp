@@ -18,13 +18,14 @@ namespace {
 // The row as the screen shows it: the answer's columns and the text cut around the term.
 QVariantMap ligneAffichee(QVariantMap ligne, const QString &terme)
 {
-    const QList<MorceauTexte> morceaux = EtatRecherche::texteSurligne(ligne.value(QStringLiteral("texte")).toString(), terme);
+    const QList<MorceauTexte> morceaux =
+        EtatRecherche::texteSurligne(ligne.value(QStringLiteral("texte")).toString(), terme);
     QVariantList morceauxQml;
     morceauxQml.reserve(morceaux.size());
     bool surligne = false;
     for (const MorceauTexte &morceau : morceaux) {
-        morceauxQml.append(QVariantMap{{QStringLiteral("texte"), morceau.texte},
-                                       {QStringLiteral("surligne"), morceau.surligne}});
+        morceauxQml.append(
+            QVariantMap{{QStringLiteral("texte"), morceau.texte}, {QStringLiteral("surligne"), morceau.surligne}});
         surligne = surligne || morceau.surligne;
     }
     ligne.insert(QStringLiteral("morceaux"), morceauxQml);

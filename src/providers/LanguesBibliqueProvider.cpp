@@ -21,9 +21,9 @@ QVariantList versQml(const QList<LangueBibleInfo> &langues)
 } // namespace
 
 LanguesBibliqueProvider::LanguesBibliqueProvider(LanguesBibliqueService &service, QObject *parent)
-    : QObject(parent), m_service(service)
-{
-}
+    : QObject(parent),
+      m_service(service)
+{}
 
 QList<LangueBibleInfo> LanguesBibliqueProvider::languesInstallees() const
 {

@@ -27,7 +27,8 @@ class LanguesBibliqueProvider : public QObject
     // Language code → fraction received, for each running download that has reported progress.
     Q_PROPERTY(QVariantMap progres READ progresQml NOTIFY progresChanged FINAL)
     // Codes of every running download, from its start (before any progress).
-    Q_PROPERTY(QStringList telechargementsEnCours READ telechargementsEnCours NOTIFY telechargementsEnCoursChanged FINAL)
+    Q_PROPERTY(
+        QStringList telechargementsEnCours READ telechargementsEnCours NOTIFY telechargementsEnCoursChanged FINAL)
     Q_PROPERTY(bool chargement READ chargement NOTIFY chargementChanged FINAL)
 
 public:

@@ -13,8 +13,7 @@ LecturePrefsProvider::LecturePrefsProvider(PreferencesService &preferences, QObj
       m_preferences(preferences),
       m_taillePolice(borner(preferences.getTaillePolice())),
       m_famillePolice(FamillePoliceInfo::depuisCle(preferences.getFamillePolice()))
-{
-}
+{}
 
 double LecturePrefsProvider::borner(double taille)
 {

@@ -15,15 +15,13 @@ Q_LOGGING_CATEGORY(lcListeFavoris, "sefalu.favoris", QtInfoMsg)
 
 ListeFavoris::ListeFavoris(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 ListeFavoris::ListeFavoris(DatabaseHelper &databases, BibleProvider &bible, QObject *parent)
     : QObject(parent),
       m_databases(&databases),
       m_bible(&bible)
-{
-}
+{}
 
 void ListeFavoris::componentComplete()
 {
@@ -85,9 +83,8 @@ QCoro::Task<bool> ListeFavoris::ouvrirAsync(Favori favori)
     if (!garde || !bible)
         co_return false;
     const QList<Livre> &livres = bible->livres();
-    const auto livre = std::find_if(livres.cbegin(), livres.cend(), [&favori](const Livre &l) {
-        return l.abreviation == favori.livreAbreviation;
-    });
+    const auto livre = std::find_if(livres.cbegin(), livres.cend(),
+                                    [&favori](const Livre &l) { return l.abreviation == favori.livreAbreviation; });
     if (livre == livres.cend())
         co_return false;
     auto chargement = bible->chargerChapitreAsync(*livre, favori.chapitre);
@@ -102,7 +99,8 @@ void ListeFavoris::supprimer(int id, const QJSValue &fini)
 
 void ListeFavoris::ouvrir(int id, const QJSValue &fini)
 {
-    const auto favori = std::find_if(m_favoris.cbegin(), m_favoris.cend(), [id](const Favori &f) { return f.id == id; });
+    const auto favori =
+        std::find_if(m_favoris.cbegin(), m_favoris.cend(), [id](const Favori &f) { return f.id == id; });
     if (favori == m_favoris.cend()) {
         if (fini.isCallable())
             QJSValue(fini).call(QJSValueList{QJSValue(false)});

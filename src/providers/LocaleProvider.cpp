@@ -5,9 +5,10 @@
 Q_LOGGING_CATEGORY(lcLocale, "sefalu.locale")
 
 LocaleProvider::LocaleProvider(PreferencesService &preferences, QObject *parent)
-    : QObject(parent), m_preferences(preferences), m_langue(preferences.getLangueDefaut())
-{
-}
+    : QObject(parent),
+      m_preferences(preferences),
+      m_langue(preferences.getLangueDefaut())
+{}
 
 QLocale LocaleProvider::locale() const
 {

@@ -3,9 +3,10 @@
 #include "services/PreferencesService.h"
 
 ThemeProvider::ThemeProvider(PreferencesService &preferences, QObject *parent)
-    : QObject(parent), m_preferences(preferences), m_modeSombre(preferences.getModeSombre())
-{
-}
+    : QObject(parent),
+      m_preferences(preferences),
+      m_modeSombre(preferences.getModeSombre())
+{}
 
 void ThemeProvider::init()
 {

@@ -6,9 +6,10 @@
 #include <QPointer>
 
 TraiteProvider::TraiteProvider(TraiteService &service, const Horloge &horloge, QObject *parent)
-    : QObject(parent), m_service(service), m_horloge(horloge)
-{
-}
+    : QObject(parent),
+      m_service(service),
+      m_horloge(horloge)
+{}
 
 QCoro::Task<void> TraiteProvider::chargerAsync()
 {

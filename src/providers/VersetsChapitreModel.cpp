@@ -4,8 +4,7 @@
 
 VersetsChapitreModel::VersetsChapitreModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{}
 
 int VersetsChapitreModel::rowCount(const QModelIndex &parent) const
 {
@@ -26,9 +25,8 @@ QVariant VersetsChapitreModel::data(const QModelIndex &index, int role) const
     case SurlignageRole:
         return m_surlignages.value(verset.verset);
     case CouleurRole: {
-        const auto couleur = CouleursSurlignage::couleur(m_surlignages.contains(verset.verset)
-                                                             ? std::optional(m_surlignages.value(verset.verset))
-                                                             : std::nullopt);
+        const auto couleur = CouleursSurlignage::couleur(
+            m_surlignages.contains(verset.verset) ? std::optional(m_surlignages.value(verset.verset)) : std::nullopt);
         return couleur ? QVariant(*couleur) : QVariant();
     }
     case SelectionneRole:
@@ -41,10 +39,8 @@ QVariant VersetsChapitreModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> VersetsChapitreModel::roleNames() const
 {
     return {
-        {VersetRole, "verset"},
-        {TexteRole, "texte"},
-        {SurlignageRole, "surlignage"},
-        {CouleurRole, "couleur"},
+        {VersetRole, "verset"},           {TexteRole, "texte"},
+        {SurlignageRole, "surlignage"},   {CouleurRole, "couleur"},
         {SelectionneRole, "selectionne"},
     };
 }

@@ -21,10 +21,10 @@ class VersetsChapitreModel : public QAbstractListModel
 public:
     enum Role {
         VersetRole = Qt::UserRole + 1, // verse number
-        TexteRole,                     // verse text
-        SurlignageRole,                // colour key, or an empty text
-        CouleurRole,                   // the palette colour, or undefined
-        SelectionneRole,               // true when the verse is selected
+        TexteRole, // verse text
+        SurlignageRole, // colour key, or an empty text
+        CouleurRole, // the palette colour, or undefined
+        SelectionneRole, // true when the verse is selected
     };
     Q_ENUM(Role)
 

@@ -20,7 +20,8 @@ class DownloadEnCours
 {
 public:
     DownloadEnCours(QSet<QString> &enCours, QString code)
-        : m_enCours(enCours), m_code(std::move(code))
+        : m_enCours(enCours),
+          m_code(std::move(code))
     {
         m_enCours.insert(m_code);
     }
@@ -41,9 +42,11 @@ std::filesystem::path cheminNatif(const QString &chemin)
 
 LanguesBibliqueService::LanguesBibliqueService(DatabaseHelper &databases, HttpClient &http,
                                                std::chrono::milliseconds limite)
-    : m_databases(databases), m_http(http), m_depot(databases), m_limite(limite)
-{
-}
+    : m_databases(databases),
+      m_http(http),
+      m_depot(databases),
+      m_limite(limite)
+{}
 
 QCoro::Task<QList<LangueBibleInfo>> LanguesBibliqueService::listerLangues()
 {
@@ -99,8 +102,7 @@ QCoro::Task<void> LanguesBibliqueService::telecharger(LangueBibleInfo langue, st
     co_await telechargement;
 }
 
-QCoro::Task<void> LanguesBibliqueService::telechargerVers(LangueBibleInfo langue,
-                                                          std::function<void(double)> onProgres)
+QCoro::Task<void> LanguesBibliqueService::telechargerVers(LangueBibleInfo langue, std::function<void(double)> onProgres)
 {
     const QString cheminFinal = m_databases.paths().dataFile(QStringLiteral("bible_%1.db").arg(langue.code));
     const QString cheminTemporaire = cheminFinal + QStringLiteral(".tmp");
@@ -113,7 +115,8 @@ QCoro::Task<void> LanguesBibliqueService::telechargerVers(LangueBibleInfo langue
     const qint64 attendu = flux->longueurAnnoncee().value_or(0);
 
     if (!QDir().mkpath(m_databases.paths().dataDir()))
-        throw StateError(QStringLiteral("Impossible de créer le dossier de données %1").arg(m_databases.paths().dataDir()));
+        throw StateError(
+            QStringLiteral("Impossible de créer le dossier de données %1").arg(m_databases.paths().dataDir()));
     QFile fichier(cheminTemporaire);
     if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw StateError(QStringLiteral("Écriture impossible de %1 : %2").arg(cheminTemporaire, fichier.errorString()));
@@ -124,7 +127,8 @@ QCoro::Task<void> LanguesBibliqueService::telechargerVers(LangueBibleInfo langue
         if (!morceau)
             break;
         if (fichier.write(*morceau) != morceau->size())
-            throw StateError(QStringLiteral("Écriture impossible de %1 : %2").arg(cheminTemporaire, fichier.errorString()));
+            throw StateError(
+                QStringLiteral("Écriture impossible de %1 : %2").arg(cheminTemporaire, fichier.errorString()));
         recus += morceau->size();
         if (attendu > 0 && onProgres)
             onProgres(double(recus) / double(attendu));

@@ -39,8 +39,7 @@ PlaquetteService::PlaquetteService(HttpClient &http, PreferencesService &prefere
       m_dossier(std::move(dossier)),
       m_horloge(horloge),
       m_limite(limite)
-{
-}
+{}
 
 int PlaquetteService::numeroDuJour(QDate jour)
 {
@@ -77,8 +76,8 @@ QCoro::Task<std::optional<QString>> PlaquetteService::obtenir()
     const QDate jour = m_horloge.aujourdhui();
     const QString aujourdhui = dateTexte(jour);
     const std::optional<QString> cheminPrecedent = m_preferences.getCheminImagePlaquette();
-    if (m_preferences.getDateDernierePlaquette() == aujourdhui && cheminPrecedent && !cheminPrecedent->isEmpty()
-        && QFileInfo::exists(*cheminPrecedent)) {
+    if (m_preferences.getDateDernierePlaquette() == aujourdhui && cheminPrecedent && !cheminPrecedent->isEmpty() &&
+        QFileInfo::exists(*cheminPrecedent)) {
         co_return cheminPrecedent;
     }
 
@@ -112,8 +111,8 @@ QCoro::Task<std::optional<QString>> PlaquetteService::telechargerEtRemplacer(QUr
         }
         // Written beside, then renamed over the old picture: never a half-written file.
         QSaveFile fichier(chemin);
-        if (!fichier.open(QIODevice::WriteOnly) || fichier.write(reponse.corps) != reponse.corps.size()
-            || !fichier.commit()) {
+        if (!fichier.open(QIODevice::WriteOnly) || fichier.write(reponse.corps) != reponse.corps.size() ||
+            !fichier.commit()) {
             qCDebug(lcPlaquette) << "Picture of the day not written:" << fichier.errorString();
             co_return std::nullopt;
         }

@@ -29,8 +29,8 @@ public:
 
     // `dossier`: where the picture is kept (the data directory, beside the databases).
     PlaquetteService(HttpClient &http, PreferencesService &preferences, QString dossier,
-                     const Horloge &horloge = Horloge::systeme(),
-                     std::chrono::milliseconds limite = limiteImage, QObject *parent = nullptr);
+                     const Horloge &horloge = Horloge::systeme(), std::chrono::milliseconds limite = limiteImage,
+                     QObject *parent = nullptr);
 
     // The path of the picture to show, or nothing. Downloads today's picture unless it was
     // already downloaded today and its file is still there; when the download fails, the

@@ -21,9 +21,9 @@ const QString versionContenu = QStringLiteral("version_contenu");
 } // namespace
 
 PreferencesService::PreferencesService(const QString &filePath, QLocale systemLocale)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat)), m_systemLocale(std::move(systemLocale))
-{
-}
+    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat)),
+      m_systemLocale(std::move(systemLocale))
+{}
 
 QString PreferencesService::codeLangue(Langue langue)
 {

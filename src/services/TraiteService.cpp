@@ -9,9 +9,10 @@
 
 Q_LOGGING_CATEGORY(lcTraites, "sefalu.traites")
 
-TraiteService::TraiteService(HttpClient &http, std::chrono::milliseconds limite) : m_http(http), m_limite(limite)
-{
-}
+TraiteService::TraiteService(HttpClient &http, std::chrono::milliseconds limite)
+    : m_http(http),
+      m_limite(limite)
+{}
 
 QList<Traite> TraiteService::depuisJson(const nlohmann::json &liste)
 {

@@ -36,7 +36,8 @@ public Q_SLOTS:
         for (int jour = 1; jour <= 121; ++jour) {
             QImage image(32, 20, QImage::Format_RGB32);
             image.fill(QColor::fromHsv((jour * 3) % 360, 120, 200));
-            image.save(contenu.filePath(QStringLiteral("plaquettes/plaquette_%1.jpg").arg(jour, 3, 10, QLatin1Char('0'))));
+            image.save(
+                contenu.filePath(QStringLiteral("plaquettes/plaquette_%1.jpg").arg(jour, 3, 10, QLatin1Char('0'))));
         }
         if (!m_serveur.start(m_contenu.path()))
             qFatal("The content server did not start: %s", qPrintable(m_serveur.errors()));
@@ -44,13 +45,14 @@ public Q_SLOTS:
         QFile liste(contenu.filePath(QStringLiteral("traites/traites.json")));
         if (!liste.open(QIODevice::WriteOnly))
             qFatal("Cannot write the tract list");
-        liste.write(QStringLiteral(R"([{"id": "t1", "titre": "Bienvenue", "langue": "fr", "url": "%1/traites/bienvenue.pdf"}, )"
-                                   R"({"id": "l1", "titre": "Guide de lecture", "langue": "fr", "type": "livre", )"
-                                   R"("url": "%1/traites/guide.pdf"}, )"
-                                   R"({"id": "a1", "titre": "Affiche", "langue": "fr", "type": "affiche", )"
-                                   R"("url": "%1/traites/affiche.pdf"}])")
-                        .arg(m_serveur.baseUrl().toString())
-                        .toUtf8());
+        liste.write(
+            QStringLiteral(R"([{"id": "t1", "titre": "Bienvenue", "langue": "fr", "url": "%1/traites/bienvenue.pdf"}, )"
+                           R"({"id": "l1", "titre": "Guide de lecture", "langue": "fr", "type": "livre", )"
+                           R"("url": "%1/traites/guide.pdf"}, )"
+                           R"({"id": "a1", "titre": "Affiche", "langue": "fr", "type": "affiche", )"
+                           R"("url": "%1/traites/affiche.pdf"}])")
+                .arg(m_serveur.baseUrl().toString())
+                .toUtf8());
 #endif
     }
 

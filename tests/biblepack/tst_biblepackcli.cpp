@@ -108,13 +108,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, config);
         QFETCH(QString, message);
-        const Resultat resultat
-            = executer({QStringLiteral("verify"), m_modele, QStringLiteral("--config"), m_dossier.filePath(config)});
+        const Resultat resultat =
+            executer({QStringLiteral("verify"), m_modele, QStringLiteral("--config"), m_dossier.filePath(config)});
         QCOMPARE(resultat.code, int(BiblePackCli::Echec));
         QVERIFY2(resultat.erreurs.contains(message), qPrintable(resultat.erreurs));
         for (const QByteArray &cle : {kCle, kAutreCle})
-            QVERIFY(!resultat.erreurs.contains(QString::fromLatin1(cle))
-                    && !resultat.sortie.contains(QString::fromLatin1(cle)));
+            QVERIFY(!resultat.erreurs.contains(QString::fromLatin1(cle)) &&
+                    !resultat.sortie.contains(QString::fromLatin1(cle)));
     }
 
 private:

@@ -47,8 +47,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dossier;
         const QString chemin = dossier.filePath(QStringLiteral("bible_bbj.db"));
-        const BibleText specimen
-            = SpecimenBible::construire(versification(), BookNames::francais(), PorteeImport::NouveauTestament);
+        const BibleText specimen =
+            SpecimenBible::construire(versification(), BookNames::francais(), PorteeImport::NouveauTestament);
         BiblePackWriter::ecrire(specimen, chemin, kCle);
         QCOMPARE(BiblePackVerifier::verifier(chemin, kCle).resume(), QStringLiteral("books=27 chapters=28 verses=56"));
 

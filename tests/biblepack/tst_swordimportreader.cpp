@@ -24,8 +24,8 @@ class TestSwordImportReader : public QObject
 private Q_SLOTS:
     void litLesClesEtIgnoreCeQuiNEstPasUnVerset()
     {
-        const SwordImport import
-            = SwordImportReader::lireSortie(fixture(), BookNames::anglais(), PorteeImport::BibleEntiere);
+        const SwordImport import =
+            SwordImportReader::lireSortie(fixture(), BookNames::anglais(), PorteeImport::BibleEntiere);
         const BibleText &bible = import.bible;
 
         QList<int> livres;
@@ -58,8 +58,8 @@ private Q_SLOTS:
 
     void corrigeLesParticularitesDesModules()
     {
-        const SwordImport import
-            = SwordImportReader::lireSortie(fixture(), BookNames::anglais(), PorteeImport::BibleEntiere);
+        const SwordImport import =
+            SwordImportReader::lireSortie(fixture(), BookNames::anglais(), PorteeImport::BibleEntiere);
         const BibleText &bible = import.bible;
         QCOMPARE(bible.texte(19, 3, 1).value_or(kAbsent),
                  QStringLiteral("A Psalm by David, when he fled from Absalom his son. "
@@ -78,8 +78,8 @@ private Q_SLOTS:
 
     void nouveauTestamentSeul()
     {
-        const SwordImport import
-            = SwordImportReader::lireSortie(fixture(), BookNames::francais(), PorteeImport::NouveauTestament);
+        const SwordImport import =
+            SwordImportReader::lireSortie(fixture(), BookNames::francais(), PorteeImport::NouveauTestament);
         QCOMPARE(import.bible.livres.size(), 4);
         QCOMPARE(import.bible.livres.constFirst().id, 40);
         QCOMPARE(import.bible.livres.constFirst().nom, QStringLiteral("Matthieu"));

@@ -48,8 +48,9 @@ QStringList schema(SqliteConnection &connexion)
 
 QStringList tables(SqliteConnection &connexion)
 {
-    return lignes(connexion, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                            "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    return lignes(connexion,
+                  QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                 "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
 }
 
 // Everything a step could change: version, schema and every row of every table.
@@ -57,8 +58,9 @@ QStringList etatComplet(SqliteConnection &connexion)
 {
     QStringList etat{QString::number(connexion.userVersion())};
     etat << schema(connexion);
-    const QStringList noms = lignes(connexion, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                              "ORDER BY name"));
+    const QStringList noms = lignes(connexion,
+                                    QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                   "ORDER BY name"));
     for (const QString &table : noms) {
         for (const QString &ligne : lignesTable(connexion, table))
             etat << table + u':' + ligne;
@@ -68,8 +70,9 @@ QStringList etatComplet(SqliteConnection &connexion)
 
 QStringList rotation(SqliteConnection &connexion)
 {
-    return lignes(connexion, QStringLiteral("SELECT livre_id, livre_abreviation, chapitre, verset, ordre_rotation, "
-                                            "date_affectee FROM versets_rotation ORDER BY id"));
+    return lignes(connexion,
+                  QStringLiteral("SELECT livre_id, livre_abreviation, chapitre, verset, ordre_rotation, "
+                                 "date_affectee FROM versets_rotation ORDER BY id"));
 }
 
 std::unique_ptr<SqliteConnection> ouvrir(const QString &chemin)
@@ -92,10 +95,12 @@ void remplirAncienneBase(SqliteConnection &c, int version)
     const QString plan = QStringLiteral(
         "INSERT INTO plans_lecture (nom, duree_jours, chapitres_par_jour, total_chapitres, livre_abreviations, "
         "date_debut, date_fin_prevue, actif) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    c.execute(plan, {QStringLiteral("Bible en un an"), 365, 3.26, 1189, QVariant(), QStringLiteral("2024-01-01T00:00:00.000"),
-                     QStringLiteral("2024-12-31T00:00:00.000"), 1});
-    c.execute(plan, {QStringLiteral("Évangiles"), 30, 2.97, 89, QStringLiteral("mt,mc,lc,jo"),
-                     QStringLiteral("2024-02-01T00:00:00.000"), QStringLiteral("2024-03-02T00:00:00.000"), 0});
+    c.execute(plan,
+              {QStringLiteral("Bible en un an"), 365, 3.26, 1189, QVariant(), QStringLiteral("2024-01-01T00:00:00.000"),
+               QStringLiteral("2024-12-31T00:00:00.000"), 1});
+    c.execute(plan,
+              {QStringLiteral("Évangiles"), 30, 2.97, 89, QStringLiteral("mt,mc,lc,jo"),
+               QStringLiteral("2024-02-01T00:00:00.000"), QStringLiteral("2024-03-02T00:00:00.000"), 0});
     const QString progression = QStringLiteral(
         "INSERT INTO progression_lecture (plan_id, livre_abreviation, chapitre, date_lecture) VALUES (?, ?, ?, ?)");
     c.execute(progression, {1, QStringLiteral("gn"), 1, QStringLiteral("2024-01-01T07:30:00.000")});
@@ -123,28 +128,35 @@ void remplirAncienneBase(SqliteConnection &c, int version)
     }
 
     if (version >= 5) {
-        c.execute(QStringLiteral("INSERT INTO users_profile (id, pseudo, photo_path, date_creation) VALUES (?, ?, ?, ?)"),
-                  {QStringLiteral("6f1c2a5e-8d3b-4c1e-9f7a-2b4d6e8f0a1c"), QStringLiteral("Ruth"), QVariant(), kDateAncienne});
-        c.execute(QStringLiteral("INSERT INTO challenges (id, titre, description, date_debut, date_fin, cree_par, date_maj) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  {QStringLiteral("0b9e3d4c-1a2f-4e5d-8c7b-6a5f4e3d2c1b"), QStringLiteral("Actes en juin"), QVariant(),
-                   QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30"),
-                   QStringLiteral("6f1c2a5e-8d3b-4c1e-9f7a-2b4d6e8f0a1c"), kDateAncienne});
+        c.execute(
+            QStringLiteral("INSERT INTO users_profile (id, pseudo, photo_path, date_creation) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("6f1c2a5e-8d3b-4c1e-9f7a-2b4d6e8f0a1c"), QStringLiteral("Ruth"), QVariant(),
+             kDateAncienne});
+        c.execute(
+            QStringLiteral("INSERT INTO challenges (id, titre, description, date_debut, date_fin, cree_par, date_maj) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {QStringLiteral("0b9e3d4c-1a2f-4e5d-8c7b-6a5f4e3d2c1b"), QStringLiteral("Actes en juin"), QVariant(),
+             QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30"),
+             QStringLiteral("6f1c2a5e-8d3b-4c1e-9f7a-2b4d6e8f0a1c"), kDateAncienne});
         c.execute(QStringLiteral("INSERT INTO challenge_participants (challenge_id, user_id, date_inscription) "
                                  "VALUES (?, ?, ?)"),
                   {QStringLiteral("0b9e3d4c-1a2f-4e5d-8c7b-6a5f4e3d2c1b"),
                    QStringLiteral("6f1c2a5e-8d3b-4c1e-9f7a-2b4d6e8f0a1c"), kDateAncienne});
-        c.execute(QStringLiteral("INSERT INTO challenge_progression (id, challenge_id, user_id, chapitres_lus, date_maj) "
-                                 "VALUES (?, ?, ?, ?, ?)"),
-                  {QStringLiteral("3c2b1a0f-9e8d-4c7b-a6f5-e4d3c2b1a09f"), QStringLiteral("0b9e3d4c-1a2f-4e5d-8c7b-6a5f4e3d2c1b"),
-                   QStringLiteral("6f1c2a5e-8d3b-4c1e-9f7a-2b4d6e8f0a1c"), 12, kDateAncienne});
+        c.execute(
+            QStringLiteral("INSERT INTO challenge_progression (id, challenge_id, user_id, chapitres_lus, date_maj) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {QStringLiteral("3c2b1a0f-9e8d-4c7b-a6f5-e4d3c2b1a09f"),
+             QStringLiteral("0b9e3d4c-1a2f-4e5d-8c7b-6a5f4e3d2c1b"),
+             QStringLiteral("6f1c2a5e-8d3b-4c1e-9f7a-2b4d6e8f0a1c"), 12, kDateAncienne});
     }
 
     // At version 6 the reader had removed a built-in language and downloaded another.
     if (version >= 6) {
-        const QString langue = QStringLiteral("INSERT INTO langues_installees (code, nom, label, seulement_nt, embarquee, "
-                                              "date_installation) VALUES (?, ?, ?, ?, ?, ?)");
-        c.execute(langue, {QStringLiteral("fr"), QStringLiteral("Français"), QStringLiteral("FR"), 0, 1, kDateAncienne});
+        const QString langue =
+            QStringLiteral("INSERT INTO langues_installees (code, nom, label, seulement_nt, embarquee, "
+                           "date_installation) VALUES (?, ?, ?, ?, ?, ?)");
+        c.execute(langue,
+                  {QStringLiteral("fr"), QStringLiteral("Français"), QStringLiteral("FR"), 0, 1, kDateAncienne});
         c.execute(langue, {QStringLiteral("xyz"), QStringLiteral("Xyz"), QStringLiteral("Xyz"), 1, 0, kDateAncienne});
     }
 }
@@ -154,8 +166,8 @@ QStringList tablesConservees(int version)
     QStringList noms{QStringLiteral("plans_lecture"), QStringLiteral("progression_lecture"),
                      QStringLiteral("surlignages"), QStringLiteral("favoris")};
     if (version >= 5) {
-        noms << QStringLiteral("users_profile") << QStringLiteral("challenges") << QStringLiteral("challenge_participants")
-             << QStringLiteral("challenge_progression");
+        noms << QStringLiteral("users_profile") << QStringLiteral("challenges")
+             << QStringLiteral("challenge_participants") << QStringLiteral("challenge_progression");
     }
     if (version >= 6)
         noms << QStringLiteral("langues_installees");
@@ -166,8 +178,8 @@ QStringList tablesConservees(int version)
 QString colonnes(SqliteConnection &c, const QString &table)
 {
     QStringList resultat;
-    auto requete = c.prepare(QStringLiteral(
-        "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"));
+    auto requete = c.prepare(
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"));
     requete.bind(1, table);
     while (requete.step()) {
         QString colonne = requete.text(0) + u' ' + requete.text(1);
@@ -186,18 +198,20 @@ QString colonnes(SqliteConnection &c, const QString &table)
 QStringList contraintes(SqliteConnection &c, const QString &table)
 {
     QStringList resultat;
-    const auto index = c.query(QStringLiteral(
-        "SELECT name, origin FROM pragma_index_list(?) WHERE origin IN ('u', 'pk')"), {table});
+    const auto index =
+        c.query(QStringLiteral("SELECT name, origin FROM pragma_index_list(?) WHERE origin IN ('u', 'pk')"), {table});
     for (const SqlRow &ligne : index) {
         const QStringList cols = lignes(c, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
                                         {ligne.value(QStringLiteral("name"))});
-        const QString genre = ligne.value(QStringLiteral("origin")).toString() == u"pk" ? QStringLiteral("PK")
-                                                                                        : QStringLiteral("UNIQUE");
+        const QString genre =
+            ligne.value(QStringLiteral("origin")).toString() == u"pk" ? QStringLiteral("PK") : QStringLiteral("UNIQUE");
         resultat << genre + u'(' + cols.join(QStringLiteral(", ")) + u')';
     }
-    resultat << lignes(c, QStringLiteral("SELECT 'FK(' || \"from\" || ' -> ' || \"table\" || '(' || \"to\" || ') ON DELETE ' "
-                                         "|| on_delete || ')' FROM pragma_foreign_key_list(?)"),
-                       {table});
+    resultat << lignes(
+        c,
+        QStringLiteral("SELECT 'FK(' || \"from\" || ' -> ' || \"table\" || '(' || \"to\" || ') ON DELETE ' "
+                       "|| on_delete || ')' FROM pragma_foreign_key_list(?)"),
+        {table});
     resultat.sort();
     return resultat;
 }
@@ -253,11 +267,12 @@ void TestAppDatabaseSchema::nouvelleInstallation()
                           QStringLiteral("versets_rotation")}));
 
     QStringList index;
-    for (const QString &ligne : lignes(*c, QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' "
-                                                          "AND sql IS NOT NULL ORDER BY name"))) {
+    for (const QString &ligne : lignes(*c,
+                                       QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' "
+                                                      "AND sql IS NOT NULL ORDER BY name"))) {
         const QStringList nomTable = ligne.split(u'|');
-        const QStringList cols = lignes(*c, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
-                                        {nomTable.at(0)});
+        const QStringList cols =
+            lignes(*c, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {nomTable.at(0)});
         index << nomTable.at(0) + u' ' + nomTable.at(1) + u'(' + cols.join(QStringLiteral(", ")) + u')';
     }
     QCOMPARE(index,
@@ -279,9 +294,10 @@ void TestAppDatabaseSchema::tableDeclaree_data()
 
     QTest::newRow("plans_lecture")
         << QStringLiteral("plans_lecture")
-        << QStringLiteral("id INTEGER PK, nom TEXT NOT NULL, duree_jours INTEGER NOT NULL, "
-                          "chapitres_par_jour REAL NOT NULL, total_chapitres INTEGER NOT NULL, livre_abreviations TEXT, "
-                          "date_debut TEXT NOT NULL, date_fin_prevue TEXT NOT NULL, actif INTEGER NOT NULL DEFAULT 1")
+        << QStringLiteral(
+               "id INTEGER PK, nom TEXT NOT NULL, duree_jours INTEGER NOT NULL, "
+               "chapitres_par_jour REAL NOT NULL, total_chapitres INTEGER NOT NULL, livre_abreviations TEXT, "
+               "date_debut TEXT NOT NULL, date_fin_prevue TEXT NOT NULL, actif INTEGER NOT NULL DEFAULT 1")
         << QStringList{};
     QTest::newRow("progression_lecture")
         << QStringLiteral("progression_lecture")
@@ -291,20 +307,21 @@ void TestAppDatabaseSchema::tableDeclaree_data()
                        QStringLiteral("UNIQUE(plan_id, livre_abreviation, chapitre)")};
     QTest::newRow("versets_rotation")
         << QStringLiteral("versets_rotation")
-        << QStringLiteral("id INTEGER PK, livre_abreviation TEXT NOT NULL, chapitre INTEGER NOT NULL, "
-                          "verset INTEGER NOT NULL, ordre_rotation INTEGER NOT NULL, date_affectee TEXT, livre_id INTEGER")
+        << QStringLiteral(
+               "id INTEGER PK, livre_abreviation TEXT NOT NULL, chapitre INTEGER NOT NULL, "
+               "verset INTEGER NOT NULL, ordre_rotation INTEGER NOT NULL, date_affectee TEXT, livre_id INTEGER")
         << QStringList{};
-    QTest::newRow("surlignages")
-        << QStringLiteral("surlignages")
-        << QStringLiteral("id INTEGER PK, langue TEXT NOT NULL, livre_abreviation TEXT NOT NULL, "
-                          "chapitre INTEGER NOT NULL, verset INTEGER NOT NULL, couleur TEXT NOT NULL")
-        << QStringList{QStringLiteral("UNIQUE(langue, livre_abreviation, chapitre, verset)")};
-    QTest::newRow("favoris")
-        << QStringLiteral("favoris")
-        << QStringLiteral("id INTEGER PK, langue TEXT NOT NULL, livre_abreviation TEXT NOT NULL, "
-                          "livre_nom TEXT NOT NULL, chapitre INTEGER NOT NULL, verset INTEGER NOT NULL, "
-                          "texte TEXT NOT NULL, date_ajout TEXT NOT NULL")
-        << QStringList{QStringLiteral("UNIQUE(langue, livre_abreviation, chapitre, verset)")};
+    QTest::newRow("surlignages") << QStringLiteral("surlignages")
+                                 << QStringLiteral(
+                                        "id INTEGER PK, langue TEXT NOT NULL, livre_abreviation TEXT NOT NULL, "
+                                        "chapitre INTEGER NOT NULL, verset INTEGER NOT NULL, couleur TEXT NOT NULL")
+                                 << QStringList{QStringLiteral("UNIQUE(langue, livre_abreviation, chapitre, verset)")};
+    QTest::newRow("favoris") << QStringLiteral("favoris")
+                             << QStringLiteral(
+                                    "id INTEGER PK, langue TEXT NOT NULL, livre_abreviation TEXT NOT NULL, "
+                                    "livre_nom TEXT NOT NULL, chapitre INTEGER NOT NULL, verset INTEGER NOT NULL, "
+                                    "texte TEXT NOT NULL, date_ajout TEXT NOT NULL")
+                             << QStringList{QStringLiteral("UNIQUE(langue, livre_abreviation, chapitre, verset)")};
     QTest::newRow("users_profile")
         << QStringLiteral("users_profile")
         << QStringLiteral("id TEXT PK, pseudo TEXT NOT NULL, photo_path TEXT, role TEXT NOT NULL DEFAULT 'user', "
@@ -328,8 +345,9 @@ void TestAppDatabaseSchema::tableDeclaree_data()
         << QStringList{QStringLiteral("PK(id)")};
     QTest::newRow("langues_installees")
         << QStringLiteral("langues_installees")
-        << QStringLiteral("code TEXT PK, nom TEXT NOT NULL, label TEXT NOT NULL, seulement_nt INTEGER NOT NULL DEFAULT 0, "
-                          "embarquee INTEGER NOT NULL DEFAULT 0, date_installation TEXT NOT NULL")
+        << QStringLiteral(
+               "code TEXT PK, nom TEXT NOT NULL, label TEXT NOT NULL, seulement_nt INTEGER NOT NULL DEFAULT 0, "
+               "embarquee INTEGER NOT NULL DEFAULT 0, date_installation TEXT NOT NULL")
         << QStringList{QStringLiteral("PK(code)")};
 }
 
@@ -374,8 +392,9 @@ void TestAppDatabaseSchema::rotationSemee()
 void TestAppDatabaseSchema::languesSemees()
 {
     auto c = baseNeuve();
-    QCOMPARE(lignes(*c, QStringLiteral("SELECT code, nom, label, seulement_nt, embarquee, date_installation "
-                                       "FROM langues_installees ORDER BY rowid")),
+    QCOMPARE(lignes(*c,
+                    QStringLiteral("SELECT code, nom, label, seulement_nt, embarquee, date_installation "
+                                   "FROM langues_installees ORDER BY rowid")),
              (QStringList{
                  QStringLiteral("fr|Français|FR|0|1|") + kDateMaintenant,
                  QStringLiteral("en|English|EN|0|1|") + kDateMaintenant,
@@ -445,8 +464,9 @@ void TestAppDatabaseSchema::miseAJour()
         QCOMPARE(lignes(*c, langues), lignes(*neuve, langues));
     } else {
         // The seed ran when the table was created: the reader's choices since then stand.
-        QCOMPARE(lignes(*c, langues), (QStringList{QStringLiteral("fr|Français|FR|0|1|") + kDateAncienne,
-                                                   QStringLiteral("xyz|Xyz|Xyz|1|0|") + kDateAncienne}));
+        QCOMPARE(lignes(*c, langues),
+                 (QStringList{QStringLiteral("fr|Français|FR|0|1|") + kDateAncienne,
+                              QStringLiteral("xyz|Xyz|Xyz|1|0|") + kDateAncienne}));
     }
 }
 
@@ -623,10 +643,11 @@ void TestAppDatabaseSchema::executerBloc_data()
         << QStringLiteral("\n  ;;\tCREATE TABLE a (x INTEGER)  ;\n\n ; CREATE TABLE b (y TEXT);\n  \n")
         << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("comment lines before a statement")
-        << QStringLiteral("-- first table\n-- holds x\nCREATE TABLE a (x INTEGER);\n-- second\nCREATE TABLE b (y TEXT);")
+        << QStringLiteral(
+               "-- first table\n-- holds x\nCREATE TABLE a (x INTEGER);\n-- second\nCREATE TABLE b (y TEXT);")
         << QStringList{QStringLiteral("a"), QStringLiteral("b")};
-    QTest::newRow("trailing comment only") << QStringLiteral("CREATE TABLE a (x INTEGER);\n-- the end\n")
-                                           << QStringList{QStringLiteral("a")};
+    QTest::newRow("trailing comment only")
+        << QStringLiteral("CREATE TABLE a (x INTEGER);\n-- the end\n") << QStringList{QStringLiteral("a")};
     QTest::newRow("empty block") << QString() << QStringList{};
 }
 
@@ -643,9 +664,10 @@ void TestAppDatabaseSchema::executerBlocArreteAuPremierEchec()
 {
     auto c = ouvrir(nouveauChemin());
     QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                             AppDatabaseSchema::executerBloc(*c, QStringLiteral("CREATE TABLE a (x INTEGER); "
-                                                                                "CREATE TABLE a (y INTEGER); "
-                                                                                "CREATE TABLE b (z INTEGER)")));
+                             AppDatabaseSchema::executerBloc(*c,
+                                                             QStringLiteral("CREATE TABLE a (x INTEGER); "
+                                                                            "CREATE TABLE a (y INTEGER); "
+                                                                            "CREATE TABLE b (z INTEGER)")));
     QCOMPARE(tables(*c), QStringList{QStringLiteral("a")});
 }
 

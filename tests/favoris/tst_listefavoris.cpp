@@ -37,8 +37,9 @@ struct Banc
     void garder(const QString &langue, const QString &abreviation, const QString &nom, int chapitre, int verset)
     {
         horloge.regler(horloge.maintenant().addSecs(60));
-        AttenteSynchrone::attendre(FavoriRepository(env.databases(), horloge)
-                                       .ajouterFavori(langue, abreviation, nom, chapitre, verset, QStringLiteral("texte")));
+        AttenteSynchrone::attendre(
+            FavoriRepository(env.databases(), horloge)
+                .ajouterFavori(langue, abreviation, nom, chapitre, verset, QStringLiteral("texte")));
     }
 
     std::unique_ptr<ListeFavoris> liste()
@@ -115,7 +116,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titre"); // the open chapter afterwards, or empty
 
         QTest::newRow("same language") << fr << fr << QStringLiteral("jo") << true << QStringLiteral("Jean 3");
-        QTest::newRow("kept in another language") << fr << en << QStringLiteral("jo") << true << QStringLiteral("John 3");
+        QTest::newRow("kept in another language")
+            << fr << en << QStringLiteral("jo") << true << QStringLiteral("John 3");
         QTest::newRow("book missing from its Bible") << fr << bbj << QStringLiteral("gn") << false << QString();
     }
 

@@ -90,15 +90,16 @@ private Q_SLOTS:
         QTest::newRow("json sans charset: UTF-8") << QByteArray("application/json") << eUtf8 << e;
         QTest::newRow("json, casse libre") << QByteArray("Application/JSON ") << eUtf8 << e;
         QTest::newRow("json charset utf-8") << QByteArray("application/json; charset=utf-8") << eUtf8 << e;
-        QTest::newRow("json charset latin-1") << QByteArray("application/json; charset=ISO-8859-1") << QByteArray("\xe9") << e;
-        QTest::newRow("charset entre guillemets") << QByteArray("application/json;charset=\"iso-8859-1\"")
-                                                  << QByteArray("\xe9") << e;
-        QTest::newRow("json charset UTF-16LE") << QByteArray("application/json; charset=UTF-16LE")
-                                               << QByteArray("\xe9\x00", 2) << e;
+        QTest::newRow("json charset latin-1")
+            << QByteArray("application/json; charset=ISO-8859-1") << QByteArray("\xe9") << e;
+        QTest::newRow("charset entre guillemets")
+            << QByteArray("application/json;charset=\"iso-8859-1\"") << QByteArray("\xe9") << e;
+        QTest::newRow("json charset UTF-16LE")
+            << QByteArray("application/json; charset=UTF-16LE") << QByteArray("\xe9\x00", 2) << e;
         QTest::newRow("texte sans charset: Latin-1") << QByteArray("text/plain") << eUtf8 << QStringLiteral("Ã©");
         QTest::newRow("pas de type: Latin-1") << QByteArray() << eUtf8 << QStringLiteral("Ã©");
-        QTest::newRow("autre json sans charset: Latin-1") << QByteArray("application/problem+json") << eUtf8
-                                                          << QStringLiteral("Ã©");
+        QTest::newRow("autre json sans charset: Latin-1")
+            << QByteArray("application/problem+json") << eUtf8 << QStringLiteral("Ã©");
         QTest::newRow("texte charset utf-8") << QByteArray("text/plain; charset=UTF-8") << eUtf8 << e;
         QTest::newRow("charset vide: règle du type") << QByteArray("application/json; charset=") << eUtf8 << e;
     }
@@ -115,9 +116,11 @@ private Q_SLOTS:
     {
         QCOMPARE(erreurDe([] { CorpsReponse::texte("x", "application/json; charset=klingon-7"); }),
                  std::optional(NetworkError::Kind::Body));
-        QCOMPARE(erreurDe([] { CorpsReponse::json("[{", "application/json"); }), std::optional(NetworkError::Kind::Body));
+        QCOMPARE(erreurDe([] { CorpsReponse::json("[{", "application/json"); }),
+                 std::optional(NetworkError::Kind::Body));
         // A Latin-1 body becomes the same JSON text as its UTF-8 twin.
-        QVERIFY(CorpsReponse::json("[\"\xe9\"]", "text/plain") == CorpsReponse::json("[\"\xc3\xa9\"]", "application/json"));
+        QVERIFY(CorpsReponse::json("[\"\xe9\"]", "text/plain") ==
+                CorpsReponse::json("[\"\xc3\xa9\"]", "application/json"));
     }
 
     void adresses_data()
@@ -158,7 +161,8 @@ private Q_SLOTS:
     void urlSousLaBase()
     {
         HttpClient client(m_reseau, QUrl(QStringLiteral("https://example.org/sefalu/")));
-        QCOMPARE(client.url(QStringLiteral("/bibles.json")), QUrl(QStringLiteral("https://example.org/sefalu/bibles.json")));
+        QCOMPARE(client.url(QStringLiteral("/bibles.json")),
+                 QUrl(QStringLiteral("https://example.org/sefalu/bibles.json")));
         QUrlQuery requete;
         requete.addQueryItem(QStringLiteral("since"), QStringLiteral("2025-03-01T08:15:30.123Z"));
         QCOMPARE(client.url(QStringLiteral("/api/sync/pull"), requete).query(QUrl::FullyDecoded),
@@ -168,13 +172,15 @@ private Q_SLOTS:
     void getDuServeur()
     {
         HttpClient client(m_reseau, m_serveur.baseUrl());
-        const ReponseHttp reponse = AttenteSynchrone::attendre(client.get(client.url(QStringLiteral("/bibles.json")), 5s));
+        const ReponseHttp reponse =
+            AttenteSynchrone::attendre(client.get(client.url(QStringLiteral("/bibles.json")), 5s));
         QCOMPARE(reponse.statut, 200);
         QVERIFY(reponse.reussie());
         QCOMPARE(reponse.typeContenu, QByteArray("application/json"));
         QCOMPARE(reponse.json().at(0).at("nom").get<std::string>(), std::string("Ewé"));
 
-        const nlohmann::json json = AttenteSynchrone::attendre(client.getJson(client.url(QStringLiteral("/bibles.json")), 5s));
+        const nlohmann::json json =
+            AttenteSynchrone::attendre(client.getJson(client.url(QStringLiteral("/bibles.json")), 5s));
         QVERIFY(json.is_array() && json.size() == 1);
     }
 
@@ -182,7 +188,8 @@ private Q_SLOTS:
     void statutAutreQue200()
     {
         HttpClient client(m_reseau, m_serveur.baseUrl());
-        const ReponseHttp reponse = AttenteSynchrone::attendre(client.get(client.url(QStringLiteral("/absent.json")), 5s));
+        const ReponseHttp reponse =
+            AttenteSynchrone::attendre(client.get(client.url(QStringLiteral("/absent.json")), 5s));
         QCOMPARE(reponse.statut, 404);
         QVERIFY(!reponse.reussie());
         try {
@@ -201,7 +208,9 @@ private Q_SLOTS:
         const quint16 port = libre.serverPort();
         libre.close();
         HttpClient client(m_reseau, QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
-        QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(client.getJson(client.url(QStringLiteral("/bibles.json")), 5s)); }),
+        QCOMPARE(erreurDe([&] {
+                     AttenteSynchrone::attendre(client.getJson(client.url(QStringLiteral("/bibles.json")), 5s));
+                 }),
                  std::optional(NetworkError::Kind::Transport));
         QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(lireFlux(client, client.url(QStringLiteral("/x.db")))); }),
                  std::optional(NetworkError::Kind::Transport));
@@ -219,8 +228,9 @@ private Q_SLOTS:
         HttpClient client(m_reseau, brut.url(QString()));
         QElapsedTimer chrono;
         chrono.start();
-        QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(client.get(brut.url(QStringLiteral("/lent.json")), 700ms)); }),
-                 std::optional(NetworkError::Kind::Timeout));
+        QCOMPARE(
+            erreurDe([&] { AttenteSynchrone::attendre(client.get(brut.url(QStringLiteral("/lent.json")), 700ms)); }),
+            std::optional(NetworkError::Kind::Timeout));
         QVERIFY2(chrono.elapsed() < 3000, "the limit was taken as an idle time");
     }
 
@@ -244,8 +254,8 @@ private Q_SLOTS:
     {
         ServeurHttpBrut brut;
         QVERIFY(brut.demarrer());
-        brut.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", std::nullopt) + "abc", 0},
-                    {"defgh", 50}});
+        brut.jouer(
+            {{ServeurHttpBrut::entetes(200, "application/octet-stream", std::nullopt) + "abc", 0}, {"defgh", 50}});
         HttpClient client(m_reseau, brut.url(QString()));
         const CorpsLu lu = AttenteSynchrone::attendre(lireFlux(client, brut.url(QStringLiteral("/sans-longueur.db"))));
         QCOMPARE(lu.statut, 200);
@@ -278,7 +288,8 @@ private Q_SLOTS:
         AttenteSynchrone::attendre(flux->attendreEntetes());
         QCOMPARE(AttenteSynchrone::attendre(flux->morceauSuivant()), std::optional<QByteArray>("debut"));
         flux->annuler();
-        QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(flux->morceauSuivant()); }), std::optional(NetworkError::Kind::Cancelled));
+        QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(flux->morceauSuivant()); }),
+                 std::optional(NetworkError::Kind::Cancelled));
     }
 
     // The push sends exactly one header of ours, and no cookie even when the server set one.

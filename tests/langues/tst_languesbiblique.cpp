@@ -111,18 +111,21 @@ private Q_SLOTS:
         const QByteArray b = R"({"code": "bbb", "nom": "Bbb"})";
         QTest::newRow("entrées valides") << "[" + a + "," + b + "]" << liste({"aaa", "bbb"});
         QTest::newRow("code installé ignoré") << R"([{"code": "fr", "nom": "Autre"}, )" + a + "]" << liste({"aaa"});
-        QTest::newRow("troisième entrée sans nom") << "[" + a + "," + b + R"(, {"code": "ccc"}, {"code": "ddd", "nom": "D"}])"
-                                                   << liste({"aaa", "bbb"});
-        QTest::newRow("taille_mb textuelle") << "[" + a + R"(, {"code": "ccc", "nom": "C", "taille_mb": "12"}, )" + b + "]"
-                                             << liste({"aaa"});
-        QTest::newRow("db_url numérique") << "[" + a + R"(, {"code": "ccc", "nom": "C", "db_url": 3}])" << liste({"aaa"});
+        QTest::newRow("troisième entrée sans nom")
+            << "[" + a + "," + b + R"(, {"code": "ccc"}, {"code": "ddd", "nom": "D"}])" << liste({"aaa", "bbb"});
+        QTest::newRow("taille_mb textuelle")
+            << "[" + a + R"(, {"code": "ccc", "nom": "C", "taille_mb": "12"}, )" + b + "]" << liste({"aaa"});
+        QTest::newRow("db_url numérique")
+            << "[" + a + R"(, {"code": "ccc", "nom": "C", "db_url": 3}])" << liste({"aaa"});
         QTest::newRow("label numérique") << "[" + a + R"(, {"code": "ccc", "nom": "C", "label": 1}])" << liste({"aaa"});
         QTest::newRow("code numérique") << "[" + a + R"(, {"code": 7, "nom": "C"}, )" + b + "]" << liste({"aaa"});
         QTest::newRow("entrée non objet") << "[" + a + R"(, "bbb"])" << liste({"aaa"});
         QTest::newRow("codes qui ne nomment pas un fichier ignorés")
-            << R"([{"code": "../../app", "nom": "X"}, {"code": "", "nom": "Y"}, {"code": "a b", "nom": "Z"}, )" + a + "]"
+            << R"([{"code": "../../app", "nom": "X"}, {"code": "", "nom": "Y"}, {"code": "a b", "nom": "Z"}, )" + a +
+                "]"
             << liste({"aaa"});
-        QTest::newRow("code en double: le premier reste") << "[" + a + R"(, {"code": "aaa", "nom": "Bis"}])" << liste({"aaa"});
+        QTest::newRow("code en double: le premier reste")
+            << "[" + a + R"(, {"code": "aaa", "nom": "Bis"}])" << liste({"aaa"});
         QTest::newRow("pas un tableau") << QByteArray(R"({"code": "aaa", "nom": "Aaa"})") << QStringList();
         QTest::newRow("JSON illisible") << "[" + a + "," << QStringList();
         QTest::newRow("tableau vide") << QByteArray("[]") << QStringList();
@@ -142,13 +145,13 @@ private Q_SLOTS:
     void champsDuCatalogue()
     {
         // One line per entry (moc does not read raw strings over several lines).
-        ecrireCatalogue(QByteArray("[")
-                        + R"({"code": "fr", "label": "XX", "nom": "Autre", "seulement_nt": true},)"
-                        + R"({"code": "bbj", "nom": "Ghomala complet", "seulement_nt": false},)"
-                        + R"({"code": "aaa", "nom": "Sans label", "seulement_nt": true, "db_url": "https://x.example/a.db", "taille_mb": 12.6},)"
-                        + R"({"code": "bbb", "label": null, "nom": "Label nul", "seulement_nt": 1, "taille_mb": 3},)"
-                        + R"({"code": "ccc", "label": "CC", "nom": "Texte", "seulement_nt": "true", "db_url": null, "extra": [1]})"
-                        + "]");
+        ecrireCatalogue(
+            QByteArray("[") + R"({"code": "fr", "label": "XX", "nom": "Autre", "seulement_nt": true},)" +
+            R"({"code": "bbj", "nom": "Ghomala complet", "seulement_nt": false},)" +
+            R"({"code": "aaa", "nom": "Sans label", "seulement_nt": true, "db_url": "https://x.example/a.db", "taille_mb": 12.6},)" +
+            R"({"code": "bbb", "label": null, "nom": "Label nul", "seulement_nt": 1, "taille_mb": 3},)" +
+            R"({"code": "ccc", "label": "CC", "nom": "Texte", "seulement_nt": "true", "db_url": null, "extra": [1]})" +
+            "]");
         const auto langues = AttenteSynchrone::attendre(m_service->listerLangues());
         QCOMPARE(codes(langues), installeesInitiales + liste({"aaa", "bbb", "ccc"}));
 
@@ -199,7 +202,8 @@ private Q_SLOTS:
 
         const auto db = AttenteSynchrone::attendre(m_env->databases().appDb());
         const QVariant date = db->runBlocking([](SqliteConnection &connection) {
-            return connection.queryValue(QStringLiteral("SELECT date_installation FROM langues_installees WHERE code = 'qaa'"));
+            return connection.queryValue(
+                QStringLiteral("SELECT date_installation FROM langues_installees WHERE code = 'qaa'"));
         });
         QCOMPARE(date.toString(), QStringLiteral("2025-03-01T08:15:30.123Z"));
     }
@@ -254,15 +258,16 @@ private Q_SLOTS:
     {
         ServeurHttpBrut brut;
         QVERIFY(brut.demarrer());
-        brut.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", std::nullopt)
-                         + lireFichier(pack(QStringLiteral("xyz"))),
+        brut.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", std::nullopt) +
+                         lireFichier(pack(QStringLiteral("xyz"))),
                      0}});
         LangueBibleInfo xyz = aTelecharger(QStringLiteral("xyz"));
         xyz.dbUrl = brut.url(QStringLiteral("/bible_xyz.db")).toString();
         int rapports = 0;
         AttenteSynchrone::attendre(m_service->telecharger(xyz, [&rapports](double) { ++rapports; }));
         QCOMPARE(rapports, 0);
-        QCOMPARE(lireFichier(m_env->dataFile(QStringLiteral("bible_xyz.db"))), lireFichier(pack(QStringLiteral("xyz"))));
+        QCOMPARE(lireFichier(m_env->dataFile(QStringLiteral("bible_xyz.db"))),
+                 lireFichier(pack(QStringLiteral("xyz"))));
     }
 
     // Every failure leaves no file under either name and the installed languages unchanged.
@@ -271,12 +276,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cas");
         QTest::addColumn<QString>("message");
         QTest::newRow("404") << QStringLiteral("404") << QStringLiteral("Échec du téléchargement (404)");
-        QTest::newRow("sans URL") << QStringLiteral("sans URL") << QStringLiteral("Langue \"xyz\" sans URL de téléchargement.");
-        QTest::newRow("corps plus court que sa longueur") << QStringLiteral("court") << QStringLiteral("Téléchargement incomplet (40/100 octets)");
-        QTest::newRow("ne se déchiffre pas") << QStringLiteral("autrecle") << QStringLiteral("Bible \"xyz\" téléchargée illisible : ");
-        QTest::newRow("coupé sans longueur annoncée") << QStringLiteral("coupe") << QStringLiteral("Bible \"xyz\" téléchargée illisible : ");
-        QTest::newRow("adresse refusée") << QStringLiteral("http distant") << QStringLiteral("Adresse refusée : http://192.0.2.1/bible_xyz.db");
-        QTest::newRow("code qui ne nomme pas un fichier") << QStringLiteral("code") << QStringLiteral("Code de langue biblique invalide : \"../xyz\"");
+        QTest::newRow("sans URL") << QStringLiteral("sans URL")
+                                  << QStringLiteral("Langue \"xyz\" sans URL de téléchargement.");
+        QTest::newRow("corps plus court que sa longueur")
+            << QStringLiteral("court") << QStringLiteral("Téléchargement incomplet (40/100 octets)");
+        QTest::newRow("ne se déchiffre pas")
+            << QStringLiteral("autrecle") << QStringLiteral("Bible \"xyz\" téléchargée illisible : ");
+        QTest::newRow("coupé sans longueur annoncée")
+            << QStringLiteral("coupe") << QStringLiteral("Bible \"xyz\" téléchargée illisible : ");
+        QTest::newRow("adresse refusée") << QStringLiteral("http distant")
+                                         << QStringLiteral("Adresse refusée : http://192.0.2.1/bible_xyz.db");
+        QTest::newRow("code qui ne nomme pas un fichier")
+            << QStringLiteral("code") << QStringLiteral("Code de langue biblique invalide : \"../xyz\"");
     }
 
     void echecs()
@@ -297,8 +308,8 @@ private Q_SLOTS:
             langue.dbUrl = m_serveur.url(QStringLiteral("/bibles/bible_autrecle.db")).toString();
         } else if (cas == QLatin1String("coupe")) {
             const QByteArray octets = lireFichier(pack(QStringLiteral("xyz")));
-            brut.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", std::nullopt)
-                             + octets.left(octets.size() / 2),
+            brut.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", std::nullopt) +
+                             octets.left(octets.size() / 2),
                          0}});
             langue.dbUrl = brut.url(QStringLiteral("/bible_xyz.db")).toString();
         } else if (cas == QLatin1String("http distant")) {

@@ -32,11 +32,12 @@ public Q_SLOTS:
         QFile catalogue(m_contenu.filePath(QStringLiteral("bibles.json")));
         if (!catalogue.open(QIODevice::WriteOnly))
             qFatal("Cannot write the catalogue");
-        catalogue.write(QStringLiteral(R"([{"code": "xyz", "label": "XYZ", "nom": "Xyzien", "seulement_nt": true, )"
-                                       R"("db_url": "%1/bibles/bible_xyz.db", "taille_mb": 12.6}, )"
-                                       R"({"code": "err", "nom": "Errien", "db_url": "%1/bibles/absente.db", "taille_mb": 3}])")
-                            .arg(base)
-                            .toUtf8());
+        catalogue.write(
+            QStringLiteral(R"([{"code": "xyz", "label": "XYZ", "nom": "Xyzien", "seulement_nt": true, )"
+                           R"("db_url": "%1/bibles/bible_xyz.db", "taille_mb": 12.6}, )"
+                           R"({"code": "err", "nom": "Errien", "db_url": "%1/bibles/absente.db", "taille_mb": 3}])")
+                .arg(base)
+                .toUtf8());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine) { m_apps.attacher(*engine); }

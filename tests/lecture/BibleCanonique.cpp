@@ -34,7 +34,8 @@ BibleText texte(const QString &code, bool nouveauTestamentSeul)
     }
     std::set<std::tuple<int, int, int>> ajoutes;
     for (const VersetRotationSeed &seed : SeedVersetsRotation::versets()) {
-        if (seed.verset <= 3 || !noms.contains(seed.livreId) || ajoutes.count({seed.livreId, seed.chapitre, seed.verset}) > 0)
+        if (seed.verset <= 3 || !noms.contains(seed.livreId) ||
+            ajoutes.count({seed.livreId, seed.chapitre, seed.verset}) > 0)
             continue;
         ajoutes.insert({seed.livreId, seed.chapitre, seed.verset});
         bible.versets.append({seed.livreId, seed.chapitre, seed.verset,

@@ -46,7 +46,8 @@ private Q_SLOTS:
         const QList<SqlRow> rangees = lignes(env, QStringLiteral("SELECT verset, couleur FROM surlignages"));
         QCOMPARE(rangees.size(), 1);
         QCOMPARE(rangees.first().value(QStringLiteral("couleur")).toString(), couleurs.last());
-        const QMap<int, QString> chapitre = AttenteSynchrone::attendre(surlignages.getSurlignagesPourChapitre(fr, jo, 3));
+        const QMap<int, QString> chapitre =
+            AttenteSynchrone::attendre(surlignages.getSurlignagesPourChapitre(fr, jo, 3));
         QCOMPARE(chapitre, (QMap<int, QString>{{16, couleurs.last()}}));
     }
 
@@ -59,7 +60,8 @@ private Q_SLOTS:
         // Same verse elsewhere: another language, chapter or book.
         AttenteSynchrone::attendre(surlignages.definirSurlignage(en, jo, 3, 5, QStringLiteral("bleu")));
         AttenteSynchrone::attendre(surlignages.definirSurlignage(fr, jo, 4, 3, QStringLiteral("bleu")));
-        AttenteSynchrone::attendre(surlignages.definirSurlignage(fr, QStringLiteral("mt"), 3, 3, QStringLiteral("bleu")));
+        AttenteSynchrone::attendre(
+            surlignages.definirSurlignage(fr, QStringLiteral("mt"), 3, 3, QStringLiteral("bleu")));
         // A key from a later version comes back as stored.
         AttenteSynchrone::attendre(surlignages.definirSurlignage(en, jo, 3, 9, QStringLiteral("orange")));
 
@@ -68,7 +70,8 @@ private Q_SLOTS:
         QCOMPARE(AttenteSynchrone::attendre(surlignages.getSurlignagesPourChapitre(en, jo, 3)),
                  (QMap<int, QString>{{5, QStringLiteral("bleu")}, {9, QStringLiteral("orange")}}));
         QVERIFY(AttenteSynchrone::attendre(surlignages.getSurlignagesPourChapitre(fr, jo, 5)).isEmpty());
-        QVERIFY(AttenteSynchrone::attendre(surlignages.getSurlignagesPourChapitre(QStringLiteral("bas"), jo, 3)).isEmpty());
+        QVERIFY(
+            AttenteSynchrone::attendre(surlignages.getSurlignagesPourChapitre(QStringLiteral("bas"), jo, 3)).isEmpty());
     }
 
     void supprimerSurlignage()
@@ -114,8 +117,9 @@ private Q_SLOTS:
 
     void paletteDansLOrdreDuChoix()
     {
-        QCOMPARE(CouleursSurlignage::cles(), (QStringList{QStringLiteral("jaune"), QStringLiteral("vert"),
-                                                          QStringLiteral("bleu"), QStringLiteral("rose")}));
+        QCOMPARE(CouleursSurlignage::cles(),
+                 (QStringList{QStringLiteral("jaune"), QStringLiteral("vert"), QStringLiteral("bleu"),
+                              QStringLiteral("rose")}));
         QVERIFY(!CouleursSurlignage::couleur(std::nullopt));
     }
 
@@ -134,7 +138,8 @@ private Q_SLOTS:
         TestEnvironment env;
         HorlogeFixe horloge(QDateTime(QDate(2025, 3, 9), QTime(7, 41, 5, 123)));
         FavoriRepository favoris(env.databases(), horloge);
-        AttenteSynchrone::attendre(favoris.ajouterFavori(fr, jo, QStringLiteral("Jean"), 3, 16, QStringLiteral("Car Dieu…")));
+        AttenteSynchrone::attendre(
+            favoris.ajouterFavori(fr, jo, QStringLiteral("Jean"), 3, 16, QStringLiteral("Car Dieu…")));
         horloge.regler(horloge.maintenant().addSecs(60));
         AttenteSynchrone::attendre(favoris.ajouterFavori(fr, QStringLiteral("ph"), QStringLiteral("Philippiens"), 4, 13,
                                                          QStringLiteral("Je puis tout…")));
@@ -155,7 +160,8 @@ private Q_SLOTS:
         // Dated by the second call, in local time without zone, with milliseconds.
         const QList<SqlRow> dates = lignes(env, QStringLiteral("SELECT date_ajout FROM favoris WHERE verset = 16"));
         QCOMPARE(dates.size(), 1);
-        QCOMPARE(dates.first().value(QStringLiteral("date_ajout")).toString(), QStringLiteral("2025-03-09T07:43:05.123"));
+        QCOMPARE(dates.first().value(QStringLiteral("date_ajout")).toString(),
+                 QStringLiteral("2025-03-09T07:43:05.123"));
     }
 
     void memeInstantLeDernierAjoutEnTete()
@@ -164,7 +170,8 @@ private Q_SLOTS:
         HorlogeFixe horloge(QDateTime(QDate(2025, 3, 9), QTime(7, 0)));
         FavoriRepository favoris(env.databases(), horloge);
         for (int verset = 1; verset <= 3; ++verset)
-            AttenteSynchrone::attendre(favoris.ajouterFavori(fr, jo, QStringLiteral("Jean"), 1, verset, QStringLiteral("…")));
+            AttenteSynchrone::attendre(
+                favoris.ajouterFavori(fr, jo, QStringLiteral("Jean"), 1, verset, QStringLiteral("…")));
         AttenteSynchrone::attendre(favoris.ajouterFavori(fr, jo, QStringLiteral("Jean"), 1, 1, QStringLiteral("…")));
         QList<int> versets;
         for (const Favori &favori : AttenteSynchrone::attendre(favoris.getFavoris()))
@@ -176,8 +183,10 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         FavoriRepository favoris(env.databases());
-        AttenteSynchrone::attendre(favoris.ajouterFavori(fr, jo, QStringLiteral("Jean"), 3, 16, QStringLiteral("Car Dieu…")));
-        AttenteSynchrone::attendre(favoris.ajouterFavori(en, jo, QStringLiteral("John"), 3, 16, QStringLiteral("For God…")));
+        AttenteSynchrone::attendre(
+            favoris.ajouterFavori(fr, jo, QStringLiteral("Jean"), 3, 16, QStringLiteral("Car Dieu…")));
+        AttenteSynchrone::attendre(
+            favoris.ajouterFavori(en, jo, QStringLiteral("John"), 3, 16, QStringLiteral("For God…")));
         QCOMPARE(AttenteSynchrone::attendre(favoris.getFavoris()).size(), 2);
         QVERIFY(AttenteSynchrone::attendre(favoris.estFavori(fr, jo, 3, 16)));
         QVERIFY(!AttenteSynchrone::attendre(favoris.estFavori(fr, jo, 3, 17)));
@@ -204,8 +213,9 @@ private Q_SLOTS:
         FavoriRepository favoris(env.databases());
         auto db = AttenteSynchrone::attendre(env.databases().appDb());
         db->runBlocking([](SqliteConnection &connection) {
-            connection.execute(QStringLiteral("INSERT INTO favoris (langue, livre_abreviation, livre_nom, chapitre, verset, "
-                                              "texte, date_ajout) VALUES ('fr', 'jo', 'Jean', 'trois', 16, 't', 'd')"));
+            connection.execute(
+                QStringLiteral("INSERT INTO favoris (langue, livre_abreviation, livre_nom, chapitre, verset, "
+                               "texte, date_ajout) VALUES ('fr', 'jo', 'Jean', 'trois', 16, 't', 'd')"));
             return true;
         });
         QVERIFY_THROWS_EXCEPTION(DatabaseError, AttenteSynchrone::attendre(favoris.getFavoris()));

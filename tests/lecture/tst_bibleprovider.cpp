@@ -1,8 +1,8 @@
 // The reading state against real Bible packs and a real application database:
 // "fr" and "en" hold the whole canon, "bbj" the New Testament alone.
 #include "BibleCanonique.h"
-#include "TestEnvironment.h"
 #include "BiblePackWriter.h"
+#include "TestEnvironment.h"
 #include "core/constants/LivresCanoniques.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
@@ -65,7 +65,10 @@ struct Banc
     void executer(const QString &sql)
     {
         auto db = AttenteSynchrone::attendre(env.databases().appDb());
-        db->runBlocking([sql](SqliteConnection &connection) { connection.execute(sql); return true; });
+        db->runBlocking([sql](SqliteConnection &connection) {
+            connection.execute(sql);
+            return true;
+        });
     }
 };
 
@@ -109,10 +112,10 @@ private Q_SLOTS:
         banc.init();
         QAbstractItemModelTester tester(banc.provider->modeleVersets(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        AttenteSynchrone::attendre(
-            SurlignageRepository(banc.env.databases()).definirSurlignage(fr, QStringLiteral("jo"), 3, 16, QStringLiteral("rose")));
-        AttenteSynchrone::attendre(
-            SurlignageRepository(banc.env.databases()).definirSurlignage(en, QStringLiteral("jo"), 3, 2, QStringLiteral("bleu")));
+        AttenteSynchrone::attendre(SurlignageRepository(banc.env.databases())
+                                       .definirSurlignage(fr, QStringLiteral("jo"), 3, 16, QStringLiteral("rose")));
+        AttenteSynchrone::attendre(SurlignageRepository(banc.env.databases())
+                                       .definirSurlignage(en, QStringLiteral("jo"), 3, 2, QStringLiteral("bleu")));
         banc.ouvrir(jean, 2);
         banc.provider->toggleSelectionVerset(2);
 
@@ -140,7 +143,8 @@ private Q_SLOTS:
         const QModelIndex dernier = modele->index(3);
         QCOMPARE(modele->data(dernier, VersetsChapitreModel::VersetRole).toInt(), 16);
         QCOMPARE(modele->data(dernier, VersetsChapitreModel::SurlignageRole).toString(), QStringLiteral("rose"));
-        QCOMPARE(modele->data(dernier, VersetsChapitreModel::CouleurRole).value<QColor>(), QColor::fromRgba(0xFFF48FB1));
+        QCOMPARE(modele->data(dernier, VersetsChapitreModel::CouleurRole).value<QColor>(),
+                 QColor::fromRgba(0xFFF48FB1));
         QVERIFY(!modele->data(modele->index(1), VersetsChapitreModel::CouleurRole).isValid());
     }
 
@@ -283,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(banc.provider->selection(), QSet<int>{3});
         QCOMPARE(changements.size(), 3);
         QCOMPARE(banc.provider->modeleVersets()->data(banc.provider->modeleVersets()->index(2),
-                                                     VersetsChapitreModel::SelectionneRole),
+                                                      VersetsChapitreModel::SelectionneRole),
                  QVariant(true));
         banc.provider->viderSelection();
         banc.provider->viderSelection();
@@ -296,12 +300,12 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("selectionnes");
         QTest::addColumn<QString>("attendu");
         const auto v = [](int n) { return QStringLiteral("[fr] Jean 3:%1").arg(n); };
-        QTest::newRow("désordre et plages") << QList<int>{16, 3, 2, 1}
-                                            << v(1) + u' ' + v(2) + u' ' + v(3) + u' ' + v(16) + QStringLiteral("\n\n— Jean 3:1-3,16");
+        QTest::newRow("désordre et plages")
+            << QList<int>{16, 3, 2, 1}
+            << v(1) + u' ' + v(2) + u' ' + v(3) + u' ' + v(16) + QStringLiteral("\n\n— Jean 3:1-3,16");
         QTest::newRow("un seul") << QList<int>{2} << v(2) + QStringLiteral("\n\n— Jean 3:2");
         QTest::newRow("deux isolés") << QList<int>{16, 1} << v(1) + u' ' + v(16) + QStringLiteral("\n\n— Jean 3:1,16");
-        QTest::newRow("numéro sans verset") << QList<int>{5, 3, 4, 8}
-                                            << v(3) + QStringLiteral("\n\n— Jean 3:3-5,8");
+        QTest::newRow("numéro sans verset") << QList<int>{5, 3, 4, 8} << v(3) + QStringLiteral("\n\n— Jean 3:3-5,8");
         QTest::newRow("rien") << QList<int>{} << QString();
     }
 
@@ -361,7 +365,8 @@ private Q_SLOTS:
         SurlignageRepository store(banc.env.databases());
         QCOMPARE(AttenteSynchrone::attendre(store.getSurlignagesPourChapitre(fr, QStringLiteral("jo"), 3)), attendu);
         const auto *modele = banc.provider->modeleVersets();
-        QCOMPARE(modele->data(modele->index(1), VersetsChapitreModel::SurlignageRole).toString(), QStringLiteral("vert"));
+        QCOMPARE(modele->data(modele->index(1), VersetsChapitreModel::SurlignageRole).toString(),
+                 QStringLiteral("vert"));
 
         AttenteSynchrone::attendre(banc.provider->retirerSurlignageAsync(2));
         QCOMPARE(banc.provider->surlignages(), (QMap<int, QString>{{16, QStringLiteral("bleu")}}));
@@ -386,7 +391,8 @@ private Q_SLOTS:
         auto db = AttenteSynchrone::attendre(banc.env.databases().appDb());
         QCOMPARE(db->runBlocking([](SqliteConnection &c) {
             return c.queryValue(QStringLiteral("SELECT COUNT(*) FROM surlignages")).toInt();
-        }), 0);
+        }),
+                 0);
     }
 
     void surlignageEchoueLaisseLaCarteIntacte()
@@ -397,8 +403,8 @@ private Q_SLOTS:
         AttenteSynchrone::attendre(banc.provider->surlignerVersetAsync(1, QStringLiteral("jaune")));
         banc.executer(QStringLiteral("DROP TABLE surlignages"));
 
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 AttenteSynchrone::attendre(banc.provider->surlignerVersetAsync(2, QStringLiteral("rose"))));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, AttenteSynchrone::attendre(banc.provider->surlignerVersetAsync(2, QStringLiteral("rose"))));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, AttenteSynchrone::attendre(banc.provider->retirerSurlignageAsync(1)));
         QCOMPARE(banc.provider->surlignages(), (QMap<int, QString>{{1, QStringLiteral("jaune")}}));
 
@@ -461,8 +467,8 @@ private Q_SLOTS:
         banc.init();
         banc.ouvrir(jean, 3);
         banc.provider->toggleSelectionVerset(2);
-        AttenteSynchrone::attendre(
-            SurlignageRepository(banc.env.databases()).definirSurlignage(en, QStringLiteral("jo"), 3, 3, QStringLiteral("vert")));
+        AttenteSynchrone::attendre(SurlignageRepository(banc.env.databases())
+                                       .definirSurlignage(en, QStringLiteral("jo"), 3, 3, QStringLiteral("vert")));
 
         AttenteSynchrone::attendre(banc.provider->changerLangueAsync(en));
         QCOMPARE(banc.provider->langue(), en);
@@ -490,7 +496,8 @@ private Q_SLOTS:
         Banc banc(m_packs.path());
         banc.init();
         banc.ouvrir(jean, 3);
-        QVERIFY_THROWS_EXCEPTION(StateError, AttenteSynchrone::attendre(banc.provider->changerLangueAsync(QStringLiteral("zz"))));
+        QVERIFY_THROWS_EXCEPTION(StateError,
+                                 AttenteSynchrone::attendre(banc.provider->changerLangueAsync(QStringLiteral("zz"))));
         QCOMPARE(banc.provider->langue(), fr);
         QCOMPARE(banc.env.preferences().getLangueBiblique(), fr);
         QCOMPARE(banc.provider->livres().size(), 66);

@@ -84,14 +84,16 @@ private Q_SLOTS:
         QFETCH(QString, date);
         QFETCH(QString, reference);
         QTemporaryDir donnees;
-        const Sortie sortie = lancer(donnees.path(), {QStringLiteral("verse-of-the-day"), QStringLiteral("fr"),
-                                                      QStringLiteral("--date"), date});
+        const Sortie sortie = lancer(
+            donnees.path(), {QStringLiteral("verse-of-the-day"), QStringLiteral("fr"), QStringLiteral("--date"), date});
         QCOMPARE(sortie.code, 0);
         const auto json = nlohmann::ordered_json::parse(sortie.sortieStandard.toStdString());
         std::vector<std::string> cles;
         for (const auto &element : json.items())
             cles.push_back(element.key());
-        QCOMPARE(cles, (std::vector<std::string>{"reference", "texte", "livreNom", "livreAbreviation", "chapitre", "verset"}));
+        QCOMPARE(
+            cles,
+            (std::vector<std::string>{"reference", "texte", "livreNom", "livreAbreviation", "chapitre", "verset"}));
         QCOMPARE(QString::fromStdString(json["reference"].get<std::string>()), reference);
         QCOMPARE(QString::fromStdString(json["texte"].get<std::string>()), QStringLiteral("[fr] ") + reference);
         QVERIFY(json["chapitre"].is_number_integer());
@@ -117,8 +119,9 @@ private Q_SLOTS:
     void nullQuandLaBibleNALePasLeVerset()
     {
         QTemporaryDir donnees;
-        const Sortie sortie = lancer(donnees.path(), {QStringLiteral("verse-of-the-day"), QStringLiteral("bas"),
-                                                      QStringLiteral("--date"), QStringLiteral("2025-01-01")});
+        const Sortie sortie = lancer(donnees.path(),
+                                     {QStringLiteral("verse-of-the-day"), QStringLiteral("bas"),
+                                      QStringLiteral("--date"), QStringLiteral("2025-01-01")});
         QCOMPARE(sortie.code, 0);
         QCOMPARE(sortie.sortieStandard.trimmed(), QByteArray("null"));
     }
@@ -128,12 +131,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("mois impossible") << QStringList{QStringLiteral("fr"), QStringLiteral("--date"), QStringLiteral("2025-13-01")}
+        QTest::newRow("mois impossible") << QStringList{QStringLiteral("fr"), QStringLiteral("--date"),
+                                                        QStringLiteral("2025-13-01")}
                                          << 2 << QStringLiteral("--date must be a date written YYYY-MM-DD");
-        QTest::newRow("pas une date") << QStringList{QStringLiteral("fr"), QStringLiteral("--date"), QStringLiteral("demain")}
+        QTest::newRow("pas une date") << QStringList{QStringLiteral("fr"), QStringLiteral("--date"),
+                                                     QStringLiteral("demain")}
                                       << 2 << QStringLiteral("--date");
         QTest::newRow("sans langue") << QStringList{} << 2 << QStringLiteral("usage: sefalu-cli verse-of-the-day");
-        QTest::newRow("code de langue invalide") << QStringList{QStringLiteral("../fr")} << 2 << QStringLiteral("invalide");
+        QTest::newRow("code de langue invalide")
+            << QStringList{QStringLiteral("../fr")} << 2 << QStringLiteral("invalide");
         QTest::newRow("Bible absente") << QStringList{QStringLiteral("zz")} << 1 << QStringLiteral("bible_zz.db");
     }
 

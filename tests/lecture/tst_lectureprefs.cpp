@@ -129,7 +129,8 @@ private Q_SLOTS:
             libelles << famille.toMap().value(QStringLiteral("libelle")).toString();
         }
         QCOMPARE(cles, (QStringList{QStringLiteral("systeme"), QStringLiteral("serif"), QStringLiteral("monospace")}));
-        QCOMPARE(libelles, (QStringList{QStringLiteral("Système"), QStringLiteral("Serif"), QStringLiteral("Monospace")}));
+        QCOMPARE(libelles,
+                 (QStringList{QStringLiteral("Système"), QStringLiteral("Serif"), QStringLiteral("Monospace")}));
     }
 };
 

@@ -29,7 +29,10 @@ class TestVersetDuJour : public QObject
     void executer(const QString &sql)
     {
         auto db = AttenteSynchrone::attendre(m_env->databases().appDb());
-        db->runBlocking([sql](SqliteConnection &connection) { connection.execute(sql); return true; });
+        db->runBlocking([sql](SqliteConnection &connection) {
+            connection.execute(sql);
+            return true;
+        });
     }
 
 private Q_SLOTS:

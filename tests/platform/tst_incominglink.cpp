@@ -15,20 +15,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QStringList>("segments");
 
-        const QStringList challenge{QStringLiteral("challenge"), QStringLiteral("0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13")};
-        QTest::newRow("share link") << QStringLiteral("https://contenu.example.org/challenge/0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13")
+        const QStringList challenge{QStringLiteral("challenge"),
+                                    QStringLiteral("0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13")};
+        QTest::newRow("share link") << QStringLiteral(
+                                           "https://contenu.example.org/challenge/0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13")
                                     << true << challenge;
-        QTest::newRow("our scheme, path form") << QStringLiteral("sefalu:/challenge/0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13")
-                                               << true << challenge;
-        QTest::newRow("our scheme, host form") << QStringLiteral("sefalu://challenge/0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13")
-                                               << true << challenge;
+        QTest::newRow("our scheme, path form")
+            << QStringLiteral("sefalu:/challenge/0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13") << true << challenge;
+        QTest::newRow("our scheme, host form")
+            << QStringLiteral("sefalu://challenge/0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13") << true << challenge;
         QTest::newRow("query and fragment are not segments")
             << QStringLiteral("http://example.org/challenge/abc?ref=wa#top") << true
             << QStringList{QStringLiteral("challenge"), QStringLiteral("abc")};
         QTest::newRow("surrounding blanks") << QStringLiteral("  sefalu:/challenge/abc\n") << true
                                             << QStringList{QStringLiteral("challenge"), QStringLiteral("abc")};
-        QTest::newRow("trailing slash gives no empty id") << QStringLiteral("https://example.org/challenge/") << true
-                                                          << QStringList{QStringLiteral("challenge")};
+        QTest::newRow("trailing slash gives no empty id")
+            << QStringLiteral("https://example.org/challenge/") << true << QStringList{QStringLiteral("challenge")};
         QTest::newRow("no path") << QStringLiteral("https://example.org") << true << QStringList();
         QTest::newRow("segments are decoded, an escaped slash stays inside")
             << QStringLiteral("https://example.org/challenge/a%2Fb%20c/%C3%A9t%C3%A9") << true
@@ -43,9 +45,9 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString() << false << QStringList();
         QTest::newRow("control character inside") << QStringLiteral("sefalu:/challenge/a\nb") << false << QStringList();
         QTest::newRow("space inside") << QStringLiteral("https://example.org/challenge/a b") << false << QStringList();
-        QTest::newRow("too long")
-            << QStringLiteral("https://example.org/challenge/") + QString(IncomingLink::maxLength, QLatin1Char('a'))
-            << false << QStringList();
+        QTest::newRow("too long") << QStringLiteral("https://example.org/challenge/") +
+                QString(IncomingLink::maxLength, QLatin1Char('a'))
+                                  << false << QStringList();
     }
 
     void parse()

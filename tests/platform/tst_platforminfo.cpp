@@ -11,7 +11,8 @@ private Q_SLOTS:
     void versionNameIsTheBuildVersion()
     {
         QCOMPARE(PlatformInfo::versionName(), QStringLiteral(SEFALU_VERSION));
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(PlatformInfo::versionName()).hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(PlatformInfo::versionName()).hasMatch());
         QCOMPARE(PlatformInfo().property("versionName").toString(), PlatformInfo::versionName());
     }
 

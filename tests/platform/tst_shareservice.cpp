@@ -23,18 +23,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedSubject");
         QTest::addColumn<QString>("expectedBody");
 
-        const QString invitation = QStringLiteral(
-            "Rejoins-moi sur le défi \"Évangiles en 30 jours\" dans Sefalu ! "
-            "https://contenu.example.org/challenge/0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13");
-        QTest::newRow("challenge invitation")
-            << QStringLiteral("Défi biblique — Évangiles en 30 jours") << invitation
-            << QStringLiteral("Défi biblique — Évangiles en 30 jours") << invitation;
+        const QString invitation =
+            QStringLiteral("Rejoins-moi sur le défi \"Évangiles en 30 jours\" dans Sefalu ! "
+                           "https://contenu.example.org/challenge/0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13");
+        QTest::newRow("challenge invitation") << QStringLiteral("Défi biblique — Évangiles en 30 jours") << invitation
+                                              << QStringLiteral("Défi biblique — Évangiles en 30 jours") << invitation;
         QTest::newRow("verse with line breaks, no subject")
-            << QString() << QStringLiteral("Car Dieu a tant aimé le monde…\n\n— Jean 3:16")
-            << QString() << QStringLiteral("Car Dieu a tant aimé le monde…\r\n\r\n— Jean 3:16");
+            << QString() << QStringLiteral("Car Dieu a tant aimé le monde…\n\n— Jean 3:16") << QString()
+            << QStringLiteral("Car Dieu a tant aimé le monde…\r\n\r\n— Jean 3:16");
         QTest::newRow("query delimiters stay text")
-            << QStringLiteral("a&b=c") << QStringLiteral("1 + 1 = 2 & 50% #tag ?x=y;z")
-            << QStringLiteral("a&b=c") << QStringLiteral("1 + 1 = 2 & 50% #tag ?x=y;z");
+            << QStringLiteral("a&b=c") << QStringLiteral("1 + 1 = 2 & 50% #tag ?x=y;z") << QStringLiteral("a&b=c")
+            << QStringLiteral("1 + 1 = 2 & 50% #tag ?x=y;z");
         QTest::newRow("subject cannot add header lines")
             << QStringLiteral("Salut\r\nBcc: autre@example.org") << QStringLiteral("corps\rfin")
             << QStringLiteral("Salut Bcc: autre@example.org") << QStringLiteral("corps\r\nfin");

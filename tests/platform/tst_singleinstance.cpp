@@ -49,8 +49,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QStringList>("segments"); // empty: no link arrives
 
-        QTest::newRow("share link") << QStringLiteral("https://contenu.example.org/challenge/0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13")
-                                    << QStringList{QStringLiteral("challenge"), QStringLiteral("0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13")};
+        QTest::newRow("share link") << QStringLiteral(
+                                           "https://contenu.example.org/challenge/0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13")
+                                    << QStringList{QStringLiteral("challenge"),
+                                                   QStringLiteral("0f8c2a1e-7d3b-4c55-9a61-2b7e4f0d9c13")};
         QTest::newRow("our scheme") << QStringLiteral("sefalu:/challenge/abc")
                                     << QStringList{QStringLiteral("challenge"), QStringLiteral("abc")};
         QTest::newRow("plain launch") << QString() << QStringList();

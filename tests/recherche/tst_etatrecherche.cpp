@@ -72,7 +72,10 @@ struct Banc
     {
         auto porte = std::make_shared<QSemaphore>();
         auto db = AttenteSynchrone::attendre(env.databases().bibleDb(QStringLiteral("fr")));
-        auto tenue = db->run([porte](SqliteConnection &) { porte->acquire(); return true; });
+        auto tenue = db->run([porte](SqliteConnection &) {
+            porte->acquire();
+            return true;
+        });
         Q_UNUSED(tenue);
         return porte;
     }
@@ -87,8 +90,8 @@ private Q_SLOTS:
     {
         Banc banc;
         QSignalSpy lancees(banc.etat.get(), &EtatRecherche::rechercheLancee);
-        for (const QString &saisie : {QStringLiteral("l"), QStringLiteral("lu"), QStringLiteral("lum"),
-                                      QStringLiteral("lumi"), lumiere}) {
+        for (const QString &saisie :
+             {QStringLiteral("l"), QStringLiteral("lu"), QStringLiteral("lum"), QStringLiteral("lumi"), lumiere}) {
             banc.etat->setTexte(saisie);
             QCoreApplication::processEvents();
         }
@@ -304,10 +307,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("terme");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("chaque casse") << QStringLiteral("Dieu dit : que dieu soit loué, Dieu.") << QStringLiteral("DIEU")
+        QTest::newRow("chaque casse") << QStringLiteral("Dieu dit : que dieu soit loué, Dieu.")
+                                      << QStringLiteral("DIEU")
                                       << QStringLiteral("[Dieu] dit : que [dieu] soit loué, [Dieu].");
-        QTest::newRow("accent dans les deux casses") << QStringLiteral("la LUMIÈRE et la lumière") << QStringLiteral("Lumière")
-                                                      << QStringLiteral("la [LUMIÈRE] et la [lumière]");
+        QTest::newRow("accent dans les deux casses")
+            << QStringLiteral("la LUMIÈRE et la lumière") << QStringLiteral("Lumière")
+            << QStringLiteral("la [LUMIÈRE] et la [lumière]");
         QTest::newRow("accents non repliés") << QStringLiteral("que la lumière soit") << QStringLiteral("lumiere")
                                              << QStringLiteral("que la lumière soit");
         QTest::newRow("jokers sans occurrence") << QStringLiteral("que la lumière soit") << QStringLiteral("lumi_re")
@@ -316,12 +321,12 @@ private Q_SLOTS:
                                            << QStringLiteral("Une foi [100%] sincère.");
         QTest::newRow("terme vide") << QStringLiteral("Au commencement") << QStringLiteral("  ")
                                     << QStringLiteral("Au commencement");
-        QTest::newRow("sans chevauchement") << QStringLiteral("aaaaa") << QStringLiteral("aa")
-                                            << QStringLiteral("[aa][aa]a");
+        QTest::newRow("sans chevauchement")
+            << QStringLiteral("aaaaa") << QStringLiteral("aa") << QStringLiteral("[aa][aa]a");
         QTest::newRow("texte entier") << QStringLiteral("Amen") << QStringLiteral("amen") << QStringLiteral("[Amen]");
         // Lower-casing "İ" gives two code units: positions come from the text itself.
-        QTest::newRow("minuscule plus longue") << QStringLiteral("İİ Dieu parle") << QStringLiteral("dieu")
-                                               << QStringLiteral("İİ [Dieu] parle");
+        QTest::newRow("minuscule plus longue")
+            << QStringLiteral("İİ Dieu parle") << QStringLiteral("dieu") << QStringLiteral("İİ [Dieu] parle");
     }
 
     void texteSurligne()
@@ -352,7 +357,8 @@ private Q_SLOTS:
 
         QSignalSpy chapitre(banc.bible.get(), &BibleProvider::chapitreChanged);
         QVERIFY(banc.etat->ouvrirResultat({{QStringLiteral("livre_id"), FixtureBible::idJean},
-                                           {QStringLiteral("chapitre"), 2}, {QStringLiteral("verset"), 3}}));
+                                           {QStringLiteral("chapitre"), 2},
+                                           {QStringLiteral("verset"), 3}}));
         // Started, not awaited.
         QVERIFY(banc.bible->chargement());
         QTRY_VERIFY_WITH_TIMEOUT(!banc.bible->chargement(), 5000);

@@ -13,10 +13,7 @@ class Preparation : public QObject
     Q_OBJECT
 
 public Q_SLOTS:
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        m_apps.attacher(*engine);
-    }
+    void qmlEngineAvailable(QQmlEngine *engine) { m_apps.attacher(*engine); }
 
 private:
     AppsQuickTest m_apps;

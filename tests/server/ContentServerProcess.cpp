@@ -5,8 +5,7 @@
 
 ContentServerProcess::ContentServerProcess(QString program)
     : m_program(std::move(program))
-{
-}
+{}
 
 ContentServerProcess::~ContentServerProcess()
 {

@@ -65,8 +65,8 @@ RawResponse sendRaw(quint16 port, const QByteArray &request)
         socket.waitForReadyRead(int(deadline.remainingTime()));
         received += socket.readAll();
         const RawResponse sofar = parseResponse(received);
-        if (sofar.status != 0 && sofar.header("Connection") != "close"
-            && sofar.body.size() >= sofar.header("Content-Length").toLongLong())
+        if (sofar.status != 0 && sofar.header("Connection") != "close" &&
+            sofar.body.size() >= sofar.header("Content-Length").toLongLong())
             break;
     }
     received += socket.readAll();
@@ -138,21 +138,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("contentType");
-        QTest::newRow("catalogue") << "/bibles.json" << "bibles.json" << QByteArray("application/json");
-        QTest::newRow("bible pack, several chunks")
-            << "/bibles/bible_es.db" << "bibles/bible_es.db" << QByteArray("application/octet-stream");
-        QTest::newRow("chapter audio") << "/audio/es/jn/3.opus" << "audio/es/jn/3.opus" << QByteArray("audio/ogg");
-        QTest::newRow("daily image") << "/plaquettes/plaquette_001.jpg" << "plaquettes/plaquette_001.jpg"
-                                     << QByteArray("image/jpeg");
-        QTest::newRow("extension in capitals") << "/plaquettes/plaquette_002.JPG" << "plaquettes/plaquette_002.JPG"
-                                               << QByteArray("image/jpeg");
-        QTest::newRow("tracts") << "/traites/traites.json" << "traites/traites.json" << QByteArray("application/json");
-        QTest::newRow("encoded name") << "/traites/%C3%A9vangile%20de%20Jean.pdf" << "traites/évangile de Jean.pdf"
-                                      << QByteArray("application/pdf");
-        QTest::newRow("version") << "/version.json" << "version.json" << QByteArray("application/json");
-        QTest::newRow("query ignored") << "/bibles.json?t=1" << "bibles.json" << QByteArray("application/json");
-        QTest::newRow("empty file") << "/vide.bin" << "vide.bin" << QByteArray("application/octet-stream");
-        QTest::newRow("link inside the directory") << "/alias.json" << "bibles.json" << QByteArray("application/json");
+        QTest::newRow("catalogue") << "/bibles.json"
+                                   << "bibles.json" << QByteArray("application/json");
+        QTest::newRow("bible pack, several chunks") << "/bibles/bible_es.db"
+                                                    << "bibles/bible_es.db" << QByteArray("application/octet-stream");
+        QTest::newRow("chapter audio") << "/audio/es/jn/3.opus"
+                                       << "audio/es/jn/3.opus" << QByteArray("audio/ogg");
+        QTest::newRow("daily image") << "/plaquettes/plaquette_001.jpg"
+                                     << "plaquettes/plaquette_001.jpg" << QByteArray("image/jpeg");
+        QTest::newRow("extension in capitals") << "/plaquettes/plaquette_002.JPG"
+                                               << "plaquettes/plaquette_002.JPG" << QByteArray("image/jpeg");
+        QTest::newRow("tracts") << "/traites/traites.json"
+                                << "traites/traites.json" << QByteArray("application/json");
+        QTest::newRow("encoded name") << "/traites/%C3%A9vangile%20de%20Jean.pdf"
+                                      << "traites/évangile de Jean.pdf" << QByteArray("application/pdf");
+        QTest::newRow("version") << "/version.json"
+                                 << "version.json" << QByteArray("application/json");
+        QTest::newRow("query ignored") << "/bibles.json?t=1"
+                                       << "bibles.json" << QByteArray("application/json");
+        QTest::newRow("empty file") << "/vide.bin"
+                                    << "vide.bin" << QByteArray("application/octet-stream");
+        QTest::newRow("link inside the directory") << "/alias.json"
+                                                   << "bibles.json" << QByteArray("application/json");
     }
 
     void servesFilesWithTypeAndLength()
@@ -213,7 +220,8 @@ private Q_SLOTS:
         QTest::newRow("first bytes") << QByteArray("bytes=0-9") << 206 << qint64(0) << qint64(10);
         QTest::newRow("suffix") << QByteArray("bytes=-5") << 206 << size - 5 << qint64(5);
         QTest::newRow("open end, across chunks") << QByteArray("bytes=60000-") << 206 << qint64(60000) << size - 60000;
-        QTest::newRow("starts at the end") << "bytes=" + QByteArray::number(size) + '-' << 416 << qint64(0) << qint64(0);
+        QTest::newRow("starts at the end")
+            << "bytes=" + QByteArray::number(size) + '-' << 416 << qint64(0) << qint64(0);
         QTest::newRow("starts far past the end") << QByteArray("bytes=99999999-") << 416 << qint64(0) << qint64(0);
     }
 
@@ -227,8 +235,10 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
 
-        const RawResponse response = sendRaw(m_server.port(), "GET /bibles/bible_es.db HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                                              "Range: " + range + "\r\nConnection: close\r\n\r\n");
+        const RawResponse response = sendRaw(m_server.port(),
+                                             "GET /bibles/bible_es.db HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                             "Range: " +
+                                                 range + "\r\nConnection: close\r\n\r\n");
         QCOMPARE(response.status, status);
         // Whatever the answer, its length must be the length of what it sends.
         QCOMPARE(response.header("Content-Length"), QByteArray::number(response.body.size()));
@@ -277,7 +287,8 @@ private Q_SLOTS:
         QTest::newRow("asterisk") << QByteArray("*") << 400;
         // Kept relative to the content directory, so they name files that do not exist there.
         QTest::newRow("absolute path") << QByteArray("/" + absoluteSecret) << 404;
-        QTest::newRow("encoded absolute path") << QByteArray("/" + QUrl::toPercentEncoding(QString::fromLocal8Bit(absoluteSecret))) << 404;
+        QTest::newRow("encoded absolute path")
+            << QByteArray("/" + QUrl::toPercentEncoding(QString::fromLocal8Bit(absoluteSecret))) << 404;
         QTest::newRow("double encoding is a name")
             << QByteArray("/%252e%252e/secret.txt") << 200; // the literal file "%2e%2e/secret.txt"
         QTest::newRow("overlong UTF-8 dots") << QByteArray("/%c0%ae%c0%ae/secret.txt") << 404;
@@ -324,8 +335,10 @@ private Q_SLOTS:
         QVERIFY2(lines.at(1).endsWith(QStringLiteral("\"HEAD /bibles/bible_es.db?logged HTTP/1.1\" 200 ") + packSize),
                  qPrintable(lines.at(1)));
         // A quote from the request cannot end the quoted field early.
-        QVERIFY2(lines.at(2).contains(QLatin1String("\"GET /nope\\x22x?logged HTTP/1.1\" 404 ")), qPrintable(lines.at(2)));
-        QVERIFY2(lines.at(3).contains(QLatin1String("NONSENSE?logged")) && lines.at(3).contains(QLatin1String("\" 400 ")),
+        QVERIFY2(lines.at(2).contains(QLatin1String("\"GET /nope\\x22x?logged HTTP/1.1\" 404 ")),
+                 qPrintable(lines.at(2)));
+        QVERIFY2(lines.at(3).contains(QLatin1String("NONSENSE?logged")) &&
+                     lines.at(3).contains(QLatin1String("\" 400 ")),
                  qPrintable(lines.at(3)));
     }
 
@@ -361,11 +374,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QString content = m_dir.filePath(QStringLiteral("content"));
         QTest::newRow("no content directory") << QStringList{} << 2 << "no content directory given";
-        QTest::newRow("missing directory") << QStringList{m_dir.filePath(QStringLiteral("nowhere"))} << 1 << "cannot serve";
-        QTest::newRow("a file, not a directory") << QStringList{m_dir.filePath(QStringLiteral("secret.txt"))} << 1
-                                                 << "is not a directory";
-        QTest::newRow("port out of range") << QStringList{QStringLiteral("--port"), QStringLiteral("70000"), content}
-                                           << 2 << "--port takes a number";
+        QTest::newRow("missing directory")
+            << QStringList{m_dir.filePath(QStringLiteral("nowhere"))} << 1 << "cannot serve";
+        QTest::newRow("a file, not a directory")
+            << QStringList{m_dir.filePath(QStringLiteral("secret.txt"))} << 1 << "is not a directory";
+        QTest::newRow("port out of range")
+            << QStringList{QStringLiteral("--port"), QStringLiteral("70000"), content} << 2 << "--port takes a number";
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--root"), content} << 2 << "unknown option";
     }
 

@@ -64,8 +64,8 @@ private:
     static bool couleursDuCadre(const QImage &image, QColor barreTitre, QColor fond, QColor navigation)
     {
         const auto pixel = [&](int x, int y) { return image.pixelColor(x, y).rgb(); };
-        return pixel(image.width() - 6, 6) == barreTitre.rgb() && pixel(8, 200) == fond.rgb()
-            && pixel(4, image.height() - 4) == navigation.rgb();
+        return pixel(image.width() - 6, 6) == barreTitre.rgb() && pixel(8, 200) == fond.rgb() &&
+            pixel(4, image.height() - 4) == navigation.rgb();
     }
 
 private Q_SLOTS:
@@ -136,10 +136,10 @@ private Q_SLOTS:
         const bool installe = QTest::qWaitFor(
             [&] { return couleursDuCadre(image = m_fenetre->grabWindow(), barreTitre, fond, navigation); }, 5000);
         enregistrer(image, QStringLiteral("main-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
-        QVERIFY2(installe, qPrintable(QStringLiteral("title bar %1, background %2, navigation bar %3")
-                                          .arg(image.pixelColor(image.width() - 6, 6).name(),
-                                               image.pixelColor(8, 200).name(),
-                                               image.pixelColor(4, image.height() - 4).name())));
+        QVERIFY2(installe,
+                 qPrintable(QStringLiteral("title bar %1, background %2, navigation bar %3")
+                                .arg(image.pixelColor(image.width() - 6, 6).name(), image.pixelColor(8, 200).name(),
+                                     image.pixelColor(4, image.height() - 4).name())));
     }
 
     // The navigator keeps the main screen as its only page, whatever the changes above.

@@ -1,7 +1,7 @@
-#include "core/utils/AttenteSynchrone.h"
 #include "FixtureBible.h"
 #include "TestEnvironment.h"
 #include "core/errors/SefaluError.h"
+#include "core/utils/AttenteSynchrone.h"
 #include "data/repositories/BibleRepository.h"
 
 #include <QCoroTask>
@@ -37,10 +37,12 @@ private Q_SLOTS:
         QStringList noms;
         for (const Livre &livre : livres)
             noms << livre.nom;
-        QCOMPARE(noms, (QStringList{QStringLiteral("Genèse"), QStringLiteral("Psaumes"), QStringLiteral("Jean"),
-                                    QStringLiteral("Apocalypse")}));
-        QCOMPARE(livres.at(2), (Livre{FixtureBible::idJean, QStringLiteral("Jean"), QStringLiteral("jo"),
-                                      QStringLiteral("NT"), 3, 2}));
+        QCOMPARE(noms,
+                 (QStringList{QStringLiteral("Genèse"), QStringLiteral("Psaumes"), QStringLiteral("Jean"),
+                              QStringLiteral("Apocalypse")}));
+        QCOMPARE(
+            livres.at(2),
+            (Livre{FixtureBible::idJean, QStringLiteral("Jean"), QStringLiteral("jo"), QStringLiteral("NT"), 3, 2}));
         QCOMPARE(livres.at(2).toString(), QStringLiteral("Jean (jo)"));
     }
 
@@ -83,21 +85,24 @@ private Q_SLOTS:
         QCOMPARE(resultat.page, page);
         QCOMPARE(resultat.resultats.size(), lignes);
         const QVariantMap map = resultat.toMap();
-        QCOMPARE(map.keys(), (QStringList{QStringLiteral("nbPages"), QStringLiteral("page"), QStringLiteral("parPage"),
-                                          QStringLiteral("resultats"), QStringLiteral("total")}));
+        QCOMPARE(map.keys(),
+                 (QStringList{QStringLiteral("nbPages"), QStringLiteral("page"), QStringLiteral("parPage"),
+                              QStringLiteral("resultats"), QStringLiteral("total")}));
         QCOMPARE(map.value(QStringLiteral("parPage")).toInt(), 20);
     }
 
     void ordreCanoniqueSurToutesLesPages()
     {
         QList<std::tuple<int, qint64, qint64>> vus; // (book order, chapter, verse)
-        const QHash<qint64, int> ordre{{FixtureBible::idGenese, 1}, {FixtureBible::idPsaumes, 2},
-                                       {FixtureBible::idJean, 3}, {FixtureBible::idApocalypse, 4}};
+        const QHash<qint64, int> ordre{{FixtureBible::idGenese, 1},
+                                       {FixtureBible::idPsaumes, 2},
+                                       {FixtureBible::idJean, 3},
+                                       {FixtureBible::idApocalypse, 4}};
         for (int page = 1; page <= 3; ++page) {
             for (const SqlRow &ligne : chercher(QStringLiteral("lumière"), {}, page).resultats) {
-                QCOMPARE(ligne.keys(), (QStringList{QStringLiteral("chapitre"), QStringLiteral("livre_id"),
-                                                    QStringLiteral("livre_nom"), QStringLiteral("texte"),
-                                                    QStringLiteral("verset")}));
+                QCOMPARE(ligne.keys(),
+                         (QStringList{QStringLiteral("chapitre"), QStringLiteral("livre_id"),
+                                      QStringLiteral("livre_nom"), QStringLiteral("texte"), QStringLiteral("verset")}));
                 vus.append({ordre.value(ligne.value(QStringLiteral("livre_id")).toLongLong()),
                             ligne.value(QStringLiteral("chapitre")).toLongLong(),
                             ligne.value(QStringLiteral("verset")).toLongLong()});
@@ -118,21 +123,29 @@ private Q_SLOTS:
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("nbPages");
 
-        QTest::newRow("rien") << QStringLiteral("introuvable") << std::optional<QString>() << std::optional<int>() << 0 << 0;
-        QTest::newRow("AT") << QStringLiteral("lumière") << std::optional(QStringLiteral("AT")) << std::optional<int>() << 21 << 2;
-        QTest::newRow("NT") << QStringLiteral("lumière") << std::optional(QStringLiteral("NT")) << std::optional<int>() << 20 << 1;
-        QTest::newRow("livre") << QStringLiteral("lumière") << std::optional<QString>() << std::optional(FixtureBible::idJean) << 15 << 1;
+        QTest::newRow("rien") << QStringLiteral("introuvable") << std::optional<QString>() << std::optional<int>() << 0
+                              << 0;
+        QTest::newRow("AT") << QStringLiteral("lumière") << std::optional(QStringLiteral("AT")) << std::optional<int>()
+                            << 21 << 2;
+        QTest::newRow("NT") << QStringLiteral("lumière") << std::optional(QStringLiteral("NT")) << std::optional<int>()
+                            << 20 << 1;
+        QTest::newRow("livre") << QStringLiteral("lumière") << std::optional<QString>()
+                               << std::optional(FixtureBible::idJean) << 15 << 1;
         QTest::newRow("testament et livre") << QStringLiteral("lumière") << std::optional(QStringLiteral("NT"))
                                             << std::optional(FixtureBible::idApocalypse) << 5 << 1;
         QTest::newRow("livre d'un autre testament") << QStringLiteral("lumière") << std::optional(QStringLiteral("AT"))
                                                     << std::optional(FixtureBible::idJean) << 0 << 0;
         // LIKE folds case for ASCII letters only: "LUMI" matches "lumière" and "LUMIÈRE" ...
-        QTest::newRow("casse ASCII") << QStringLiteral("LUMI") << std::optional<QString>() << std::optional<int>() << 42 << 3;
+        QTest::newRow("casse ASCII") << QStringLiteral("LUMI") << std::optional<QString>() << std::optional<int>() << 42
+                                     << 3;
         // ... but "È" matches only itself.
-        QTest::newRow("casse accentuée") << QStringLiteral("LUMIÈRE") << std::optional<QString>() << std::optional<int>() << 1 << 1;
+        QTest::newRow("casse accentuée") << QStringLiteral("LUMIÈRE") << std::optional<QString>()
+                                         << std::optional<int>() << 1 << 1;
         // "%" and "_" keep their pattern meaning.
-        QTest::newRow("joker %") << QStringLiteral("Verset 1_ : que%soit") << std::optional<QString>() << std::optional<int>() << 7 << 1;
-        QTest::newRow("pourcent littéral") << QStringLiteral("100%") << std::optional<QString>() << std::optional<int>() << 1 << 1;
+        QTest::newRow("joker %") << QStringLiteral("Verset 1_ : que%soit") << std::optional<QString>()
+                                 << std::optional<int>() << 7 << 1;
+        QTest::newRow("pourcent littéral")
+            << QStringLiteral("100%") << std::optional<QString>() << std::optional<int>() << 1 << 1;
     }
 
     void filtres()
@@ -155,9 +168,9 @@ private Q_SLOTS:
         {
             SqliteConnection connexion(chemin, SqliteConnection::Mode::ReadWriteCreate);
             connexion.setKey(TestEnvironment::cle);
-            connexion.execute(QStringLiteral(
-                "CREATE TABLE livres (id INTEGER, nom TEXT, abreviation TEXT, testament TEXT, ordre INTEGER, nb_chapitres INTEGER);"
-                "INSERT INTO livres VALUES (1, 'Genèse', 'gn', 'AT', 'premier', 50);"));
+            connexion.execute(QStringLiteral("CREATE TABLE livres (id INTEGER, nom TEXT, abreviation TEXT, testament "
+                                             "TEXT, ordre INTEGER, nb_chapitres INTEGER);"
+                                             "INSERT INTO livres VALUES (1, 'Genèse', 'gn', 'AT', 'premier', 50);"));
         }
         BibleRepository bible(env.databases());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, AttenteSynchrone::attendre(bible.getLivres(QStringLiteral("xx"))));

@@ -1,7 +1,7 @@
-#include "core/utils/AttenteSynchrone.h"
-#include "TestEnvironment.h"
 #include "FixtureBible.h"
+#include "TestEnvironment.h"
 #include "core/errors/SefaluError.h"
+#include "core/utils/AttenteSynchrone.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -51,7 +51,10 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(env.dataFile(QStringLiteral("bible_fr.db"))));
         QCOMPARE(env.preferences().getVersionFormatBible(), 2);
         QVERIFY(lectureSeule(*db));
-        QCOMPARE(db->runBlocking([](SqliteConnection &c) { return c.queryValue(QStringLiteral("SELECT count(*) FROM livres")).toInt(); }), 4);
+        QCOMPARE(db->runBlocking([](SqliteConnection &c) {
+            return c.queryValue(QStringLiteral("SELECT count(*) FROM livres")).toInt();
+        }),
+                 4);
 
         // Later calls reuse the open database without touching the disk.
         QFile::remove(env.dataFile(QStringLiteral("bible_fr.db")));
@@ -73,7 +76,8 @@ private Q_SLOTS:
         ecrireFichier(env.dataFile(QStringLiteral("bible_fr.db")), "ancien format");
         ecrireFichier(env.dataFile(QStringLiteral("bible_bas.db")), "ancien format");
         ecrireFichier(env.dataFile(QStringLiteral("bible_xx.db")), "langue téléchargée");
-        QSettings(env.paths().preferencesFile(), QSettings::IniFormat).setValue(QStringLiteral("version_format_bible"), 1);
+        QSettings(env.paths().preferencesFile(), QSettings::IniFormat)
+            .setValue(QStringLiteral("version_format_bible"), 1);
         env.redemarrer();
 
         attendre(env.databases().bibleDb(QStringLiteral("en")));
@@ -90,9 +94,13 @@ private Q_SLOTS:
         attendre(env.databases().bibleDb(QStringLiteral("fr")));
         env.redemarrer();
         // A different asset is ignored: the copy made at the first start is reused.
-        FixtureBible::ecrire(env.assetFile(QStringLiteral("fr")), QByteArrayLiteral("another-key-another-key-another-key-another-key!"));
+        FixtureBible::ecrire(env.assetFile(QStringLiteral("fr")),
+                             QByteArrayLiteral("another-key-another-key-another-key-another-key!"));
         auto db = attendre(env.databases().bibleDb(QStringLiteral("fr")));
-        QCOMPARE(db->runBlocking([](SqliteConnection &c) { return c.queryValue(QStringLiteral("SELECT count(*) FROM livres")).toInt(); }), 4);
+        QCOMPARE(db->runBlocking([](SqliteConnection &c) {
+            return c.queryValue(QStringLiteral("SELECT count(*) FROM livres")).toInt();
+        }),
+                 4);
     }
 
     void langueTelechargeeOuverteEnLectureEcriture()
@@ -111,14 +119,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contenuFichier");
         QTest::addColumn<QString>("messageAttendu");
 
-        QTest::newRow("absente") << QStringLiteral("zz") << QByteArray()
-                                 << QStringLiteral("Bible \"zz\" non téléchargée localement (fichier \"bible_zz.db\" introuvable) — "
-                                                   "vérifier estInstallee avant d'appeler bibleDb().");
-        QTest::newRow("illisible") << QStringLiteral("es") << QByteArray("pas une base SQLCipher, juste du texte")
-                                   << QStringLiteral("Ouverture/lecture impossible pour la bible téléchargée \"es\" (fichier \"bible_es.db\") — "
-                                                     "clé correcte mais échec de lecture réelle des données. Vérifier les réglages SQLCipher "
-                                                     "utilisés par le script d'encodage côté VPS pour cette langue (kdf_iter / page_size / "
-                                                     "cipher_compatibility) par rapport à ceux des 5 bases embarquées. Erreur d'origine : ");
+        QTest::newRow("absente")
+            << QStringLiteral("zz") << QByteArray()
+            << QStringLiteral("Bible \"zz\" non téléchargée localement (fichier \"bible_zz.db\" introuvable) — "
+                              "vérifier estInstallee avant d'appeler bibleDb().");
+        QTest::newRow("illisible")
+            << QStringLiteral("es") << QByteArray("pas une base SQLCipher, juste du texte")
+            << QStringLiteral(
+                   "Ouverture/lecture impossible pour la bible téléchargée \"es\" (fichier \"bible_es.db\") — "
+                   "clé correcte mais échec de lecture réelle des données. Vérifier les réglages SQLCipher "
+                   "utilisés par le script d'encodage côté VPS pour cette langue (kdf_iter / page_size / "
+                   "cipher_compatibility) par rapport à ceux des 5 bases embarquées. Erreur d'origine : ");
         QTest::newRow("chemin") << QStringLiteral("../../etc/x") << QByteArray()
                                 << QStringLiteral("Code de langue biblique invalide : \"../../etc/x\"");
         QTest::newRow("vide") << QString() << QByteArray() << QStringLiteral("Code de langue biblique invalide : \"\"");
@@ -137,7 +148,8 @@ private Q_SLOTS:
         for (int essai = 0; essai < 2; ++essai) { // nothing cached: the next call fails the same way
             const QString message = messageErreur(env.databases().bibleDb(code));
             if (avecErreurDOrigine)
-                QVERIFY2(message.startsWith(messageAttendu) && message.size() > messageAttendu.size(), qPrintable(message));
+                QVERIFY2(message.startsWith(messageAttendu) && message.size() > messageAttendu.size(),
+                         qPrintable(message));
             else
                 QCOMPARE(message, messageAttendu);
         }
@@ -146,7 +158,8 @@ private Q_SLOTS:
     void mauvaiseCleNeFigureDansAucunMessage()
     {
         TestEnvironment env;
-        FixtureBible::ecrire(env.dataFile(QStringLiteral("bible_es.db")), QByteArrayLiteral("another-key-another-key-another-key-another-key!"));
+        FixtureBible::ecrire(env.dataFile(QStringLiteral("bible_es.db")),
+                             QByteArrayLiteral("another-key-another-key-another-key-another-key!"));
         const QString message = messageErreur(env.databases().bibleDb(QStringLiteral("es")));
         QVERIFY(message.startsWith(QStringLiteral("Ouverture/lecture impossible pour la bible téléchargée \"es\"")));
         QVERIFY(!message.contains(QString::fromUtf8(TestEnvironment::cle)));
@@ -175,7 +188,9 @@ private Q_SLOTS:
         QCOMPARE(attendre(std::move(seconde)), db);
         QCOMPARE(attendre(env.databases().appDb()), db);
         QCOMPARE(db->runBlocking([](SqliteConnection &c) { return c.userVersion(); }), 7);
-        QCOMPARE(db->runBlocking([](SqliteConnection &c) { return c.queryValue(QStringLiteral("PRAGMA foreign_keys")).toInt(); }), 1);
+        QCOMPARE(db->runBlocking(
+                     [](SqliteConnection &c) { return c.queryValue(QStringLiteral("PRAGMA foreign_keys")).toInt(); }),
+                 1);
         QVERIFY(QFile::exists(env.dataFile(QStringLiteral("app.db"))));
     }
 
@@ -183,21 +198,26 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         {
-            SqliteConnection plusRecente(env.dataFile(QStringLiteral("app.db")), SqliteConnection::Mode::ReadWriteCreate);
+            SqliteConnection plusRecente(env.dataFile(QStringLiteral("app.db")),
+                                         SqliteConnection::Mode::ReadWriteCreate);
             plusRecente.execute(QStringLiteral("CREATE TABLE future (x); PRAGMA user_version = 9;"));
         }
         auto db = attendre(env.databases().appDb());
         QCOMPARE(db->runBlocking([](SqliteConnection &c) { return c.userVersion(); }), 9);
         QCOMPARE(db->runBlocking([](SqliteConnection &c) {
-                     return c.queryValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'plans_lecture'")).toInt();
-                 }), 0);
+            return c.queryValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'plans_lecture'"))
+                .toInt();
+        }),
+                 0);
     }
 
     void copieEmbarqueeIndechiffrableEchoueAvecLErreurDuMoteur()
     {
         TestEnvironment env;
-        FixtureBible::ecrire(env.assetFile(QStringLiteral("bbj")), QByteArrayLiteral("another-key-another-key-another-key-another-key!"));
-        QCOMPARE(messageErreur(env.databases().bibleDb(QStringLiteral("bbj"))), QStringLiteral("file is not a database"));
+        FixtureBible::ecrire(env.assetFile(QStringLiteral("bbj")),
+                             QByteArrayLiteral("another-key-another-key-another-key-another-key!"));
+        QCOMPARE(messageErreur(env.databases().bibleDb(QStringLiteral("bbj"))),
+                 QStringLiteral("file is not a database"));
     }
 };
 

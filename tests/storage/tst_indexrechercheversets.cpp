@@ -25,11 +25,16 @@ class TestIndexRechercheVersets : public QObject
                         {3, QStringLiteral("Genèse"), QStringLiteral("gn"), QStringLiteral("AT"), 1, 1},
                         {5, QStringLiteral("Psaumes"), QStringLiteral("ps"), QStringLiteral("AT"), 2, 1}};
         const QStringList textes{
-            QStringLiteral("L'Éternel est mon berger"), QStringLiteral("l'éternel ÉTERNEL Éternel"),
-            QStringLiteral("LOVE love Love lOvE"),     QStringLiteral("Dieu est amour, l’amour ne périt jamais"),
-            QStringLiteral("ÇA ça Ça ÀÉÎÕÜ àéîõü ß ẞ"), QStringLiteral("日本語のテキスト、ἀγάπη"),
-            QStringLiteral("fin de verset"),           QStringLiteral("verset suivant: fin"),
-            QStringLiteral(""),                        QStringLiteral("a"),
+            QStringLiteral("L'Éternel est mon berger"),
+            QStringLiteral("l'éternel ÉTERNEL Éternel"),
+            QStringLiteral("LOVE love Love lOvE"),
+            QStringLiteral("Dieu est amour, l’amour ne périt jamais"),
+            QStringLiteral("ÇA ça Ça ÀÉÎÕÜ àéîõü ß ẞ"),
+            QStringLiteral("日本語のテキスト、ἀγάπη"),
+            QStringLiteral("fin de verset"),
+            QStringLiteral("verset suivant: fin"),
+            QStringLiteral(""),
+            QStringLiteral("a"),
         };
         int n = 0;
         for (const auto &[livre, chapitre] : {std::pair{7, 2}, std::pair{7, 1}, std::pair{5, 1}, std::pair{3, 1}}) {
@@ -54,12 +59,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texte");
         const QStringList textes{
-            QStringLiteral("love"), QStringLiteral("LOVE"), QStringLiteral("Éternel"), QStringLiteral("éternel"),
-            QStringLiteral("ÉTERNEL"), QStringLiteral("eternel"), QStringLiteral("l'"), QStringLiteral("l’amour"),
-            QStringLiteral("ça"), QStringLiteral("Ça"), QStringLiteral("àéîõü"), QStringLiteral("ÀÉÎÕÜ"),
-            QStringLiteral("ß"), QStringLiteral("ss"), QStringLiteral("ἀγάπη"), QStringLiteral("テキスト"),
-            QStringLiteral("a"), QStringLiteral("A"), QStringLiteral(" "), QStringLiteral("fin de verset suivant"),
-            QStringLiteral("setverset"), QStringLiteral("orphelin"), QStringLiteral("introuvable"),
+            QStringLiteral("love"),        QStringLiteral("LOVE"),
+            QStringLiteral("Éternel"),     QStringLiteral("éternel"),
+            QStringLiteral("ÉTERNEL"),     QStringLiteral("eternel"),
+            QStringLiteral("l'"),          QStringLiteral("l’amour"),
+            QStringLiteral("ça"),          QStringLiteral("Ça"),
+            QStringLiteral("àéîõü"),       QStringLiteral("ÀÉÎÕÜ"),
+            QStringLiteral("ß"),           QStringLiteral("ss"),
+            QStringLiteral("ἀγάπη"),       QStringLiteral("テキスト"),
+            QStringLiteral("a"),           QStringLiteral("A"),
+            QStringLiteral(" "),           QStringLiteral("fin de verset suivant"),
+            QStringLiteral("setverset"),   QStringLiteral("orphelin"),
+            QStringLiteral("introuvable"),
         };
         for (const QString &texte : textes)
             QTest::newRow(qPrintable(texte)) << texte;
@@ -72,11 +83,12 @@ private Q_SLOTS:
         const auto index = IndexRechercheVersets::construire(*m_connexion);
         QVERIFY(index);
         using Filtre = std::pair<std::optional<QString>, std::optional<int>>;
-        for (const auto &[testament, livre] : {Filtre{}, Filtre{QStringLiteral("AT"), {}}, Filtre{QStringLiteral("NT"), {}},
-                                               Filtre{{}, 5}, Filtre{QStringLiteral("AT"), 3}, Filtre{QStringLiteral("NT"), 3},
-                                               Filtre{{}, 99}}) {
+        for (const auto &[testament, livre] :
+             {Filtre{}, Filtre{QStringLiteral("AT"), {}}, Filtre{QStringLiteral("NT"), {}}, Filtre{{}, 5},
+              Filtre{QStringLiteral("AT"), 3}, Filtre{QStringLiteral("NT"), 3}, Filtre{{}, 99}}) {
             for (int page = 1; page <= 4; ++page) {
-                const ResultatRecherche attendu = BibleRepository::rechercherParSql(*m_connexion, texte, livre, page, testament);
+                const ResultatRecherche attendu =
+                    BibleRepository::rechercherParSql(*m_connexion, texte, livre, page, testament);
                 const ResultatRecherche obtenu = index->rechercher(texte, livre, page, testament);
                 QCOMPARE(obtenu.total, attendu.total);
                 QCOMPARE(obtenu.nbPages, attendu.nbPages);
@@ -107,11 +119,12 @@ private Q_SLOTS:
     {
         const QString chemin = m_dir.filePath(QStringLiteral("mal.db"));
         SqliteConnection connexion(chemin, SqliteConnection::Mode::ReadWriteCreate);
-        connexion.execute(QStringLiteral(
-            "CREATE TABLE livres (id INTEGER, nom TEXT, abreviation TEXT, testament TEXT, ordre INTEGER, nb_chapitres INTEGER);"
-            "CREATE TABLE versets (livre_id INTEGER, chapitre INTEGER, verset INTEGER, texte TEXT);"
-            "INSERT INTO livres VALUES (1, 'Genèse', 'gn', 'AT', 1, 1);"
-            "INSERT INTO versets VALUES (1, 'un', 1, 'au commencement');"));
+        connexion.execute(
+            QStringLiteral("CREATE TABLE livres (id INTEGER, nom TEXT, abreviation TEXT, testament TEXT, ordre "
+                           "INTEGER, nb_chapitres INTEGER);"
+                           "CREATE TABLE versets (livre_id INTEGER, chapitre INTEGER, verset INTEGER, texte TEXT);"
+                           "INSERT INTO livres VALUES (1, 'Genèse', 'gn', 'AT', 1, 1);"
+                           "INSERT INTO versets VALUES (1, 'un', 1, 'au commencement');"));
         QVERIFY(!IndexRechercheVersets::construire(connexion));
     }
 };

@@ -38,8 +38,10 @@ private Q_SLOTS:
         QTest::addColumn<QLocale>("systeme");
         QTest::addColumn<Langue>("langue");
         QTest::addColumn<QString>("bible");
-        QTest::newRow("anglais US") << QLocale(QLocale::English, QLocale::UnitedStates) << Langue::en << QStringLiteral("en");
-        QTest::newRow("anglais Cameroun") << QLocale(QLocale::English, QLocale::Cameroon) << Langue::en << QStringLiteral("en");
+        QTest::newRow("anglais US") << QLocale(QLocale::English, QLocale::UnitedStates) << Langue::en
+                                    << QStringLiteral("en");
+        QTest::newRow("anglais Cameroun")
+            << QLocale(QLocale::English, QLocale::Cameroon) << Langue::en << QStringLiteral("en");
         QTest::newRow("allemand") << QLocale(QLocale::German, QLocale::Germany) << Langue::fr << QStringLiteral("fr");
         QTest::newRow("français") << QLocale(QLocale::French, QLocale::France) << Langue::fr << QStringLiteral("fr");
     }
@@ -62,7 +64,8 @@ private Q_SLOTS:
             prefs.setLangueDefaut(Langue::en);
             prefs.sync();
         }
-        QCOMPARE(QSettings(fichier, QSettings::IniFormat).value(QStringLiteral("langue_defaut")).toString(), QStringLiteral("en"));
+        QCOMPARE(QSettings(fichier, QSettings::IniFormat).value(QStringLiteral("langue_defaut")).toString(),
+                 QStringLiteral("en"));
         const PreferencesService apres(fichier, QLocale(QLocale::German));
         QCOMPARE(apres.getLangueDefaut(), Langue::en);
     }

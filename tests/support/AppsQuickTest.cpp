@@ -9,8 +9,7 @@
 
 AppsQuickTest::AppsQuickTest(QUrl serveur)
     : m_serveur(std::move(serveur))
-{
-}
+{}
 
 // Apps go before the installations they use.
 AppsQuickTest::~AppsQuickTest()

@@ -9,8 +9,8 @@ void ajouterChapitre(BibleText &bible, int livreId, int chapitre, int nombre, in
 {
     for (int v = 1; v <= nombre; ++v) {
         const QString texte = v <= avecTerme
-                                  ? QStringLiteral("Verset %1 : que la lumière soit (%2:%1).").arg(v).arg(chapitre)
-                                  : QStringLiteral("Verset %1 : paroles ordinaires (%2:%1).").arg(v).arg(chapitre);
+            ? QStringLiteral("Verset %1 : que la lumière soit (%2:%1).").arg(v).arg(chapitre)
+            : QStringLiteral("Verset %1 : paroles ordinaires (%2:%1).").arg(v).arg(chapitre);
         bible.versets.append({livreId, chapitre, v, texte});
     }
 }

@@ -10,7 +10,8 @@ const QByteArray TestEnvironment::cle = QByteArrayLiteral("TestKeyTestKeyTestKey
 TestEnvironment::TestEnvironment()
     : m_paths(AppPaths::custom(m_dataDir.path(), m_assetsRoot.path()))
 {
-    static_assert(sizeof("TestKeyTestKeyTestKeyTestKeyTestKeyTestKey123456") - 1 == InstallationSettings::bibleKeyLength);
+    static_assert(sizeof("TestKeyTestKeyTestKeyTestKeyTestKeyTestKey123456") - 1 ==
+                  InstallationSettings::bibleKeyLength);
     m_constants = std::make_unique<AppConstants>(
         InstallationSettings::fromValues(QUrl(QStringLiteral("http://127.0.0.1:1")), cle));
     QDir().mkpath(m_assetsRoot.path() + QStringLiteral("/assets/data"));

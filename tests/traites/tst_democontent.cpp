@@ -65,7 +65,8 @@ private Q_SLOTS:
         QCOMPARE(dossier.entryList(QDir::Files).size(), 121);
         QSet<QByteArray> empreintes;
         for (int numero = 1; numero <= 121; ++numero) {
-            const QString chemin = dossier.filePath(QStringLiteral("plaquette_%1.jpg").arg(numero, 3, 10, QLatin1Char('0')));
+            const QString chemin =
+                dossier.filePath(QStringLiteral("plaquette_%1.jpg").arg(numero, 3, 10, QLatin1Char('0')));
             const QByteArray octets = lire(chemin);
             QVERIFY2(octets.size() > 8 * 1024 && octets.size() < 200 * 1024, qPrintable(chemin));
             QImageReader lecteur(chemin);
@@ -93,7 +94,8 @@ private Q_SLOTS:
                      qPrintable(traite.url));
             const ReponseHttp reponse = AttenteSynchrone::attendre(m_http->get(QUrl(traite.url), 5s));
             QCOMPARE(reponse.statut, 200);
-            QVERIFY2(reponse.corps.startsWith("%PDF-") && reponse.corps.trimmed().endsWith("%%EOF"), qPrintable(traite.url));
+            QVERIFY2(reponse.corps.startsWith("%PDF-") && reponse.corps.trimmed().endsWith("%%EOF"),
+                     qPrintable(traite.url));
         }
         QCOMPARE(langues, (QSet<QString>{QStringLiteral("fr"), QStringLiteral("en")}));
         QCOMPARE(types, (QSet<QString>{QStringLiteral("traite"), QStringLiteral("livre")}));

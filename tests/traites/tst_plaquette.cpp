@@ -64,7 +64,7 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnvironment>();
         m_horloge.regler(midi(QDate(2026, 1, 10)));
         m_service = std::make_unique<PlaquetteService>(*m_http, m_env->preferences(), m_env->paths().dataDir(),
-                                                        m_horloge, 300ms);
+                                                       m_horloge, 300ms);
         m_serveur.jouer(reponse(200, "image/jpeg", m_hier));
     }
 
@@ -79,12 +79,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QDateTime>("maintenant");
         QTest::addColumn<QByteArray>("chemin");
-        QTest::newRow("1er janvier, minuit") << QDateTime(QDate(2026, 1, 1), QTime(0, 0)) << QByteArray("plaquette_001.jpg");
+        QTest::newRow("1er janvier, minuit")
+            << QDateTime(QDate(2026, 1, 1), QTime(0, 0)) << QByteArray("plaquette_001.jpg");
         QTest::newRow("10 janvier") << midi(QDate(2026, 1, 10)) << QByteArray("plaquette_010.jpg");
         QTest::newRow("121e jour") << midi(QDate(2026, 5, 1)) << QByteArray("plaquette_121.jpg");
         QTest::newRow("122e jour") << midi(QDate(2026, 5, 2)) << QByteArray("plaquette_001.jpg");
-        QTest::newRow("31 décembre bissextile, 366e jour") << QDateTime(QDate(2028, 12, 31), QTime(23, 59))
-                                                           << QByteArray("plaquette_003.jpg");
+        QTest::newRow("31 décembre bissextile, 366e jour")
+            << QDateTime(QDate(2028, 12, 31), QTime(23, 59)) << QByteArray("plaquette_003.jpg");
     }
 
     void adresse()
@@ -136,14 +137,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fermer");
         QTest::newRow("404") << reponse(404, "image/jpeg", jpeg(Qt::red)) << true;
         QTest::newRow("500") << reponse(500, "text/plain", "erreur") << true;
-        QTest::newRow("page HTML en 200") << reponse(200, "text/html", "<!DOCTYPE html><html><body>Maintenance</body></html>")
-                                          << true;
-        QTest::newRow("page HTML annoncée en JPEG") << reponse(200, "image/jpeg", "<html><body>Not found</body></html>")
-                                                    << true;
+        QTest::newRow("page HTML en 200")
+            << reponse(200, "text/html", "<!DOCTYPE html><html><body>Maintenance</body></html>") << true;
+        QTest::newRow("page HTML annoncée en JPEG")
+            << reponse(200, "image/jpeg", "<html><body>Not found</body></html>") << true;
         QTest::newRow("corps vide") << reponse(200, "image/jpeg", QByteArray()) << true;
         QTest::newRow("JPEG tronqué à l'en-tête") << reponse(200, "image/jpeg", jpeg(Qt::red).left(4)) << true;
-        QTest::newRow("délai dépassé") << QList<ServeurHttpBrut::Etape>{
-            {ServeurHttpBrut::entetes(200, "image/jpeg", 5000) + jpeg(Qt::red).left(100), 0}} << false;
+        QTest::newRow("délai dépassé") << QList<ServeurHttpBrut::Etape>{{ServeurHttpBrut::entetes(200, "image/jpeg",
+                                                                                                  5000) +
+                                                                             jpeg(Qt::red).left(100),
+                                                                         0}}
+                                       << false;
     }
 
     void echec()
@@ -177,7 +181,8 @@ private Q_SLOTS:
         QJSEngine moteur;
         moteur.globalObject().setProperty(QStringLiteral("service"), moteur.newQObject(m_service.get()));
         QJSEngine::setObjectOwnership(m_service.get(), QJSEngine::CppOwnership);
-        moteur.evaluate(QStringLiteral("var chemins = []; service.obtenirImageDuJour(function(c) { chemins.push(c) })"));
+        moteur.evaluate(
+            QStringLiteral("var chemins = []; service.obtenirImageDuJour(function(c) { chemins.push(c) })"));
         QTRY_COMPARE(moteur.evaluate(QStringLiteral("chemins.length")).toInt(), 1);
         QCOMPARE(moteur.evaluate(QStringLiteral("chemins[0]")).toString(), QString());
 

@@ -45,8 +45,8 @@ Traite traite(const char *id, const char *langue, const char *type = "traite")
 
 QByteArray element(const char *id, const char *langue)
 {
-    return QByteArray(R"({"id": ")") + id + R"(", "titre": "T", "langue": ")" + langue
-        + R"(", "url": "https://contenu.example/t.pdf"})";
+    return QByteArray(R"({"id": ")") + id + R"(", "titre": "T", "langue": ")" + langue +
+        R"(", "url": "https://contenu.example/t.pdf"})";
 }
 
 QList<ServeurHttpBrut::Etape> reponse(int statut, const QByteArray &type, const QByteArray &corps)
@@ -83,11 +83,13 @@ private Q_SLOTS:
         QTest::newRow("clés en plus") << debut + R"(, "pages": 12})" << QStringLiteral("traite");
         QTest::newRow("type numérique") << debut + R"(, "type": 2})" << QString();
         QTest::newRow("sans url") << QByteArray(R"({"id": "a", "titre": "T", "langue": "fr"})") << QString();
-        QTest::newRow("url nulle") << QByteArray(R"({"id": "a", "titre": "T", "langue": "fr", "url": null})") << QString();
-        QTest::newRow("id numérique") << QByteArray(R"({"id": 1, "titre": "T", "langue": "fr", "url": "u"})") << QString();
+        QTest::newRow("url nulle") << QByteArray(R"({"id": "a", "titre": "T", "langue": "fr", "url": null})")
+                                   << QString();
+        QTest::newRow("id numérique") << QByteArray(R"({"id": 1, "titre": "T", "langue": "fr", "url": "u"})")
+                                      << QString();
         QTest::newRow("sans titre") << QByteArray(R"({"id": "a", "langue": "fr", "url": "u"})") << QString();
-        QTest::newRow("langue booléenne") << QByteArray(R"({"id": "a", "titre": "T", "langue": true, "url": "u"})")
-                                          << QString();
+        QTest::newRow("langue booléenne")
+            << QByteArray(R"({"id": "a", "titre": "T", "langue": true, "url": "u"})") << QString();
         QTest::newRow("pas un objet") << QByteArray(R"(["a", "T", "fr", "u"])") << QString();
     }
 
@@ -120,11 +122,11 @@ private Q_SLOTS:
         const QByteArray a = element("a", "fr");
         const QByteArray b = element("b", "en");
         const QByteArray json = "application/json";
-        QTest::newRow("liste dans l'ordre") << 200 << json << "[" + b + "," + a + "]"
-                                            << QStringList{QStringLiteral("b"), QStringLiteral("a")};
+        QTest::newRow("liste dans l'ordre")
+            << 200 << json << "[" + b + "," + a + "]" << QStringList{QStringLiteral("b"), QStringLiteral("a")};
         QTest::newRow("liste vide") << 200 << json << QByteArray("[]") << QStringList();
-        QTest::newRow("un élément sans url vide tout") << 200 << json
-            << "[" + a + R"(, {"id": "c", "titre": "T", "langue": "fr"}, )" + b + "]" << QStringList();
+        QTest::newRow("un élément sans url vide tout")
+            << 200 << json << "[" + a + R"(, {"id": "c", "titre": "T", "langue": "fr"}, )" + b + "]" << QStringList();
         QTest::newRow("un élément non objet vide tout") << 200 << json << "[" + a + ", 3]" << QStringList();
         QTest::newRow("pas un tableau") << 200 << json << a << QStringList();
         QTest::newRow("JSON illisible") << 200 << json << "[" + a + "," << QStringList();
@@ -186,10 +188,12 @@ private Q_SLOTS:
                                   traite("e2", "en", "brochure")};
         const QList<Traite> francais{traite("f1", "fr"), traite("f2", "fr")};
         const QList<Traite> anglais{traite("e1", "en")};
-        QTest::newRow("anglais") << mixte << QStringLiteral("en") << QStringList{QStringLiteral("e1"), QStringLiteral("e2")};
-        QTest::newRow("français") << mixte << QStringLiteral("fr") << QStringList{QStringLiteral("f1"), QStringLiteral("f2")};
-        QTest::newRow("anglais sans document: repli") << francais << QStringLiteral("en")
-                                                      << QStringList{QStringLiteral("f1"), QStringLiteral("f2")};
+        QTest::newRow("anglais") << mixte << QStringLiteral("en")
+                                 << QStringList{QStringLiteral("e1"), QStringLiteral("e2")};
+        QTest::newRow("français") << mixte << QStringLiteral("fr")
+                                  << QStringList{QStringLiteral("f1"), QStringLiteral("f2")};
+        QTest::newRow("anglais sans document: repli")
+            << francais << QStringLiteral("en") << QStringList{QStringLiteral("f1"), QStringLiteral("f2")};
         QTest::newRow("français sans document: vide") << anglais << QStringLiteral("fr") << QStringList();
         QTest::newRow("liste vide") << QList<Traite>() << QStringLiteral("en") << QStringList();
     }
@@ -290,8 +294,9 @@ private Q_SLOTS:
         QCOMPARE(provider.traiteDuJourPour(QStringLiteral("en")).toMap().value(QStringLiteral("id")).toString(),
                  QStringLiteral("b"));
         const QVariantMap premierQml = provider.traitesQml().first().toMap();
-        QCOMPARE(premierQml.keys(), (QStringList{QStringLiteral("id"), QStringLiteral("langue"), QStringLiteral("titre"),
-                                                 QStringLiteral("type"), QStringLiteral("url")}));
+        QCOMPARE(premierQml.keys(),
+                 (QStringList{QStringLiteral("id"), QStringLiteral("langue"), QStringLiteral("titre"),
+                              QStringLiteral("type"), QStringLiteral("url")}));
         QCOMPARE(provider.pourLangueAvecRepli(QStringLiteral("en")).size(), 2);
 
         // Loaded: no further request.
@@ -328,10 +333,12 @@ private Q_SLOTS:
         moteur.globalObject().setProperty(QStringLiteral("provider"), moteur.newQObject(&provider));
         QJSEngine::setObjectOwnership(&provider, QJSEngine::CppOwnership);
         const QJSValue resultat = moteur.evaluate(QStringLiteral(
-            "var etats = []; provider.charger(function() { etats.push(provider.charge + ':' + provider.traites.length) });"
+            "var etats = []; provider.charger(function() { etats.push(provider.charge + ':' + provider.traites.length) "
+            "});"
             "provider.charger(function() { etats.push(provider.traiteDuJourPour('en').titre) }); etats"));
         QVERIFY2(!resultat.isError(), qPrintable(resultat.toString()));
-        QTRY_COMPARE(moteur.globalObject().property(QStringLiteral("etats")).property(QStringLiteral("length")).toInt(), 2);
+        QTRY_COMPARE(moteur.globalObject().property(QStringLiteral("etats")).property(QStringLiteral("length")).toInt(),
+                     2);
         QCOMPARE(moteur.evaluate(QStringLiteral("etats.join('|')")).toString(), QStringLiteral("true:1|T"));
         QCOMPARE(m_serveur.requetes().size(), avant + 1);
 

@@ -32,15 +32,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("francais");
         QTest::addColumn<QString>("anglais");
 
-        QTest::newRow("5 January") << local(2025, 1, 5) << QStringLiteral("5 janv. 2025") << QStringLiteral("Jan 5, 2025");
-        QTest::newRow("14 August") << local(2025, 8, 14) << QStringLiteral("14 août 2025") << QStringLiteral("Aug 14, 2025");
-        QTest::newRow("February") << local(2024, 2, 29) << QStringLiteral("29 févr. 2024") << QStringLiteral("Feb 29, 2024");
-        QTest::newRow("May, no abbreviation") << local(2026, 5, 1) << QStringLiteral("1 mai 2026") << QStringLiteral("May 1, 2026");
-        QTest::newRow("December") << local(2025, 12, 31, 23, 59) << QStringLiteral("31 déc. 2025") << QStringLiteral("Dec 31, 2025");
+        QTest::newRow("5 January") << local(2025, 1, 5) << QStringLiteral("5 janv. 2025")
+                                   << QStringLiteral("Jan 5, 2025");
+        QTest::newRow("14 August") << local(2025, 8, 14) << QStringLiteral("14 août 2025")
+                                   << QStringLiteral("Aug 14, 2025");
+        QTest::newRow("February") << local(2024, 2, 29) << QStringLiteral("29 févr. 2024")
+                                  << QStringLiteral("Feb 29, 2024");
+        QTest::newRow("May, no abbreviation")
+            << local(2026, 5, 1) << QStringLiteral("1 mai 2026") << QStringLiteral("May 1, 2026");
+        QTest::newRow("December") << local(2025, 12, 31, 23, 59) << QStringLiteral("31 déc. 2025")
+                                  << QStringLiteral("Dec 31, 2025");
         // 23:30 UTC is already the 6th in Paris: the date's own fields are shown.
-        QTest::newRow("UTC late evening")
-            << QDateTime(QDate(2025, 1, 5), QTime(23, 30), Qt::UTC)
-            << QStringLiteral("5 janv. 2025") << QStringLiteral("Jan 5, 2025");
+        QTest::newRow("UTC late evening") << QDateTime(QDate(2025, 1, 5), QTime(23, 30), Qt::UTC)
+                                          << QStringLiteral("5 janv. 2025") << QStringLiteral("Jan 5, 2025");
         QTest::newRow("invalid") << QDateTime() << QString() << QString();
     }
 
@@ -79,7 +83,8 @@ private Q_SLOTS:
         // The first day of summer time has 23 hours; it still counts as a day.
         const QDateTime veille = local(2025, 3, 29, 0, 0);
         QTest::newRow("across the spring clock change") << veille << local(2025, 3, 31, 0, 0) << 2 << false;
-        QTest::newRow("across the autumn clock change") << local(2025, 10, 25, 0, 0) << local(2025, 10, 27, 0, 0) << 2 << false;
+        QTest::newRow("across the autumn clock change")
+            << local(2025, 10, 25, 0, 0) << local(2025, 10, 27, 0, 0) << 2 << false;
 
         // Now is midnight exactly: yesterday's last second is past, today's first is not.
         QTest::newRow("midnight, one second before") << veille << local(2025, 3, 28, 23, 59, 59) << 0 << true;

@@ -9,10 +9,10 @@
 // A whole Bible in memory, as a pack stores it: books in canonical order, plain verse texts.
 struct LivrePack
 {
-    int id = 0;          // 1..66
-    QString nom;         // in the Bible's language
+    int id = 0; // 1..66
+    QString nom; // in the Bible's language
     QString abreviation; // same in every pack (see LivresCanoniques)
-    QString testament;   // "AT" or "NT"
+    QString testament; // "AT" or "NT"
     int ordre = 0;
     int nbChapitres = 0; // from the data
 };

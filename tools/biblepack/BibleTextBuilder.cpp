@@ -3,7 +3,9 @@
 #include "core/constants/LivresCanoniques.h"
 #include "core/errors/SefaluError.h"
 
-BibleTextBuilder::BibleTextBuilder(BookNames noms) : m_noms(std::move(noms)) {}
+BibleTextBuilder::BibleTextBuilder(BookNames noms)
+    : m_noms(std::move(noms))
+{}
 
 void BibleTextBuilder::ajouter(int livreId, int chapitre, int verset, QString texte)
 {

@@ -27,7 +27,8 @@ QPainterPath crete(int numero, int couche, double niveau, double amplitude)
     const double frequence = 1.5 + ((numero + couche) % 5) * 0.35;
     for (int x = 0; x <= largeur; x += 8) {
         const double t = double(x) / largeur * 2 * std::numbers::pi;
-        const double y = niveau - amplitude * (0.6 * std::sin(frequence * t + phase1) + 0.4 * std::sin(2.7 * t + phase2));
+        const double y =
+            niveau - amplitude * (0.6 * std::sin(frequence * t + phase1) + 0.4 * std::sin(2.7 * t + phase2));
         chemin.lineTo(x, y);
     }
     chemin.lineTo(largeur, hauteur);
@@ -53,7 +54,8 @@ QImage PlaquettesDemo::dessiner(int numero)
     peintre.fillRect(image.rect(), ciel);
 
     // The sun (or the moon at dusk) crosses the sky over the cycle.
-    const double soleilX = largeur * (0.15 + 0.7 * ((numero * 37) % PlaquettesDemo::nombre) / double(PlaquettesDemo::nombre));
+    const double soleilX =
+        largeur * (0.15 + 0.7 * ((numero * 37) % PlaquettesDemo::nombre) / double(PlaquettesDemo::nombre));
     const double soleilY = hauteur * (0.18 + 0.12 * ((numero * 11) % 7) / 6.0);
     QRadialGradient halo(soleilX, soleilY, 140);
     halo.setColorAt(0, QColor(255, 250, 225, 230));

@@ -30,8 +30,8 @@ int main(int argc, char *argv[])
     while (baseUrl.endsWith(QLatin1Char('/')))
         baseUrl.chop(1);
     const QUrl base(baseUrl, QUrl::StrictMode);
-    if (!base.isValid() || (base.scheme() != QLatin1String("http") && base.scheme() != QLatin1String("https"))
-        || base.host().isEmpty()) {
+    if (!base.isValid() || (base.scheme() != QLatin1String("http") && base.scheme() != QLatin1String("https")) ||
+        base.host().isEmpty()) {
         std::fputs("error: BASE_URL must be an http(s) URL\n", stderr);
         return 2;
     }

@@ -12,8 +12,8 @@ QString locateAssetsRoot()
     if (!fromEnvironment.isEmpty())
         return QDir::cleanPath(fromEnvironment);
     const QString binDir = QCoreApplication::applicationDirPath();
-    for (const QString &candidate : QStringList{binDir, binDir + QStringLiteral("/.."),
-                                     binDir + QStringLiteral("/../share/sefalu")}) {
+    for (const QString &candidate :
+         QStringList{binDir, binDir + QStringLiteral("/.."), binDir + QStringLiteral("/../share/sefalu")}) {
         if (QFileInfo::exists(candidate + QStringLiteral("/assets/data")))
             return QDir::cleanPath(candidate);
     }

@@ -12,8 +12,8 @@ Q_LOGGING_CATEGORY(lcInstallation, "sefalu.installation")
 
 QString InstallationSettings::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-         + QStringLiteral("/sefalu/installation.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/sefalu/installation.ini");
 }
 
 QString InstallationSettings::pathFromEnvironmentOr(const QString &commandLinePath)
@@ -53,7 +53,8 @@ InstallationSettings InstallationSettings::load(const QString &path)
                                     .arg(bibleKeyLength));
     }
     if (!settings.m_serverBaseUrl.isValid() || settings.m_serverBaseUrl.scheme().isEmpty())
-        throw InvalidInputError(QStringLiteral("The content server URL in %1 ([server] base_url) is not a URL").arg(path));
+        throw InvalidInputError(
+            QStringLiteral("The content server URL in %1 ([server] base_url) is not a URL").arg(path));
     return settings;
 }
 

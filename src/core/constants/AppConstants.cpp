@@ -8,8 +8,7 @@ const QStringList AppConstants::languesEmbarquees = {
 
 AppConstants::AppConstants(InstallationSettings settings)
     : m_settings(std::move(settings))
-{
-}
+{}
 
 std::optional<QString> cheminAssetBibleEmbarquee(const QString &code)
 {

@@ -28,7 +28,9 @@ class CouleursSurlignage : public QObject
     Q_PROPERTY(QStringList cles READ cles CONSTANT FINAL)
 
 public:
-    explicit CouleursSurlignage(QObject *parent = nullptr) : QObject(parent) {}
+    explicit CouleursSurlignage(QObject *parent = nullptr)
+        : QObject(parent)
+    {}
 
     static std::span<const CouleurSurlignage> palette();
     // The colour of a stored key; nothing for an absent, empty or unknown key (no default).

@@ -10,14 +10,14 @@
 // highlights, favorites, plans and the language switch match books by abbreviation.
 struct LivreCanonique
 {
-    int id;                   // 1..66, also the canonical order
-    const char *osis;         // OSIS book id ("Gen", "1Cor")
-    const char *abreviation;  // our short key ("gn", "1co")
-    const char *testament;    // "AT" or "NT"
-    int nbChapitres;          // chapters in the standard versification
-    const char *nomSword;     // English key name used by SWORD exports ("I Samuel")
-    const char *nomAnglais;   // English display name
-    const char *nomFrancais;  // French display name
+    int id; // 1..66, also the canonical order
+    const char *osis; // OSIS book id ("Gen", "1Cor")
+    const char *abreviation; // our short key ("gn", "1co")
+    const char *testament; // "AT" or "NT"
+    int nbChapitres; // chapters in the standard versification
+    const char *nomSword; // English key name used by SWORD exports ("I Samuel")
+    const char *nomAnglais; // English display name
+    const char *nomFrancais; // French display name
 };
 
 namespace LivresCanoniques {

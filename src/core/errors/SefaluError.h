@@ -9,9 +9,9 @@ class SefaluError : public QException
 {
 public:
     explicit SefaluError(QString message)
-        : m_message(std::move(message)), m_utf8(m_message.toUtf8())
-    {
-    }
+        : m_message(std::move(message)),
+          m_utf8(m_message.toUtf8())
+    {}
 
     const QString &message() const noexcept { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }

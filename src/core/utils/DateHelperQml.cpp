@@ -2,9 +2,14 @@
 
 #include "core/utils/DateHelper.h"
 
-DateHelperQml::DateHelperQml(QObject *parent) : DateHelperQml(Horloge::systeme(), parent) {}
+DateHelperQml::DateHelperQml(QObject *parent)
+    : DateHelperQml(Horloge::systeme(), parent)
+{}
 
-DateHelperQml::DateHelperQml(const Horloge &horloge, QObject *parent) : QObject(parent), m_horloge(horloge) {}
+DateHelperQml::DateHelperQml(const Horloge &horloge, QObject *parent)
+    : QObject(parent),
+      m_horloge(horloge)
+{}
 
 QString DateHelperQml::formatCourt(const QDateTime &date, const QString &langue) const
 {

@@ -8,7 +8,9 @@
 class HorlogeFixe final : public Horloge
 {
 public:
-    explicit HorlogeFixe(QDateTime maintenant) : m_maintenant(std::move(maintenant)) {}
+    explicit HorlogeFixe(QDateTime maintenant)
+        : m_maintenant(std::move(maintenant))
+    {}
 
     QDateTime maintenant() const override { return m_maintenant; }
     void regler(QDateTime maintenant) { m_maintenant = std::move(maintenant); }

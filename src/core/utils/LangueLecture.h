@@ -14,7 +14,9 @@ class LangueLecture : public QObject
     QML_SINGLETON
 
 public:
-    explicit LangueLecture(QObject *parent = nullptr) : QObject(parent) {}
+    explicit LangueLecture(QObject *parent = nullptr)
+        : QObject(parent)
+    {}
 
     // The short label of a Bible language for the title bar: "FR", "EN", "Bassa",
     // "Fulfulde", "Ghomala'", or the code in capitals for any other language.

@@ -25,8 +25,8 @@ const QString tableSurlignages = QStringLiteral(R"(surlignages (
     couleur TEXT NOT NULL,
     UNIQUE(langue, livre_abreviation, chapitre, verset)
 ))");
-const QString indexSurlignages = QStringLiteral(
-    "idx_surlignages_chapitre ON surlignages(langue, livre_abreviation, chapitre)");
+const QString indexSurlignages =
+    QStringLiteral("idx_surlignages_chapitre ON surlignages(langue, livre_abreviation, chapitre)");
 
 const QString tableFavoris = QStringLiteral(R"(favoris (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -72,16 +72,18 @@ CREATE TABLE versets_rotation (
     ordre_rotation INTEGER NOT NULL,
     date_affectee TEXT
 );
-CREATE TABLE )") % tableSurlignages % QStringLiteral(";\nCREATE TABLE ") % tableFavoris % QStringLiteral(R"(;
+CREATE TABLE )") %
+    tableSurlignages % QStringLiteral(";\nCREATE TABLE ") % tableFavoris % QStringLiteral(R"(;
 CREATE INDEX idx_progression_plan ON progression_lecture(plan_id);
 CREATE INDEX idx_rotation_ordre ON versets_rotation(ordre_rotation);
-CREATE INDEX )") % indexSurlignages % QStringLiteral(";\nCREATE INDEX ") % indexFavoris % QStringLiteral(";\n");
+CREATE INDEX )") %
+    indexSurlignages % QStringLiteral(";\nCREATE INDEX ") % indexFavoris % QStringLiteral(";\n");
 
-const QString blocSurlignages = QStringLiteral("CREATE TABLE IF NOT EXISTS ") % tableSurlignages
-    % QStringLiteral(";\nCREATE INDEX IF NOT EXISTS ") % indexSurlignages % QStringLiteral(";\n");
+const QString blocSurlignages = QStringLiteral("CREATE TABLE IF NOT EXISTS ") % tableSurlignages %
+    QStringLiteral(";\nCREATE INDEX IF NOT EXISTS ") % indexSurlignages % QStringLiteral(";\n");
 
-const QString blocFavoris = QStringLiteral("CREATE TABLE IF NOT EXISTS ") % tableFavoris
-    % QStringLiteral(";\nCREATE INDEX IF NOT EXISTS ") % indexFavoris % QStringLiteral(";\n");
+const QString blocFavoris = QStringLiteral("CREATE TABLE IF NOT EXISTS ") % tableFavoris %
+    QStringLiteral(";\nCREATE INDEX IF NOT EXISTS ") % indexFavoris % QStringLiteral(";\n");
 
 const QString blocLivreId = QStringLiteral("ALTER TABLE versets_rotation ADD COLUMN livre_id INTEGER;");
 
@@ -144,13 +146,13 @@ void executerBlocNumero(SqliteConnection &connection, int numero)
 
 void semerVersetsRotation(SqliteConnection &connection)
 {
-    auto insertion = connection.prepare(QStringLiteral(
-        "INSERT INTO versets_rotation (livre_id, livre_abreviation, chapitre, verset, ordre_rotation) "
-        "VALUES (?, ?, ?, ?, ?)"));
+    auto insertion = connection.prepare(
+        QStringLiteral("INSERT INTO versets_rotation (livre_id, livre_abreviation, chapitre, verset, ordre_rotation) "
+                       "VALUES (?, ?, ?, ?, ?)"));
     int ordre = 0;
     for (const VersetRotationSeed &verset : SeedVersetsRotation::versets()) {
-        insertion.bindAll({verset.livreId, QString::fromLatin1(verset.livreAbreviation), verset.chapitre,
-                           verset.verset, ++ordre});
+        insertion.bindAll(
+            {verset.livreId, QString::fromLatin1(verset.livreAbreviation), verset.chapitre, verset.verset, ++ordre});
         insertion.execute();
         insertion.reset();
     }
@@ -225,9 +227,8 @@ void mettreAJour(SqliteConnection &connection, int ancienneVersion, const QDateT
 bool doitEtrePreparee(const SqliteConnection &connection, int versionFichier)
 {
     if (versionFichier < 0) {
-        throw DatabaseError(QStringLiteral("%1 has an unknown schema version (%2)")
-                                .arg(connection.path())
-                                .arg(versionFichier));
+        throw DatabaseError(
+            QStringLiteral("%1 has an unknown schema version (%2)").arg(connection.path()).arg(versionFichier));
     }
     if (versionFichier > AppDatabaseSchema::version) {
         qCWarning(lcAppDatabaseSchema).noquote()

@@ -13,9 +13,10 @@ std::unique_ptr<QThreadPool> makeSerialPool(const QString &path)
 } // namespace
 
 Database::Database(QString path, std::unique_ptr<QThreadPool> pool, std::shared_ptr<SqliteConnection> connection)
-    : m_path(std::move(path)), m_pool(std::move(pool)), m_connection(std::move(connection))
-{
-}
+    : m_path(std::move(path)),
+      m_pool(std::move(pool)),
+      m_connection(std::move(connection))
+{}
 
 Database::~Database()
 {

@@ -20,10 +20,10 @@ public:
     {
         QString path;
         SqliteConnection::Mode mode = SqliteConnection::Mode::ReadWrite;
-        std::optional<QByteArray> key;  // SQLCipher pass phrase, if the file is encrypted
-        bool migrateCipher = false;     // upgrade an older SQLCipher format in place
+        std::optional<QByteArray> key; // SQLCipher pass phrase, if the file is encrypted
+        bool migrateCipher = false; // upgrade an older SQLCipher format in place
         bool foreignKeys = false;
-        int cacheSizeKiB = 0;           // 0 keeps the engine's default page cache
+        int cacheSizeKiB = 0; // 0 keeps the engine's default page cache
     };
 
     // Opens the file on the database's own thread (key derivation is slow) and
@@ -45,9 +45,8 @@ public:
     auto run(Work work) -> QFuture<std::invoke_result_t<Work &, SqliteConnection &>>
     {
         auto connection = m_connection;
-        return QtConcurrent::run(m_pool.get(), [connection, work = std::move(work)]() mutable {
-            return work(*connection);
-        });
+        return QtConcurrent::run(m_pool.get(),
+                                 [connection, work = std::move(work)]() mutable { return work(*connection); });
     }
 
     // Blocking variant for tools and the database's own set-up; never call it on the UI thread.

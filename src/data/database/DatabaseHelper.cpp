@@ -54,9 +54,10 @@ struct DatabaseHelper::Pending
 };
 
 DatabaseHelper::DatabaseHelper(AppPaths paths, const AppConstants &constants, PreferencesService &preferences)
-    : m_paths(std::move(paths)), m_constants(constants), m_preferences(preferences)
-{
-}
+    : m_paths(std::move(paths)),
+      m_constants(constants),
+      m_preferences(preferences)
+{}
 
 DatabaseHelper::~DatabaseHelper() = default;
 
@@ -78,9 +79,8 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::appDb()
                 throw StateError(QStringLiteral("Impossible de créer le dossier de données %1").arg(dir));
         });
         co_await dossier;
-        const Database::Options options{.path = chemin,
-                                        .mode = SqliteConnection::Mode::ReadWriteCreate,
-                                        .foreignKeys = true};
+        const Database::Options options{
+            .path = chemin, .mode = SqliteConnection::Mode::ReadWriteCreate, .foreignKeys = true};
         auto db = co_await Database::open(options);
         auto preparation = db->run([maintenant = QDateTime::currentDateTimeUtc()](SqliteConnection &connection) {
             AppDatabaseSchema::preparer(connection, maintenant);
@@ -188,9 +188,8 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleTelechargee(QS
     try {
         auto db = co_await ouvrirSqlcipherDesktop(chemin, false);
         // Proves that the key and cipher settings really decrypt the data.
-        auto lecture = db->run([](SqliteConnection &connection) {
-            connection.queryValue(QStringLiteral("SELECT count(*) FROM livres"));
-        });
+        auto lecture = db->run(
+            [](SqliteConnection &connection) { connection.queryValue(QStringLiteral("SELECT count(*) FROM livres")); });
         co_await lecture;
         co_return db;
     } catch (const SefaluError &erreur) {

@@ -5,7 +5,7 @@
 // One verse of the verse-of-the-day rotation, as first written into versets_rotation.
 struct VersetRotationSeed
 {
-    int livreId;                  // book id in the Bible packs (40..66: all New Testament)
+    int livreId; // book id in the Bible packs (40..66: all New Testament)
     const char *livreAbreviation; // book abbreviation ("jo", "1co")
     int chapitre;
     int verset;

@@ -7,10 +7,7 @@ QVariantMap ResultatRecherche::toMap() const
     for (const SqlRow &ligne : resultats)
         lignes.append(ligne);
     return {
-        {QStringLiteral("resultats"), lignes},
-        {QStringLiteral("total"), total},
-        {QStringLiteral("page"), page},
-        {QStringLiteral("parPage"), parPage},
-        {QStringLiteral("nbPages"), nbPages},
+        {QStringLiteral("resultats"), lignes}, {QStringLiteral("total"), total},     {QStringLiteral("page"), page},
+        {QStringLiteral("parPage"), parPage},  {QStringLiteral("nbPages"), nbPages},
     };
 }

@@ -42,10 +42,7 @@ Traite Traite::fromJson(const nlohmann::json &element)
 QVariantMap Traite::toQml() const
 {
     return {
-        {QStringLiteral("id"), id},
-        {QStringLiteral("titre"), titre},
-        {QStringLiteral("langue"), langue},
-        {QStringLiteral("url"), url},
-        {QStringLiteral("type"), type},
+        {QStringLiteral("id"), id},   {QStringLiteral("titre"), titre}, {QStringLiteral("langue"), langue},
+        {QStringLiteral("url"), url}, {QStringLiteral("type"), type},
     };
 }

@@ -16,7 +16,7 @@ public:
     QString id;
     QString titre;
     QString langue; // language code of the document ("fr", "en")
-    QString url;    // absolute URL of the PDF
+    QString url; // absolute URL of the PDF
     QString type = typeTraite; // "traite", "livre", or any other text the server gives
 
     // One element of the list file. Throws InvalidInputError unless it is an object whose

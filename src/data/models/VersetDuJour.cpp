@@ -8,11 +8,8 @@ QString VersetDuJour::reference() const
 QVariantMap VersetDuJour::toMap() const
 {
     return {
-        {QStringLiteral("reference"), reference()},
-        {QStringLiteral("texte"), texte},
-        {QStringLiteral("livreNom"), livreNom},
-        {QStringLiteral("livreAbreviation"), livreAbreviation},
-        {QStringLiteral("chapitre"), chapitre},
-        {QStringLiteral("verset"), verset},
+        {QStringLiteral("reference"), reference()}, {QStringLiteral("texte"), texte},
+        {QStringLiteral("livreNom"), livreNom},     {QStringLiteral("livreAbreviation"), livreAbreviation},
+        {QStringLiteral("chapitre"), chapitre},     {QStringLiteral("verset"), verset},
     };
 }

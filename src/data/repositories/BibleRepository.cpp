@@ -5,8 +5,7 @@
 
 BibleRepository::BibleRepository(DatabaseHelper &databases)
     : m_databases(databases)
-{
-}
+{}
 
 QCoro::Task<QList<Livre>> BibleRepository::getLivres(QString code)
 {
@@ -56,7 +55,8 @@ QCoro::Task<ResultatRecherche> BibleRepository::rechercherVersets(QString code, 
     auto db = co_await m_databases.bibleDb(code);
     auto requete = db->run([texte, livreId, page, testament](SqliteConnection &connection) {
         if (IndexRechercheVersets::peutRepondre(texte)) {
-            const auto &index = connection.derive<std::optional<IndexRechercheVersets>>(IndexRechercheVersets::construire);
+            const auto &index =
+                connection.derive<std::optional<IndexRechercheVersets>>(IndexRechercheVersets::construire);
             if (index)
                 return index->rechercher(texte, livreId, page, testament);
         }
@@ -84,20 +84,21 @@ ResultatRecherche BibleRepository::rechercherParSql(SqliteConnection &connection
     ResultatRecherche resultat;
     resultat.page = page;
 
-    const QString requetePage = QStringLiteral(
-        "SELECT v.livre_id, v.chapitre, v.verset, v.texte, l.nom AS livre_nom\n"
-        "FROM versets v\n"
-        "JOIN livres l ON l.id = v.livre_id\n") + where + QStringLiteral("\n"
-        "ORDER BY l.ordre, v.chapitre, v.verset\n"
-        "LIMIT ? OFFSET ?");
+    const QString requetePage = QStringLiteral("SELECT v.livre_id, v.chapitre, v.verset, v.texte, l.nom AS livre_nom\n"
+                                               "FROM versets v\n"
+                                               "JOIN livres l ON l.id = v.livre_id\n") +
+        where +
+        QStringLiteral("\n"
+                       "ORDER BY l.ordre, v.chapitre, v.verset\n"
+                       "LIMIT ? OFFSET ?");
     QVariantList argumentsPage = arguments;
     argumentsPage << ResultatRecherche::parPage << qint64(page - 1) * ResultatRecherche::parPage;
     resultat.resultats = connection.query(requetePage, argumentsPage);
 
-    const QString requeteTotal = QStringLiteral(
-        "SELECT COUNT(*) as total\n"
-        "FROM versets v\n"
-        "JOIN livres l ON l.id = v.livre_id\n") + where;
+    const QString requeteTotal = QStringLiteral("SELECT COUNT(*) as total\n"
+                                                "FROM versets v\n"
+                                                "JOIN livres l ON l.id = v.livre_id\n") +
+        where;
     resultat.total = int(connection.queryValue(requeteTotal, arguments).toLongLong());
     resultat.nbPages = ResultatRecherche::pagesPour(resultat.total);
     return resultat;

@@ -25,8 +25,8 @@ public:
     QCoro::Task<std::optional<Livre>> getLivreParId(QString code, int livreId);
     QCoro::Task<QList<Verset>> getChapitre(QString code, int livreId, int chapitre);
     // `texte` is used as given: "%" and "_" keep their LIKE meaning; ASCII letters match in any case.
-    QCoro::Task<ResultatRecherche> rechercherVersets(QString code, QString texte, std::optional<int> livreId,
-                                                     int page, std::optional<QString> testament);
+    QCoro::Task<ResultatRecherche> rechercherVersets(QString code, QString texte, std::optional<int> livreId, int page,
+                                                     std::optional<QString> testament);
 
     // The search as plain SQL: the reference for every answer, and the path taken for texts
     // with LIKE wildcards. Runs on the database thread.

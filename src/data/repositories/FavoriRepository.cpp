@@ -7,9 +7,9 @@ const QString kConditionVerset = QStringLiteral("langue = ? AND livre_abreviatio
 } // namespace
 
 FavoriRepository::FavoriRepository(DatabaseHelper &databases, const Horloge &horloge)
-    : m_databases(databases), m_horloge(horloge)
-{
-}
+    : m_databases(databases),
+      m_horloge(horloge)
+{}
 
 QString FavoriRepository::horodatage(const QDateTime &instant)
 {
@@ -20,8 +20,8 @@ QCoro::Task<bool> FavoriRepository::estFavori(QString langue, QString livreAbrev
 {
     auto db = co_await m_databases.appDb();
     auto requete = db->run([langue, livreAbreviation, chapitre, verset](SqliteConnection &connection) {
-        auto statement =
-            connection.prepare(QStringLiteral("SELECT id FROM favoris WHERE ") + kConditionVerset + QStringLiteral(" LIMIT 1"));
+        auto statement = connection.prepare(QStringLiteral("SELECT id FROM favoris WHERE ") + kConditionVerset +
+                                            QStringLiteral(" LIMIT 1"));
         statement.bindAll({langue, livreAbreviation, chapitre, verset});
         return statement.step();
     });
@@ -33,12 +33,12 @@ QCoro::Task<> FavoriRepository::ajouterFavori(QString langue, QString livreAbrev
 {
     const QString dateAjout = horodatage(m_horloge.maintenant());
     auto db = co_await m_databases.appDb();
-    auto requete = db->run([langue, livreAbreviation, livreNom, chapitre, verset, texte,
-                            dateAjout](SqliteConnection &connection) {
-        connection.execute(QStringLiteral("INSERT OR REPLACE INTO favoris (langue, livre_abreviation, livre_nom, "
-                                          "chapitre, verset, texte, date_ajout) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                           {langue, livreAbreviation, livreNom, chapitre, verset, texte, dateAjout});
-    });
+    auto requete =
+        db->run([langue, livreAbreviation, livreNom, chapitre, verset, texte, dateAjout](SqliteConnection &connection) {
+            connection.execute(QStringLiteral("INSERT OR REPLACE INTO favoris (langue, livre_abreviation, livre_nom, "
+                                              "chapitre, verset, texte, date_ajout) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                               {langue, livreAbreviation, livreNom, chapitre, verset, texte, dateAjout});
+        });
     co_await requete;
 }
 
@@ -66,9 +66,9 @@ QCoro::Task<QList<Favori>> FavoriRepository::getFavoris()
     auto db = co_await m_databases.appDb();
     auto requete = db->run([](SqliteConnection &connection) {
         // Newest first; the id breaks ties between additions within the same millisecond.
-        auto statement = connection.prepare(QStringLiteral(
-            "SELECT id, langue, livre_abreviation, livre_nom, chapitre, verset, texte FROM favoris "
-            "ORDER BY date_ajout DESC, id DESC"));
+        auto statement = connection.prepare(
+            QStringLiteral("SELECT id, langue, livre_abreviation, livre_nom, chapitre, verset, texte FROM favoris "
+                           "ORDER BY date_ajout DESC, id DESC"));
         QList<Favori> favoris;
         while (statement.step())
             favoris.append(Favori::fromMap(statement.row()));

@@ -12,11 +12,11 @@ std::optional<IndexRechercheVersets> IndexRechercheVersets::construire(SqliteCon
     IndexRechercheVersets index;
     QHash<qint64, int> livreParId;
     // The rows and order of the search query itself: only verses whose book exists, canonical order.
-    auto statement = connection.prepare(QStringLiteral(
-        "SELECT v.livre_id, v.chapitre, v.verset, v.texte, l.nom, l.testament\n"
-        "FROM versets v\n"
-        "JOIN livres l ON l.id = v.livre_id\n"
-        "ORDER BY l.ordre, v.chapitre, v.verset, v.livre_id"));
+    auto statement =
+        connection.prepare(QStringLiteral("SELECT v.livre_id, v.chapitre, v.verset, v.texte, l.nom, l.testament\n"
+                                          "FROM versets v\n"
+                                          "JOIN livres l ON l.id = v.livre_id\n"
+                                          "ORDER BY l.ordre, v.chapitre, v.verset, v.livre_id"));
     while (statement.step()) {
         for (int colonne : {0, 1, 2}) {
             if (statement.value(colonne).typeId() != QMetaType::LongLong)
@@ -39,8 +39,8 @@ std::optional<IndexRechercheVersets> IndexRechercheVersets::construire(SqliteCon
         if (index.m_suites.isEmpty() || index.m_suites.last().livre != *livre)
             index.m_suites.append({*livre, index.m_lignes.size(), index.m_lignes.size()});
         ++index.m_suites.last().fin;
-        index.m_lignes.append({livreId, statement.int64(1), statement.int64(2), *livre, index.m_textes.size(),
-                               texte.size()});
+        index.m_lignes.append(
+            {livreId, statement.int64(1), statement.int64(2), *livre, index.m_textes.size(), texte.size()});
         index.m_textes += texte;
         index.m_textes += '\0';
     }
@@ -84,14 +84,15 @@ ResultatRecherche IndexRechercheVersets::rechercher(const QString &texte, std::o
         const char *position = base + m_lignes.at(premiere).debut;
         const char *const limite = base + m_lignes.at(fin - 1).debut + m_lignes.at(fin - 1).longueur + 1;
         while (position < limite) {
-            const void *trouve = memmem(position, std::size_t(limite - position), cherche.constData(),
-                                        std::size_t(cherche.size()));
+            const void *trouve =
+                memmem(position, std::size_t(limite - position), cherche.constData(), std::size_t(cherche.size()));
             if (!trouve)
                 break;
             // Texts are separated by a NUL that the searched text cannot hold: a match lies in one verse.
             const qsizetype decalage = static_cast<const char *>(trouve) - base;
             const auto ligne = std::upper_bound(m_lignes.cbegin() + premiere, m_lignes.cbegin() + fin, decalage,
-                                                [](qsizetype d, const Ligne &l) { return d < l.debut; }) - 1;
+                                                [](qsizetype d, const Ligne &l) { return d < l.debut; }) -
+                1;
             if (resultat.total >= premier && resultat.resultats.size() < ResultatRecherche::parPage)
                 resultat.resultats.append(enLigne(*ligne));
             ++resultat.total;

@@ -42,7 +42,7 @@ private:
         qint64 livreId = 0;
         qint64 chapitre = 0;
         qint64 verset = 0;
-        int livre = 0;       // index into m_livres
+        int livre = 0; // index into m_livres
         qsizetype debut = 0; // offset of the text in both buffers
         qsizetype longueur = 0;
     };
@@ -52,15 +52,15 @@ private:
     {
         int livre = 0;
         qsizetype premiere = 0; // first row
-        qsizetype fin = 0;      // past the last row
+        qsizetype fin = 0; // past the last row
     };
 
     bool retenu(int livre, std::optional<int> livreId, const std::optional<QString> &testament) const;
     SqlRow enLigne(const Ligne &ligne) const;
 
     QList<Livre> m_livres;
-    QList<Ligne> m_lignes;    // canonical order
+    QList<Ligne> m_lignes; // canonical order
     QList<Suite> m_suites;
-    QByteArray m_textes;      // UTF-8 texts, each followed by a NUL
-    QByteArray m_minuscules;  // the same bytes with ASCII letters lower-cased
+    QByteArray m_textes; // UTF-8 texts, each followed by a NUL
+    QByteArray m_minuscules; // the same bytes with ASCII letters lower-cased
 };

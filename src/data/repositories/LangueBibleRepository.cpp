@@ -5,21 +5,20 @@
 
 LangueBibleRepository::LangueBibleRepository(DatabaseHelper &databases)
     : LangueBibleRepository(databases, Horloge::systeme())
-{
-}
+{}
 
 LangueBibleRepository::LangueBibleRepository(DatabaseHelper &databases, const Horloge &horloge)
-    : m_databases(databases), m_horloge(horloge)
-{
-}
+    : m_databases(databases),
+      m_horloge(horloge)
+{}
 
 QCoro::Task<QList<LangueBibleInfo>> LangueBibleRepository::listerInstallees()
 {
     auto db = co_await m_databases.appDb();
     auto requete = db->run([](SqliteConnection &connection) {
         QList<LangueBibleInfo> langues;
-        auto statement = connection.prepare(
-            QStringLiteral("SELECT * FROM langues_installees ORDER BY embarquee DESC, nom ASC"));
+        auto statement =
+            connection.prepare(QStringLiteral("SELECT * FROM langues_installees ORDER BY embarquee DESC, nom ASC"));
         while (statement.step())
             langues.append(LangueBibleInfo::fromMap(statement.row()));
         return langues;
@@ -37,7 +36,8 @@ QCoro::Task<void> LangueBibleRepository::marquerInstallee(LangueBibleInfo langue
                                           "VALUES (?, ?, ?, ?, ?, ?)"),
                            {ligne.value(QStringLiteral("code")), ligne.value(QStringLiteral("nom")),
                             ligne.value(QStringLiteral("label")), ligne.value(QStringLiteral("seulement_nt")),
-                            ligne.value(QStringLiteral("embarquee")), ligne.value(QStringLiteral("date_installation"))});
+                            ligne.value(QStringLiteral("embarquee")),
+                            ligne.value(QStringLiteral("date_installation"))});
     });
     co_await ecriture;
 }

@@ -5,11 +5,10 @@
 
 SurlignageRepository::SurlignageRepository(DatabaseHelper &databases)
     : m_databases(databases)
-{
-}
+{}
 
-QCoro::Task<QMap<int, QString>> SurlignageRepository::getSurlignagesPourChapitre(QString langue, QString livreAbreviation,
-                                                                                 int chapitre)
+QCoro::Task<QMap<int, QString>> SurlignageRepository::getSurlignagesPourChapitre(QString langue,
+                                                                                 QString livreAbreviation, int chapitre)
 {
     auto db = co_await m_databases.appDb();
     auto requete = db->run([langue, livreAbreviation, chapitre](SqliteConnection &connection) {
@@ -27,8 +26,8 @@ QCoro::Task<QMap<int, QString>> SurlignageRepository::getSurlignagesPourChapitre
     co_return co_await requete;
 }
 
-QCoro::Task<> SurlignageRepository::definirSurlignage(QString langue, QString livreAbreviation, int chapitre, int verset,
-                                                      QString couleur)
+QCoro::Task<> SurlignageRepository::definirSurlignage(QString langue, QString livreAbreviation, int chapitre,
+                                                      int verset, QString couleur)
 {
     auto db = co_await m_databases.appDb();
     auto requete = db->run([langue, livreAbreviation, chapitre, verset, couleur](SqliteConnection &connection) {

@@ -16,7 +16,8 @@ public:
     // Verse number to colour key, for one chapter read in one language.
     QCoro::Task<QMap<int, QString>> getSurlignagesPourChapitre(QString langue, QString livreAbreviation, int chapitre);
     // Adds the verse's highlight or replaces its colour.
-    QCoro::Task<> definirSurlignage(QString langue, QString livreAbreviation, int chapitre, int verset, QString couleur);
+    QCoro::Task<> definirSurlignage(QString langue, QString livreAbreviation, int chapitre, int verset,
+                                    QString couleur);
     // Removing a highlight that does not exist is no error.
     QCoro::Task<> supprimerSurlignage(QString langue, QString livreAbreviation, int chapitre, int verset);
 

@@ -14,9 +14,10 @@ struct VersetRotation
 } // namespace
 
 VersetDuJourRepository::VersetDuJourRepository(DatabaseHelper &databases, const Horloge &horloge)
-    : m_databases(databases), m_horloge(horloge), m_bible(databases)
-{
-}
+    : m_databases(databases),
+      m_horloge(horloge),
+      m_bible(databases)
+{}
 
 int VersetDuJourRepository::indexDuJour(const QDate &jour)
 {

@@ -11,10 +11,9 @@ const QString points = QStringLiteral("…");
 } // namespace
 
 TexteSurligne::TexteSurligne(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
-    , m_font(QGuiApplication::font())
-{
-}
+    : QQuickPaintedItem(parent),
+      m_font(QGuiApplication::font())
+{}
 
 TexteSurligne::~TexteSurligne() = default;
 

@@ -64,7 +64,8 @@ protected:
 private:
     void disposer();
     // Lays `texte` out at the item's width, as many lines as it takes.
-    std::unique_ptr<QTextLayout> mettreEnLignes(const QString &texte, const QList<QTextLayout::FormatRange> &formats) const;
+    std::unique_ptr<QTextLayout> mettreEnLignes(const QString &texte,
+                                                const QList<QTextLayout::FormatRange> &formats) const;
 
     QVariantList m_morceaux;
     QFont m_font;

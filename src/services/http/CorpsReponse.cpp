@@ -9,7 +9,7 @@
 namespace {
 struct TypeContenu
 {
-    QByteArray media;               // lower case, e.g. "application/json"
+    QByteArray media; // lower case, e.g. "application/json"
     std::optional<QByteArray> charset;
 };
 
@@ -43,8 +43,9 @@ QStringConverter::Encoding encodage(const TypeContenu &type)
         return QStringConverter::Latin1;
     if (const auto connu = QStringConverter::encodingForName(type.charset->constData()))
         return *connu;
-    throw NetworkError(NetworkError::Kind::Body,
-                       QStringLiteral("Jeu de caractères non pris en charge : %1").arg(QString::fromLatin1(*type.charset)));
+    throw NetworkError(
+        NetworkError::Kind::Body,
+        QStringLiteral("Jeu de caractères non pris en charge : %1").arg(QString::fromLatin1(*type.charset)));
 }
 } // namespace
 

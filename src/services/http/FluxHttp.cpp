@@ -4,8 +4,7 @@
 
 FluxHttp::FluxHttp(QNetworkReply *reponse)
     : m_reponse(reponse)
-{
-}
+{}
 
 int FluxHttp::statut() const
 {
@@ -46,7 +45,8 @@ QCoro::Task<std::optional<QByteArray>> FluxHttp::morceauSuivant()
             if (m_reponse.reponseComplete())
                 co_return std::nullopt;
             // Closed before the announced length: the body ends here, short.
-            if (m_reponse->error() == QNetworkReply::RemoteHostClosedError && longueurAnnoncee() && m_reponse.statut() != 0)
+            if (m_reponse->error() == QNetworkReply::RemoteHostClosedError && longueurAnnoncee() &&
+                m_reponse.statut() != 0)
                 co_return std::nullopt;
             throw m_reponse.erreurTransport();
         }

@@ -26,9 +26,9 @@ QString pourLeJournal(const QUrl &url)
 } // namespace
 
 HttpClient::HttpClient(QNetworkAccessManager &reseau, QUrl baseUrl)
-    : m_reseau(reseau), m_baseUrl(std::move(baseUrl))
-{
-}
+    : m_reseau(reseau),
+      m_baseUrl(std::move(baseUrl))
+{}
 
 QUrl HttpClient::url(const QString &chemin, const QUrlQuery &requete) const
 {
@@ -78,8 +78,9 @@ QCoro::Task<ReponseHttp> HttpClient::lireEntiere(QNetworkReply *brute, std::chro
     if (!fini) {
         reponse->abort();
         qCDebug(lcHttp) << "Time limit of" << limite.count() << "ms passed:" << pourLeJournal(reponse->url());
-        throw NetworkError(NetworkError::Kind::Timeout,
-                           QStringLiteral("Délai de %1 ms dépassé : %2").arg(limite.count()).arg(pourLeJournal(reponse->url())));
+        throw NetworkError(
+            NetworkError::Kind::Timeout,
+            QStringLiteral("Délai de %1 ms dépassé : %2").arg(limite.count()).arg(pourLeJournal(reponse->url())));
     }
     // A response cut short (of its announced length, of its chunks) is no whole response.
     if (!reponse.reponseComplete())

@@ -14,9 +14,11 @@ public:
 
     NetworkError(Kind kind, QString message, int status = 0,
                  QNetworkReply::NetworkError replyError = QNetworkReply::NoError)
-        : SefaluError(std::move(message)), m_kind(kind), m_status(status), m_replyError(replyError)
-    {
-    }
+        : SefaluError(std::move(message)),
+          m_kind(kind),
+          m_status(status),
+          m_replyError(replyError)
+    {}
 
     Kind kind() const { return m_kind; }
     // The HTTP status when one was received, else 0.

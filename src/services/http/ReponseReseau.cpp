@@ -2,8 +2,7 @@
 
 ReponseReseau::ReponseReseau(QNetworkReply *reponse)
     : m_reponse(reponse)
-{
-}
+{}
 
 ReponseReseau::~ReponseReseau()
 {
@@ -39,6 +38,6 @@ NetworkError ReponseReseau::erreurTransport() const
         return NetworkError(NetworkError::Kind::Cancelled, QStringLiteral("Transfert annulé : %1").arg(adresse),
                             statut(), m_reponse->error());
     return NetworkError(NetworkError::Kind::Transport,
-                        QStringLiteral("Échec réseau pour %1 : %2").arg(adresse, m_reponse->errorString()),
-                        statut(), m_reponse->error());
+                        QStringLiteral("Échec réseau pour %1 : %2").arg(adresse, m_reponse->errorString()), statut(),
+                        m_reponse->error());
 }

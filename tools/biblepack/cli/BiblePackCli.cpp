@@ -96,8 +96,8 @@ void specimen(const QCommandLineParser &options, const QStringList &arguments, Q
         throw ErreurUsage(QStringLiteral("specimen needs --versification PACK.db"));
     const QByteArray cle = chargerCle(options);
     const BibleText versification = BiblePackReader::lire(options.value(kVersification), cle);
-    const BibleText bible
-        = SpecimenBible::construire(versification, noms(options), portee(options), options.value(kNomLangue).trimmed());
+    const BibleText bible =
+        SpecimenBible::construire(versification, noms(options), portee(options), options.value(kNomLangue).trimmed());
     ecrireEtVerifier(bible, arguments.at(0), cle, resultat);
 }
 
@@ -159,8 +159,8 @@ int BiblePackCli::executer(const QStringList &arguments, QTextStream &sortie, QT
     if (positionnels.isEmpty())
         return erreurUsage(QStringLiteral("no command given"));
     const QString nomCommande = positionnels.takeFirst();
-    const auto commande
-        = std::find_if(kCommandes.cbegin(), kCommandes.cend(), [&](const Commande &c) { return c.nom == nomCommande; });
+    const auto commande =
+        std::find_if(kCommandes.cbegin(), kCommandes.cend(), [&](const Commande &c) { return c.nom == nomCommande; });
     if (commande == kCommandes.cend())
         return erreurUsage(QStringLiteral("unknown command \"%1\"").arg(nomCommande));
     if (positionnels.size() != commande->positionnels)

@@ -18,7 +18,8 @@ constexpr std::array<QStringView, 26> kMotsAccentues{
     u"quiénes", u"también", u"así",    u"allí",    u"aquí",    u"allá", u"acá",   u"además", u"después",
     u"jamás",   u"más",     u"según",  u"aún",     u"él",      u"tú",   u"mí",    u"sí"};
 
-template <std::size_t N> bool contient(const std::array<QStringView, N> &liste, QStringView mot)
+template<std::size_t N>
+bool contient(const std::array<QStringView, N> &liste, QStringView mot)
 {
     for (QStringView element : liste) {
         if (mot.compare(element, Qt::CaseInsensitive) == 0)

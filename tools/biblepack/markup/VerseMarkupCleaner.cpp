@@ -12,8 +12,8 @@
 namespace {
 bool estEspace(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v' || c == QChar(0x2028)
-        || c == QChar(0x2029);
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v' || c == QChar(0x2028) ||
+        c == QChar(0x2029);
 }
 
 // Characters after which a word follows without a space.
@@ -47,7 +47,9 @@ bool estBloc(QStringView nom)
 class Nettoyage
 {
 public:
-    explicit Nettoyage(VerseMarkupCleaner::TitresCanoniques titres) : m_titres(titres) {}
+    explicit Nettoyage(VerseMarkupCleaner::TitresCanoniques titres)
+        : m_titres(titres)
+    {}
 
     QString executer(QStringView brut)
     {
@@ -63,8 +65,8 @@ public:
                 continue;
             }
             const qsizetype fermeture = brut.indexOf(u'>', chevron + 1);
-            const std::optional<MarkupTag> balise
-                = fermeture < 0 ? std::nullopt : MarkupTag::lire(brut.sliced(chevron + 1, fermeture - chevron - 1));
+            const std::optional<MarkupTag> balise =
+                fermeture < 0 ? std::nullopt : MarkupTag::lire(brut.sliced(chevron + 1, fermeture - chevron - 1));
             if (!balise) {
                 // Not a tag: keep the '<' so that the checks on the result see it.
                 ajouterTexte(brut.sliced(chevron, 1));
@@ -83,8 +85,8 @@ private:
     qsizetype traiterBalise(const MarkupTag &balise, QStringView brut, qsizetype suite)
     {
         const QStringView nom = balise.nom;
-        const bool titreGarde = nom == u"title" && m_titres == VerseMarkupCleaner::TitresCanoniques::Garder
-            && balise.attributVaut(u"canonical", u"true");
+        const bool titreGarde = nom == u"title" && m_titres == VerseMarkupCleaner::TitresCanoniques::Garder &&
+            balise.attributVaut(u"canonical", u"true");
         if (nom == u"note" || nom == u"speaker" || (nom == u"title" && !titreGarde)) {
             if (!balise.fermante && !balise.autoFermante)
                 suite = sauterElement(brut, suite, nom);
@@ -134,8 +136,8 @@ private:
         if (brut.isEmpty())
             return;
         const QString texte = XmlText::decoder(brut);
-        if (!m_sortie.isEmpty() && !estEspace(m_sortie.back()) && !estEspace(texte.front())
-            && fautUnEspace(m_sortie.back(), texte))
+        if (!m_sortie.isEmpty() && !estEspace(m_sortie.back()) && !estEspace(texte.front()) &&
+            fautUnEspace(m_sortie.back(), texte))
             m_sortie += u' ';
         oublierLesRegles();
         m_sortie += texte;
@@ -205,9 +207,9 @@ private:
     QString m_sortie;
     // Spacing decisions that wait for the next character of text.
     bool m_apresSuppression = false; // a note or label was removed here
-    bool m_apresCitation = false;    // a quotation started or ended here
-    bool m_apresAjout = false;       // an added word ended here
-    bool m_avantAjout = false;       // an added word starts here
+    bool m_apresCitation = false; // a quotation started or ended here
+    bool m_apresAjout = false; // an added word ended here
+    bool m_avantAjout = false; // an added word starts here
 };
 } // namespace
 

@@ -18,8 +18,8 @@ std::optional<char32_t> decoderReference(QStringView nom)
     if (nom.size() < 2 || nom.front() != u'#')
         return std::nullopt;
     bool ok = false;
-    const uint code
-        = (nom.at(1) == u'x' || nom.at(1) == u'X') ? nom.sliced(2).toUInt(&ok, 16) : nom.sliced(1).toUInt(&ok, 10);
+    const uint code =
+        (nom.at(1) == u'x' || nom.at(1) == u'X') ? nom.sliced(2).toUInt(&ok, 16) : nom.sliced(1).toUInt(&ok, 10);
     if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return std::nullopt;
     return char32_t(code);

@@ -5,11 +5,11 @@
 #include "pack/BiblePackFile.h"
 
 namespace {
-const QStringList kColonnesLivres
-    = {QStringLiteral("id"),        QStringLiteral("nom"),   QStringLiteral("abreviation"),
-       QStringLiteral("testament"), QStringLiteral("ordre"), QStringLiteral("nb_chapitres")};
-const QStringList kColonnesVersets
-    = {QStringLiteral("livre_id"), QStringLiteral("chapitre"), QStringLiteral("verset"), QStringLiteral("texte")};
+const QStringList kColonnesLivres = {QStringLiteral("id"),          QStringLiteral("nom"),
+                                     QStringLiteral("abreviation"), QStringLiteral("testament"),
+                                     QStringLiteral("ordre"),       QStringLiteral("nb_chapitres")};
+const QStringList kColonnesVersets = {QStringLiteral("livre_id"), QStringLiteral("chapitre"), QStringLiteral("verset"),
+                                      QStringLiteral("texte")};
 
 QStringList colonnes(SqliteConnection &connexion, const QString &table)
 {
@@ -46,9 +46,9 @@ void verifierLivres(SqliteConnection &connexion, QStringList &problemes)
             problemes << QStringLiteral("book id %1 is not one of the 66").arg(id);
             continue;
         }
-        if (livre.value(QStringLiteral("abreviation")).toString() != QLatin1String(canon->abreviation)
-            || livre.value(QStringLiteral("testament")).toString() != QLatin1String(canon->testament)
-            || livre.value(QStringLiteral("ordre")).toInt() != id)
+        if (livre.value(QStringLiteral("abreviation")).toString() != QLatin1String(canon->abreviation) ||
+            livre.value(QStringLiteral("testament")).toString() != QLatin1String(canon->testament) ||
+            livre.value(QStringLiteral("ordre")).toInt() != id)
             problemes << QStringLiteral("book %1 has a wrong abbreviation, testament or order").arg(id);
         if (livre.value(QStringLiteral("nom")).toString().trimmed().isEmpty())
             problemes << QStringLiteral("book %1 has no name").arg(id);
@@ -57,12 +57,12 @@ void verifierLivres(SqliteConnection &connexion, QStringList &problemes)
 
 void verifierVersets(SqliteConnection &connexion, QStringList &problemes, QStringList &avertissements)
 {
-    const int invalides
-        = connexion
-              .queryValue(QStringLiteral("SELECT count(*) FROM versets WHERE chapitre < 1 OR verset < 1 "
-                                         "OR typeof(texte) <> 'text' OR trim(texte) = '' "
-                                         "OR livre_id NOT IN (SELECT id FROM livres)"))
-              .toInt();
+    const int invalides =
+        connexion
+            .queryValue(QStringLiteral("SELECT count(*) FROM versets WHERE chapitre < 1 OR verset < 1 "
+                                       "OR typeof(texte) <> 'text' OR trim(texte) = '' "
+                                       "OR livre_id NOT IN (SELECT id FROM livres)"))
+            .toInt();
     if (invalides > 0)
         problemes << QStringLiteral("%1 verses with an empty text, a bad number or an unknown book").arg(invalides);
 
@@ -102,16 +102,16 @@ BiblePackCounts BiblePackVerifier::verifier(const QString &chemin, const QByteAr
     QStringList problemes;
     try {
         verifierPages(*connexion);
-        if (colonnes(*connexion, QStringLiteral("livres")) != kColonnesLivres
-            || colonnes(*connexion, QStringLiteral("versets")) != kColonnesVersets)
+        if (colonnes(*connexion, QStringLiteral("livres")) != kColonnesLivres ||
+            colonnes(*connexion, QStringLiteral("versets")) != kColonnesVersets)
             throw InvalidInputError(QStringLiteral("%1: not a Sefalu Bible pack (unexpected columns)").arg(chemin));
         verifierLivres(*connexion, problemes);
         verifierVersets(*connexion, problemes, comptes.avertissements);
         comptes.livres = connexion->queryValue(QStringLiteral("SELECT count(*) FROM livres")).toInt();
-        comptes.chapitres
-            = connexion
-                  ->queryValue(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT livre_id, chapitre FROM versets)"))
-                  .toInt();
+        comptes.chapitres =
+            connexion
+                ->queryValue(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT livre_id, chapitre FROM versets)"))
+                .toInt();
         comptes.versets = connexion->queryValue(QStringLiteral("SELECT count(*) FROM versets")).toInt();
     } catch (const DatabaseError &erreur) {
         BiblePackFile::signalerEchec(*connexion, erreur);

@@ -63,9 +63,10 @@ class LectureOsis
 {
 public:
     LectureOsis(QIODevice &source, const BookNames &noms, PorteeImport portee)
-        : m_xml(&source), m_constructeur(noms), m_portee(portee)
-    {
-    }
+        : m_xml(&source),
+          m_constructeur(noms),
+          m_portee(portee)
+    {}
 
     OsisImport executer()
     {
@@ -118,8 +119,8 @@ private:
         }
         if (nom == u"chapter" && m_verset && !m_versetConteneur)
             terminerVerset(); // a milestone verse never runs into the next chapter
-        if (!m_verset && m_profondeurTitre == 0 && nom == u"title"
-            && attributs.value(QLatin1String("canonical")) == u"true")
+        if (!m_verset && m_profondeurTitre == 0 && nom == u"title" &&
+            attributs.value(QLatin1String("canonical")) == u"true")
             m_profondeurTitre = 1; // captured below, then put before the next verse
         else if (m_profondeurTitre > 0)
             ++m_profondeurTitre;
@@ -127,8 +128,8 @@ private:
         if (QString *cible = destination()) {
             *cible += u'<' + nom.toString();
             for (const QXmlStreamAttribute &attribut : attributs) {
-                *cible += u' ' + attribut.qualifiedName().toString() + QLatin1String("=\"")
-                    + XmlText::echapper(attribut.value(), true) + u'"';
+                *cible += u' ' + attribut.qualifiedName().toString() + QLatin1String("=\"") +
+                    XmlText::echapper(attribut.value(), true) + u'"';
             }
             *cible += u'>';
         }
@@ -179,8 +180,8 @@ private:
             return;
         const int livreId = reference.livre->id;
         // Psalm 119 has no superscription: its titles are the stanza headings.
-        const bool strophes
-            = livreId == SwordTextFixups::livrePsaumes && reference.chapitre == SwordTextFixups::chapitreStrophes;
+        const bool strophes =
+            livreId == SwordTextFixups::livrePsaumes && reference.chapitre == SwordTextFixups::chapitreStrophes;
         m_constructeur.ajouter(livreId, reference.chapitre, reference.verset,
                                VerseMarkupCleaner::nettoyer(m_brut,
                                                             strophes ? VerseMarkupCleaner::TitresCanoniques::Supprimer

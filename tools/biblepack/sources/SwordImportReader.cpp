@@ -39,7 +39,8 @@ bool estDeuterocanonique(QStringView nom)
 }
 
 // Calls visiter(cle, brut) for every key of the output; an entry spread over several lines is joined.
-template <typename Visiteur> void parcourir(const QByteArray &sortie, Visiteur visiter)
+template<typename Visiteur>
+void parcourir(const QByteArray &sortie, Visiteur visiter)
 {
     QByteArrayView cle;
     QByteArray brut;
@@ -137,15 +138,15 @@ SwordImport SwordImportReader::lireSortie(const QByteArray &sortie, const BookNa
             return;
 
         // Psalm 119 has no superscription: its "titles" are the stanza headings.
-        const bool strophes
-            = livre->id == SwordTextFixups::livrePsaumes && chapitre == SwordTextFixups::chapitreStrophes;
+        const bool strophes =
+            livre->id == SwordTextFixups::livrePsaumes && chapitre == SwordTextFixups::chapitreStrophes;
         QString texte = VerseMarkupCleaner::nettoyer(QString::fromUtf8(brut),
                                                      strophes ? VerseMarkupCleaner::TitresCanoniques::Supprimer
                                                               : VerseMarkupCleaner::TitresCanoniques::Garder);
         if (strophes && brut.contains("<title"))
             ++import.entetesDeStrophe;
-        if (SwordTextFixups::estDebutDeStrophe(livre->id, chapitre, verset)
-            && SwordTextFixups::retirerEnTeteDeStrophe(texte))
+        if (SwordTextFixups::estDebutDeStrophe(livre->id, chapitre, verset) &&
+            SwordTextFixups::retirerEnTeteDeStrophe(texte))
             ++import.entetesDeStrophe;
         constructeur.ajouter(livre->id, chapitre, verset, std::move(texte));
     });
@@ -156,10 +157,10 @@ SwordImport SwordImportReader::lireSortie(const QByteArray &sortie, const BookNa
     // The subscription sits in the last verse of the epistle.
     for (qsizetype i = 0; i < import.bible.versets.size(); ++i) {
         VersetPack &verset = import.bible.versets[i];
-        const bool dernierDuLivre
-            = i + 1 == import.bible.versets.size() || import.bible.versets.at(i + 1).livreId != verset.livreId;
-        if (dernierDuLivre && SwordTextFixups::estEpitreAvecSouscription(verset.livreId)
-            && SwordTextFixups::couperSouscription(verset.texte))
+        const bool dernierDuLivre =
+            i + 1 == import.bible.versets.size() || import.bible.versets.at(i + 1).livreId != verset.livreId;
+        if (dernierDuLivre && SwordTextFixups::estEpitreAvecSouscription(verset.livreId) &&
+            SwordTextFixups::couperSouscription(verset.texte))
             ++import.souscriptions;
     }
     return import;

@@ -11,9 +11,9 @@ struct SwordImport
 {
     BibleText bible;
     int clesDeuterocanoniques = 0; // keys of books outside the 66, left out
-    int versetsVides = 0;          // slots of the versification with no text, left out
-    int entetesDeStrophe = 0;      // Psalm 119 stanza headings removed
-    int souscriptions = 0;         // epistle subscriptions cut
+    int versetsVides = 0; // slots of the versification with no text, left out
+    int entetesDeStrophe = 0; // Psalm 119 stanza headings removed
+    int souscriptions = 0; // epistle subscriptions cut
 };
 
 // Reads a SWORD Bible module through the output of "mod2imp MODULE", run as a separate program:
