@@ -3,17 +3,41 @@
 #include <QException>
 #include <QString>
 
+// What went wrong, in the terms the reader is told about. The message of an error is
+// for the log; the reader sees a short text chosen from this kind (MessageLecteur.h).
+enum class GenreErreur {
+    Inconnue,
+    // A Bible that is neither shipped nor downloaded on this machine.
+    BibleNonInstallee,
+    // Not a database, or not encrypted with this installation's key.
+    BibleIllisible,
+    // A database whose pages are missing or corrupt.
+    BibleEndommagee,
+    // A file that cannot be read at all: permissions, not a regular file, input/output.
+    FichierIllisible,
+    // No answer, a broken or stalled transfer, a time limit passed.
+    Reseau,
+    // The server answered with an error status or with something unusable.
+    ServeurRefus,
+    // No space left to write a file.
+    DisquePlein,
+    // The reader cancelled the operation.
+    Annulee,
+};
+
 // Errors travel as exceptions to the caller. They derive from QException so that
 // they cross QFuture boundaries (work done on database threads) unchanged.
 class SefaluError : public QException
 {
 public:
-    explicit SefaluError(QString message)
+    explicit SefaluError(QString message, GenreErreur genre = GenreErreur::Inconnue)
         : m_message(std::move(message)),
-          m_utf8(m_message.toUtf8())
+          m_utf8(m_message.toUtf8()),
+          m_genre(genre)
     {}
 
     const QString &message() const noexcept { return m_message; }
+    virtual GenreErreur genre() const noexcept { return m_genre; }
     const char *what() const noexcept override { return m_utf8.constData(); }
     void raise() const override { throw *this; }
     SefaluError *clone() const override { return new SefaluError(*this); }
@@ -21,6 +45,7 @@ public:
 private:
     QString m_message;
     QByteArray m_utf8;
+    GenreErreur m_genre = GenreErreur::Inconnue;
 };
 
 // A failure reported by the database engine (open, statement, constraint…).

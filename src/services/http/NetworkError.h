@@ -21,6 +21,18 @@ public:
     {}
 
     Kind kind() const { return m_kind; }
+    GenreErreur genre() const noexcept override
+    {
+        switch (m_kind) {
+        case Kind::Cancelled:
+            return GenreErreur::Annulee;
+        case Kind::Status:
+        case Kind::Body:
+            return GenreErreur::ServeurRefus;
+        default:
+            return GenreErreur::Reseau;
+        }
+    }
     // The HTTP status when one was received, else 0.
     int status() const { return m_status; }
     QNetworkReply::NetworkError replyError() const { return m_replyError; }

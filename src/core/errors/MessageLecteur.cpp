@@ -1,0 +1,61 @@
+#include "MessageLecteur.h"
+
+#include "DescriptionErreur.h"
+
+#include <QCoreApplication>
+
+GenreErreur genreErreur(const std::exception_ptr &erreur)
+{
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const SefaluError &e) {
+        return e.genre();
+    } catch (const std::bad_alloc &) {
+        return GenreErreur::Inconnue;
+    } catch (...) {
+        return GenreErreur::Inconnue;
+    }
+}
+
+QString messageLecteur(GenreErreur genre)
+{
+    const char *texte = nullptr;
+    switch (genre) {
+    case GenreErreur::BibleNonInstallee:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur", "Cette Bible n'est pas installée sur cet ordinateur.");
+        break;
+    case GenreErreur::BibleIllisible:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur", "Cette Bible ne peut pas être ouverte. Téléchargez-la à nouveau.");
+        break;
+    case GenreErreur::BibleEndommagee:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur", "Cette Bible est endommagée. Téléchargez-la à nouveau.");
+        break;
+    case GenreErreur::FichierIllisible:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur", "Un fichier de Sefalu ne peut pas être lu.");
+        break;
+    case GenreErreur::Reseau:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur",
+                                  "Le serveur ne répond pas. Vérifiez votre connexion Internet et réessayez.");
+        break;
+    case GenreErreur::ServeurRefus:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur", "Le serveur n'a pas pu répondre. Réessayez plus tard.");
+        break;
+    case GenreErreur::DisquePlein:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur", "Espace disque insuffisant.");
+        break;
+    case GenreErreur::Annulee:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur", "Opération annulée.");
+        break;
+    case GenreErreur::Inconnue:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur", "Une erreur inattendue s'est produite.");
+        break;
+    }
+    return QCoreApplication::translate("MessageLecteur", texte);
+}
+
+QString messagePourLecteur(const std::exception_ptr &erreur, const QLoggingCategory &categorie,
+                           const char *contexte)
+{
+    qCWarning(categorie).noquote() << contexte << "failed:" << descriptionErreur(erreur);
+    return messageLecteur(genreErreur(erreur));
+}
