@@ -1,5 +1,7 @@
 #include "SefaluApp.h"
 
+#include "core/utils/Logging.h"
+
 #include "platform/IncomingLinks.h"
 
 #include "providers/BibleProvider.h"
@@ -12,19 +14,17 @@
 #include "services/PlaquetteService.h"
 #include "services/TraiteService.h"
 
-#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
-
-Q_LOGGING_CATEGORY(lcApp, "sefalu.app", QtInfoMsg)
 
 namespace {
 constexpr char proprieteApp[] = "_sefaluApp";
 }
 
-SefaluApp::SefaluApp(AppPaths paths, InstallationSettings installation, QObject *parent)
+SefaluApp::SefaluApp(AppPaths paths, InstallationSettings installation, const Horloge &horloge, QObject *parent)
     : QObject(parent),
       m_paths(std::move(paths)),
       m_constants(std::move(installation)),
+      m_horloge(horloge),
       m_preferences(m_paths.preferencesFile()),
       m_databaseHelper(m_paths, m_constants, m_preferences),
       m_http(m_reseau, m_constants.installation().serverBaseUrl())
@@ -52,7 +52,7 @@ LocaleProvider &SefaluApp::localeProvider()
 BibleProvider &SefaluApp::bibleProvider()
 {
     if (!m_bibleProvider)
-        m_bibleProvider = std::make_unique<BibleProvider>(m_databaseHelper, m_preferences);
+        m_bibleProvider = std::make_unique<BibleProvider>(m_databaseHelper, m_preferences, m_horloge);
     return *m_bibleProvider;
 }
 
@@ -89,14 +89,14 @@ TraiteService &SefaluApp::traiteService()
 TraiteProvider &SefaluApp::traiteProvider()
 {
     if (!m_traiteProvider)
-        m_traiteProvider = std::make_unique<TraiteProvider>(traiteService());
+        m_traiteProvider = std::make_unique<TraiteProvider>(traiteService(), m_horloge);
     return *m_traiteProvider;
 }
 
 PlaquetteService &SefaluApp::plaquetteService()
 {
     if (!m_plaquetteService)
-        m_plaquetteService = std::make_unique<PlaquetteService>(m_http, m_preferences, m_paths.dataDir());
+        m_plaquetteService = std::make_unique<PlaquetteService>(m_http, m_preferences, m_paths.dataDir(), m_horloge);
     return *m_plaquetteService;
 }
 

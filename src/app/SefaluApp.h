@@ -3,6 +3,7 @@
 #include "core/config/AppPaths.h"
 #include "core/config/InstallationSettings.h"
 #include "core/constants/AppConstants.h"
+#include "core/utils/Horloge.h"
 #include "data/database/DatabaseHelper.h"
 #include "l10n/AppLocalizations.h"
 #include "platform/IncomingLink.h"
@@ -38,7 +39,9 @@ class SefaluApp : public QObject
     Q_OBJECT
 
 public:
-    SefaluApp(AppPaths paths, InstallationSettings installation, QObject *parent = nullptr);
+    // `horloge` says what time it is to every state object and service of the app.
+    SefaluApp(AppPaths paths, InstallationSettings installation, const Horloge &horloge = Horloge::systeme(),
+              QObject *parent = nullptr);
     ~SefaluApp() override;
 
     // Services.
@@ -83,6 +86,7 @@ private:
 
     AppPaths m_paths;
     AppConstants m_constants;
+    const Horloge &m_horloge;
     PreferencesService m_preferences;
     DatabaseHelper m_databaseHelper;
     AppLocalizations m_localisations;

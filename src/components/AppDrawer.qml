@@ -58,6 +58,7 @@ Drawer {
 
         ItemDelegate {
             objectName: "entreeRessources"
+            focusPolicy: Qt.TabFocus
             Layout.fillWidth: true
             Layout.topMargin: 8
             leftPadding: 20

@@ -26,6 +26,7 @@ ColumnLayout {
     ItemDelegate {
         id: panneau
         objectName: "panneauTraite"
+        focusPolicy: Qt.TabFocus
         Layout.fillWidth: true
         padding: 14
         background: Rectangle {
@@ -73,6 +74,7 @@ ColumnLayout {
 
     Button {
         objectName: "voirTout"
+        focusPolicy: Qt.TabFocus
         Layout.alignment: Qt.AlignRight
         flat: true
         text: qsTr("Voir tout")

@@ -63,7 +63,8 @@ Rectangle {
         readonly property color teinte: selectionne ? AppTheme.actuel.navigationActive
                                                     : AppTheme.actuel.navigationInactive
 
-        focusPolicy: Qt.StrongFocus
+        // Reached with Tab; a click leaves no focus on it, so Space still scrolls the page.
+        focusPolicy: Qt.TabFocus
         checkable: false
         Accessible.role: Accessible.PageTab
         Accessible.name: text

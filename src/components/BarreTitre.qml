@@ -33,6 +33,7 @@ ToolBar {
     ToolButton {
         id: menu
         objectName: "boutonMenu"
+        focusPolicy: Qt.TabFocus
         visible: barre.boutonMenu || barre.boutonRetour
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter

@@ -7,6 +7,7 @@ import Sefalu
 // The raised button of the app: brand background, white text, rounded corners.
 Button {
     id: bouton
+    focusPolicy: Qt.TabFocus
 
     leftPadding: AppTheme.actuel.margeBoutonHorizontale
     rightPadding: AppTheme.actuel.margeBoutonHorizontale

@@ -1,14 +1,13 @@
 #include "Icone.h"
 
+#include "core/utils/Logging.h"
+
 #include "core/theme/PoliceIcones.h"
 
 #include <QHash>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QRawFont>
-
-Q_LOGGING_CATEGORY(lcIcone, "sefalu.icone")
 
 namespace {
 struct Glyphe

@@ -82,6 +82,7 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "shareCopyButton"
+            focusPolicy: Qt.TabFocus
             text: qsTr("Copier")
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
@@ -92,6 +93,7 @@ Dialog {
         }
         Button {
             objectName: "shareMailButton"
+            focusPolicy: Qt.TabFocus
             text: qsTr("E-mail")
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
@@ -104,6 +106,7 @@ Dialog {
         }
         Button {
             objectName: "shareCloseButton"
+            focusPolicy: Qt.TabFocus
             text: qsTr("Fermer")
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole

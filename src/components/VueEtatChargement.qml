@@ -16,6 +16,10 @@ Item {
     property color couleurTexte: AppTheme.actuel.texteSecondaire
     // Shown under the spinner while loading, when not empty.
     property string texteChargement
+    // Shown when there is nothing to show, in place of the state object's message.
+    property string texteVide
+    // Offers the retry when empty too: for content that a network failure leaves empty.
+    property bool reessayerSiVide: false
 
     readonly property int statut: etat ? etat.statut : EtatChargement.Pret
 
@@ -41,7 +45,8 @@ Item {
             Layout.fillWidth: true
             visible: text.length > 0
             text: vue.statut === EtatChargement.Chargement ? vue.texteChargement
-                                                            : (vue.etat ? vue.etat.message : "")
+                : vue.statut === EtatChargement.Vide && vue.texteVide !== "" ? vue.texteVide
+                : (vue.etat ? vue.etat.message : "")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: vue.couleurTexte
@@ -51,7 +56,7 @@ Item {
         Button {
             objectName: "reessayer"
             Layout.alignment: Qt.AlignHCenter
-            visible: vue.statut === EtatChargement.Echec
+            visible: vue.statut === EtatChargement.Echec || (vue.reessayerSiVide && vue.statut === EtatChargement.Vide)
             focusPolicy: Qt.TabFocus
             flat: true
             text: qsTr("Réessayer")

@@ -1,11 +1,10 @@
 #include "AppLocalizations.h"
 
+#include "core/utils/Logging.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcLocalizations, "sefalu.l10n")
 
 AppLocalizations::~AppLocalizations()
 {

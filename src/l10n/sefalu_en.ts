@@ -8,10 +8,6 @@
         <translation>Verse copied</translation>
     </message>
     <message>
-        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en </source>
-        <translation>The Old Testament is not yet available in </translation>
-    </message>
-    <message>
         <source>Changer de thème</source>
         <translation>Toggle theme</translation>
     </message>
@@ -35,6 +31,10 @@ Testament</source>
         <translation>New
 Testament</translation>
     </message>
+    <message>
+        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en %1</source>
+        <translation>The Old Testament is not yet available in %1</translation>
+    </message>
 </context>
 <context>
     <name>AfficheChapitre</name>
@@ -45,6 +45,10 @@ Testament</translation>
     <message>
         <source>Continuer la lecture — chapitre suivant</source>
         <translation>Continue reading — next chapter</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas disponible en %2.</source>
+        <translation>%1 is not available in %2.</translation>
     </message>
 </context>
 <context>
@@ -98,32 +102,32 @@ Testament</translation>
 <context>
     <name>BibleProvider</name>
     <message>
-        <source>Impossible d&apos;ouvrir la Bible : </source>
-        <translation>Cannot open the Bible: </translation>
+        <source>Impossible d&apos;ouvrir la Bible : %1</source>
+        <translation>Could not open the Bible: %1</translation>
     </message>
     <message>
-        <source>Impossible de changer de langue : </source>
-        <translation>Cannot change language: </translation>
+        <source>Impossible de changer de langue : %1</source>
+        <translation>Could not change the Bible language: %1</translation>
     </message>
     <message>
-        <source>Impossible de charger le chapitre : </source>
-        <translation>Cannot load the chapter: </translation>
+        <source>Impossible de charger le chapitre : %1</source>
+        <translation>Could not load the chapter: %1</translation>
     </message>
     <message>
-        <source>Impossible de surligner le verset : </source>
-        <translation>Cannot highlight the verse: </translation>
+        <source>Impossible de surligner le verset : %1</source>
+        <translation>Could not highlight the verse: %1</translation>
     </message>
     <message>
-        <source>Impossible de retirer le surlignage : </source>
-        <translation>Cannot remove the highlight: </translation>
+        <source>Impossible de retirer le surlignage : %1</source>
+        <translation>Could not remove the highlight: %1</translation>
     </message>
     <message>
-        <source>Impossible de charger le verset du jour : </source>
-        <translation>Cannot load the verse of the day: </translation>
+        <source>Impossible de charger le verset du jour : %1</source>
+        <translation>Could not load the verse of the day: %1</translation>
     </message>
     <message>
-        <source>Impossible de modifier les favoris : </source>
-        <translation>Cannot change the favorites: </translation>
+        <source>Impossible de modifier les favoris : %1</source>
+        <translation>Could not change the favorites: %1</translation>
     </message>
 </context>
 <context>
@@ -171,16 +175,20 @@ Testament</translation>
         <source>Ajouter aux favoris</source>
         <translation>Add to favorites</translation>
     </message>
+    <message>
+        <source>Pas de verset du jour dans cette Bible aujourd&apos;hui.</source>
+        <translation>This Bible has no verse of the day today.</translation>
+    </message>
 </context>
 <context>
     <name>ChoixSurlignageSheet</name>
     <message>
-        <source>Surligner le verset </source>
-        <translation>Highlight verse </translation>
-    </message>
-    <message>
         <source>Retirer le surlignage</source>
         <translation>Remove highlight</translation>
+    </message>
+    <message>
+        <source>Surligner le verset %1</source>
+        <translation>Highlight verse %1</translation>
     </message>
 </context>
 <context>
@@ -193,8 +201,8 @@ Testament</translation>
 <context>
     <name>EtatRecherche</name>
     <message>
-        <source>La recherche a échoué.</source>
-        <translation>The search failed.</translation>
+        <source>La recherche a échoué : %1</source>
+        <translation>The search failed: %1</translation>
     </message>
 </context>
 <context>
@@ -221,10 +229,6 @@ Tap the heart on the verse of the day to save it here.</translation>
         <translation>Read</translation>
     </message>
     <message>
-        <source>Verset copié</source>
-        <translation>Verse copied</translation>
-    </message>
-    <message>
         <source>Taille et police</source>
         <translation>Font size and style</translation>
     </message>
@@ -232,20 +236,23 @@ Tap the heart on the verse of the day to save it here.</translation>
         <source>Changer la langue de la Bible</source>
         <translation>Change the Bible language</translation>
     </message>
+    <message numerus="yes">
+        <source>%n verset(s) copié(s)</source>
+        <translation>
+            <numerusform>Verse copied</numerusform>
+            <numerusform>%n verses copied</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ListeFavoris</name>
     <message>
-        <source>Impossible de lire les favoris : </source>
-        <translation>Could not read the favorites: </translation>
+        <source>Impossible de supprimer le favori : %1</source>
+        <translation>Could not delete the favorite: %1</translation>
     </message>
     <message>
-        <source>Impossible de supprimer le favori : </source>
-        <translation>Could not delete the favorite: </translation>
-    </message>
-    <message>
-        <source>Impossible d&apos;ouvrir le favori : </source>
-        <translation>Could not open the favorite: </translation>
+        <source>Impossible d&apos;ouvrir le favori : %1</source>
+        <translation>Could not open the favorite: %1</translation>
     </message>
 </context>
 <context>
@@ -269,6 +276,45 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Paramètres</source>
         <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>MessageLecteur</name>
+    <message>
+        <source>Cette Bible n&apos;est pas installée sur cet ordinateur.</source>
+        <translation>This Bible is not installed on this computer.</translation>
+    </message>
+    <message>
+        <source>Cette Bible ne peut pas être ouverte. Téléchargez-la à nouveau.</source>
+        <translation>This Bible cannot be opened. Download it again.</translation>
+    </message>
+    <message>
+        <source>Cette Bible est endommagée. Téléchargez-la à nouveau.</source>
+        <translation>This Bible is damaged. Download it again.</translation>
+    </message>
+    <message>
+        <source>Un fichier de Sefalu ne peut pas être lu.</source>
+        <translation>A Sefalu file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Le serveur ne répond pas. Vérifiez votre connexion Internet et réessayez.</source>
+        <translation>The server does not answer. Check your Internet connection and try again.</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas pu répondre. Réessayez plus tard.</source>
+        <translation>The server could not answer. Try again later.</translation>
+    </message>
+    <message>
+        <source>Espace disque insuffisant.</source>
+        <translation>Not enough disk space.</translation>
+    </message>
+    <message>
+        <source>Opération annulée.</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>Une erreur inattendue s&apos;est produite.</source>
+        <translation>Something went wrong.</translation>
     </message>
 </context>
 <context>
@@ -346,6 +392,10 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Page suivante</source>
         <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Page %1 / %2</source>
+        <translation>Page %1 / %2</translation>
     </message>
 </context>
 <context>
@@ -429,16 +479,16 @@ Tap the heart on the verse of the day to save it here.</translation>
         <translation>Old Testament</translation>
     </message>
     <message>
-        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en </source>
-        <translation>The Old Testament is not yet available in </translation>
-    </message>
-    <message>
         <source>Nouveau Testament</source>
         <translation>New Testament</translation>
     </message>
     <message>
-        <source>Le Nouveau Testament n&apos;est pas disponible en </source>
-        <translation>The New Testament is not available in </translation>
+        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en %1</source>
+        <translation>The Old Testament is not yet available in %1</translation>
+    </message>
+    <message>
+        <source>Le Nouveau Testament n&apos;est pas disponible en %1</source>
+        <translation>The New Testament is not available in %1</translation>
     </message>
 </context>
 <context>
@@ -462,6 +512,13 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Fermer</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>VueEtatChargement</name>
+    <message>
+        <source>Réessayer</source>
+        <translation>Retry</translation>
     </message>
 </context>
 </TS>

@@ -8,10 +8,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Changer de thème</source>
         <translation type="unfinished"></translation>
     </message>
@@ -33,6 +29,10 @@ Testament</source>
 Testament</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AfficheChapitre</name>
@@ -42,6 +42,10 @@ Testament</source>
     </message>
     <message>
         <source>Continuer la lecture — chapitre suivant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas disponible en %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -96,31 +100,31 @@ Testament</source>
 <context>
     <name>BibleProvider</name>
     <message>
-        <source>Impossible d&apos;ouvrir la Bible : </source>
+        <source>Impossible d&apos;ouvrir la Bible : %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Impossible de changer de langue : </source>
+        <source>Impossible de changer de langue : %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Impossible de charger le chapitre : </source>
+        <source>Impossible de charger le chapitre : %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Impossible de surligner le verset : </source>
+        <source>Impossible de surligner le verset : %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Impossible de retirer le surlignage : </source>
+        <source>Impossible de retirer le surlignage : %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Impossible de charger le verset du jour : </source>
+        <source>Impossible de charger le verset du jour : %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Impossible de modifier les favoris : </source>
+        <source>Impossible de modifier les favoris : %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -169,15 +173,19 @@ Testament</source>
         <source>Ajouter aux favoris</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pas de verset du jour dans cette Bible aujourd&apos;hui.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChoixSurlignageSheet</name>
     <message>
-        <source>Surligner le verset </source>
+        <source>Retirer le surlignage</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Retirer le surlignage</source>
+        <source>Surligner le verset %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -191,7 +199,7 @@ Testament</source>
 <context>
     <name>EtatRecherche</name>
     <message>
-        <source>La recherche a échoué.</source>
+        <source>La recherche a échoué : %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -218,10 +226,6 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Verset copié</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Taille et police</source>
         <translation type="unfinished"></translation>
     </message>
@@ -229,19 +233,22 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
         <source>Changer la langue de la Bible</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n verset(s) copié(s)</source>
+        <translation>
+            <numerusform>Verset copié</numerusform>
+            <numerusform>%n versets copiés</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ListeFavoris</name>
     <message>
-        <source>Impossible de lire les favoris : </source>
+        <source>Impossible de supprimer le favori : %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Impossible de supprimer le favori : </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Impossible d&apos;ouvrir le favori : </source>
+        <source>Impossible d&apos;ouvrir le favori : %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -265,6 +272,45 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
     <message>
         <source>Paramètres</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessageLecteur</name>
+    <message>
+        <source>Cette Bible n&apos;est pas installée sur cet ordinateur.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cette Bible ne peut pas être ouverte. Téléchargez-la à nouveau.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cette Bible est endommagée. Téléchargez-la à nouveau.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Un fichier de Sefalu ne peut pas être lu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le serveur ne répond pas. Vérifiez votre connexion Internet et réessayez.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas pu répondre. Réessayez plus tard.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Espace disque insuffisant.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opération annulée.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Une erreur inattendue s&apos;est produite.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -342,6 +388,10 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
     <message>
         <source>Page suivante</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1 / %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -426,15 +476,15 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Nouveau Testament</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Le Nouveau Testament n&apos;est pas disponible en </source>
+        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le Nouveau Testament n&apos;est pas disponible en %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -458,6 +508,13 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
     <message>
         <source>Fermer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VueEtatChargement</name>
+    <message>
+        <source>Réessayer</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

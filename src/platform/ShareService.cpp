@@ -1,10 +1,11 @@
 #include "platform/ShareService.h"
 
+#include "core/utils/Logging.h"
+
 #include "platform/Clipboard.h"
 #include "platform/DesktopUrlOpener.h"
 
 #include <QCoro/QCoroSignal>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 
 #include <utility>

@@ -1,10 +1,11 @@
 #include "platform/SingleInstance.h"
 
+#include "core/utils/Logging.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>

@@ -1,7 +1,8 @@
 #include "platform/UrlOpener.h"
 
+#include "core/utils/Logging.h"
+
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 static Q_LOGGING_CATEGORY(lcUrlOpener, "sefalu.platform.urlopener")
 

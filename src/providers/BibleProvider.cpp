@@ -1,25 +1,27 @@
 #include "BibleProvider.h"
 
+#include "core/utils/Logging.h"
+
+#include "core/errors/MessageLecteur.h"
+#include "core/utils/ReferenceBiblique.h"
 #include "core/utils/ResultatQml.h"
 #include "services/PreferencesService.h"
-
-#include <QLoggingCategory>
 
 #include <algorithm>
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcBibleProvider, "sefalu.lecture", QtInfoMsg)
-
 BibleProvider::BibleProvider(DatabaseHelper &databases, PreferencesService &preferences, const Horloge &horloge,
                              QObject *parent)
     : QObject(parent),
+      m_databases(databases),
       m_preferences(preferences),
-      m_horloge(horloge),
       m_bible(databases),
-      m_versetDuJourRepository(databases, horloge),
       m_surlignageRepository(databases),
-      m_favoriRepository(databases, horloge)
-{}
+      m_etat([this] { reessayerInit(); }),
+      m_jour(databases, horloge, [this] { return m_langue; })
+{
+    connect(&m_jour, &EtatVersetDuJour::changed, this, &BibleProvider::versetDuJourChanged);
+}
 
 BibleProvider::~BibleProvider() = default;
 
@@ -32,8 +34,36 @@ QCoro::Task<> BibleProvider::initAsync()
         m_langue = langue;
         Q_EMIT langueChanged();
     }
-    co_await chargerLivres();
+    m_etat.setChargement();
+    std::exception_ptr erreur;
+    try {
+        co_await chargerLivres();
+    } catch (...) {
+        erreur = std::current_exception();
+    }
+    if (erreur) {
+        m_etat.setEchec(erreur, lcLecture(), "opening the Bible");
+        // The verse of the day shows the same failure, with its own retry.
+        auto verset = m_jour.chargerAsync();
+        try {
+            co_await verset;
+        } catch (...) {
+        }
+        std::rethrow_exception(erreur);
+    }
+    m_etat.setPret();
     co_await chargerVersetDuJourAsync();
+}
+
+void BibleProvider::reessayerInit()
+{
+    [](BibleProvider *bible) -> QCoro::Task<> {
+        try {
+            co_await bible->initAsync();
+        } catch (...) {
+            // Shown by `etat`, logged there.
+        }
+    }(this);
 }
 
 QCoro::Task<> BibleProvider::chargerLivres()
@@ -55,22 +85,26 @@ QCoro::Task<> BibleProvider::changerLangueAsync(QString code)
     m_preferences.setLangueBiblique(code);
     Q_EMIT langueChanged();
     setLivres(std::move(livres));
+    m_etat.setPret();
 
     if (m_livreCourant) {
         const QString abreviation = m_livreCourant->abreviation;
         const auto meme = std::find_if(m_livres.cbegin(), m_livres.cend(),
                                        [&abreviation](const Livre &livre) { return livre.abreviation == abreviation; });
-        // Without that book (an Old Testament book in a New Testament Bible) the chapter
-        // shown stays as it was.
+        // Without that book (an Old Testament book in a New Testament Bible) the book stays
+        // open with no text: the screen says it is not available in this language, and the
+        // chapter comes back with a language that has it.
         if (meme != m_livres.cend()) {
             auto rechargement = chargerChapitreAsync(*meme, m_chapitreCourant);
             co_await rechargement;
+        } else {
+            marquerLivreIndisponible();
         }
     }
     co_await chargerVersetDuJourAsync();
 }
 
-QCoro::Task<> BibleProvider::chargerChapitreAsync(Livre livre, int chapitre)
+QCoro::Task<> BibleProvider::chargerChapitreAsync(Livre livre, int chapitre, int verset)
 {
     const quint64 demande = ++m_demandeChapitre;
     const QString langue = m_langue;
@@ -87,6 +121,8 @@ QCoro::Task<> BibleProvider::chargerChapitreAsync(Livre livre, int chapitre)
 
         m_livreCourant = std::move(livre);
         m_chapitreCourant = chapitre;
+        m_livreDisponible = true;
+        m_versetCible = verset;
         m_versets = std::move(versets);
         m_surlignages = std::move(surlignages);
         m_modeleVersets.setChapitre(m_versets, m_surlignages, m_selection);
@@ -102,42 +138,47 @@ QCoro::Task<> BibleProvider::chargerChapitreAsync(Livre livre, int chapitre)
     }
 }
 
-QCoro::Task<bool> BibleProvider::chargerChapitreSuivantAsync()
+std::optional<BibleProvider::Voisin> BibleProvider::chapitreVoisin(int sens) const
 {
-    if (!m_livreCourant)
-        co_return false;
-    Livre livre = *m_livreCourant;
-    int chapitre = m_chapitreCourant + 1;
-    if (m_chapitreCourant >= livre.nbChapitres) {
-        const auto courant =
-            std::find_if(m_livres.cbegin(), m_livres.cend(), [id = livre.id](const Livre &l) { return l.id == id; });
-        if (courant == m_livres.cend() || std::next(courant) == m_livres.cend())
-            co_return false;
-        livre = *std::next(courant);
-        chapitre = 1;
+    if (!m_livreCourant || !m_livreDisponible)
+        return std::nullopt;
+    const auto courant = std::find_if(m_livres.cbegin(), m_livres.cend(),
+                                      [id = m_livreCourant->id](const Livre &l) { return l.id == id; });
+    if (courant == m_livres.cend())
+        return std::nullopt;
+    const int chapitre = m_chapitreCourant + sens;
+    if (chapitre >= 1 && chapitre <= courant->nbChapitres)
+        return Voisin{*courant, chapitre};
+    if (sens > 0) {
+        const auto suivant = std::next(courant);
+        if (suivant == m_livres.cend())
+            return std::nullopt;
+        return Voisin{*suivant, 1};
     }
-    auto chargement = chargerChapitreAsync(std::move(livre), chapitre);
+    if (courant == m_livres.cbegin())
+        return std::nullopt;
+    const auto precedent = std::prev(courant);
+    return Voisin{*precedent, precedent->nbChapitres};
+}
+
+QCoro::Task<bool> BibleProvider::chargerVoisinAsync(int sens)
+{
+    std::optional<Voisin> voisin = chapitreVoisin(sens);
+    if (!voisin)
+        co_return false;
+    auto chargement = chargerChapitreAsync(std::move(voisin->livre), voisin->chapitre);
     co_await chargement;
     co_return true;
 }
 
+QCoro::Task<bool> BibleProvider::chargerChapitreSuivantAsync()
+{
+    return chargerVoisinAsync(+1);
+}
+
 QCoro::Task<bool> BibleProvider::chargerChapitrePrecedentAsync()
 {
-    if (!m_livreCourant)
-        co_return false;
-    Livre livre = *m_livreCourant;
-    int chapitre = m_chapitreCourant - 1;
-    if (m_chapitreCourant < 2) {
-        const auto courant =
-            std::find_if(m_livres.cbegin(), m_livres.cend(), [id = livre.id](const Livre &l) { return l.id == id; });
-        if (courant == m_livres.cend() || courant == m_livres.cbegin())
-            co_return false;
-        livre = *std::prev(courant);
-        chapitre = livre.nbChapitres;
-    }
-    auto chargement = chargerChapitreAsync(std::move(livre), chapitre);
-    co_await chargement;
-    co_return true;
+    return chargerVoisinAsync(-1);
 }
 
 void BibleProvider::fermerLecture()
@@ -145,6 +186,8 @@ void BibleProvider::fermerLecture()
     ++m_demandeChapitre; // drops a load still running
     m_livreCourant.reset();
     m_chapitreCourant = 1;
+    m_livreDisponible = true;
+    m_versetCible = 0;
     m_versets = {};
     m_surlignages = {};
     m_modeleVersets.setChapitre({}, {}, m_selection);
@@ -154,19 +197,19 @@ void BibleProvider::fermerLecture()
     Q_EMIT navigationChanged();
 }
 
-bool BibleProvider::aChapitrePrecedent() const
+void BibleProvider::marquerLivreIndisponible()
 {
-    if (!m_livreCourant)
-        return false;
-    return !(m_chapitreCourant <= 1 && !m_livres.isEmpty() && m_livres.first().id == m_livreCourant->id);
-}
-
-bool BibleProvider::aChapitreSuivant() const
-{
-    if (!m_livreCourant)
-        return false;
-    return !(m_chapitreCourant >= m_livreCourant->nbChapitres && !m_livres.isEmpty() &&
-             m_livres.last().id == m_livreCourant->id);
+    ++m_demandeChapitre; // a load still running belongs to the other Bible
+    m_livreDisponible = false;
+    m_versetCible = 0;
+    m_versets = {};
+    m_surlignages = {};
+    setSelection({});
+    m_modeleVersets.setChapitre({}, {}, m_selection);
+    setChargement(false);
+    Q_EMIT chapitreChanged();
+    Q_EMIT surlignagesChanged();
+    Q_EMIT navigationChanged();
 }
 
 // --- Selection -----------------------------------------------------------------------
@@ -184,21 +227,6 @@ void BibleProvider::viderSelection()
     setSelection({});
 }
 
-QString BibleProvider::plagesVersets(QList<int> versets)
-{
-    std::sort(versets.begin(), versets.end());
-    QStringList plages;
-    for (qsizetype debut = 0; debut < versets.size();) {
-        qsizetype fin = debut;
-        while (fin + 1 < versets.size() && versets.at(fin + 1) == versets.at(fin) + 1)
-            ++fin;
-        plages.append(fin == debut ? QString::number(versets.at(debut))
-                                   : QStringLiteral("%1-%2").arg(versets.at(debut)).arg(versets.at(fin)));
-        debut = fin + 1;
-    }
-    return plages.join(QLatin1Char(','));
-}
-
 QString BibleProvider::texteSelectionPourPartage() const
 {
     if (m_selection.isEmpty() || !m_livreCourant)
@@ -208,8 +236,8 @@ QString BibleProvider::texteSelectionPourPartage() const
         if (m_selection.contains(verset.verset))
             textes.append(verset.texte);
     }
-    return textes.join(QLatin1Char(' ')) + QStringLiteral("\n\n— ") + m_livreCourant->nom + QLatin1Char(' ') +
-        QString::number(m_chapitreCourant) + QLatin1Char(':') + plagesVersets(m_selection.values());
+    return ReferenceBiblique::texteAvecReference(
+        textes, ReferenceBiblique::passage(m_livreCourant->nom, m_chapitreCourant, m_selection.values()));
 }
 
 // --- Highlights ----------------------------------------------------------------------
@@ -256,63 +284,29 @@ QCoro::Task<> BibleProvider::retirerSurlignageAsync(int verset)
 
 QCoro::Task<> BibleProvider::chargerVersetDuJourAsync()
 {
-    const QDate jour = m_horloge.aujourdhui();
-    const QString langue = m_langue;
-    auto lecture = m_versetDuJourRepository.getVersetDuJour(langue);
-    std::optional<VersetDuJour> verset = co_await lecture;
-    bool favori = false;
-    if (verset) {
-        auto recherche =
-            m_favoriRepository.estFavori(langue, verset->livreAbreviation, verset->chapitre, verset->verset);
-        favori = co_await recherche;
-    }
-    // Dated only once loaded, so that a failed load is tried again on the next refresh.
-    m_dateVersetDuJour = jour;
-    m_versetDuJour = std::move(verset);
-    m_versetDuJourFavori = favori;
-    Q_EMIT versetDuJourChanged();
+    return m_jour.chargerAsync();
 }
 
 QCoro::Task<> BibleProvider::basculerFavoriVersetDuJourAsync()
 {
-    if (!m_versetDuJour)
-        co_return;
-    const VersetDuJour verset = *m_versetDuJour;
-    const QString langue = m_langue;
-    if (m_versetDuJourFavori) {
-        auto retrait =
-            m_favoriRepository.retirerFavori(langue, verset.livreAbreviation, verset.chapitre, verset.verset);
-        co_await retrait;
-    } else {
-        auto ajout = m_favoriRepository.ajouterFavori(langue, verset.livreAbreviation, verset.livreNom, verset.chapitre,
-                                                      verset.verset, verset.texte);
-        co_await ajout;
-    }
-    // The heart follows the store only while it still shows the same verse.
-    if (m_versetDuJour == verset && m_langue == langue) {
-        m_versetDuJourFavori = !m_versetDuJourFavori;
-        Q_EMIT versetDuJourChanged();
-    }
+    return m_jour.basculerFavoriAsync();
 }
 
 QCoro::Task<> BibleProvider::rafraichirVersetDuJourSiNouveauJourAsync()
 {
-    if (m_dateVersetDuJour && *m_dateVersetDuJour == m_horloge.aujourdhui())
-        co_return;
-    co_await chargerVersetDuJourAsync();
+    return m_jour.rafraichirSiNouveauJourAsync();
 }
 
 // --- QML forms -----------------------------------------------------------------------
 
 template<typename T>
-QCoro::Task<> BibleProvider::pourQml(QCoro::Task<T> tache, QString prefixe, QJSValue fini)
+QCoro::Task<> BibleProvider::pourQml(QCoro::Task<T> tache, QString phrase, QJSValue fini)
 {
     auto execution = resultatPourQml(std::move(tache));
     const ResultatQml resultat = co_await execution;
     if (resultat.erreur) {
-        const QString message = prefixe + *resultat.erreur;
-        qCWarning(lcBibleProvider).noquote() << message;
-        signalerEchec(message);
+        const QByteArray contexte = phrase.toUtf8();
+        signalerEchec(phrase.arg(messagePourLecteur(resultat.erreur, lcLecture(), contexte.constData())));
     }
     if (fini.isCallable())
         fini.call(QJSValueList{resultat.valeur});
@@ -329,59 +323,71 @@ void BibleProvider::signalerEchec(const QString &message)
 
 void BibleProvider::init(const QJSValue &fini)
 {
-    pourQml(initAsync(), tr("Impossible d'ouvrir la Bible : "), fini);
+    pourQml(initAsync(), tr("Impossible d'ouvrir la Bible : %1"), fini);
 }
 
 void BibleProvider::changerLangue(const QString &code, const QJSValue &fini)
 {
-    pourQml(changerLangueAsync(code), tr("Impossible de changer de langue : "), fini);
+    pourQml(changerLangueAsync(code), tr("Impossible de changer de langue : %1"), fini);
 }
 
 void BibleProvider::chargerChapitre(const QVariant &livre, int chapitre, const QJSValue &fini)
 {
     const std::optional<Livre> trouve = livreDepuis(livre);
     if (!trouve) {
-        qCWarning(lcBibleProvider) << "chargerChapitre: not a book of this Bible:" << livre;
+        qCWarning(lcLecture) << "chargerChapitre: not a book of this Bible:" << livre;
         if (fini.isCallable())
             QJSValue(fini).call(QJSValueList{QJSValue(false)});
         return;
     }
-    pourQml(chargerChapitreAsync(*trouve, chapitre), tr("Impossible de charger le chapitre : "), fini);
+    pourQml(chargerChapitreAsync(*trouve, chapitre), tr("Impossible de charger le chapitre : %1"), fini);
+}
+
+void BibleProvider::chargerChapitreAuVerset(const QVariant &livre, int chapitre, int verset, const QJSValue &fini)
+{
+    const std::optional<Livre> trouve = livreDepuis(livre);
+    if (!trouve) {
+        qCWarning(lcLecture) << "chargerChapitreAuVerset: not a book of this Bible:" << livre;
+        if (fini.isCallable())
+            QJSValue(fini).call(QJSValueList{QJSValue(false)});
+        return;
+    }
+    pourQml(chargerChapitreAsync(*trouve, chapitre, verset), tr("Impossible de charger le chapitre : %1"), fini);
 }
 
 void BibleProvider::chargerChapitreSuivant(const QJSValue &fini)
 {
-    pourQml(chargerChapitreSuivantAsync(), tr("Impossible de charger le chapitre : "), fini);
+    pourQml(chargerChapitreSuivantAsync(), tr("Impossible de charger le chapitre : %1"), fini);
 }
 
 void BibleProvider::chargerChapitrePrecedent(const QJSValue &fini)
 {
-    pourQml(chargerChapitrePrecedentAsync(), tr("Impossible de charger le chapitre : "), fini);
+    pourQml(chargerChapitrePrecedentAsync(), tr("Impossible de charger le chapitre : %1"), fini);
 }
 
 void BibleProvider::surlignerVerset(int verset, const QString &couleur, const QJSValue &fini)
 {
-    pourQml(surlignerVersetAsync(verset, couleur), tr("Impossible de surligner le verset : "), fini);
+    pourQml(surlignerVersetAsync(verset, couleur), tr("Impossible de surligner le verset : %1"), fini);
 }
 
 void BibleProvider::retirerSurlignage(int verset, const QJSValue &fini)
 {
-    pourQml(retirerSurlignageAsync(verset), tr("Impossible de retirer le surlignage : "), fini);
+    pourQml(retirerSurlignageAsync(verset), tr("Impossible de retirer le surlignage : %1"), fini);
 }
 
 void BibleProvider::chargerVersetDuJour(const QJSValue &fini)
 {
-    pourQml(chargerVersetDuJourAsync(), tr("Impossible de charger le verset du jour : "), fini);
+    pourQml(chargerVersetDuJourAsync(), tr("Impossible de charger le verset du jour : %1"), fini);
 }
 
 void BibleProvider::basculerFavoriVersetDuJour(const QJSValue &fini)
 {
-    pourQml(basculerFavoriVersetDuJourAsync(), tr("Impossible de modifier les favoris : "), fini);
+    pourQml(basculerFavoriVersetDuJourAsync(), tr("Impossible de modifier les favoris : %1"), fini);
 }
 
 void BibleProvider::rafraichirVersetDuJourSiNouveauJour(const QJSValue &fini)
 {
-    pourQml(rafraichirVersetDuJourSiNouveauJourAsync(), tr("Impossible de charger le verset du jour : "), fini);
+    pourQml(rafraichirVersetDuJourSiNouveauJourAsync(), tr("Impossible de charger le verset du jour : %1"), fini);
 }
 
 // --- State ---------------------------------------------------------------------------
@@ -471,5 +477,5 @@ QVariantList BibleProvider::selectionQml() const
 
 QVariant BibleProvider::versetDuJourQml() const
 {
-    return m_versetDuJour ? QVariant(m_versetDuJour->toMap()) : QVariant::fromValue(nullptr);
+    return versetDuJour() ? QVariant(versetDuJour()->toMap()) : QVariant::fromValue(nullptr);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "EtatChargement.h"
+#include "EtatVersetDuJour.h"
 #include "VersetsChapitreModel.h"
 #include "core/utils/Horloge.h"
 #include "data/models/Livre.h"
 #include "data/models/Verset.h"
 #include "data/models/VersetDuJour.h"
 #include "data/repositories/BibleRepository.h"
-#include "data/repositories/FavoriRepository.h"
 #include "data/repositories/SurlignageRepository.h"
-#include "data/repositories/VersetDuJourRepository.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -32,8 +32,12 @@ class PreferencesService;
 // Every asynchronous operation comes twice. The C++ form (…Async) is a task that fails
 // with the error of the database. The QML form, under the plain name, starts that task
 // and returns at once; a failure sets `erreur` and emits `echec` with a brief message for
-// the reader, and `fini`, when a function, is called at the end with the result (true or
-// false for the previous and next chapter, otherwise true on success) or false on failure.
+// the reader (chosen from the failure's kind, the detail goes to the log), and `fini`,
+// when a function, is called at the end with the result (true or false for the previous
+// and next chapter, otherwise true on success) or false on failure.
+//
+// `etat` tells whether the Bible being read could be opened (its books are loaded); the
+// verse of the day has its own state object, `jour`.
 //
 // Collections are replaced on change, never changed in place.
 class BibleProvider : public QObject
@@ -52,6 +56,11 @@ class BibleProvider : public QObject
     // The selected verse numbers, ascending.
     Q_PROPERTY(QVariantList selection READ selectionQml NOTIFY selectionChanged FINAL)
     Q_PROPERTY(bool selectionActive READ selectionActive NOTIFY selectionChanged FINAL)
+    // False while a book is open that the Bible being read does not have (an Old Testament
+    // book in a New Testament Bible): no verses are shown then, and no neighbours.
+    Q_PROPERTY(bool livreDisponible READ livreDisponible NOTIFY chapitreChanged FINAL)
+    // The verse a chapter was opened at (a search result, a favorite), or 0.
+    Q_PROPERTY(int versetCible READ versetCible NOTIFY chapitreChanged FINAL)
     // Whether the open chapter has a chapter before or after it in this Bible.
     Q_PROPERTY(bool aChapitrePrecedent READ aChapitrePrecedent NOTIFY navigationChanged FINAL)
     Q_PROPERTY(bool aChapitreSuivant READ aChapitreSuivant NOTIFY navigationChanged FINAL)
@@ -59,6 +68,8 @@ class BibleProvider : public QObject
     Q_PROPERTY(QVariant versetDuJour READ versetDuJourQml NOTIFY versetDuJourChanged FINAL)
     Q_PROPERTY(bool versetDuJourFavori READ versetDuJourFavori NOTIFY versetDuJourChanged FINAL)
     Q_PROPERTY(bool chargement READ chargement NOTIFY chargementChanged FINAL)
+    Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
+    Q_PROPERTY(EtatChargement *etatVersetDuJour READ etatVersetDuJour CONSTANT FINAL)
     // The message of the last failure of an operation started from QML.
     Q_PROPERTY(QString erreur READ erreur NOTIFY erreurChanged FINAL)
 
@@ -77,12 +88,28 @@ public:
     const QMap<int, QString> &surlignages() const { return m_surlignages; }
     const QSet<int> &selection() const { return m_selection; }
     bool selectionActive() const { return !m_selection.isEmpty(); }
-    bool aChapitrePrecedent() const;
-    bool aChapitreSuivant() const;
-    const std::optional<VersetDuJour> &versetDuJour() const { return m_versetDuJour; }
-    const std::optional<QDate> &dateVersetDuJour() const { return m_dateVersetDuJour; }
-    bool versetDuJourFavori() const { return m_versetDuJourFavori; }
+    bool livreDisponible() const { return m_livreDisponible; }
+    int versetCible() const { return m_versetCible; }
+    bool aChapitrePrecedent() const { return chapitreVoisin(-1).has_value(); }
+    bool aChapitreSuivant() const { return chapitreVoisin(+1).has_value(); }
+    const std::optional<VersetDuJour> &versetDuJour() const { return m_jour.verset(); }
+    const std::optional<QDate> &dateVersetDuJour() const { return m_jour.date(); }
+    bool versetDuJourFavori() const { return m_jour.favori(); }
     bool chargement() const { return m_chargement; }
+    EtatChargement *etat() { return &m_etat; }
+    EtatChargement *etatVersetDuJour() { return m_jour.etat(); }
+    DatabaseHelper &databases() const { return m_databases; }
+
+    // A chapter next to the open one.
+    struct Voisin
+    {
+        Livre livre;
+        int chapitre = 1;
+    };
+    // The chapter after (`sens` +1) or before (-1) the open one, across books in the
+    // canonical order of this Bible; none at the ends of the Bible, when no chapter is
+    // open, or when the open book is not in this Bible.
+    std::optional<Voisin> chapitreVoisin(int sens) const;
     const QString &erreur() const { return m_erreur; }
 
     // The saved Bible language, its books and the verse of the day. No chapter is opened.
@@ -93,10 +120,10 @@ public:
     QCoro::Task<> changerLangueAsync(QString code);
     // Empties the selection and shows the loading state until the chapter is in. The last
     // chapter asked for wins: an earlier load that ends later is dropped. A failure keeps
-    // the chapter that was shown and ends the loading state.
-    QCoro::Task<> chargerChapitreAsync(Livre livre, int chapitre);
-    // Across books in canonical order; false (nothing changes) at the ends of the Bible,
-    // when no chapter is open or when the open book is not in this Bible.
+    // the chapter that was shown and ends the loading state. `verset`, when not 0, is the
+    // verse the screen shows and marks (`versetCible`).
+    QCoro::Task<> chargerChapitreAsync(Livre livre, int chapitre, int verset = 0);
+    // The chapter `chapitreVoisin` gives; false (nothing changes) when there is none.
     QCoro::Task<bool> chargerChapitreSuivantAsync();
     QCoro::Task<bool> chargerChapitrePrecedentAsync();
     // The in-memory highlights change only once the store succeeded, and only while the
@@ -112,6 +139,9 @@ public:
     Q_INVOKABLE void changerLangue(const QString &code, const QJSValue &fini = {});
     // `livre`: a Livre from `livres`, or any object whose `id` names one of them.
     Q_INVOKABLE void chargerChapitre(const QVariant &livre, int chapitre, const QJSValue &fini = {});
+    // The same, opened at `verset`, which the screen shows and marks.
+    Q_INVOKABLE void chargerChapitreAuVerset(const QVariant &livre, int chapitre, int verset,
+                                             const QJSValue &fini = {});
     Q_INVOKABLE void chargerChapitreSuivant(const QJSValue &fini = {});
     Q_INVOKABLE void chargerChapitrePrecedent(const QJSValue &fini = {});
     Q_INVOKABLE void surlignerVerset(int verset, const QString &couleur, const QJSValue &fini = {});
@@ -131,9 +161,6 @@ public:
     // The book of `livres` with this id, or null.
     Q_INVOKABLE QVariant livreParId(int id) const;
 
-    // Runs of consecutive numbers: {3, 4, 5, 8} gives "3-5,8".
-    static QString plagesVersets(QList<int> versets);
-
 Q_SIGNALS:
     void langueChanged();
     void livresChanged();
@@ -149,24 +176,29 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> chargerLivres();
+    QCoro::Task<bool> chargerVoisinAsync(int sens);
+    // The retry of `etat`: opens the Bible again.
+    void reessayerInit();
     void setLivres(QList<Livre> livres);
     void setChargement(bool chargement);
     void setSelection(QSet<int> selection);
     void setSurlignages(QMap<int, QString> surlignages);
-    // Runs `tache` for QML: reports its failure with `prefixe`, then calls `fini`.
+    // Runs `tache` for QML: reports its failure in `phrase` (its %1 takes the reader's message), then calls `fini`.
     template<typename T>
-    QCoro::Task<> pourQml(QCoro::Task<T> tache, QString prefixe, QJSValue fini);
+    QCoro::Task<> pourQml(QCoro::Task<T> tache, QString phrase, QJSValue fini);
     void signalerEchec(const QString &message);
+    // Forgets the open chapter's verses and highlights: the Bible being read lacks its book.
+    void marquerLivreIndisponible();
     std::optional<Livre> livreDepuis(const QVariant &livre) const;
     // True while the chapter (language, book, number) is the one open.
     bool estOuvert(const QString &langue, const QString &livreAbreviation, int chapitre) const;
 
+    DatabaseHelper &m_databases;
     PreferencesService &m_preferences;
-    const Horloge &m_horloge;
     BibleRepository m_bible;
-    VersetDuJourRepository m_versetDuJourRepository;
     SurlignageRepository m_surlignageRepository;
-    FavoriRepository m_favoriRepository;
+    EtatChargement m_etat;
+    EtatVersetDuJour m_jour;
 
     QString m_langue = QStringLiteral("fr");
     QList<Livre> m_livres;
@@ -177,9 +209,8 @@ private:
     QMap<int, QString> m_surlignages;
     QSet<int> m_selection;
     VersetsChapitreModel m_modeleVersets;
-    std::optional<VersetDuJour> m_versetDuJour;
-    std::optional<QDate> m_dateVersetDuJour;
-    bool m_versetDuJourFavori = false;
+    bool m_livreDisponible = true;
+    int m_versetCible = 0;
     bool m_chargement = false;
     quint64 m_demandeChapitre = 0; // counts chapter requests, so that only the last one lands
     QString m_erreur;

@@ -31,7 +31,8 @@ public:
 
     void setChargement();
     void setPret();
-    void setVide(const QString &message);
+    // `message`: what to say instead of the content; a screen may give its own text.
+    void setVide(const QString &message = {});
     void setEchec(const QString &message);
     // The failure's detail goes to the log; the reader gets the message for its kind.
     void setEchec(const std::exception_ptr &erreur, const QLoggingCategory &categorie, const char *contexte);

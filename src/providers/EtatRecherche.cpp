@@ -1,73 +1,65 @@
 #include "EtatRecherche.h"
 
+#include "core/utils/Logging.h"
+
 #include "BibleProvider.h"
-#include "app/SefaluApp.h"
-#include "core/errors/DescriptionErreur.h"
+#include "core/errors/MessageLecteur.h"
 #include "data/repositories/BibleRepository.h"
 
-#include <QLoggingCategory>
-#include <QPointer>
-#include <QQmlEngine>
 
 #include <exception>
-
-Q_LOGGING_CATEGORY(lcRecherche, "sefalu.recherche")
 
 namespace {
 
 // The row as the screen shows it: the answer's columns and the text cut around the term.
-QVariantMap ligneAffichee(QVariantMap ligne, const QString &terme)
+LigneResultat ligneAffichee(const SqlRow &colonnes, const QString &terme)
 {
-    const QList<MorceauTexte> morceaux =
-        EtatRecherche::texteSurligne(ligne.value(QStringLiteral("texte")).toString(), terme);
-    QVariantList morceauxQml;
-    morceauxQml.reserve(morceaux.size());
-    bool surligne = false;
+    LigneResultat ligne;
+    ligne.livreId = colonnes.value(QStringLiteral("livre_id")).toInt();
+    ligne.livreNom = colonnes.value(QStringLiteral("livre_nom")).toString();
+    ligne.chapitre = colonnes.value(QStringLiteral("chapitre")).toInt();
+    ligne.verset = colonnes.value(QStringLiteral("verset")).toInt();
+    ligne.texte = colonnes.value(QStringLiteral("texte")).toString();
+    const QList<MorceauTexte> morceaux = EtatRecherche::texteSurligne(ligne.texte, terme);
+    ligne.morceaux.reserve(morceaux.size());
     for (const MorceauTexte &morceau : morceaux) {
-        morceauxQml.append(
+        ligne.morceaux.append(
             QVariantMap{{QStringLiteral("texte"), morceau.texte}, {QStringLiteral("surligne"), morceau.surligne}});
-        surligne = surligne || morceau.surligne;
+        ligne.limiteLignes = ligne.limiteLignes || morceau.surligne;
     }
-    ligne.insert(QStringLiteral("morceaux"), morceauxQml);
-    ligne.insert(QStringLiteral("limiteLignes"), surligne);
     return ligne;
 }
 } // namespace
 
 EtatRecherche::EtatRecherche(QObject *parent)
-    : QObject(parent)
+    : QObject(parent),
+      m_etat([this] { rechercher(m_pageCourante); })
 {
+    m_etat.setPret();
     m_delaiSaisie.setSingleShot(true);
     m_delaiSaisie.setInterval(delaiSaisieMs);
     connect(&m_delaiSaisie, &QTimer::timeout, this, [this] { rechercher(1); });
 }
 
-EtatRecherche::EtatRecherche(DatabaseHelper &databases, BibleProvider &bible, QObject *parent)
+EtatRecherche::EtatRecherche(BibleProvider &bible, QObject *parent)
     : EtatRecherche(parent)
 {
-    brancher(databases, bible);
+    setBible(&bible);
 }
 
 EtatRecherche::~EtatRecherche() = default;
 
-void EtatRecherche::componentComplete()
+void EtatRecherche::setBible(BibleProvider *bible)
 {
+    if (bible == m_bible)
+        return;
     if (m_bible)
-        return;
-    SefaluApp *app = SefaluApp::depuis(qmlEngine(this));
-    if (!app) {
-        qCCritical(lcRecherche) << "EtatRecherche needs a SefaluApp attached to its QML engine";
-        return;
-    }
-    brancher(app->databaseHelper(), app->bibleProvider());
-}
-
-void EtatRecherche::brancher(DatabaseHelper &databases, BibleProvider &bible)
-{
-    m_databases = &databases;
-    m_bible = &bible;
-    connect(m_bible, &BibleProvider::livresChanged, this, &EtatRecherche::livresChanges);
+        disconnect(m_bible, nullptr, this, nullptr);
+    m_bible = bible;
+    if (m_bible)
+        connect(m_bible, &BibleProvider::livresChanged, this, &EtatRecherche::livresChanges);
     actualiserLivresFiltre();
+    Q_EMIT bibleChanged();
 }
 
 void EtatRecherche::livresChanges()
@@ -78,6 +70,12 @@ void EtatRecherche::livresChanges()
         Q_EMIT filtresChanged();
     }
     actualiserLivresFiltre();
+    // Results of another Bible would open chapters of this one under their names.
+    if (m_langueResultats != m_bible->langue() && (!m_dernierTerme.isEmpty() || m_enCours)) {
+        if (!m_dernierTerme.isEmpty())
+            appliquer(QString(), 1, {}, 0, 0);
+        rechercherSiTexte();
+    }
 }
 
 void EtatRecherche::setTexte(const QString &texte)
@@ -147,16 +145,17 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
         appliquer(QString(), 1, {}, 0, 0);
         co_return;
     }
-    if (!m_databases || !m_bible) {
-        qCWarning(lcRecherche) << "search asked for before the search state was set up";
+    if (!m_bible) {
+        qCWarning(lcRecherche) << "search asked for before the search state was given its Bible";
         co_return;
     }
 
     setEnCours(true);
     Q_EMIT rechercheLancee(terme, page);
+    const QString langue = m_bible->langue();
     // The repository lives in this frame: the screen may go while the query runs.
-    BibleRepository repository(*m_databases);
-    auto requete = repository.rechercherVersets(m_bible->langue(), terme, m_livreId, page,
+    BibleRepository repository(m_bible->databases());
+    auto requete = repository.rechercherVersets(langue, terme, m_livreId, page,
                                                 m_testament.isEmpty() ? std::nullopt : std::optional(m_testament));
     QPointer<EtatRecherche> garde(this);
     std::exception_ptr erreur;
@@ -168,31 +167,35 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
     }
     if (!garde)
         co_return;
-    if (m_texte.trimmed() != terme) {
+    if (m_texte.trimmed() != terme || !m_bible || m_bible->langue() != langue) {
         Q_EMIT reponseEcartee(terme);
         co_return;
     }
     if (erreur) {
-        qCWarning(lcRecherche).noquote() << "search failed:" << descriptionErreur(erreur);
         setEnCours(false);
-        Q_EMIT echec(tr("La recherche a échoué."));
+        const QString message = tr("La recherche a échoué : %1").arg(messagePourLecteur(erreur, lcRecherche(), "search"));
+        m_etat.setEchec(message);
+        Q_EMIT echec(message);
         co_return;
     }
+    m_langueResultats = langue;
 
-    QVariantList lignes;
+    QList<LigneResultat> lignes;
     lignes.reserve(resultat.resultats.size());
     for (const SqlRow &ligne : std::as_const(resultat.resultats))
         lignes.append(ligneAffichee(ligne, terme));
     appliquer(terme, page, std::move(lignes), resultat.total, resultat.nbPages);
 }
 
-void EtatRecherche::appliquer(const QString &terme, int page, QVariantList resultats, int total, int nbPages)
+void EtatRecherche::appliquer(const QString &terme, int page, QList<LigneResultat> resultats, int total,
+                              int nbPages)
 {
     m_dernierTerme = terme;
     m_pageCourante = page;
-    m_resultats = std::move(resultats);
+    m_resultats.setLignes(std::move(resultats));
     m_total = total;
     m_nbPages = nbPages;
+    m_etat.setPret();
     setEnCours(false);
     Q_EMIT resultatsChanged();
 }
@@ -220,18 +223,15 @@ void EtatRecherche::actualiserLivresFiltre()
     Q_EMIT livresFiltreChanged();
 }
 
-bool EtatRecherche::ouvrirResultat(const QVariantMap &ligne)
+bool EtatRecherche::ouvrirResultat(int ligne)
 {
-    if (!m_bible)
+    if (!m_bible || ligne < 0 || ligne >= resultats().size())
         return false;
-    bool ok = false;
-    const int livreId = ligne.value(QStringLiteral("livre_id")).toInt(&ok);
-    if (!ok)
-        return false;
-    const QVariant livre = m_bible->livreParId(livreId);
+    const LigneResultat &resultat = resultats().at(ligne);
+    const QVariant livre = m_bible->livreParId(resultat.livreId);
     if (livre.isNull() || !livre.isValid())
         return false;
-    m_bible->chargerChapitre(livre, ligne.value(QStringLiteral("chapitre")).toInt());
+    m_bible->chargerChapitreAuVerset(livre, resultat.chapitre, resultat.verset);
     return true;
 }
 

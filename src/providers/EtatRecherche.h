@@ -1,9 +1,12 @@
 #pragma once
 
+#include "EtatChargement.h"
+#include "ResultatsRechercheModel.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
-#include <QQmlParserStatus>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
@@ -29,14 +32,16 @@ struct MorceauTexte
 //
 // Searches are not serialised: an answer lands only while the field still holds the text it
 // was asked for (trimmed), and answers for the same text land in the order they complete.
+// A change of Bible language empties the results and searches again in the new Bible.
 //
-// From QML it finds the databases and the reading state through the app of its engine; C++
-// gives them to the constructor.
-class EtatRecherche : public QObject, public QQmlParserStatus
+// It searches the Bible of the reading state given as `bible` (`EtatRecherche { bible:
+// BibleProvider }`); `etat` shows a failed search with its retry.
+class EtatRecherche : public QObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    Q_PROPERTY(BibleProvider *bible READ bible WRITE setBible NOTIFY bibleChanged FINAL)
+    Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
     // The field's text as typed, untrimmed. Each change restarts the debounce.
     Q_PROPERTY(QString texte READ texte WRITE setTexte NOTIFY texteChanged FINAL)
     // "AT", "NT", or empty for the whole Bible.
@@ -49,10 +54,8 @@ class EtatRecherche : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool enCours READ enCours NOTIFY enCoursChanged FINAL)
     // The trimmed text whose results are shown; empty before the first search and once the field is emptied.
     Q_PROPERTY(QString dernierTerme READ dernierTerme NOTIFY resultatsChanged FINAL)
-    // Maps with livre_id, chapitre, verset, texte and livre_nom, plus `morceaux` (the text cut
-    // around the term: maps with texte and surligne) and `limiteLignes` (the term occurs, so
-    // the text is shown on a few lines only).
-    Q_PROPERTY(QVariantList resultats READ resultats NOTIFY resultatsChanged FINAL)
+    // The verses of the page on screen.
+    Q_PROPERTY(ResultatsRechercheModel *resultats READ modeleResultats CONSTANT FINAL)
     Q_PROPERTY(int total READ total NOTIFY resultatsChanged FINAL)
     Q_PROPERTY(int nbPages READ nbPages NOTIFY resultatsChanged FINAL)
     Q_PROPERTY(int pageCourante READ pageCourante NOTIFY resultatsChanged FINAL)
@@ -62,10 +65,13 @@ class EtatRecherche : public QObject, public QQmlParserStatus
 public:
     static constexpr int delaiSaisieMs = 300;
 
-    // For QML: the databases and the reading state come from the engine's app once created.
     explicit EtatRecherche(QObject *parent = nullptr);
-    EtatRecherche(DatabaseHelper &databases, BibleProvider &bible, QObject *parent = nullptr);
+    explicit EtatRecherche(BibleProvider &bible, QObject *parent = nullptr);
     ~EtatRecherche() override;
+
+    BibleProvider *bible() const { return m_bible; }
+    void setBible(BibleProvider *bible);
+    EtatChargement *etat() { return &m_etat; }
 
     const QString &texte() const { return m_texte; }
     void setTexte(const QString &texte);
@@ -74,7 +80,8 @@ public:
     QVariantList livresFiltre() const { return m_livresFiltre; }
     bool enCours() const { return m_enCours; }
     const QString &dernierTerme() const { return m_dernierTerme; }
-    QVariantList resultats() const { return m_resultats; }
+    const QList<LigneResultat> &resultats() const { return m_resultats.lignes(); }
+    ResultatsRechercheModel *modeleResultats() { return &m_resultats; }
     int total() const { return m_total; }
     int nbPages() const { return m_nbPages; }
     int pageCourante() const { return m_pageCourante; }
@@ -94,19 +101,18 @@ public:
     Q_INVOKABLE void rechercher(int page);
     Q_INVOKABLE void pagePrecedente();
     Q_INVOKABLE void pageSuivante();
-    // Starts loading the row's chapter in the reading state, without waiting for it. False
-    // (and nothing happens) when the row's book is not among the reading state's books.
-    Q_INVOKABLE bool ouvrirResultat(const QVariantMap &ligne);
+    // Starts loading the chapter of the result on row `ligne` in the reading state, opened
+    // at its verse, without waiting for it. False (and nothing happens) when there is no such
+    // row or its book is not among the reading state's books.
+    Q_INVOKABLE bool ouvrirResultat(int ligne);
 
     // `texte` cut into plain pieces and the occurrences of `terme`, each in the text's own
     // case. Letters match in either case, accented ones only themselves; occurrences do not
     // overlap. One plain piece when the term is blank or does not occur.
     static QList<MorceauTexte> texteSurligne(const QString &texte, const QString &terme);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 Q_SIGNALS:
+    void bibleChanged();
     void texteChanged();
     void filtresChanged();
     void livresFiltreChanged();
@@ -120,18 +126,19 @@ Q_SIGNALS:
     void echec(const QString &message);
 
 private:
-    void brancher(DatabaseHelper &databases, BibleProvider &bible);
     QCoro::Task<> rechercherAsync(int page);
-    void appliquer(const QString &terme, int page, QVariantList resultats, int total, int nbPages);
+    void appliquer(const QString &terme, int page, QList<LigneResultat> resultats, int total, int nbPages);
     void setEnCours(bool enCours);
     void actualiserLivresFiltre();
     void livresChanges();
     void rechercherSiTexte();
     QVariant livreIdQml() const { return m_livreId ? QVariant(*m_livreId) : QVariant(); }
 
-    DatabaseHelper *m_databases = nullptr;
-    BibleProvider *m_bible = nullptr;
+    QPointer<BibleProvider> m_bible;
+    EtatChargement m_etat;
     QTimer m_delaiSaisie;
+    // The Bible language of the results shown.
+    QString m_langueResultats;
 
     QString m_texte;
     QString m_testament;
@@ -139,7 +146,7 @@ private:
     QVariantList m_livresFiltre;
     bool m_enCours = false;
     QString m_dernierTerme;
-    QVariantList m_resultats;
+    ResultatsRechercheModel m_resultats;
     int m_total = 0;
     int m_nbPages = 0;
     int m_pageCourante = 1;

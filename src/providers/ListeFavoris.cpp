@@ -1,40 +1,48 @@
 #include "ListeFavoris.h"
 
-#include "app/SefaluApp.h"
+#include "core/utils/Logging.h"
+
+#include "core/errors/MessageLecteur.h"
 #include "core/utils/ResultatQml.h"
 #include "data/repositories/FavoriRepository.h"
 #include "providers/BibleProvider.h"
 
-#include <QLoggingCategory>
-#include <QQmlEngine>
 
 #include <algorithm>
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcListeFavoris, "sefalu.favoris", QtInfoMsg)
-
 ListeFavoris::ListeFavoris(QObject *parent)
-    : QObject(parent)
-{}
-
-ListeFavoris::ListeFavoris(DatabaseHelper &databases, BibleProvider &bible, QObject *parent)
     : QObject(parent),
-      m_databases(&databases),
-      m_bible(&bible)
+      m_etat([this] { charger(); })
 {}
 
-void ListeFavoris::componentComplete()
+ListeFavoris::ListeFavoris(BibleProvider &bible, QObject *parent)
+    : ListeFavoris(parent)
 {
-    if (!m_databases) {
-        SefaluApp *app = SefaluApp::depuis(qmlEngine(this));
-        if (!app) {
-            qCCritical(lcListeFavoris) << "No SefaluApp is attached to this QML engine";
-            return;
+    setBible(&bible);
+}
+
+void ListeFavoris::setBible(BibleProvider *bible)
+{
+    if (bible == m_bible)
+        return;
+    const bool premiere = !m_bible;
+    m_bible = bible;
+    Q_EMIT bibleChanged();
+    if (premiere && m_bible)
+        charger();
+}
+
+void ListeFavoris::charger()
+{
+    [](QPointer<ListeFavoris> liste) -> QCoro::Task<> {
+        try {
+            co_await liste->chargerAsync();
+        } catch (...) {
+            if (liste)
+                liste->m_etat.setEchec(std::current_exception(), lcFavoris(), "reading the favorites");
         }
-        m_databases = &app->databaseHelper();
-        m_bible = &app->bibleProvider();
-    }
-    pourQml(chargerAsync(), tr("Impossible de lire les favoris : "), {});
+    }(this);
 }
 
 QCoro::Task<> ListeFavoris::chargerAsync()
@@ -42,28 +50,39 @@ QCoro::Task<> ListeFavoris::chargerAsync()
     // The screen may go while the read runs: only the guard is touched after a wait, and
     // the repository lives in this frame, not in the object.
     QPointer<ListeFavoris> garde(this);
-    FavoriRepository repository(*m_databases);
-    setChargement(true);
+    if (!m_bible)
+        co_return;
+    FavoriRepository repository(m_bible->databases());
+    m_etat.setChargement();
     auto lecture = repository.getFavoris();
     QList<Favori> favoris = co_await lecture;
     if (!garde)
         co_return;
-    setFavoris(std::move(favoris));
-    setChargement(false);
+    m_modele.setFavoris(std::move(favoris));
+    setEtatDepuisListe();
+}
+
+void ListeFavoris::setEtatDepuisListe()
+{
+    if (m_modele.rowCount() > 0)
+        m_etat.setPret();
+    else
+        m_etat.setVide(); // the screen says it in the interface language of the moment
 }
 
 QCoro::Task<> ListeFavoris::supprimerAsync(int id)
 {
     QPointer<ListeFavoris> garde(this);
     QPointer<BibleProvider> bible = m_bible;
-    FavoriRepository repository(*m_databases);
+    if (!bible)
+        co_return;
+    FavoriRepository repository(bible->databases());
     auto suppression = repository.retirerFavoriParId(id);
     co_await suppression;
     if (!garde)
         co_return;
-    QList<Favori> restants = m_favoris;
-    restants.removeIf([id](const Favori &f) { return f.id == id; });
-    setFavoris(std::move(restants));
+    m_modele.retirer(id);
+    setEtatDepuisListe();
     if (bible) {
         auto rechargement = bible->chargerVersetDuJourAsync();
         co_await rechargement;
@@ -87,63 +106,40 @@ QCoro::Task<bool> ListeFavoris::ouvrirAsync(Favori favori)
                                     [&favori](const Livre &l) { return l.abreviation == favori.livreAbreviation; });
     if (livre == livres.cend())
         co_return false;
-    auto chargement = bible->chargerChapitreAsync(*livre, favori.chapitre);
+    auto chargement = bible->chargerChapitreAsync(*livre, favori.chapitre, favori.verset);
     co_await chargement;
     co_return !garde.isNull();
 }
 
 void ListeFavoris::supprimer(int id, const QJSValue &fini)
 {
-    pourQml(supprimerAsync(id), tr("Impossible de supprimer le favori : "), fini);
+    pourQml(supprimerAsync(id), tr("Impossible de supprimer le favori : %1"), fini);
 }
 
 void ListeFavoris::ouvrir(int id, const QJSValue &fini)
 {
-    const auto favori =
-        std::find_if(m_favoris.cbegin(), m_favoris.cend(), [id](const Favori &f) { return f.id == id; });
-    if (favori == m_favoris.cend()) {
+    const QList<Favori> &liste = m_modele.favoris();
+    const auto favori = std::find_if(liste.cbegin(), liste.cend(), [id](const Favori &f) { return f.id == id; });
+    if (favori == liste.cend()) {
         if (fini.isCallable())
             QJSValue(fini).call(QJSValueList{QJSValue(false)});
         return;
     }
-    pourQml(ouvrirAsync(*favori), tr("Impossible d'ouvrir le favori : "), fini);
+    pourQml(ouvrirAsync(*favori), tr("Impossible d'ouvrir le favori : %1"), fini);
 }
 
 template<typename T>
-QCoro::Task<> ListeFavoris::pourQml(QCoro::Task<T> tache, QString prefixe, QJSValue fini)
+QCoro::Task<> ListeFavoris::pourQml(QCoro::Task<T> tache, QString phrase, QJSValue fini)
 {
     QPointer<ListeFavoris> garde(this);
     auto execution = resultatPourQml(std::move(tache));
     const ResultatQml resultat = co_await execution;
     if (resultat.erreur) {
-        const QString message = prefixe + *resultat.erreur;
-        qCWarning(lcListeFavoris).noquote() << message;
+        const QByteArray contexte = phrase.toUtf8();
+        const QString message = phrase.arg(messagePourLecteur(resultat.erreur, lcFavoris(), contexte.constData()));
         if (garde)
             Q_EMIT garde->echec(message);
     }
     if (garde && fini.isCallable())
         fini.call(QJSValueList{resultat.valeur});
-}
-
-void ListeFavoris::setFavoris(QList<Favori> favoris)
-{
-    m_favoris = std::move(favoris);
-    Q_EMIT favorisChanged();
-}
-
-void ListeFavoris::setChargement(bool chargement)
-{
-    if (m_chargement == chargement)
-        return;
-    m_chargement = chargement;
-    Q_EMIT chargementChanged();
-}
-
-QVariantList ListeFavoris::favorisQml() const
-{
-    QVariantList liste;
-    liste.reserve(m_favoris.size());
-    for (const Favori &favori : m_favoris)
-        liste.append(QVariant::fromValue(favori));
-    return liste;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EtatChargement.h"
+#include "FavorisModel.h"
 #include "data/models/Favori.h"
 
 #include <QCoroTask>
@@ -7,34 +9,37 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class BibleProvider;
 class DatabaseHelper;
 
-// The favorites screen's own state: the kept verses, newest first, read once when the
-// screen opens. Deleting one removes it from the shown list without reading the table
-// again; opening one switches the Bible language when it was kept in another one and
-// loads its chapter. Created by the screen in QML (it then finds the app's databases and
-// reading state through the engine) or by tests with explicit ones.
-class ListeFavoris : public QObject, public QQmlParserStatus
+// The favorites screen's own state: the kept verses, newest first, read when it is given
+// the reading state (`ListeFavoris { bible: BibleProvider }`). Deleting one removes its row
+// without reading the table again; opening one switches the Bible language when it was
+// kept in another one and loads its chapter at that verse. `etat` says loading, ready,
+// empty (nothing kept yet) or failed, with its retry.
+class ListeFavoris : public QObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // Favori values, newest first.
-    Q_PROPERTY(QVariantList favoris READ favorisQml NOTIFY favorisChanged FINAL)
-    // True from creation until the first read has answered. A failed read leaves it set.
-    Q_PROPERTY(bool chargement READ chargement NOTIFY chargementChanged FINAL)
+    Q_PROPERTY(BibleProvider *bible READ bible WRITE setBible NOTIFY bibleChanged FINAL)
+    // The favorites, newest first.
+    Q_PROPERTY(FavorisModel *favoris READ modele CONSTANT FINAL)
+    Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
 
 public:
     explicit ListeFavoris(QObject *parent = nullptr);
-    ListeFavoris(DatabaseHelper &databases, BibleProvider &bible, QObject *parent = nullptr);
+    // Reads the favorites at once.
+    explicit ListeFavoris(BibleProvider &bible, QObject *parent = nullptr);
 
-    const QList<Favori> &favoris() const { return m_favoris; }
-    bool chargement() const { return m_chargement; }
+    BibleProvider *bible() const { return m_bible; }
+    // Reads the favorites the first time a reading state is given.
+    void setBible(BibleProvider *bible);
+    const QList<Favori> &favoris() const { return m_modele.favoris(); }
+    FavorisModel *modele() { return &m_modele; }
+    EtatChargement *etat() { return &m_etat; }
+    bool chargement() const { return m_etat.statut() == EtatChargement::Statut::Chargement; }
 
     QCoro::Task<> chargerAsync();
     // Deletes it from the table, then from the shown list, then reloads the verse of the
@@ -48,24 +53,19 @@ public:
     Q_INVOKABLE void supprimer(int id, const QJSValue &fini = {});
     Q_INVOKABLE void ouvrir(int id, const QJSValue &fini = {});
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 Q_SIGNALS:
-    void favorisChanged();
-    void chargementChanged();
+    void bibleChanged();
+    // A failed deletion or opening, as a brief message for the reader.
     void echec(const QString &message);
 
 private:
-    void setFavoris(QList<Favori> favoris);
-    void setChargement(bool chargement);
+    void charger();
+    void setEtatDepuisListe();
     template<typename T>
-    QCoro::Task<> pourQml(QCoro::Task<T> tache, QString prefixe, QJSValue fini);
-    QVariantList favorisQml() const;
+    QCoro::Task<> pourQml(QCoro::Task<T> tache, QString phrase, QJSValue fini);
 
-    // The app owns both; they outlive every screen.
-    DatabaseHelper *m_databases = nullptr;
+    // The app owns it; it outlives every screen.
     QPointer<BibleProvider> m_bible;
-    QList<Favori> m_favoris;
-    bool m_chargement = true;
+    FavorisModel m_modele;
+    EtatChargement m_etat;
 };

@@ -1,8 +1,6 @@
 #include "LocaleProvider.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcLocale, "sefalu.locale")
+#include "core/utils/Logging.h"
 
 LocaleProvider::LocaleProvider(PreferencesService &preferences, QObject *parent)
     : QObject(parent),

@@ -8,7 +8,8 @@
 TraiteProvider::TraiteProvider(TraiteService &service, const Horloge &horloge, QObject *parent)
     : QObject(parent),
       m_service(service),
-      m_horloge(horloge)
+      m_horloge(horloge),
+      m_etat([this] { rafraichir(); })
 {}
 
 QCoro::Task<void> TraiteProvider::chargerAsync()
@@ -51,6 +52,10 @@ QCoro::Task<void> TraiteProvider::recuperer()
     const bool chargeChange = !m_charge;
     m_traites = std::move(traites);
     m_charge = true;
+    if (m_traites.isEmpty())
+        m_etat.setVide(); // the screen says it in the interface language of the moment
+    else
+        m_etat.setPret();
     if (listeChangee)
         Q_EMIT traitesChanged();
     if (chargeChange)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EtatChargement.h"
 #include "core/utils/Horloge.h"
 #include "data/models/Traite.h"
 
@@ -30,6 +31,9 @@ class TraiteProvider : public QObject
     Q_PROPERTY(bool charge READ charge NOTIFY chargeChanged FINAL)
     // A fetch is running.
     Q_PROPERTY(bool enCours READ enCours NOTIFY enCoursChanged FINAL)
+    // Loading until the first fetch ends; then ready, or empty when the server gave no
+    // document (it may be out of reach: its retry fetches again).
+    Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
 
 public:
     explicit TraiteProvider(TraiteService &service, const Horloge &horloge = Horloge::systeme(),
@@ -38,6 +42,7 @@ public:
     const QList<Traite> &traites() const { return m_traites; }
     bool charge() const { return m_charge; }
     bool enCours() const { return m_enCours; }
+    EtatChargement *etat() { return &m_etat; }
 
     // Fetches the list unless one has already completed.
     QCoro::Task<void> chargerAsync();
@@ -82,4 +87,5 @@ private:
     QList<Traite> m_traites;
     bool m_charge = false;
     bool m_enCours = false;
+    EtatChargement m_etat;
 };

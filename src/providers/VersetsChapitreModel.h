@@ -34,6 +34,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // The row of a verse number, or -1.
+    Q_INVOKABLE int indexDuVerset(int verset) const { return m_ligneParVerset.value(verset, -1); }
+
     void setChapitre(QList<Verset> versets, QMap<int, QString> surlignages, QSet<int> selection);
     void setSurlignages(QMap<int, QString> surlignages);
     void setSelection(QSet<int> selection);

@@ -1,5 +1,7 @@
 #include "PlaquetteService.h"
 
+#include "core/utils/Logging.h"
+
 #include "services/PreferencesService.h"
 #include "services/http/HttpClient.h"
 
@@ -7,10 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QLoggingCategory>
 #include <QSaveFile>
-
-Q_LOGGING_CATEGORY(lcPlaquette, "sefalu.plaquette")
 
 namespace {
 QString dateTexte(QDate jour)

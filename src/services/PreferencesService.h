@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/constants/Langue.h"
+
 #include <QLocale>
 #include <QObject>
 #include <QSettings>
@@ -7,9 +9,6 @@
 
 #include <memory>
 #include <optional>
-
-// Interface language of the app.
-enum class Langue { fr, en };
 
 // The one gateway to the reader's preferences: one getter and one setter per key,
 // each getter supplying the key's default. QSettings keeps values in memory and

@@ -1,13 +1,11 @@
 #include "TraiteService.h"
 
+#include "core/utils/Logging.h"
+
 #include "core/errors/SefaluError.h"
 #include "services/http/HttpClient.h"
 
-#include <QLoggingCategory>
-
 #include <nlohmann/json.hpp>
-
-Q_LOGGING_CATEGORY(lcTraites, "sefalu.traites")
 
 TraiteService::TraiteService(HttpClient &http, std::chrono::milliseconds limite)
     : m_http(http),

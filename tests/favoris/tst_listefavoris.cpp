@@ -1,5 +1,6 @@
 // The favorites screen's state against real Bible packs and a real application database:
 // "fr" and "en" hold the whole canon, "bbj" the New Testament alone.
+#include "BancLecture.h"
 #include "BibleCanonique.h"
 #include "BiblePackWriter.h"
 #include "TestEnvironment.h"
@@ -9,6 +10,7 @@
 #include "providers/BibleProvider.h"
 #include "providers/ListeFavoris.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,18 +20,13 @@ const QString en = QStringLiteral("en");
 const QString bbj = QStringLiteral("bbj");
 } // namespace
 
-struct Banc
+struct Banc : BancLecture
 {
-    TestEnvironment env;
-    HorlogeFixe horloge{QDateTime(QDate(2025, 1, 1), QTime(10, 0))};
-    BibleProvider bible{env.databases(), env.preferences(), horloge};
+    BibleProvider &bible = *provider;
 
-    explicit Banc(const QTemporaryDir &packs)
+    explicit Banc(const PacksLecture &packs)
+        : BancLecture(packs)
     {
-        for (const QString &code : {fr, en, bbj}) {
-            QFile::remove(env.assetFile(code));
-            QFile::copy(packs.filePath(code), env.assetFile(code));
-        }
         AttenteSynchrone::attendre(bible.initAsync());
     }
 
@@ -44,7 +41,7 @@ struct Banc
 
     std::unique_ptr<ListeFavoris> liste()
     {
-        auto liste = std::make_unique<ListeFavoris>(env.databases(), bible);
+        auto liste = std::make_unique<ListeFavoris>(bible);
         AttenteSynchrone::attendre(liste->chargerAsync());
         return liste;
     }
@@ -62,17 +59,9 @@ class TestListeFavoris : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_packs;
+    PacksLecture m_packs;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // Written once, copied into each installation.
-        BiblePackWriter::ecrire(BibleCanonique::texte(fr), m_packs.filePath(fr), TestEnvironment::cle);
-        BiblePackWriter::ecrire(BibleCanonique::texte(en), m_packs.filePath(en), TestEnvironment::cle);
-        BiblePackWriter::ecrire(BibleCanonique::texte(bbj, true), m_packs.filePath(bbj), TestEnvironment::cle);
-    }
-
     void listeDuPlusRecentAuPlusAncien()
     {
         Banc banc(m_packs);
@@ -105,6 +94,40 @@ private Q_SLOTS:
         QVERIFY(!banc.bible.versetDuJourFavori());
         QVERIFY(coeur.size() >= 1);
         QCOMPARE(AttenteSynchrone::attendre(FavoriRepository(banc.env.databases()).getFavoris()).size(), 1);
+    }
+
+    // The list as the screen sees it: a model whose deletion removes one row, and a state
+    // that goes from loading to ready or empty, or to a failure that a retry mends.
+    void modeleEtEtats()
+    {
+        Banc banc(m_packs);
+        banc.garder(fr, QStringLiteral("jo"), QStringLiteral("Jean"), 3, 16);
+        banc.garder(en, QStringLiteral("ps"), QStringLiteral("Psalms"), 23, 1);
+        banc.executer(QStringLiteral("ALTER TABLE favoris RENAME TO favoris_ailleurs"));
+
+        ListeFavoris liste(banc.bible);
+        EtatChargement *etat = liste.etat();
+        QTRY_COMPARE(etat->statut(), EtatChargement::Statut::Echec);
+        QVERIFY(!etat->message().isEmpty());
+        QVERIFY(!etat->message().contains(QStringLiteral("favoris")));
+
+        banc.executer(QStringLiteral("ALTER TABLE favoris_ailleurs RENAME TO favoris"));
+        etat->reessayer();
+        QTRY_COMPARE(etat->statut(), EtatChargement::Statut::Pret);
+        FavorisModel *modele = liste.modele();
+        QAbstractItemModelTester testeur(modele, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(modele->rowCount(), 2);
+        QCOMPARE(modele->data(modele->index(0), FavorisModel::ReferenceRole).toString(), QStringLiteral("Psalms 23:1"));
+
+        QSignalSpy retraits(modele, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy remises(modele, &QAbstractItemModel::modelReset);
+        AttenteSynchrone::attendre(liste.supprimerAsync(liste.favoris().first().id));
+        QCOMPARE(retraits.size(), 1);
+        QCOMPARE(remises.size(), 0);
+        QCOMPARE(modele->rowCount(), 1);
+        QCOMPARE(etat->statut(), EtatChargement::Statut::Pret);
+        AttenteSynchrone::attendre(liste.supprimerAsync(liste.favoris().first().id));
+        QCOMPARE(etat->statut(), EtatChargement::Statut::Vide);
     }
 
     void ouvrir_data()
@@ -148,7 +171,7 @@ private Q_SLOTS:
     {
         Banc banc(m_packs);
         banc.garder(fr, QStringLiteral("jo"), QStringLiteral("Jean"), 3, 16);
-        auto liste = std::make_unique<ListeFavoris>(banc.env.databases(), banc.bible);
+        auto liste = std::make_unique<ListeFavoris>(banc.bible);
         auto lecture = liste->chargerAsync();
         liste.reset();
         AttenteSynchrone::attendre(std::move(lecture));

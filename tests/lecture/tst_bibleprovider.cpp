@@ -1,5 +1,6 @@
 // The reading state against real Bible packs and a real application database:
 // "fr" and "en" hold the whole canon, "bbj" the New Testament alone.
+#include "BancLecture.h"
 #include "BibleCanonique.h"
 #include "BiblePackWriter.h"
 #include "TestEnvironment.h"
@@ -9,6 +10,7 @@
 #include "core/utils/HorlogeFixe.h"
 #include "data/repositories/FavoriRepository.h"
 #include "data/repositories/SurlignageRepository.h"
+#include "core/utils/ReferenceBiblique.h"
 #include "providers/BibleProvider.h"
 
 #include <QAbstractItemModelTester>
@@ -21,21 +23,10 @@ const QString en = QStringLiteral("en");
 const QString bbj = QStringLiteral("bbj");
 } // namespace
 
-// One installation with its own databases, clock and reading state.
-struct Banc
+// The shared bench, with the reading operations these tests repeat.
+struct Banc : BancLecture
 {
-    TestEnvironment env;
-    HorlogeFixe horloge{QDateTime(QDate(2025, 1, 1), QTime(10, 0))};
-    std::unique_ptr<BibleProvider> provider;
-
-    explicit Banc(const QString &packs)
-    {
-        for (const QString &code : {fr, en, bbj}) {
-            QFile::remove(env.assetFile(code));
-            QFile::copy(packs + QLatin1Char('/') + code, env.assetFile(code));
-        }
-        provider = std::make_unique<BibleProvider>(env.databases(), env.preferences(), horloge);
-    }
+    using BancLecture::BancLecture;
 
     void init() { AttenteSynchrone::attendre(provider->initAsync()); }
 
@@ -62,35 +53,19 @@ struct Banc
         return {provider->livreCourant()->id, provider->chapitreCourant()};
     }
 
-    void executer(const QString &sql)
-    {
-        auto db = AttenteSynchrone::attendre(env.databases().appDb());
-        db->runBlocking([sql](SqliteConnection &connection) {
-            connection.execute(sql);
-            return true;
-        });
-    }
 };
 
 class TestBibleProvider : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_packs;
+    PacksLecture m_packs;
     static constexpr int genese = 1, exode = 2, malachie = 39, matthieu = 40, jean = 43, apocalypse = 66;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // Written once, copied into each installation.
-        BiblePackWriter::ecrire(BibleCanonique::texte(fr), m_packs.filePath(fr), TestEnvironment::cle);
-        BiblePackWriter::ecrire(BibleCanonique::texte(en), m_packs.filePath(en), TestEnvironment::cle);
-        BiblePackWriter::ecrire(BibleCanonique::texte(bbj, true), m_packs.filePath(bbj), TestEnvironment::cle);
-    }
-
     void initOuvreLaLangueSauvegardee()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.env.preferences().setLangueBiblique(en);
         QSignalSpy livres(banc.provider.get(), &BibleProvider::livresChanged);
         banc.init();
@@ -108,7 +83,7 @@ private Q_SLOTS:
 
     void chargerChapitre()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         QAbstractItemModelTester tester(banc.provider->modeleVersets(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -150,7 +125,7 @@ private Q_SLOTS:
 
     void chapitreInexistantDonneUneListeVide()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         banc.ouvrir(jean, 40);
         QCOMPARE(banc.ouvert(), std::pair(jean, 40));
@@ -184,7 +159,7 @@ private Q_SLOTS:
         QFETCH(bool, ouvre);
         QFETCH(int, livreAttendu);
         QFETCH(int, chapitreAttendu);
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         banc.ouvrir(livre, chapitre);
         banc.provider->toggleSelectionVerset(1);
@@ -207,7 +182,7 @@ private Q_SLOTS:
 
     void navigationSansChapitreOuvert()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         QVERIFY(!AttenteSynchrone::attendre(banc.provider->chargerChapitreSuivantAsync()));
         QVERIFY(!AttenteSynchrone::attendre(banc.provider->chargerChapitrePrecedentAsync()));
@@ -216,20 +191,49 @@ private Q_SLOTS:
         QVERIFY(!banc.provider->aChapitreSuivant());
     }
 
-    void navigationDepuisUnLivreAbsentDeLaBible()
+    // A Bible of the New Testament alone, at both of its ends and with an Old Testament
+    // book left open from another Bible: what the screen offers agrees with what the
+    // operations do.
+    void navigationNouveauTestamentSeul_data()
     {
-        // Genesis kept on screen after switching to a New Testament Bible.
-        Banc banc(m_packs.path());
+        QTest::addColumn<int>("livre");
+        QTest::addColumn<int>("chapitre");
+        QTest::addColumn<bool>("suivant");
+        QTest::addColumn<bool>("ouvre");
+        QTest::addColumn<int>("livreAttendu");
+        QTest::addColumn<int>("chapitreAttendu");
+        QTest::newRow("précédent au début") << matthieu << 1 << false << false << matthieu << 1;
+        QTest::newRow("suivant au début") << matthieu << 1 << true << true << matthieu << 2;
+        QTest::newRow("suivant à la fin") << apocalypse << 22 << true << false << apocalypse << 22;
+        QTest::newRow("précédent à la fin") << apocalypse << 22 << false << true << apocalypse << 21;
+        QTest::newRow("Genèse 1 laissée ouverte, suivant") << genese << 1 << true << false << genese << 1;
+        QTest::newRow("Genèse 1 laissée ouverte, précédent") << genese << 1 << false << false << genese << 1;
+        QTest::newRow("Malachie 4 laissé ouvert, suivant") << malachie << 4 << true << false << malachie << 4;
+    }
+
+    void navigationNouveauTestamentSeul()
+    {
+        QFETCH(int, livre);
+        QFETCH(int, chapitre);
+        QFETCH(bool, suivant);
+        QFETCH(bool, ouvre);
+        QFETCH(int, livreAttendu);
+        QFETCH(int, chapitreAttendu);
+        Banc banc(m_packs);
         banc.init();
-        banc.ouvrir(genese, 1);
+        banc.ouvrir(livre, chapitre); // in French, which has both Testaments
         AttenteSynchrone::attendre(banc.provider->changerLangueAsync(bbj));
-        QVERIFY(!AttenteSynchrone::attendre(banc.provider->chargerChapitrePrecedentAsync()));
-        QCOMPARE(banc.ouvert(), std::pair(genese, 1));
+        QCOMPARE(suivant ? banc.provider->aChapitreSuivant() : banc.provider->aChapitrePrecedent(), ouvre);
+
+        const bool ouvert = AttenteSynchrone::attendre(suivant ? banc.provider->chargerChapitreSuivantAsync()
+                                                               : banc.provider->chargerChapitrePrecedentAsync());
+        QCOMPARE(ouvert, ouvre);
+        QCOMPARE(banc.ouvert(), std::pair(livreAttendu, chapitreAttendu));
     }
 
     void fermerLecture()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         banc.ouvrir(jean, 3);
         banc.provider->toggleSelectionVerset(2);
@@ -246,7 +250,7 @@ private Q_SLOTS:
 
     void fermerPendantLeChargement()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         auto chargement = banc.provider->chargerChapitreAsync(banc.livre(jean), 3);
         QVERIFY(banc.provider->chargement());
@@ -259,7 +263,7 @@ private Q_SLOTS:
 
     void leDernierChapitreDemandeGagne()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         auto premier = banc.provider->chargerChapitreAsync(banc.livre(jean), 3);
         auto second = banc.provider->chargerChapitreAsync(banc.livre(genese), 2);
@@ -273,7 +277,7 @@ private Q_SLOTS:
 
     void selection()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         banc.ouvrir(jean, 3);
         QSignalSpy changements(banc.provider.get(), &BibleProvider::selectionChanged);
@@ -313,7 +317,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, selectionnes);
         QFETCH(QString, attendu);
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         banc.ouvrir(jean, 3);
         for (int verset : selectionnes)
@@ -335,12 +339,12 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, versets);
         QFETCH(QString, plages);
-        QCOMPARE(BibleProvider::plagesVersets(versets), plages);
+        QCOMPARE(ReferenceBiblique::plages(versets), plages);
     }
 
     void texteDePartageSansChapitre()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         banc.ouvrir(jean, 3);
         banc.provider->toggleSelectionVerset(1);
@@ -350,7 +354,7 @@ private Q_SLOTS:
 
     void surligner()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         banc.ouvrir(jean, 3);
         QSignalSpy changements(banc.provider.get(), &BibleProvider::surlignagesChanged);
@@ -382,7 +386,7 @@ private Q_SLOTS:
 
     void surlignerSansChapitreNeStockeRien()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         QSignalSpy changements(banc.provider.get(), &BibleProvider::surlignagesChanged);
         AttenteSynchrone::attendre(banc.provider->surlignerVersetAsync(3, QStringLiteral("jaune")));
@@ -397,7 +401,7 @@ private Q_SLOTS:
 
     void surlignageEchoueLaisseLaCarteIntacte()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         banc.ouvrir(jean, 3);
         AttenteSynchrone::attendre(banc.provider->surlignerVersetAsync(1, QStringLiteral("jaune")));
@@ -419,7 +423,7 @@ private Q_SLOTS:
 
     void chapitreQuiEchoueGardeLAffichage()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         banc.ouvrir(jean, 3);
         const QList<Verset> versets = banc.provider->versets();
@@ -441,9 +445,11 @@ private Q_SLOTS:
         QCOMPARE(banc.provider->modeleVersets()->rowCount(), versets.size());
     }
 
-    void changerDeLangueGardeUnChapitreDeLAncienTestament()
+    void changerDeLangueSansLeLivreOuvertNeMontreAucunTexte()
     {
-        Banc banc(m_packs.path());
+        // Another language's text must never show under this one's name: the book stays
+        // open, with no verses, and comes back with a Bible that has it.
+        Banc banc(m_packs);
         banc.init();
         banc.ouvrir(genese, 1);
         banc.provider->toggleSelectionVerset(2);
@@ -456,14 +462,22 @@ private Q_SLOTS:
         QCOMPARE(banc.env.preferences().getLangueBiblique(), bbj);
         QCOMPARE(banc.provider->livres().size(), 27);
         QCOMPARE(banc.ouvert(), std::pair(genese, 1));
-        QCOMPARE(banc.provider->versets(), versets);
-        QCOMPARE(banc.provider->selection(), QSet<int>{2});
+        QVERIFY(!banc.provider->livreDisponible());
+        QVERIFY(banc.provider->versets().isEmpty());
+        QCOMPARE(banc.provider->modeleVersets()->rowCount(), 0);
+        QVERIFY(banc.provider->selection().isEmpty());
+        QVERIFY(!banc.provider->aChapitreSuivant());
         QCOMPARE(banc.provider->versetDuJour()->texte, QStringLiteral("[bbj] Jean 3:16"));
+
+        AttenteSynchrone::attendre(banc.provider->changerLangueAsync(fr));
+        QVERIFY(banc.provider->livreDisponible());
+        QCOMPARE(banc.ouvert(), std::pair(genese, 1));
+        QCOMPARE(banc.provider->versets(), versets);
     }
 
     void changerDeLangueRouvreLeChapitre()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         banc.ouvrir(jean, 3);
         banc.provider->toggleSelectionVerset(2);
@@ -482,7 +496,7 @@ private Q_SLOTS:
 
     void changerPourLaMemeLangueNeFaitRien()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         QSignalSpy livres(banc.provider.get(), &BibleProvider::livresChanged);
         QSignalSpy verset(banc.provider.get(), &BibleProvider::versetDuJourChanged);
@@ -493,7 +507,7 @@ private Q_SLOTS:
 
     void langueIlliseableNeDevientPasCourante()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         banc.ouvrir(jean, 3);
         QVERIFY_THROWS_EXCEPTION(StateError,
@@ -512,7 +526,7 @@ private Q_SLOTS:
 
     void favoriDuVersetDuJour()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         FavoriRepository favoris(banc.env.databases());
         QSignalSpy changements(banc.provider.get(), &BibleProvider::versetDuJourChanged);
@@ -541,7 +555,7 @@ private Q_SLOTS:
 
     void sansVersetDuJourLeCoeurNeFaitRien()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.executer(QStringLiteral("DELETE FROM versets_rotation"));
         banc.init();
         QVERIFY(!banc.provider->versetDuJour());
@@ -552,9 +566,61 @@ private Q_SLOTS:
         QVERIFY(AttenteSynchrone::attendre(FavoriRepository(banc.env.databases()).getFavoris()).isEmpty());
     }
 
+    // A day whose rotation verse this Bible lacks is a state of its own, not an endless wait.
+    void versetDuJourAbsentDeLaBibleEstVide()
+    {
+        Banc banc(m_packs);
+        banc.executer(QStringLiteral("UPDATE versets_rotation SET verset = 999 WHERE ordre_rotation = 1"));
+        EtatChargement *etat = banc.provider->etatVersetDuJour();
+        QCOMPARE(etat->statut(), EtatChargement::Statut::Chargement);
+        banc.init();
+        QVERIFY(!banc.provider->versetDuJour());
+        QCOMPARE(etat->statut(), EtatChargement::Statut::Vide);
+        QCOMPARE(banc.provider->etat()->statut(), EtatChargement::Statut::Pret);
+    }
+
+    // A Bible that cannot be opened at start: the failure is shown by both states, in the
+    // reader's words, and each retry opens it once it can be read again.
+    void echecALOuvertureEtReessai()
+    {
+        Banc banc(m_packs);
+        const QString asset = banc.env.assetFile(fr);
+        QVERIFY(QFile::rename(asset, asset + QStringLiteral(".absent")));
+        banc.provider->init();
+        EtatChargement *bible = banc.provider->etat();
+        EtatChargement *jour = banc.provider->etatVersetDuJour();
+        QTRY_COMPARE(bible->statut(), EtatChargement::Statut::Echec);
+        QTRY_COMPARE(jour->statut(), EtatChargement::Statut::Echec);
+        QVERIFY(!bible->message().isEmpty());
+        QVERIFY(!bible->message().contains(QStringLiteral("bible_fr")));
+        QVERIFY(!banc.provider->erreur().isEmpty());
+
+        QVERIFY(QFile::rename(asset + QStringLiteral(".absent"), asset));
+        bible->reessayer();
+        QTRY_COMPARE(bible->statut(), EtatChargement::Statut::Pret);
+        QCOMPARE(banc.provider->livres().size(), 66);
+        QTRY_COMPARE(jour->statut(), EtatChargement::Statut::Pret);
+        QVERIFY(banc.provider->versetDuJour());
+    }
+
+    // A chapter opened at a verse names it for the screen; the next chapter does not.
+    void chapitreOuvertAUnVerset()
+    {
+        Banc banc(m_packs);
+        banc.init();
+        AttenteSynchrone::attendre(banc.provider->chargerChapitreAsync(banc.livre(jean), 3, 16));
+        QCOMPARE(banc.provider->versetCible(), 16);
+        const int ligne = banc.provider->modeleVersets()->indexDuVerset(16);
+        QVERIFY(ligne >= 0);
+        QCOMPARE(banc.provider->versets().at(ligne).verset, 16);
+        QCOMPARE(banc.provider->modeleVersets()->indexDuVerset(999), -1);
+        AttenteSynchrone::attendre(banc.provider->chargerChapitreSuivantAsync());
+        QCOMPARE(banc.provider->versetCible(), 0);
+    }
+
     void rafraichirUnNouveauJour()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         banc.init();
         QSignalSpy changements(banc.provider.get(), &BibleProvider::versetDuJourChanged);
         AttenteSynchrone::attendre(banc.provider->rafraichirVersetDuJourSiNouveauJourAsync());
@@ -575,7 +641,7 @@ private Q_SLOTS:
 
     void rafraichirAvantInitCharge()
     {
-        Banc banc(m_packs.path());
+        Banc banc(m_packs);
         QVERIFY(!banc.provider->dateVersetDuJour());
         AttenteSynchrone::attendre(banc.provider->rafraichirVersetDuJourSiNouveauJourAsync());
         QVERIFY(banc.provider->versetDuJour());

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QSemaphore>
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,7 +47,7 @@ struct Banc
         bible = std::make_unique<BibleProvider>(env.databases(), env.preferences());
         if (initialiser)
             AttenteSynchrone::attendre(bible->initAsync());
-        etat = std::make_unique<EtatRecherche>(env.databases(), *bible);
+        etat = std::make_unique<EtatRecherche>(*bible);
     }
 
     // Runs `action`, then waits for the answer that lands (or for the start state after an
@@ -109,12 +110,12 @@ private Q_SLOTS:
         QCOMPARE(banc.etat->nbPages(), 3);
         QCOMPARE(banc.etat->resultats().size(), 20);
         // Canonical order: Genèse first, whatever the rows' order in the file.
-        const QVariantMap premiere = banc.etat->resultats().constFirst().toMap();
-        QCOMPARE(premiere.value(QStringLiteral("livre_nom")).toString(), QStringLiteral("Genèse"));
-        QCOMPARE(premiere.value(QStringLiteral("chapitre")).toInt(), 1);
-        QCOMPARE(premiere.value(QStringLiteral("verset")).toInt(), 1);
-        QVERIFY(premiere.value(QStringLiteral("limiteLignes")).toBool());
-        const QVariantList morceaux = premiere.value(QStringLiteral("morceaux")).toList();
+        const LigneResultat &premiere = banc.etat->resultats().constFirst();
+        QCOMPARE(premiere.livreNom, QStringLiteral("Genèse"));
+        QCOMPARE(premiere.chapitre, 1);
+        QCOMPARE(premiere.verset, 1);
+        QVERIFY(premiere.limiteLignes);
+        const QVariantList morceaux = premiere.morceaux;
         QCOMPARE(morceaux.size(), 3);
         QCOMPARE(morceaux.at(1).toMap().value(QStringLiteral("texte")).toString(), lumiere);
         QVERIFY(morceaux.at(1).toMap().value(QStringLiteral("surligne")).toBool());
@@ -293,13 +294,23 @@ private Q_SLOTS:
     void echecTermineLaRecherche()
     {
         Banc banc(false);
-        QVERIFY(QFile::remove(banc.env.assetFile(QStringLiteral("fr"))));
+        const QString asset = banc.env.assetFile(QStringLiteral("fr"));
+        QVERIFY(QFile::rename(asset, asset + QStringLiteral(".absent")));
         QSignalSpy echecs(banc.etat.get(), &EtatRecherche::echec);
         banc.etat->setTexte(lumiere);
         QVERIFY(echecs.wait(5000));
         QVERIFY(!banc.etat->enCours());
         QVERIFY(!echecs.at(0).at(0).toString().isEmpty());
         QVERIFY(banc.etat->dernierTerme().isEmpty());
+        // The failure stays on screen, in the reader's words, with its retry.
+        QCOMPARE(banc.etat->etat()->statut(), EtatChargement::Statut::Echec);
+        QCOMPARE(banc.etat->etat()->message(), echecs.at(0).at(0).toString());
+        QVERIFY(!banc.etat->etat()->message().contains(QStringLiteral("bible_fr")));
+
+        QVERIFY(QFile::rename(asset + QStringLiteral(".absent"), asset));
+        banc.repondre([&] { banc.etat->etat()->reessayer(); });
+        QCOMPARE(banc.etat->etat()->statut(), EtatChargement::Statut::Pret);
+        QCOMPARE(banc.etat->dernierTerme(), lumiere);
     }
 
     void texteSurligne_data()
@@ -351,20 +362,24 @@ private Q_SLOTS:
     void ouvrirResultat()
     {
         Banc banc;
-        QVERIFY(!banc.etat->ouvrirResultat({{QStringLiteral("livre_id"), 99}, {QStringLiteral("chapitre"), 1}}));
+        QVERIFY(!banc.etat->ouvrirResultat(0)); // no results yet
+        banc.chercher(lumiere);
+        QAbstractItemModelTester testeur(banc.etat->modeleResultats(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(!banc.etat->ouvrirResultat(-1));
+        QVERIFY(!banc.etat->ouvrirResultat(int(banc.etat->resultats().size())));
         QVERIFY(!banc.bible->livreCourant());
         QVERIFY(!banc.bible->chargement());
 
-        QSignalSpy chapitre(banc.bible.get(), &BibleProvider::chapitreChanged);
-        QVERIFY(banc.etat->ouvrirResultat({{QStringLiteral("livre_id"), FixtureBible::idJean},
-                                           {QStringLiteral("chapitre"), 2},
-                                           {QStringLiteral("verset"), 3}}));
+        const LigneResultat ligne = banc.etat->resultats().at(1);
+        QVERIFY(banc.etat->ouvrirResultat(1));
         // Started, not awaited.
         QVERIFY(banc.bible->chargement());
         QTRY_VERIFY_WITH_TIMEOUT(!banc.bible->chargement(), 5000);
-        QCOMPARE(banc.bible->livreCourant()->id, FixtureBible::idJean);
-        QCOMPARE(banc.bible->chapitreCourant(), 2);
-        QCOMPARE(banc.bible->versets().size(), 4);
+        QCOMPARE(banc.bible->livreCourant()->id, ligne.livreId);
+        QCOMPARE(banc.bible->chapitreCourant(), ligne.chapitre);
+        // Opened at the verse found, which the screen shows and marks.
+        QCOMPARE(banc.bible->versetCible(), ligne.verset);
     }
 };
 

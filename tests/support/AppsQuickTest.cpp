@@ -26,7 +26,7 @@ void AppsQuickTest::attacher(QQmlEngine &engine, const std::function<void(TestEn
         .setValue(QStringLiteral("langue_defaut"), QStringLiteral("fr"));
     auto app = std::make_unique<SefaluApp>(
         AppPaths::custom(environnement->paths().dataDir(), environnement->paths().assetsRoot()),
-        InstallationSettings::fromValues(m_serveur, TestEnvironment::cle));
+        InstallationSettings::fromValues(m_serveur, TestEnvironment::cle), m_horloge);
     app->attacher(engine);
     m_environnements.push_back(std::move(environnement));
     m_apps.push_back(std::move(app));

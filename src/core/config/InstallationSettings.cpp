@@ -1,14 +1,13 @@
 #include "InstallationSettings.h"
 
+#include "core/utils/Logging.h"
+
 #include "core/errors/SefaluError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSettings>
 #include <QStandardPaths>
-
-Q_LOGGING_CATEGORY(lcInstallation, "sefalu.installation")
 
 QString InstallationSettings::defaultPath()
 {

@@ -1,10 +1,9 @@
 #include "PoliceIcones.h"
 
-#include <QFontDatabase>
-#include <QLoggingCategory>
-#include <QStringList>
+#include "core/utils/Logging.h"
 
-Q_LOGGING_CATEGORY(lcTheme, "sefalu.theme")
+#include <QFontDatabase>
+#include <QStringList>
 
 namespace PoliceIcones {
 QString charger()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/utils/Horloge.h"
-#include "services/PreferencesService.h" // Langue
+#include "core/constants/Langue.h"
 
 #include <QDateTime>
 #include <QString>

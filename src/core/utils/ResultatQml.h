@@ -1,21 +1,18 @@
 #pragma once
 
-#include "core/errors/DescriptionErreur.h"
-
 #include <QCoroTask>
 #include <QJSValue>
-#include <QString>
 
 #include <exception>
-#include <optional>
 #include <type_traits>
 
 // What an operation started from QML hands back to its callback: its value (true for an
-// operation without one), or false and the message of its failure.
+// operation without one), or false and its failure, for the caller to log and to turn
+// into a message for the reader.
 struct ResultatQml
 {
     QJSValue valeur{false};
-    std::optional<QString> erreur;
+    std::exception_ptr erreur;
 };
 
 template<typename T>
@@ -31,7 +28,7 @@ QCoro::Task<ResultatQml> resultatPourQml(QCoro::Task<T> tache)
             resultat.valeur = QJSValue(valeur);
         }
     } catch (...) {
-        resultat.erreur = descriptionErreur(std::current_exception());
+        resultat.erreur = std::current_exception();
     }
     co_return resultat;
 }

@@ -1,17 +1,16 @@
 #include "AppDatabaseSchema.h"
 
+#include "core/utils/Logging.h"
+
 #include "SeedLanguesInstallees.h"
 #include "SeedVersetsRotation.h"
 #include "SqliteConnection.h"
 #include "core/constants/AppConstants.h"
 #include "core/errors/SefaluError.h"
 
-#include <QLoggingCategory>
-
 #include <array>
 
 namespace {
-Q_LOGGING_CATEGORY(lcAppDatabaseSchema, "sefalu.database.schema")
 
 static_assert(AppDatabaseSchema::version == AppConstants::versionSchemaAppDb);
 

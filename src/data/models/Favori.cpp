@@ -1,5 +1,7 @@
 #include "Favori.h"
 
+#include "core/utils/ReferenceBiblique.h"
+
 #include "RowFields.h"
 
 Favori Favori::fromMap(const SqlRow &row)
@@ -30,5 +32,5 @@ SqlRow Favori::toMap() const
 
 QString Favori::reference() const
 {
-    return QStringLiteral("%1 %2:%3").arg(livreNom, QString::number(chapitre), QString::number(verset));
+    return ReferenceBiblique::verset(livreNom, chapitre, verset);
 }

@@ -1,8 +1,10 @@
 #include "VersetDuJour.h"
 
+#include "core/utils/ReferenceBiblique.h"
+
 QString VersetDuJour::reference() const
 {
-    return QStringLiteral("%1 %2:%3").arg(livreNom, QString::number(chapitre), QString::number(verset));
+    return ReferenceBiblique::verset(livreNom, chapitre, verset);
 }
 
 QVariantMap VersetDuJour::toMap() const

@@ -55,7 +55,7 @@ Page {
     function ouvrirTestament(testament: string) {
         if (testament === "AT" && ecran.langueCourante.seulementNt) {
             message.duree = 3000
-            message.afficher(qsTr("L'Ancien Testament n'est pas encore disponible en ") + ecran.langueCourante.label)
+            message.afficher(qsTr("L'Ancien Testament n'est pas encore disponible en %1").arg(ecran.langueCourante.label))
             return
         }
         ecran._empiler(composantLecture, { testamentInitial: testament })
@@ -87,6 +87,18 @@ Page {
         }
     }
 
+    // A failed heart or verse load, told while the reader sees this screen (the reading
+    // screen tells its own while it is the one shown).
+    Connections {
+        target: BibleProvider
+        function onEchec(texte: string) {
+            if (ecran.visible && (!ecran.StackView.view || ecran.StackView.status === StackView.Active)) {
+                message.duree = 4000
+                message.afficher(texte)
+            }
+        }
+    }
+
     // Back in the foreground: a new day brings its verse.
     Connections {
         target: Qt.application
@@ -110,6 +122,7 @@ Page {
 
         ToolButton {
             objectName: "boutonTheme"
+            focusPolicy: Qt.TabFocus
             Accessible.name: qsTr("Changer de thème")
             ToolTip.visible: hovered
             ToolTip.delay: 600

@@ -7,6 +7,7 @@ import Sefalu
 // One testament on the home screen: a large icon over a two-line label, tappable as a whole.
 ItemDelegate {
     id: carte
+    focusPolicy: Qt.TabFocus
 
     property string icone
     property string texte

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Sefalu
 
 // The verse of the day in white on the brand colour, or on the daily picture darkened so
-// the text stays readable. A white progress ring until the verse is in.
+// the text stays readable. A white progress ring until the verse is in; a day without a
+// verse in this Bible and a failed read say so in its place.
 Rectangle {
     id: carte
 
@@ -28,11 +29,13 @@ Rectangle {
         voile: 0.35
     }
 
-    BusyIndicator {
-        objectName: "attenteVerset"
-        anchors.centerIn: parent
-        visible: !carte.verset
-        running: visible
+    VueEtatChargement {
+        objectName: "etatVerset"
+        anchors.fill: parent
+        anchors.margins: 20
+        etat: BibleProvider.etatVersetDuJour
+        couleurTexte: "white"
+        texteVide: qsTr("Pas de verset du jour dans cette Bible aujourd'hui.")
         Material.accent: "white"
     }
 
@@ -42,7 +45,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 20
-        visible: !!carte.verset
+        visible: !!carte.verset && BibleProvider.etatVersetDuJour.statut === EtatChargement.Pret
         spacing: 8
 
         Label {
@@ -95,6 +98,7 @@ Rectangle {
 
     component BoutonCarte: ToolButton {
         id: bouton
+        focusPolicy: Qt.TabFocus
         property string icone
         property bool contour: false
         property string infobulle

@@ -40,26 +40,17 @@ Page {
 
     ListeFavoris {
         id: etat
+        bible: BibleProvider
         onEchec: texte => message.afficher(texte)
     }
 
-    BusyIndicator {
-        objectName: "chargement"
-        anchors.centerIn: parent
-        running: etat.chargement
-        visible: running
-    }
-
-    Label {
-        objectName: "vide"
+    // Reading, nothing kept yet, or a failed read with its retry.
+    VueEtatChargement {
+        objectName: "etatFavoris"
         anchors.centerIn: parent
         width: parent.width - 48
-        visible: !etat.chargement && etat.favoris.length === 0
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        text: qsTr("Aucun favori pour l'instant.\nAppuie sur le cœur du verset du jour pour l'enregistrer ici.")
-        color: AppTheme.actuel.texteSecondaire
-        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+        etat: etat.etat
+        texteVide: qsTr("Aucun favori pour l'instant.\nAppuie sur le cœur du verset du jour pour l'enregistrer ici.")
     }
 
     ListView {
@@ -67,7 +58,7 @@ Page {
         objectName: "liste"
         anchors.fill: parent
         anchors.margins: 16
-        visible: !etat.chargement && etat.favoris.length > 0
+        visible: etat.etat.statut === EtatChargement.Pret
         spacing: 8
         clip: true
         model: etat.favoris
@@ -75,9 +66,11 @@ Page {
 
         delegate: ItemDelegate {
             id: carte
-            required property var modelData
+            required property int id
+            required property string texte
+            required property string reference
 
-            objectName: "favori_" + modelData.id
+            objectName: "favori_" + id
             width: liste.width
             padding: 16
             rightPadding: 8
@@ -97,7 +90,7 @@ Page {
                     Label {
                         objectName: "texte"
                         Layout.fillWidth: true
-                        text: carte.modelData.texte
+                        text: carte.texte
                         color: AppTheme.actuel.texte
                         font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
                         wrapMode: Text.Wrap
@@ -107,7 +100,7 @@ Page {
                     Label {
                         objectName: "reference"
                         Layout.fillWidth: true
-                        text: carte.modelData.reference
+                        text: carte.reference
                         color: AppTheme.actuel.primaire
                         font.pixelSize: 14
                         font.bold: true
@@ -116,6 +109,7 @@ Page {
                 }
                 ToolButton {
                     objectName: "supprimer"
+                    focusPolicy: Qt.TabFocus
                     Accessible.name: qsTr("Supprimer")
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
@@ -129,11 +123,11 @@ Page {
                             color: AppTheme.actuel.texteSecondaire
                         }
                     }
-                    onClicked: etat.supprimer(carte.modelData.id)
+                    onClicked: etat.supprimer(carte.id)
                 }
             }
 
-            onClicked: ecran.ouvrir(carte.modelData.id)
+            onClicked: ecran.ouvrir(carte.id)
         }
     }
 

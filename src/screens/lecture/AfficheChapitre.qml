@@ -6,7 +6,9 @@ import Sefalu
 
 // The open chapter: one row per verse (only the rows on screen exist, so a long psalm
 // scrolls as lightly as a short one), between the previous and next chapter buttons that
-// apply. A tap selects a verse, a long press asks for its highlight colour.
+// apply. A tap selects a verse, a long press asks for its highlight colour. A chapter
+// opened at a verse (a search result, a favorite) starts there, and that verse is marked
+// for a moment. When the Bible being read lacks the open book, a notice says so.
 Item {
     id: affiche
 
@@ -16,8 +18,39 @@ Item {
         ? Qt.font({ family: LecturePrefsProvider.nomPolice, pixelSize: LecturePrefsProvider.taillePolice })
         : Qt.font({ pixelSize: LecturePrefsProvider.taillePolice })
     readonly property alias liste: liste
+    // The verse marked for a moment after the chapter opened at it, or 0.
+    property int versetMarque: 0
+    // The label of the Bible language, for the notice of a missing book.
+    property string labelLangue
 
     signal surlignageDemande(int verset)
+
+    // A page down (or up, `sens` -1) of text, as Space and Page Down do in a document.
+    function defilerPage(sens: int) {
+        const haut = liste.originY - liste.topMargin
+        const bas = Math.max(haut, liste.originY + liste.contentHeight + liste.bottomMargin - liste.height)
+        liste.contentY = Math.max(haut, Math.min(bas, liste.contentY + sens * liste.height * 0.9))
+    }
+
+    // A new chapter starts at its top, or at the verse it was opened at.
+    function _positionner() {
+        const cible = BibleProvider.versetCible
+        const index = cible > 0 ? BibleProvider.versets.indexDuVerset(cible) : -1
+        if (index < 0) {
+            liste.positionViewAtBeginning()
+            versetMarque = 0
+            return
+        }
+        liste.positionViewAtIndex(index, ListView.Center)
+        versetMarque = cible
+        finMarque.restart()
+    }
+
+    Timer {
+        id: finMarque
+        interval: 2000
+        onTriggered: affiche.versetMarque = 0
+    }
 
     // Verse texts are plain text inside the styled paragraph.
     function _echapper(texte: string): string {
@@ -33,6 +66,7 @@ Item {
 
     component BoutonVoisin: Button {
         id: bouton
+        focusPolicy: Qt.TabFocus
         property string icone
         flat: true
         leftPadding: 16
@@ -63,11 +97,41 @@ Item {
         }
     }
 
+    Rectangle {
+        objectName: "livreIndisponible"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 480)
+        height: texteIndisponible.implicitHeight + 32
+        visible: !BibleProvider.livreDisponible && !BibleProvider.chargement
+        radius: 10
+        color: Qt.rgba(1, 0.76, 0.03, 0.12)
+        RowLayout {
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 12
+            Icone {
+                nom: "info"
+                taille: 22
+                color: "#FFB300"
+            }
+            Label {
+                id: texteIndisponible
+                Layout.fillWidth: true
+                text: BibleProvider.livreCourant
+                    ? qsTr("%1 n'est pas disponible en %2.").arg(BibleProvider.livreCourant.nom).arg(affiche.labelLangue)
+                    : ""
+                color: AppTheme.actuel.texte
+                font.pixelSize: 14
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
     ListView {
         id: liste
         objectName: "listeVersets"
         anchors.fill: parent
-        visible: !BibleProvider.chargement
+        visible: !BibleProvider.chargement && BibleProvider.livreDisponible
         clip: true
         reuseItems: true
         spacing: 2
@@ -123,6 +187,18 @@ Item {
             border.width: selectionne ? 2 : 0
             border.color: AppTheme.actuel.primaire
 
+            // The verse the chapter was opened at, marked for a moment.
+            Rectangle {
+                objectName: "marque"
+                anchors.fill: parent
+                radius: parent.radius
+                color: AppTheme.actuel.primaire
+                opacity: ligne.verset === affiche.versetMarque ? 0.18 : 0
+                Behavior on opacity {
+                    NumberAnimation { duration: 600 }
+                }
+            }
+
             Label {
                 id: paragraphe
                 objectName: "texteVerset"
@@ -146,11 +222,11 @@ Item {
         }
     }
 
-    // A new chapter starts at its top.
     Connections {
         target: BibleProvider.versets
         function onModelReset() {
-            liste.positionViewAtBeginning()
+            // Once the rows of the new chapter are laid out.
+            Qt.callLater(affiche._positionner)
         }
     }
 }

@@ -16,6 +16,7 @@ ToolBar {
 
     component BoutonIcone: ToolButton {
         id: bouton
+        focusPolicy: Qt.TabFocus
         property string icone
         property string infobulle
         Accessible.name: infobulle

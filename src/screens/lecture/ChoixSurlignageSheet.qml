@@ -14,7 +14,7 @@ FeuilleLecture {
         return cle === undefined ? "" : cle
     }
 
-    titre: qsTr("Surligner le verset ") + verset
+    titre: qsTr("Surligner le verset %1").arg(verset)
 
     Row {
         spacing: 16

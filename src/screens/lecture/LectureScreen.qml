@@ -56,11 +56,12 @@ Page {
     }
 
     function copierSelection() {
+        const nombre = BibleProvider.selection.length
         Clipboard.setText(BibleProvider.texteSelectionPourPartage())
         BibleProvider.viderSelection()
         if (actif) {
             message.duree = 2000
-            message.afficher(qsTr("Verset copié"))
+            message.afficher(qsTr("%n verset(s) copié(s)", "", nombre))
         }
     }
 
@@ -118,6 +119,7 @@ Page {
             }
             ToolButton {
                 objectName: "boutonAffichage"
+                focusPolicy: Qt.TabFocus
                 visible: ecran.mode === "lecture"
                 text: "Aa"
                 font.bold: true
@@ -132,6 +134,7 @@ Page {
             }
             ToolButton {
                 objectName: "boutonLangue"
+                focusPolicy: Qt.TabFocus
                 text: LangueLecture.labelCourtLangue(BibleProvider.langue)
                 font.bold: true
                 font.capitalization: Font.MixedCase
@@ -177,7 +180,9 @@ Page {
             spacing: 0
 
             AfficheChapitre {
+                id: afficheChapitre
                 objectName: "afficheChapitre"
+                labelLangue: LangueLecture.labelCourtLangue(BibleProvider.langue)
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 onSurlignageDemande: verset => ecran.ouvrirChoixSurlignage(verset)
@@ -221,16 +226,28 @@ Page {
         }
     }
 
-    // Desktop keys, only on the screen the reader sees.
+    // Desktop keys, only on the screen the reader sees: Left and Right change chapter;
+    // Space, Page Down, Shift+Space and Page Up scroll the text as in a document.
+    readonly property bool _clavierLecture: ecran.actif && ecran.mode === "lecture" && !ecran.feuilleOuverte
     Shortcut {
-        sequences: ["Left", StandardKey.MoveToPreviousPage]
-        enabled: ecran.actif && ecran.mode === "lecture" && !ecran.feuilleOuverte && BibleProvider.aChapitrePrecedent
+        sequence: "Left"
+        enabled: ecran._clavierLecture && BibleProvider.aChapitrePrecedent
         onActivated: BibleProvider.chargerChapitrePrecedent()
     }
     Shortcut {
-        sequences: ["Right", StandardKey.MoveToNextPage]
-        enabled: ecran.actif && ecran.mode === "lecture" && !ecran.feuilleOuverte && BibleProvider.aChapitreSuivant
+        sequence: "Right"
+        enabled: ecran._clavierLecture && BibleProvider.aChapitreSuivant
         onActivated: BibleProvider.chargerChapitreSuivant()
+    }
+    Shortcut {
+        sequences: ["Space", StandardKey.MoveToNextPage]
+        enabled: ecran._clavierLecture
+        onActivated: afficheChapitre.defilerPage(1)
+    }
+    Shortcut {
+        sequences: ["Shift+Space", StandardKey.MoveToPreviousPage]
+        enabled: ecran._clavierLecture
+        onActivated: afficheChapitre.defilerPage(-1)
     }
     // A sheet closes itself on Escape; without one, Escape clears the selection.
     Shortcut {

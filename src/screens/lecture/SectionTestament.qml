@@ -70,6 +70,7 @@ ColumnLayout {
 
         ItemDelegate {
             id: ligne
+            focusPolicy: Qt.TabFocus
             required property var modelData
 
             objectName: "livre_" + modelData.abreviation

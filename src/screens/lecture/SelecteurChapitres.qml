@@ -33,6 +33,7 @@ GridView {
         ItemDelegate {
             id: tuile
             objectName: "chapitre_" + (cellule.index + 1)
+            focusPolicy: Qt.TabFocus
             anchors.fill: parent
             anchors.margins: grille.ecart / 2
             padding: 0

@@ -18,17 +18,18 @@ Item {
 
     signal livreChoisi(var livre)
 
-    BusyIndicator {
-        objectName: "chargementLivres"
-        anchors.centerIn: parent
-        running: selecteur.livres.length === 0
-        visible: running
+    // While the Bible opens, or when it cannot be opened.
+    VueEtatChargement {
+        objectName: "etatLivres"
+        anchors.fill: parent
+        anchors.margins: 24
+        etat: BibleProvider.etat
     }
 
     Flickable {
         id: defilement
         anchors.fill: parent
-        visible: selecteur.livres.length > 0
+        visible: BibleProvider.etat.statut === EtatChargement.Pret && selecteur.livres.length > 0
         contentHeight: colonne.implicitHeight + 16
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -45,7 +46,7 @@ Item {
                 visible: selecteur.testament !== "NT"
                 titre: qsTr("Ancien Testament")
                 livres: selecteur.livres.filter(livre => livre.testament === "AT")
-                messageVide: qsTr("L'Ancien Testament n'est pas encore disponible en ") + selecteur.labelLangue
+                messageVide: qsTr("L'Ancien Testament n'est pas encore disponible en %1").arg(selecteur.labelLangue)
                 onLivreChoisi: livre => selecteur.livreChoisi(livre)
             }
 
@@ -55,7 +56,7 @@ Item {
                 visible: selecteur.testament !== "AT"
                 titre: qsTr("Nouveau Testament")
                 livres: selecteur.livres.filter(livre => livre.testament === "NT")
-                messageVide: qsTr("Le Nouveau Testament n'est pas disponible en ") + selecteur.labelLangue
+                messageVide: qsTr("Le Nouveau Testament n'est pas disponible en %1").arg(selecteur.labelLangue)
                 onLivreChoisi: livre => selecteur.livreChoisi(livre)
             }
         }

@@ -106,6 +106,7 @@ Page {
 
             ItemDelegate {
                 objectName: "autresBibles"
+                focusPolicy: Qt.TabFocus
                 Layout.fillWidth: true
                 visible: LanguesBibliqueProvider.languesTelechargeables.length > 0
                 leftPadding: 4
@@ -145,6 +146,7 @@ Page {
 
             ItemDelegate {
                 objectName: "mesFavoris"
+                focusPolicy: Qt.TabFocus
                 Layout.fillWidth: true
                 leftPadding: 4
                 rightPadding: 4

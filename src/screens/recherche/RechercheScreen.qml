@@ -23,7 +23,7 @@ Page {
     // Asks the main screen to open its side drawer.
     signal menuDemande()
 
-    function _ouvrir(ligne) {
+    function _ouvrir(ligne: int) {
         if (!etat.ouvrirResultat(ligne))
             return
         const fenetre = ecran.ApplicationWindow.window
@@ -33,7 +33,7 @@ Page {
 
     EtatRecherche {
         id: etat
-        onEchec: message => messageBref.afficher(message)
+        bible: BibleProvider
     }
 
     Component {
@@ -110,6 +110,7 @@ Page {
             ToolButton {
                 id: effacer
                 objectName: "effacer"
+                focusPolicy: Qt.TabFocus
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 visible: champ.text.length > 0
@@ -207,7 +208,7 @@ Page {
                 id: liste
                 objectName: "resultats"
                 anchors.fill: parent
-                visible: etat.resultats.length > 0
+                visible: etat.resultats.count > 0
                 clip: true
                 spacing: 8
                 topMargin: 4
@@ -215,12 +216,19 @@ Page {
                 model: etat.resultats
                 ScrollBar.vertical: ScrollBar {}
                 // A new page starts at its top.
-                onModelChanged: positionViewAtBeginning()
+                Connections {
+                    target: etat.resultats
+                    function onModelReset() {
+                        liste.positionViewAtBeginning()
+                    }
+                }
 
                 delegate: Carte {
                     id: carte
-                    required property var modelData
                     required property int index
+                    required property string reference
+                    required property var morceaux
+                    required property bool limiteLignes
                     objectName: "resultat_" + index
                     x: 16
                     width: ListView.view.width - 32
@@ -236,7 +244,7 @@ Page {
                             id: titre
                             objectName: "titre"
                             Layout.fillWidth: true
-                            text: carte.modelData.livre_nom + " " + carte.modelData.chapitre + ":" + carte.modelData.verset
+                            text: carte.reference
                             font.bold: true
                             font.pixelSize: 15
                             color: AppTheme.actuel.texte
@@ -246,8 +254,8 @@ Page {
                             objectName: "texte"
                             Layout.fillWidth: true
                             implicitWidth: 100
-                            morceaux: carte.modelData.morceaux
-                            maximumLineCount: carte.modelData.limiteLignes ? 3 : 0
+                            morceaux: carte.morceaux
+                            maximumLineCount: carte.limiteLignes ? 3 : 0
                             font: Qt.font({ family: titre.font.family, pixelSize: 14 })
                             couleur: AppTheme.actuel.sombre ? AppTheme.actuel.texteSecondaire : Qt.rgba(0, 0, 0, 0.54)
                             couleurTerme: "#000000"
@@ -256,16 +264,24 @@ Page {
                     }
 
                     TapHandler {
-                        onTapped: ecran._ouvrir(carte.modelData)
+                        onTapped: ecran._ouvrir(carte.index)
                     }
                 }
+            }
+
+            // A failed search, with its retry.
+            VueEtatChargement {
+                objectName: "etatRecherche"
+                anchors.centerIn: parent
+                width: parent.width - 48
+                etat: etat.etat
             }
 
             Label {
                 objectName: "message"
                 anchors.centerIn: parent
                 width: parent.width - 48
-                visible: etat.resultats.length === 0
+                visible: etat.resultats.count === 0 && etat.etat.statut !== EtatChargement.Echec
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 color: AppTheme.actuel.texteSecondaire
@@ -285,6 +301,7 @@ Page {
 
             ToolButton {
                 objectName: "pagePrecedente"
+                focusPolicy: Qt.TabFocus
                 enabled: etat.aPagePrecedente
                 Accessible.name: qsTr("Page précédente")
                 contentItem: Item {
@@ -302,11 +319,12 @@ Page {
             }
             Label {
                 objectName: "page"
-                text: "Page " + etat.pageCourante + " / " + etat.nbPages
+                text: qsTr("Page %1 / %2").arg(etat.pageCourante).arg(etat.nbPages)
                 color: AppTheme.actuel.texte
             }
             ToolButton {
                 objectName: "pageSuivante"
+                focusPolicy: Qt.TabFocus
                 enabled: etat.aPageSuivante
                 Accessible.name: qsTr("Page suivante")
                 contentItem: Item {
@@ -322,10 +340,5 @@ Page {
                 onClicked: etat.pageSuivante()
             }
         }
-    }
-
-    MessageBref {
-        id: messageBref
-        objectName: "messageBref"
     }
 }

@@ -48,6 +48,7 @@ Page {
 
         ToolButton {
             objectName: "boutonRafraichir"
+            focusPolicy: Qt.TabFocus
             enabled: TraiteProvider.charge && !TraiteProvider.enCours
             Accessible.name: qsTr("Actualiser")
             ToolTip.visible: hovered
@@ -67,11 +68,14 @@ Page {
         }
     }
 
-    BusyIndicator {
+    // Until the first fetch ends; then, when the server gave nothing, a retry.
+    VueEtatChargement {
         objectName: "chargement"
         anchors.centerIn: parent
-        running: !TraiteProvider.charge
-        visible: running
+        width: parent.width - 48
+        etat: TraiteProvider.etat
+        reessayerSiVide: true
+        texteVide: qsTr("Aucune ressource disponible pour le moment.")
     }
 
     Flickable {
@@ -96,7 +100,7 @@ Page {
 
             ColumnLayout {
                 objectName: "vide"
-                visible: ecran.documents.length === 0
+                visible: ecran.documents.length === 0 && TraiteProvider.etat.statut === EtatChargement.Pret
                 Layout.fillWidth: true
                 Layout.topMargin: 80
                 spacing: 12

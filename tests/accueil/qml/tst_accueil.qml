@@ -66,7 +66,7 @@ Item {
             const verset = BibleProvider.versetDuJour
             compare(findChild(ecran, "texteVerset").text, verset.texte)
             compare(findChild(ecran, "referenceVerset").text, verset.reference)
-            verify(!findChild(ecran, "attenteVerset").visible)
+            verify(!findChild(ecran, "etatVerset").visible)
             Clipboard.setText("")
             mouseClick(findChild(ecran, "copier"))
             compare(Clipboard.text(), verset.texte + "\n\n— " + verset.reference + " · Sefalu")
@@ -90,7 +90,7 @@ Item {
             tryVerify(() => !BibleProvider.versetDuJourFavori)
             verify(coeur.contour)
             const favoris = createTemporaryObject(fabriqueFavoris, racine)
-            tryVerify(() => findChild(favoris, "vide").visible, 5000)
+            tryVerify(() => findChild(favoris, "etatFavoris").visible, 5000)
         }
 
         function test_imageDuJour() {

@@ -49,18 +49,20 @@ Item {
         function test_videPuisSupprimerLeVersetDuJour() {
             let fenetre = createTemporaryObject(fabriqueFenetre, racine)
             let ecran = fenetre.navigateur.currentItem
-            tryVerify(() => !ecran.etat.chargement, 5000)
-            verify(findChild(ecran, "vide").visible)
-            compare(findChild(ecran, "vide").text,
+            tryCompare(ecran.etat.etat, "statut", EtatChargement.Vide, 5000)
+            const vide = findChild(ecran, "etatFavoris")
+            verify(vide.visible)
+            compare(findChild(vide, "messageEtat").text,
                     "Aucun favori pour l'instant.\nAppuie sur le cœur du verset du jour pour l'enregistrer ici.")
+            verify(!findChild(vide, "reessayer").visible)
             fenetre.destroy()
 
             attendre(fini => BibleProvider.basculerFavoriVersetDuJour(fini))
             verify(BibleProvider.versetDuJourFavori)
             fenetre = createTemporaryObject(fabriqueFenetre, racine)
             ecran = fenetre.navigateur.currentItem
-            tryCompare(ecran.etat.favoris, "length", 1, 5000)
-            const favori = ecran.etat.favoris[0]
+            tryCompare(ecran.etat.favoris, "count", 1, 5000)
+            const favori = ecran.etat.favoris.get(0)
             const carte = findChild(ecran, "favori_" + favori.id)
             verify(carte !== null)
             compare(findChild(carte, "reference").text, BibleProvider.versetDuJour.reference)
@@ -68,7 +70,7 @@ Item {
             waitForRendering(carte)
             mouseClick(findChild(carte, "supprimer"))
             tryVerify(() => !BibleProvider.versetDuJourFavori, 5000)
-            tryVerify(() => findChild(ecran, "vide").visible)
+            tryVerify(() => findChild(ecran, "etatFavoris").visible)
         }
 
         function test_ouvrirUnFavoriDUneAutreLangue() {
@@ -79,8 +81,8 @@ Item {
 
             const fenetre = createTemporaryObject(fabriqueFenetre, racine)
             const ecran = fenetre.navigateur.currentItem
-            tryCompare(ecran.etat.favoris, "length", 1, 5000)
-            const favori = ecran.etat.favoris[0]
+            tryCompare(ecran.etat.favoris, "count", 1, 5000)
+            const favori = ecran.etat.favoris.get(0)
             compare(favori.langue, "en")
             waitForRendering(ecran)
             mouseClick(findChild(ecran, "favori_" + favori.id))
@@ -92,7 +94,7 @@ Item {
             fenetre.navigateur.pop(null, StackView.Immediate)
             compare(BibleProvider.langue, "en")
             mouseClick(findChild(ecran, "supprimer"))
-            tryVerify(() => findChild(ecran, "vide").visible, 5000)
+            tryVerify(() => findChild(ecran, "etatFavoris").visible, 5000)
         }
     }
 }

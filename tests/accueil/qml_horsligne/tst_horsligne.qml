@@ -61,9 +61,11 @@ Item {
             LocaleProvider.definir(data.langue)
             const ecran = createTemporaryObject(fabriqueRessources, racine)
             tryVerify(() => TraiteProvider.charge, 15000)
-            const vide = findChild(ecran, "vide")
+            const vide = findChild(ecran, "chargement")
             verify(vide.visible)
-            compare(vide.children[1].text, data.texte)
+            compare(findChild(vide, "messageEtat").text, data.texte)
+            // The server may only be out of reach: the reader can try again.
+            verify(findChild(vide, "reessayer").visible)
             verify(!findChild(ecran, "sectionTraites").visible)
             verify(!findChild(ecran, "sectionLivres").visible)
         }

@@ -264,9 +264,24 @@ Item {
             tryCompare(BibleProvider, "chapitreCourant", 4)
             tryCompare(BibleProvider, "chargement", false)
             tryCompare(liste, "atYBeginning", true)
-            keyClick(Qt.Key_PageUp)
+            keyClick(Qt.Key_Left)
             tryCompare(BibleProvider, "chapitreCourant", 3)
             tryCompare(BibleProvider, "chargement", false)
+            tryCompare(liste, "atYBeginning", true)
+
+            // Space and Page Down scroll the text a page at a time, as in a document; Shift+Space
+            // and Page Up come back. The chapter stays.
+            const haut = liste.contentY
+            keyClick(Qt.Key_Space)
+            verify(liste.contentY > haut)
+            const apresEspace = liste.contentY
+            keyClick(Qt.Key_PageDown)
+            verify(liste.contentY > apresEspace)
+            keyClick(Qt.Key_Space, Qt.ShiftModifier)
+            compare(liste.contentY, apresEspace)
+            keyClick(Qt.Key_PageUp)
+            compare(liste.contentY, haut)
+            compare(BibleProvider.chapitreCourant, 3)
 
             // Escape closes the sheet first, then clears the selection.
             BibleProvider.toggleSelectionVerset(1)
@@ -290,7 +305,8 @@ Item {
             mouseClick(bouton)
             const message = trouver(ecran, "message")
             tryCompare(message, "affiche", true)
-            verify(message.texte.indexOf("bible_fub") >= 0)
+            // The reader's words, not the storage layer's.
+            compare(message.texte, "Impossible de changer de langue : Cette Bible n'est pas installée sur cet ordinateur.")
             compare(BibleProvider.langue, "fr")
             compare(bouton.text, "FR")
 

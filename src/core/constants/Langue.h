@@ -1,0 +1,4 @@
+#pragma once
+
+// Interface language of the app.
+enum class Langue { fr, en };

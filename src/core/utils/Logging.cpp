@@ -1,0 +1,17 @@
+#include "Logging.h"
+
+Q_LOGGING_CATEGORY(lcApp, "sefalu.app", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcInstallation, "sefalu.installation")
+Q_LOGGING_CATEGORY(lcTheme, "sefalu.theme")
+Q_LOGGING_CATEGORY(lcIcone, "sefalu.icone")
+Q_LOGGING_CATEGORY(lcLocale, "sefalu.locale")
+Q_LOGGING_CATEGORY(lcLocalizations, "sefalu.l10n")
+Q_LOGGING_CATEGORY(lcLecture, "sefalu.lecture", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcFavoris, "sefalu.favoris", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcRecherche, "sefalu.recherche")
+Q_LOGGING_CATEGORY(lcTraites, "sefalu.traites")
+Q_LOGGING_CATEGORY(lcPlaquette, "sefalu.plaquette")
+Q_LOGGING_CATEGORY(lcShare, "sefalu.platform.share")
+Q_LOGGING_CATEGORY(lcSingleInstance, "sefalu.platform.singleinstance")
+Q_LOGGING_CATEGORY(lcUrlOpener, "sefalu.platform.urlopener")
+Q_LOGGING_CATEGORY(lcAppDatabaseSchema, "sefalu.database.schema")

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The program's logging categories, one per subsystem: enable one with
+// QT_LOGGING_RULES="sefalu.lecture.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
+Q_DECLARE_LOGGING_CATEGORY(lcInstallation)
+Q_DECLARE_LOGGING_CATEGORY(lcTheme)
+Q_DECLARE_LOGGING_CATEGORY(lcIcone)
+Q_DECLARE_LOGGING_CATEGORY(lcLocale)
+Q_DECLARE_LOGGING_CATEGORY(lcLocalizations)
+Q_DECLARE_LOGGING_CATEGORY(lcLecture)
+Q_DECLARE_LOGGING_CATEGORY(lcFavoris)
+Q_DECLARE_LOGGING_CATEGORY(lcRecherche)
+Q_DECLARE_LOGGING_CATEGORY(lcTraites)
+Q_DECLARE_LOGGING_CATEGORY(lcPlaquette)
+Q_DECLARE_LOGGING_CATEGORY(lcShare)
+Q_DECLARE_LOGGING_CATEGORY(lcSingleInstance)
+Q_DECLARE_LOGGING_CATEGORY(lcUrlOpener)
+Q_DECLARE_LOGGING_CATEGORY(lcAppDatabaseSchema)

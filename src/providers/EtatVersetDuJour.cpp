@@ -1,0 +1,86 @@
+#include "EtatVersetDuJour.h"
+
+#include "core/utils/Logging.h"
+
+#include <exception>
+
+EtatVersetDuJour::EtatVersetDuJour(DatabaseHelper &databases, const Horloge &horloge,
+                                   std::function<QString()> langue, QObject *parent)
+    : QObject(parent),
+      m_langue(std::move(langue)),
+      m_horloge(horloge),
+      m_versetDuJourRepository(databases, horloge),
+      m_favoriRepository(databases, horloge),
+      m_etat([this] { chargerEnFond(); })
+{}
+
+QCoro::Task<> EtatVersetDuJour::chargerAsync()
+{
+    const quint64 demande = ++m_demande;
+    const QDate jour = m_horloge.aujourdhui();
+    const QString langue = m_langue();
+    m_etat.setChargement();
+    try {
+        auto lecture = m_versetDuJourRepository.getVersetDuJour(langue);
+        std::optional<VersetDuJour> verset = co_await lecture;
+        bool favori = false;
+        if (verset) {
+            auto recherche =
+                m_favoriRepository.estFavori(langue, verset->livreAbreviation, verset->chapitre, verset->verset);
+            favori = co_await recherche;
+        }
+        if (demande != m_demande)
+            co_return;
+        // Dated only once loaded, so that a failed load is tried again on the next refresh.
+        m_date = jour;
+        m_verset = std::move(verset);
+        m_favori = favori;
+        if (m_verset)
+            m_etat.setPret();
+        else
+            m_etat.setVide(); // the screen says it in the interface language of the moment
+        Q_EMIT changed();
+    } catch (...) {
+        if (demande == m_demande)
+            m_etat.setEchec(std::current_exception(), lcLecture(), "verse of the day");
+        throw;
+    }
+}
+
+void EtatVersetDuJour::chargerEnFond()
+{
+    [](EtatVersetDuJour *etat) -> QCoro::Task<> {
+        try {
+            co_await etat->chargerAsync();
+        } catch (...) {
+            // Shown by `etat`, logged there.
+        }
+    }(this);
+}
+
+QCoro::Task<> EtatVersetDuJour::basculerFavoriAsync()
+{
+    if (!m_verset)
+        co_return;
+    const VersetDuJour verset = *m_verset;
+    const QString langue = m_langue();
+    if (m_favori) {
+        auto retrait = m_favoriRepository.retirerFavori(langue, verset.livreAbreviation, verset.chapitre, verset.verset);
+        co_await retrait;
+    } else {
+        auto ajout = m_favoriRepository.ajouterFavori(langue, verset.livreAbreviation, verset.livreNom, verset.chapitre,
+                                                      verset.verset, verset.texte);
+        co_await ajout;
+    }
+    if (m_verset == verset && m_langue() == langue) {
+        m_favori = !m_favori;
+        Q_EMIT changed();
+    }
+}
+
+QCoro::Task<> EtatVersetDuJour::rafraichirSiNouveauJourAsync()
+{
+    if (m_date && *m_date == m_horloge.aujourdhui())
+        co_return;
+    co_await chargerAsync();
+}

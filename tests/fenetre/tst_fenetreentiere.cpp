@@ -1,0 +1,361 @@
+// The whole main window, as the app starts it (every tab alive, the drawer, the share
+// dialog), driven the way a reader's mouse and keyboard drive it: presses and releases at
+// window coordinates, key presses to the window. A screen that works alone can still be
+// deaf in the real window (an item of ours over the pop-ups, a button keeping the focus).
+#include "AppsQuickTest.h"
+#include "BibleCanonique.h"
+#include "app/SefaluApp.h"
+#include "core/utils/AttenteSynchrone.h"
+#include "data/repositories/SurlignageRepository.h"
+#include "providers/BibleProvider.h"
+#include "providers/LecturePrefsProvider.h"
+#include "providers/LocaleProvider.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(SefaluPlugin)
+
+class TestFenetreEntiere : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppsQuickTest> m_apps;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    SefaluApp *m_app = nullptr;
+    QQuickWindow *m_fenetre = nullptr;
+
+    BibleProvider &bible() { return m_app->bibleProvider(); }
+
+    // Every item named `nom` in the window (pop-ups included: they live on its overlay).
+    QList<QQuickItem *> items(const QString &nom) const
+    {
+        QList<QQuickItem *> trouves;
+        QList<QQuickItem *> aVoir{m_fenetre->contentItem()};
+        while (!aVoir.isEmpty()) {
+            QQuickItem *item = aVoir.takeFirst();
+            if (item->objectName() == nom)
+                trouves.append(item);
+            aVoir += item->childItems();
+        }
+        return trouves;
+    }
+
+    // The one item named `nom` that the reader can see, or null.
+    QQuickItem *visible(const QString &nom) const
+    {
+        for (QQuickItem *item : items(nom)) {
+            if (item->isVisible() && item->opacity() > 0)
+                return item;
+        }
+        return nullptr;
+    }
+
+    QPoint centre(QQuickItem *item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    // A click of the mouse at the centre of the visible item `nom`, through the window.
+    bool cliquer(const QString &nom)
+    {
+        QQuickItem *item = nullptr;
+        if (!QTest::qWaitFor([&] { return (item = visible(nom)) != nullptr; }, 5000)) {
+            qWarning() << "nothing visible named" << nom;
+            return false;
+        }
+        QTest::mouseClick(m_fenetre, Qt::LeftButton, Qt::NoModifier, centre(item));
+        return true;
+    }
+
+    // Pressed long enough to count as a long press, then released.
+    bool appuyerLongtemps(const QString &nom)
+    {
+        QQuickItem *item = visible(nom);
+        if (!item)
+            return false;
+        QTest::mousePress(m_fenetre, Qt::LeftButton, Qt::NoModifier, centre(item));
+        QTest::qWait(1000);
+        QTest::mouseRelease(m_fenetre, Qt::LeftButton, Qt::NoModifier, centre(item));
+        return true;
+    }
+
+    // True once the pop-up named `nom` has finished opening.
+    bool ouvert(const QString &nom)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (QQuickItem *item : items(nom)) {
+                    if (item->isVisible() && item->opacity() == 1.0)
+                        return true;
+                }
+                return false;
+            },
+            5000);
+    }
+
+    QObject *onglets() const { return m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen")); }
+    QObject *navigateur() const { return m_fenetre->findChild<QObject *>(QStringLiteral("navigateur")); }
+
+    void ouvrirChapitre(const QString &abreviation, int chapitre)
+    {
+        const QList<Livre> &livres = bible().livres();
+        const auto livre = std::find_if(livres.cbegin(), livres.cend(),
+                                        [&](const Livre &l) { return l.abreviation == abreviation; });
+        QVERIFY(livre != livres.cend());
+        AttenteSynchrone::attendre(bible().chargerChapitreAsync(*livre, chapitre));
+    }
+
+    void revenirAuDebut()
+    {
+        // Back to the home tab with nothing pushed, nothing selected, in French.
+        QQmlExpression retour(qmlContext(navigateur()), navigateur(), QStringLiteral("pop(null, StackView.Immediate)"));
+        retour.evaluate();
+        QTRY_COMPARE(navigateur()->property("depth").toInt(), 1);
+        onglets()->setProperty("ongletSelectionne", 0);
+        bible().viderSelection();
+        m_app->localeProvider().definir(QStringLiteral("fr"));
+        if (bible().langue() != QLatin1String("fr"))
+            AttenteSynchrone::attendre(bible().changerLangueAsync(QStringLiteral("fr")));
+    }
+
+    void allerAOnglet(int index)
+    {
+        QVERIFY(cliquer(QStringLiteral("onglet%1").arg(index)));
+        QTRY_COMPARE(onglets()->property("ongletSelectionne").toInt(), index);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppsQuickTest::preparerApplication();
+        m_apps = std::make_unique<AppsQuickTest>();
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_apps->attacher(*m_engine, [](TestEnvironment &environnement) {
+            BibleCanonique::installer(environnement, QStringLiteral("fr"));
+            BibleCanonique::installer(environnement, QStringLiteral("en"));
+            BibleCanonique::installer(environnement, QStringLiteral("bbj"), true);
+            // Fulfulde stays listed without its Bible.
+            QFile::remove(environnement.assetFile(QStringLiteral("fub")));
+        });
+        m_app = SefaluApp::depuis(m_engine.get());
+        QVERIFY(m_app);
+        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Sefalu/app/Main.qml")));
+        QCOMPARE(m_engine->rootObjects().size(), 1);
+        m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_fenetre);
+        m_fenetre->resize(480, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(m_fenetre));
+        // The home screen opens the Bible after its first frame.
+        QTRY_VERIFY_WITH_TIMEOUT(bible().versetDuJour().has_value(), 10000);
+    }
+
+    void init() { revenirAuDebut(); }
+
+    void cleanupTestCase()
+    {
+        m_engine.reset();
+        m_apps.reset();
+    }
+
+    void partagerPuisCopierDepuisLaCarteDuJour()
+    {
+        QVERIFY(cliquer(QStringLiteral("partager")));
+        QVERIFY(ouvert(QStringLiteral("shareDialog")));
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(cliquer(QStringLiteral("shareCopyButton")));
+        const VersetDuJour verset = *bible().versetDuJour();
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(),
+                     verset.texte + QStringLiteral("\n\n— ") + verset.reference() + QStringLiteral(" · Sefalu"));
+        QVERIFY(cliquer(QStringLiteral("shareCloseButton")));
+        QTRY_VERIFY(!visible(QStringLiteral("shareDialog")));
+    }
+
+    void entreeDuTiroir()
+    {
+        QVERIFY(cliquer(QStringLiteral("boutonMenu")));
+        QVERIFY(ouvert(QStringLiteral("tiroir")));
+        QVERIFY(cliquer(QStringLiteral("entreeRessources")));
+        QTRY_COMPARE(navigateur()->property("depth").toInt(), 2);
+    }
+
+    void surlignerALaSouris()
+    {
+        allerAOnglet(1);
+        ouvrirChapitre(QStringLiteral("jo"), 3);
+        QTRY_VERIFY(visible(QStringLiteral("verset_2")));
+        QVERIFY(appuyerLongtemps(QStringLiteral("verset_2")));
+        QVERIFY(ouvert(QStringLiteral("choixSurlignage")));
+        QVERIFY(cliquer(QStringLiteral("pastille_vert")));
+        QTRY_COMPARE(bible().surlignages().value(2), QStringLiteral("vert"));
+        SurlignageRepository depot(m_app->databaseHelper());
+        const auto stockes = AttenteSynchrone::attendre(
+            depot.getSurlignagesPourChapitre(QStringLiteral("fr"), QStringLiteral("jo"), 3));
+        QCOMPARE(stockes.value(2), QStringLiteral("vert"));
+        QTRY_VERIFY(!visible(QStringLiteral("choixSurlignage")));
+    }
+
+    void choisirUnePoliceALaSouris()
+    {
+        allerAOnglet(1);
+        ouvrirChapitre(QStringLiteral("jo"), 3);
+        QVERIFY(cliquer(QStringLiteral("boutonAffichage")));
+        QVERIFY(ouvert(QStringLiteral("reglagesAffichage")));
+        QVERIFY(cliquer(QStringLiteral("puce_serif")));
+        QTRY_COMPARE(m_app->lecturePrefsProvider().famillePolice(), FamillePolice::serif);
+        QVERIFY(cliquer(QStringLiteral("puce_systeme")));
+        QTRY_COMPARE(m_app->lecturePrefsProvider().famillePolice(), FamillePolice::systeme);
+        QTest::keyClick(m_fenetre, Qt::Key_Escape);
+        QTRY_VERIFY(!visible(QStringLiteral("reglagesAffichage")));
+    }
+
+    void deuxVersetsCopiesAuPluriel()
+    {
+        allerAOnglet(1);
+        ouvrirChapitre(QStringLiteral("jo"), 3);
+        QVERIFY(cliquer(QStringLiteral("verset_1")));
+        QVERIFY(cliquer(QStringLiteral("verset_2")));
+        QTRY_COMPARE(bible().selection().size(), 2);
+        QVERIFY(cliquer(QStringLiteral("boutonCopier")));
+        QTRY_VERIFY(visible(QStringLiteral("message")));
+        QCOMPARE(visible(QStringLiteral("message"))->property("texte").toString(), QStringLiteral("2 versets copiés"));
+        QVERIFY(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("— Jean 3:1-2")));
+    }
+
+    void espaceNeRepressePasLeBoutonClique()
+    {
+        allerAOnglet(1);
+        ouvrirChapitre(QStringLiteral("jo"), 3);
+        // Ghomala' steps to Bassa, then to English: a second step would show.
+        AttenteSynchrone::attendre(bible().changerLangueAsync(QStringLiteral("bbj")));
+        QVERIFY(cliquer(QStringLiteral("boutonLangue")));
+        QTRY_COMPARE(bible().langue(), QStringLiteral("bas"));
+        QTRY_VERIFY(!bible().chargement());
+        QQuickItem *bouton = visible(QStringLiteral("boutonLangue"));
+        QVERIFY(bouton);
+        QVERIFY(!bouton->hasActiveFocus());
+        QTest::keyClick(m_fenetre, Qt::Key_Space);
+        QTest::qWait(300);
+        QCOMPARE(bible().langue(), QStringLiteral("bas"));
+    }
+
+    void livreAbsentDUneBibleDuNouveauTestament()
+    {
+        allerAOnglet(1);
+        ouvrirChapitre(QStringLiteral("jon"), 2);
+        QTRY_VERIFY(visible(QStringLiteral("verset_1")));
+        AttenteSynchrone::attendre(bible().changerLangueAsync(QStringLiteral("bbj")));
+        // No other language's text under Ghomala''s name, and no chapter to step to.
+        QTRY_VERIFY(visible(QStringLiteral("livreIndisponible")));
+        QVERIFY(!visible(QStringLiteral("verset_1")));
+        QVERIFY(!visible(QStringLiteral("boutonChapitreSuivant")));
+        QVERIFY(!visible(QStringLiteral("boutonChapitrePrecedent")));
+        AttenteSynchrone::attendre(bible().changerLangueAsync(QStringLiteral("fr")));
+        QTRY_VERIFY(visible(QStringLiteral("verset_1")));
+        QVERIFY(!visible(QStringLiteral("livreIndisponible")));
+    }
+
+    void unResultatOuvreSonVersetMarque()
+    {
+        allerAOnglet(3);
+        QVERIFY(cliquer(QStringLiteral("champ")));
+        QTest::keyClicks(m_fenetre, QStringLiteral("Jean 3:16"));
+        QTRY_VERIFY_WITH_TIMEOUT(visible(QStringLiteral("resultat_0")), 5000);
+        QVERIFY(cliquer(QStringLiteral("resultat_0")));
+        QTRY_COMPARE(navigateur()->property("depth").toInt(), 2);
+        QTRY_COMPARE(bible().versetCible(), 16);
+        QTRY_VERIFY(visible(QStringLiteral("verset_16")));
+        QQuickItem *ligne = visible(QStringLiteral("verset_16"));
+        QQuickItem *marque = nullptr;
+        for (QQuickItem *item : ligne->childItems()) {
+            if (item->objectName() == QLatin1String("marque"))
+                marque = item;
+        }
+        QVERIFY(marque);
+        QTRY_VERIFY(marque->opacity() > 0);
+        // It fades after a couple of seconds.
+        QTRY_COMPARE_WITH_TIMEOUT(marque->opacity(), 0.0, 5000);
+    }
+
+    void lesResultatsSuiventLaLangueDeLaBible()
+    {
+        allerAOnglet(3);
+        QVERIFY(cliquer(QStringLiteral("champ")));
+        QTest::keySequence(m_fenetre, QKeySequence::SelectAll);
+        QTest::keyClicks(m_fenetre, QStringLiteral("3:16"));
+        const auto premierTitre = [this]() -> QString {
+            QQuickItem *premier = visible(QStringLiteral("resultat_0"));
+            if (!premier)
+                return {};
+            for (QQuickItem *item : items(QStringLiteral("titre"))) {
+                if (item->isVisible() && premier->isAncestorOf(item))
+                    return item->property("text").toString();
+            }
+            return {};
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(premierTitre().startsWith(QStringLiteral("Jean")), 5000);
+        AttenteSynchrone::attendre(bible().changerLangueAsync(QStringLiteral("en")));
+        // The English Bible's own results, not the French ones under an English book filter.
+        QTRY_VERIFY_WITH_TIMEOUT(premierTitre().startsWith(QStringLiteral("John")), 5000);
+    }
+
+    void messageDuLecteurEnAnglais()
+    {
+        // A Bible that cannot be opened: the reader is told why in the interface language,
+        // not with the storage layer's own text.
+        m_app->localeProvider().definir(QStringLiteral("en"));
+        allerAOnglet(1);
+        QSignalSpy echecs(&bible(), &BibleProvider::echec);
+        bible().changerLangue(QStringLiteral("fub"));
+        QVERIFY(echecs.wait(5000));
+        const QString message = echecs.at(0).at(0).toString();
+        QCOMPARE(message, QStringLiteral("Could not change the Bible language: This Bible is not installed on this computer."));
+        QTRY_VERIFY(visible(QStringLiteral("message")));
+        QCOMPARE(visible(QStringLiteral("message"))->property("texte").toString(), message);
+    }
+
+    // A day whose verse this Bible lacks: the card says so, it does not spin for ever.
+    void carteDUnJourSansVerset()
+    {
+        auto db = AttenteSynchrone::attendre(m_app->databaseHelper().appDb());
+        const auto executer = [&db](const QString &sql) {
+            return db->runBlocking([sql](SqliteConnection &connection) { return connection.queryValue(sql); });
+        };
+        // 15 January: the rotation's 15th verse.
+        const int verset =
+            executer(QStringLiteral("SELECT verset FROM versets_rotation WHERE ordre_rotation = 15")).toInt();
+        executer(QStringLiteral("UPDATE versets_rotation SET verset = 999 WHERE ordre_rotation = 15"));
+        AttenteSynchrone::attendre(bible().chargerVersetDuJourAsync());
+        QQuickItem *etat = visible(QStringLiteral("etatVerset"));
+        QVERIFY(etat);
+        QQuickItem *texte = nullptr;
+        QQuickItem *attente = nullptr;
+        for (QQuickItem *item : items(QStringLiteral("messageEtat")))
+            texte = etat->isAncestorOf(item) ? item : texte;
+        for (QQuickItem *item : items(QStringLiteral("chargement")))
+            attente = etat->isAncestorOf(item) ? item : attente;
+        QVERIFY(texte && attente);
+        QCOMPARE(texte->property("text").toString(), QStringLiteral("Pas de verset du jour dans cette Bible aujourd'hui."));
+        QVERIFY(!attente->isVisible());
+        QVERIFY(!visible(QStringLiteral("texteVerset")));
+
+        executer(QStringLiteral("UPDATE versets_rotation SET verset = %1 WHERE ordre_rotation = 15").arg(verset));
+        AttenteSynchrone::attendre(bible().chargerVersetDuJourAsync());
+        QTRY_VERIFY(visible(QStringLiteral("texteVerset")));
+        QVERIFY(!visible(QStringLiteral("etatVerset")));
+    }
+};
+
+QTEST_MAIN(TestFenetreEntiere)
+
+#include "tst_fenetreentiere.moc"
