@@ -56,7 +56,7 @@ std::string AccessLog::format(const Entry &entry)
     line += ' ';
     appendEscaped(line, entry.version);
     line += "\" ";
-    line += std::to_string(entry.status);
+    line += entry.status != 0 ? std::to_string(entry.status) : "-";
     line += ' ';
     appendEscaped(line, entry.contentLength);
     return line;

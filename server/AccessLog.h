@@ -17,7 +17,7 @@ public:
         std::string_view method;
         std::string_view target; // as received, before decoding
         std::string_view version;
-        int status = 0;
+        int status = 0; // 0: no status known (written "-")
         std::string_view contentLength; // empty when the response has none
     };
 

@@ -1,108 +1,247 @@
 #include "ContentServer.h"
 
-#include "FileResponse.h"
+#include <microhttpd.h>
 
-#include <chrono>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
 #include <thread>
 #include <utility>
 
+// One request, from its request line to the end of its response.
+struct ContentServer::Exchange
+{
+    std::string remoteAddress;
+    std::string target; // as received
+    std::string method;
+    std::string version;
+    int status = 0; // 0 until a response is queued
+    std::string contentLength; // logged; empty when the response has none
+};
+
 namespace {
 
-const char *reasonPhrase(int status)
+std::string numericAddress(MHD_Connection *connection)
 {
-    switch (status) {
-    case 400:
-        return "Bad Request";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 405:
-        return "Method Not Allowed";
-    case 413:
-        return "Payload Too Large";
-    case 414:
-        return "URI Too Long";
-    case 416:
-        return "Range Not Satisfiable";
-    case 500:
-        return "Internal Server Error";
-    default:
-        return "Error";
-    }
+    const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (info == nullptr || info->client_addr == nullptr)
+        return {};
+    std::array<char, NI_MAXHOST> host{};
+    const socklen_t length = info->client_addr->sa_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+    if (getnameinfo(info->client_addr, length, host.data(), host.size(), nullptr, 0, NI_NUMERICHOST) != 0)
+        return {};
+    return host.data();
 }
 
-// Plain-text bodies for every failure, ours and the library's (malformed request, unknown method).
-httplib::Server::HandlerResponse describeError(const httplib::Request &, httplib::Response &response)
+// Every value of a header field, joined as HTTP allows for lists.
+std::string headerValues(MHD_Connection *connection, std::string_view name)
 {
-    if (response.body.empty()) {
-        response.set_content(std::to_string(response.status) + ' ' + reasonPhrase(response.status) + '\n',
-                             "text/plain; charset=utf-8");
+    struct Collect
+    {
+        std::string_view name;
+        std::string joined;
+    } collect{name, {}};
+    MHD_get_connection_values(
+        connection, MHD_HEADER_KIND,
+        [](void *cls, MHD_ValueKind, const char *key, const char *value) -> MHD_Result {
+            auto *c = static_cast<Collect *>(cls);
+            if (key != nullptr && value != nullptr && strncasecmp(key, c->name.data(), c->name.size()) == 0 &&
+                key[c->name.size()] == '\0') {
+                if (!c->joined.empty())
+                    c->joined += ", ";
+                c->joined += value;
+            }
+            return MHD_YES;
+        },
+        &collect);
+    return collect.joined;
+}
+
+// The library would decode the path itself; the routes decode the raw target their own way.
+std::size_t keepEscapes(void *, MHD_Connection *, char *text)
+{
+    return std::strlen(text);
+}
+
+MHD_Response *libraryResponse(Reply &reply)
+{
+    if (reply.file && reply.file->length > 0) {
+        const int fd = reply.file->fd.release();
+        MHD_Response *response = MHD_create_response_from_fd_at_offset64(reply.file->length, fd, reply.file->offset);
+        if (response == nullptr)
+            ::close(fd);
+        return response;
     }
-    return httplib::Server::HandlerResponse::Handled;
+    return MHD_create_response_from_buffer(reply.text.size(), reply.text.data(), MHD_RESPMEM_MUST_COPY);
 }
 
 } // namespace
 
-ContentServer::ContentServer(ContentDirectory content, AccessLog &log)
-    : m_content(std::move(content)),
-      m_log(log)
+// The library's C callbacks, each handing over to the server given as their closure.
+struct LibraryCallbacks
 {
-    // HEAD is routed to the GET handler; the library then sends the headers without the body.
-    m_server.Get(".*", [this](const httplib::Request &request, httplib::Response &response) {
-        answerFromContent(request, response);
-    });
-    m_server.set_error_handler(httplib::Server::HandlerWithResponse(describeError));
-    m_server.set_logger([this](const httplib::Request &request, const httplib::Response &response) {
-        const std::string length = response.get_header_value("Content-Length");
-        m_log.write({request.remote_addr, request.method, request.target, request.version, response.status, length});
-    });
-    m_server.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
-}
-
-int ContentServer::bind(const std::string &host, int port)
-{
-    if (port == 0)
-        return m_server.bind_to_any_port(host);
-    return m_server.bind_to_port(host, port) ? port : -1;
-}
-
-bool ContentServer::serve()
-{
-    const bool served = m_server.listen_after_bind();
-    m_finished = true;
-    return served;
-}
-
-void ContentServer::stop()
-{
-    // The library ignores a stop that comes before its accept loop runs: wait for the loop, so
-    // that a signal received just after start-up is not lost.
-    while (!m_server.is_running() && !m_finished)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    m_server.stop();
-}
-
-void ContentServer::answerFromContent(const httplib::Request &request, httplib::Response &response) const
-{
-    // request.path is already percent-decoded ("%2e%2e" arrives as ".."), which is what the
-    // content directory checks.
-    const ContentDirectory::Resolution found = m_content.resolve(request.path);
-    switch (found.outcome) {
-    case ContentDirectory::Outcome::Found:
-        if (!FileResponse::rangesSatisfiable(request.ranges, found.size))
-            response.status = 416;
-        else if (!FileResponse::stream(found.file, found.size, response))
-            response.status = 403;
-        return;
-    case ContentDirectory::Outcome::Malformed:
-        response.status = 400;
-        return;
-    case ContentDirectory::Outcome::Outside:
-        response.status = 403;
-        return;
-    case ContentDirectory::Outcome::Missing:
-        response.status = 404;
-        return;
+    static void *requestLine(void *cls, const char *uri, MHD_Connection *connection)
+    {
+        auto exchange = std::make_unique<ContentServer::Exchange>();
+        exchange->remoteAddress = numericAddress(connection);
+        exchange->target = uri != nullptr ? uri : "";
+        (void)cls;
+        return exchange.release();
     }
+
+    // Called once when the header fields are in, then for each piece of body, then once more
+    // with no data when the request is whole.
+    static MHD_Result request(void *cls, MHD_Connection *connection, const char *, const char *method,
+                              const char *version, const char *, std::size_t *uploadDataSize, void **context)
+    {
+        auto *server = static_cast<ContentServer *>(cls);
+        auto *exchange = static_cast<ContentServer::Exchange *>(*context);
+        if (exchange == nullptr) // every request passes requestLine first; never answer blind
+            return MHD_NO;
+        if (exchange->status != 0) {
+            *uploadDataSize = 0; // body of a request already answered: dropped
+            return MHD_YES;
+        }
+        if (exchange->method.empty()) {
+            exchange->method = method;
+            exchange->version = version;
+            // No route takes a body yet: a request that carries one is answered at once, and the
+            // library closes its connection rather than read the body. Answering a request
+            // without body on the next call keeps its connection open for the next request.
+            const bool carriesBody =
+                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH) != nullptr ||
+                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING) != nullptr;
+            if (!carriesBody)
+                return MHD_YES;
+        }
+        return server->respond(connection, *exchange) ? MHD_YES : MHD_NO;
+    }
+
+    static void completed(void *cls, MHD_Connection *, void **context, MHD_RequestTerminationCode)
+    {
+        std::unique_ptr<ContentServer::Exchange> exchange(static_cast<ContentServer::Exchange *>(*context));
+        *context = nullptr;
+        if (exchange)
+            static_cast<ContentServer *>(cls)->finish(*exchange);
+    }
+};
+
+ContentServer::ContentServer(Routes routes, AccessLog &log, ServerLimits limits)
+    : m_routes(std::move(routes)),
+      m_log(log),
+      m_limits(limits)
+{}
+
+ContentServer::~ContentServer()
+{
+    if (m_daemon != nullptr)
+        MHD_stop_daemon(m_daemon);
+}
+
+int ContentServer::start(const std::string &host, int port)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo *found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
+        return -1;
+    sockaddr_storage address{};
+    std::memcpy(&address, found->ai_addr, std::min<std::size_t>(found->ai_addrlen, sizeof address));
+    freeaddrinfo(found);
+    const bool ipv6 = address.ss_family == AF_INET6;
+    if (ipv6)
+        reinterpret_cast<sockaddr_in6 &>(address).sin6_port = htons(static_cast<std::uint16_t>(port));
+    else
+        reinterpret_cast<sockaddr_in &>(address).sin_port = htons(static_cast<std::uint16_t>(port));
+
+    const unsigned threads =
+        m_limits.threads != 0 ? m_limits.threads : std::max(1u, std::thread::hardware_concurrency());
+    // The inter-thread channel lets stop() take the listening socket away while the loop runs.
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC;
+    if (ipv6)
+        flags |= MHD_USE_IPv6;
+    m_daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &LibraryCallbacks::request, this, MHD_OPTION_SOCK_ADDR,
+                                reinterpret_cast<sockaddr *>(&address), //
+                                MHD_OPTION_THREAD_POOL_SIZE, threads, //
+                                MHD_OPTION_CONNECTION_TIMEOUT, m_limits.connectionTimeoutSeconds, //
+                                MHD_OPTION_CONNECTION_LIMIT, m_limits.maxConnections, //
+                                MHD_OPTION_PER_IP_CONNECTION_LIMIT, m_limits.maxConnectionsPerAddress, //
+                                MHD_OPTION_CONNECTION_MEMORY_LIMIT, m_limits.memoryPerConnection, //
+                                MHD_OPTION_URI_LOG_CALLBACK, &LibraryCallbacks::requestLine, this, //
+                                MHD_OPTION_NOTIFY_COMPLETED, &LibraryCallbacks::completed, this, //
+                                MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr, //
+                                MHD_OPTION_END);
+    if (m_daemon == nullptr)
+        return -1;
+    const MHD_DaemonInfo *bound = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
+    return bound != nullptr ? bound->port : port;
+}
+
+void ContentServer::stop(std::chrono::milliseconds grace)
+{
+    if (m_daemon == nullptr)
+        return;
+    m_stopping = true;
+    const MHD_socket listening = MHD_quiesce_daemon(m_daemon);
+    if (listening != MHD_INVALID_SOCKET)
+        ::close(listening); // connection attempts are refused from now on
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait_for(lock, grace, [this] { return m_responding == 0; });
+    }
+    MHD_stop_daemon(m_daemon);
+    m_daemon = nullptr;
+}
+
+bool ContentServer::respond(MHD_Connection *connection, Exchange &exchange)
+{
+    Reply reply;
+    const std::optional<std::string> path = Request::decodePath(exchange.target);
+    if (!path) {
+        reply = Reply::error(400);
+    } else {
+        const Request request{exchange.method, exchange.target, *path,
+                              [connection](std::string_view name) { return headerValues(connection, name); }};
+        reply = m_routes.answer(request);
+    }
+
+    MHD_Response *response = libraryResponse(reply);
+    if (response == nullptr)
+        return false;
+    const std::unique_ptr<MHD_Response, void (*)(MHD_Response *)> owned(response, &MHD_destroy_response);
+    for (const auto &[name, value] : reply.headers)
+        MHD_add_response_header(response, name.c_str(), value.c_str());
+    MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+    if (m_stopping)
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_responding;
+    }
+    exchange.status = reply.status;
+    if (!reply.withoutBody)
+        exchange.contentLength = std::to_string(reply.bodyLength());
+    return MHD_queue_response(connection, static_cast<unsigned>(reply.status), response) == MHD_YES;
+}
+
+void ContentServer::finish(Exchange &exchange)
+{
+    // A request never answered by us was refused by the library (malformed, too large, with
+    // its own error status) or abandoned by its client before it was whole; it is logged with
+    // status "-".
+    m_log.write({exchange.remoteAddress, exchange.method, exchange.target, exchange.version, exchange.status,
+                 exchange.contentLength});
+    if (exchange.status == 0)
+        return;
+    const std::lock_guard lock(m_mutex);
+    if (--m_responding == 0)
+        m_idle.notify_all();
 }

@@ -1,32 +1,55 @@
 #pragma once
 
 #include "AccessLog.h"
-#include "ContentDirectory.h"
-
-#include <httplib.h>
+#include "Routes.h"
+#include "ServerOptions.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
-// The HTTP server: every GET or HEAD is answered from the content directory; each request is
-// written to the access log once answered.
+struct MHD_Daemon;
+struct MHD_Connection;
+
+// The HTTP core: an event loop on a pool of threads (libmicrohttpd) that reads requests within
+// the limits given, keeps connections alive and answers pipelined requests in order, hands
+// each request to the routes and sends their reply, file bodies straight from the file. Each
+// request is written to the access log once answered.
 class ContentServer
 {
 public:
-    ContentServer(ContentDirectory content, AccessLog &log);
+    ContentServer(Routes routes, AccessLog &log, ServerLimits limits);
+    ~ContentServer();
 
-    // Binds host:port (port 0: any free port) and gives the port bound, or -1 on failure.
-    int bind(const std::string &host, int port);
-    // Serves until stop(); returns false when the server could not run.
-    bool serve();
-    // Safe to call from another thread.
-    void stop();
+    ContentServer(const ContentServer &) = delete;
+    ContentServer &operator=(const ContentServer &) = delete;
+
+    // Listens on host:port (port 0: any free port) and serves from then on, on threads of its
+    // own. Gives the port bound, or -1 when the address cannot be listened on.
+    int start(const std::string &host, int port);
+
+    // Stops accepting connections at once, lets the responses under way finish for at most
+    // grace, then closes every connection. Requests that arrive meanwhile on open connections
+    // are answered and their connection closed.
+    void stop(std::chrono::milliseconds grace);
 
 private:
-    void answerFromContent(const httplib::Request &request, httplib::Response &response) const;
+    struct Exchange;
+    friend struct LibraryCallbacks;
 
-    ContentDirectory m_content;
+    // Answers the request of exchange; false when no response could be queued.
+    bool respond(MHD_Connection *connection, Exchange &exchange);
+    void finish(Exchange &exchange);
+
+    Routes m_routes;
     AccessLog &m_log;
-    httplib::Server m_server;
-    std::atomic<bool> m_finished{false};
+    ServerLimits m_limits;
+    MHD_Daemon *m_daemon = nullptr;
+
+    std::atomic<bool> m_stopping{false};
+    std::mutex m_mutex;
+    std::condition_variable m_idle;
+    int m_responding = 0; // responses queued and not yet sent; guarded by m_mutex
 };

@@ -1,17 +1,68 @@
 #include "ServerOptions.h"
 
 #include <charconv>
+#include <cstdint>
+#include <functional>
+#include <map>
 
 namespace {
 
-std::optional<int> parsePort(const std::string &text)
+template<typename Number>
+std::optional<Number> parseNumber(const std::string &text, Number min, Number max)
 {
-    int port = -1;
+    Number value{};
     const char *end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, port);
-    if (error != std::errc{} || stop != end || port < 0 || port > 65535)
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || value < min || value > max)
         return std::nullopt;
-    return port;
+    return value;
+}
+
+// An option that takes a value: it stores the value, or says what it expects.
+using Setter = std::function<bool(ServerOptions &, const std::string &)>;
+
+struct ValueOption
+{
+    Setter set;
+    std::string expected; // completes "--name takes ..."
+};
+
+template<typename Number>
+ValueOption numberOption(Number ServerLimits::*field, Number min, Number max)
+{
+    return {[=](ServerOptions &options, const std::string &value) {
+                const std::optional<Number> number = parseNumber<Number>(value, min, max);
+                if (number)
+                    options.limits.*field = *number;
+                return number.has_value();
+            },
+            "a number from " + std::to_string(min) + " to " + std::to_string(max)};
+}
+
+const std::map<std::string, ValueOption> &valueOptions()
+{
+    static const std::map<std::string, ValueOption> options{
+        {"--host",
+         {[](ServerOptions &o, const std::string &value) {
+              o.host = value;
+              return !value.empty();
+          },
+          "an address"}},
+        {"--port",
+         {[](ServerOptions &o, const std::string &value) {
+              const std::optional<int> port = parseNumber(value, 0, 65535);
+              o.port = port.value_or(o.port);
+              return port.has_value();
+          },
+          "a number from 0 to 65535"}},
+        {"--timeout", numberOption(&ServerLimits::connectionTimeoutSeconds, 1u, 3600u)},
+        {"--max-connections", numberOption(&ServerLimits::maxConnections, 1u, 100000u)},
+        {"--max-per-address", numberOption(&ServerLimits::maxConnectionsPerAddress, 1u, 100000u)},
+        {"--memory-per-connection",
+         numberOption(&ServerLimits::memoryPerConnection, std::size_t{4096}, std::size_t{1024 * 1024})},
+        {"--threads", numberOption(&ServerLimits::threads, 0u, 256u)},
+    };
+    return options;
 }
 
 } // namespace
@@ -26,25 +77,16 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.helpRequested = true;
             return options;
         }
-        if (argument == "--host" || argument == "--port") {
+        const auto option = valueOptions().find(argument);
+        if (option != valueOptions().end()) {
             if (i + 1 >= arguments.size()) {
                 error = argument + " needs a value";
                 return std::nullopt;
             }
             const std::string &value = arguments[++i];
-            if (argument == "--host") {
-                if (value.empty()) {
-                    error = "--host needs a value";
-                    return std::nullopt;
-                }
-                options.host = value;
-            } else {
-                const std::optional<int> port = parsePort(value);
-                if (!port) {
-                    error = "--port takes a number from 0 to 65535, not \"" + value + "\"";
-                    return std::nullopt;
-                }
-                options.port = *port;
+            if (!option->second.set(options, value)) {
+                error = argument + " takes " + option->second.expected + ", not \"" + value + "\"";
+                return std::nullopt;
             }
         } else if (argument.size() > 1 && argument.front() == '-') {
             error = "unknown option " + argument;
@@ -63,14 +105,31 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
 
 std::string ServerOptions::usage()
 {
-    return "Usage: sefalu-content-server [--host ADDRESS] [--port PORT] CONTENT_DIR\n"
+    const ServerLimits defaults;
+    return "Usage: sefalu-content-server [OPTIONS] CONTENT_DIR\n"
            "Serves the files of CONTENT_DIR (bibles.json, bibles/, audio/, traites/, plaquettes/,\n"
            "version.json) over HTTP/1.1, one access-log line per request on standard output.\n"
            "\n"
-           "  --host ADDRESS  address to listen on (default 127.0.0.1, this machine only)\n"
-           "  --port PORT     port to listen on (default 8765; 0 picks a free port)\n"
-           "\n"
-           "The first line printed gives the address served, e.g.\n"
-           "  Listening on http://127.0.0.1:8765\n"
-           "SIGINT or SIGTERM stops the server cleanly.\n";
+           "  --host ADDRESS         address to listen on (default 127.0.0.1, this machine only)\n"
+           "  --port PORT            port to listen on (default 8765; 0 picks a free port)\n"
+           "  --timeout SECONDS      close a connection idle or stalled this long (default " +
+        std::to_string(defaults.connectionTimeoutSeconds) +
+        ")\n"
+        "  --max-connections N    connections at once, all clients together (default " +
+        std::to_string(defaults.maxConnections) +
+        ")\n"
+        "  --max-per-address N    connections at once from one address (default " +
+        std::to_string(defaults.maxConnectionsPerAddress) +
+        ")\n"
+        "  --memory-per-connection BYTES\n"
+        "                         memory of one connection; its request line and header\n"
+        "                         fields must fit in about half of it (default " +
+        std::to_string(defaults.memoryPerConnection) +
+        ")\n"
+        "  --threads N            threads answering requests (default 0: one per processor)\n"
+        "\n"
+        "The first line printed gives the address served, e.g.\n"
+        "  Listening on http://127.0.0.1:8765\n"
+        "SIGINT or SIGTERM stops the server: it stops accepting at once, lets the responses\n"
+        "under way finish for up to 2 seconds, then exits.\n";
 }

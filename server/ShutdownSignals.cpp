@@ -22,24 +22,10 @@ ShutdownSignals::ShutdownSignals()
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-ShutdownSignals::~ShutdownSignals()
+int ShutdownSignals::wait()
 {
-    if (!m_watcher.joinable())
-        return;
-    // Wakes a watcher still waiting (the server stopped on its own); it then returns unheard.
-    m_closing = true;
-    pthread_kill(m_watcher.native_handle(), SIGTERM);
-    m_watcher.join();
-}
-
-void ShutdownSignals::watch(std::function<void(int)> onSignal)
-{
-    m_watcher = std::thread([this, onSignal = std::move(onSignal)] {
-        const sigset_t set = shutdownSet();
-        int signal = 0;
-        if (sigwait(&set, &signal) != 0 || m_closing)
-            return;
-        m_received = signal;
-        onSignal(signal);
-    });
+    const sigset_t set = shutdownSet();
+    int signal = 0;
+    while (sigwait(&set, &signal) != 0) {}
+    return signal;
 }

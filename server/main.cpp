@@ -3,12 +3,16 @@
 #include "AccessLog.h"
 #include "ContentDirectory.h"
 #include "ContentServer.h"
+#include "Routes.h"
 #include "ServerOptions.h"
 #include "ShutdownSignals.h"
+#include "StaticFiles.h"
 
+#include <chrono>
 #include <csignal>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +20,9 @@
 namespace {
 
 enum ExitCode { Success = 0, Failure = 1, BadUsage = 2 };
+
+// How long the responses under way may take to finish once a stop is asked for.
+constexpr std::chrono::seconds kStopGrace{2};
 
 std::string urlHost(const std::string &host)
 {
@@ -46,31 +53,27 @@ int main(int argc, char *argv[])
         return Failure;
     }
 
-    // Before the server starts its threads, so that they all leave the signals to the watcher.
+    // Before the server starts its threads, so that the signals reach only the main thread.
     ShutdownSignals signals;
     // A client that goes away mid-response must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
 
     AccessLog log(std::cout);
-    ContentServer server(*content, log);
-    const int port = server.bind(options->host, options->port);
+    const auto files = std::make_shared<const StaticFiles>(std::move(*content));
+    Routes routes;
+    routes.add({"GET", "HEAD"}, &Routes::anyPath, [files](const Request &request) { return files->answer(request); });
+    ContentServer server(std::move(routes), log, options->limits);
+    const int port = server.start(options->host, options->port);
     if (port < 0) {
         std::cerr << "sefalu-content-server: cannot listen on " << urlHost(options->host) << ':' << options->port
                   << " (address in use or not available)\n";
         return Failure;
     }
     std::cout << "Listening on http://" << urlHost(options->host) << ':' << port << '\n'
-              << "Serving " << content->root().string() << std::endl;
+              << "Serving " << files->content().root().string() << std::endl;
 
-    signals.watch([&server](int) { server.stop(); });
-    const bool served = server.serve();
-    if (signals.received() != 0) {
-        std::cout << "Stopped" << std::endl;
-        return Success;
-    }
-    if (!served) {
-        std::cerr << "sefalu-content-server: the server stopped on an error\n";
-        return Failure;
-    }
+    signals.wait();
+    server.stop(kStopGrace);
+    std::cout << "Stopped" << std::endl;
     return Success;
 }

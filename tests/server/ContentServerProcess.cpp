@@ -17,9 +17,10 @@ ContentServerProcess::~ContentServerProcess()
     m_process.waitForFinished();
 }
 
-bool ContentServerProcess::start(const QString &contentDir, int timeoutMs)
+bool ContentServerProcess::start(const QString &contentDir, int timeoutMs, const QStringList &options)
 {
-    m_process.start(m_program, {QStringLiteral("--port"), QStringLiteral("0"), contentDir});
+    m_process.start(m_program,
+                    QStringList{QStringLiteral("--port"), QStringLiteral("0")} + options + QStringList{contentDir});
     if (!m_process.waitForStarted(timeoutMs))
         return false;
     static const QRegularExpression listening(QStringLiteral("^Listening on http://127\\.0\\.0\\.1:(\\d+)$"),

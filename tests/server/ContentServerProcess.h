@@ -15,8 +15,9 @@ public:
     ContentServerProcess(const ContentServerProcess &) = delete;
     ContentServerProcess &operator=(const ContentServerProcess &) = delete;
 
-    // Starts the server on contentDir and waits, up to timeoutMs, for the address it prints.
-    bool start(const QString &contentDir, int timeoutMs = 10000);
+    // Starts the server on contentDir, with extra options if given (limits), and waits, up to
+    // timeoutMs, for the address it prints.
+    bool start(const QString &contentDir, int timeoutMs = 10000, const QStringList &options = {});
 
     quint16 port() const { return m_port; }
     QUrl baseUrl() const;

@@ -1,8 +1,10 @@
 #include "ContentServerProcess.h"
+#include "RawHttp.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRandomGenerator>
@@ -18,64 +20,22 @@ namespace {
 
 const QByteArray kSecret = QByteArrayLiteral("outside-secret-3f9a");
 
-// A response read off a raw connection, as the bytes arrived.
-struct RawResponse
-{
-    int status = 0;
-    QByteArray head;
-    QByteArray body;
+using RawHttp::Response;
 
-    QByteArray header(const QByteArray &name) const
-    {
-        for (const QByteArray &line : head.split('\n')) {
-            const int colon = line.indexOf(':');
-            if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-                return line.mid(colon + 1).trimmed();
-        }
-        return {};
-    }
-};
-
-RawResponse parseResponse(const QByteArray &received)
+Response sendRaw(quint16 port, const QByteArray &request, bool head = false)
 {
-    RawResponse response;
-    const int end = received.indexOf("\r\n\r\n");
-    if (end < 0)
-        return response;
-    response.head = received.left(end);
-    response.body = received.mid(end + 4);
-    const QList<QByteArray> statusLine = response.head.left(response.head.indexOf("\r\n")).split(' ');
-    response.status = statusLine.size() > 1 ? statusLine.at(1).toInt() : 0;
-    return response;
+    return RawHttp::send(port, request, head);
 }
 
-// Sends request bytes exactly as given (no client normalises the target) and reads until the
-// server closes the connection, or, when it keeps the connection open, until the whole body
-// announced has arrived.
-RawResponse sendRaw(quint16 port, const QByteArray &request)
+QByteArray requestFor(const QByteArray &method, const QByteArray &target, const QByteArray &extraHeaders = {})
 {
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    if (!socket.waitForConnected(5000))
-        return {};
-    socket.write(request);
-    QByteArray received;
-    const QDeadlineTimer deadline(10000);
-    while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
-        socket.waitForReadyRead(int(deadline.remainingTime()));
-        received += socket.readAll();
-        const RawResponse sofar = parseResponse(received);
-        if (sofar.status != 0 && sofar.header("Connection") != "close" &&
-            sofar.body.size() >= sofar.header("Content-Length").toLongLong())
-            break;
-    }
-    received += socket.readAll();
-    return parseResponse(received);
+    return RawHttp::request(method, target, extraHeaders);
 }
 
-QByteArray requestFor(const QByteArray &method, const QByteArray &target)
+// An HTTP date as servers write them, for If-Modified-Since and If-Range.
+QByteArray httpDate(const QDateTime &time)
 {
-    return method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    return QLocale::c().toString(time.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1();
 }
 
 QByteArray randomBytes(int size)
@@ -121,6 +81,7 @@ private Q_SLOTS:
             {QStringLiteral("traites/évangile de Jean.pdf"), randomBytes(3000)},
             {QStringLiteral("version.json"), QByteArrayLiteral("{\"version_app\":\"1.0.0\"}")},
             {QStringLiteral("vide.bin"), QByteArray()},
+            {QStringLiteral("small.bin"), randomBytes(311)},
             {QStringLiteral(".stamp"), QByteArrayLiteral("hidden")},
             {QStringLiteral("%2e%2e/secret.txt"), QByteArrayLiteral("a literal name, not a parent")},
         };
@@ -182,68 +143,285 @@ private Q_SLOTS:
         QVERIFY(reply->readAll() == bytes);
     }
 
+    // HEAD is answered exactly as GET, without the body, whatever the request asks for.
     void headSendsHeadersOnly_data()
     {
         QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("headers");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("file");
-        QTest::newRow("catalogue") << QByteArray("/bibles.json") << 200 << "bibles.json";
-        QTest::newRow("bible pack") << QByteArray("/bibles/bible_es.db") << 200 << "bibles/bible_es.db";
-        QTest::newRow("missing") << QByteArray("/bibles/bible_xx.db") << 404 << QString();
+        QTest::newRow("catalogue") << QByteArray("/bibles.json") << QByteArray() << 200;
+        QTest::newRow("bible pack") << QByteArray("/bibles/bible_es.db") << QByteArray() << 200;
+        QTest::newRow("missing") << QByteArray("/bibles/bible_xx.db") << QByteArray() << 404;
+        QTest::newRow("range") << QByteArray("/bibles/bible_es.db") << QByteArray("Range: bytes=100-199\r\n") << 206;
+        QTest::newRow("range past the end") << QByteArray("/small.bin") << QByteArray("Range: bytes=311-\r\n") << 416;
+        QTest::newRow("not modified") << QByteArray("/bibles.json") << QByteArray("If-None-Match: *\r\n") << 304;
+        QTest::newRow("malformed path") << QByteArray("/../secret.txt") << QByteArray() << 400;
     }
 
     void headSendsHeadersOnly()
     {
         QFETCH(QByteArray, target);
+        QFETCH(QByteArray, headers);
         QFETCH(int, status);
-        QFETCH(QString, file);
-        const RawResponse head = sendRaw(m_server.port(), requestFor("HEAD", target));
+        const Response head = sendRaw(m_server.port(), requestFor("HEAD", target, headers));
         QCOMPARE(head.status, status);
         QVERIFY2(head.body.isEmpty(), head.body.left(80).constData());
-        if (!file.isEmpty())
-            QCOMPARE(head.header("Content-Length"),
-                     QByteArray::number(QFileInfo(m_content + QLatin1Char('/') + file).size()));
 
-        const RawResponse get = sendRaw(m_server.port(), requestFor("GET", target));
+        const Response get = sendRaw(m_server.port(), requestFor("GET", target, headers));
         QCOMPARE(get.status, status);
-        QCOMPARE(head.header("Content-Type"), get.header("Content-Type"));
-        QCOMPARE(head.header("Content-Length"), get.header("Content-Length"));
+        for (const char *name :
+             {"Content-Type", "Content-Length", "Content-Range", "ETag", "Last-Modified", "Accept-Ranges"}) {
+            QCOMPARE(head.hasHeader(name), get.hasHeader(name));
+            QCOMPARE(head.header(name), get.header(name));
+        }
+        if (status != 304)
+            QCOMPARE(head.header("Content-Length"), QByteArray::number(get.body.size()));
     }
 
     void rangeRequests_data()
     {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("range");
         QTest::addColumn<int>("status");
         QTest::addColumn<qint64>("from");
         QTest::addColumn<qint64>("length");
-        const qint64 size = QFileInfo(m_content + QStringLiteral("/bibles/bible_es.db")).size();
-        QTest::newRow("first bytes") << QByteArray("bytes=0-9") << 206 << qint64(0) << qint64(10);
-        QTest::newRow("suffix") << QByteArray("bytes=-5") << 206 << size - 5 << qint64(5);
-        QTest::newRow("open end, across chunks") << QByteArray("bytes=60000-") << 206 << qint64(60000) << size - 60000;
+        const QString pack = QStringLiteral("bibles/bible_es.db");
+        const QString small = QStringLiteral("small.bin");
+        const qint64 size = QFileInfo(m_content + QLatin1Char('/') + pack).size();
+        const qint64 whole = -1; // 200 with the whole file
+        QTest::newRow("first bytes") << pack << QByteArray("bytes=0-9") << 206 << qint64(0) << qint64(10);
+        QTest::newRow("one byte") << pack << QByteArray("bytes=5-5") << 206 << qint64(5) << qint64(1);
+        QTest::newRow("suffix") << pack << QByteArray("bytes=-5") << 206 << size - 5 << qint64(5);
+        QTest::newRow("open end, across chunks")
+            << pack << QByteArray("bytes=60000-") << 206 << qint64(60000) << size - 60000;
+        QTest::newRow("middle, across chunks")
+            << pack << QByteArray("bytes=60000-200000") << 206 << qint64(60000) << qint64(140001);
+        QTest::newRow("end clamped to the last byte")
+            << small << QByteArray("bytes=0-99999") << 206 << qint64(0) << qint64(311);
+        QTest::newRow("end beyond 64 bits")
+            << small << QByteArray("bytes=300-99999999999999999999999") << 206 << qint64(300) << qint64(11);
+        QTest::newRow("suffix longer than the file")
+            << small << QByteArray("bytes=-99999") << 206 << qint64(0) << qint64(311);
+        QTest::newRow("unit in capitals, spaces")
+            << small << QByteArray("Bytes= 2-4 ") << 206 << qint64(2) << qint64(3);
         QTest::newRow("starts at the end")
-            << "bytes=" + QByteArray::number(size) + '-' << 416 << qint64(0) << qint64(0);
-        QTest::newRow("starts far past the end") << QByteArray("bytes=99999999-") << 416 << qint64(0) << qint64(0);
+            << pack << "bytes=" + QByteArray::number(size) + '-' << 416 << qint64(0) << qint64(0);
+        QTest::newRow("starts far past the end")
+            << pack << QByteArray("bytes=99999999-") << 416 << qint64(0) << qint64(0);
+        QTest::newRow("past the end of a small file")
+            << small << QByteArray("bytes=311-400") << 416 << qint64(0) << qint64(0);
+        QTest::newRow("empty suffix") << small << QByteArray("bytes=-0") << 416 << qint64(0) << qint64(0);
+        QTest::newRow("empty file") << QStringLiteral("vide.bin") << QByteArray("bytes=0-") << 416 << qint64(0)
+                                    << qint64(0);
+        QTest::newRow("several ranges") << small << QByteArray("bytes=0-1,5-6") << 200 << qint64(0) << whole;
+        QTest::newRow("several, one satisfiable") << small << QByteArray("bytes=500-,0-1") << 200 << qint64(0) << whole;
+        QTest::newRow("several, none satisfiable")
+            << small << QByteArray("bytes=400-,500-600") << 416 << qint64(0) << qint64(0);
+        QTest::newRow("last before first") << small << QByteArray("bytes=5-2") << 200 << qint64(0) << whole;
+        QTest::newRow("not a number") << small << QByteArray("bytes=abc") << 200 << qint64(0) << whole;
+        QTest::newRow("no range at all") << small << QByteArray("bytes=") << 200 << qint64(0) << whole;
+        QTest::newRow("other unit") << small << QByteArray("items=0-1") << 200 << qint64(0) << whole;
+        QTest::newRow("negative start") << small << QByteArray("bytes=-5-9") << 200 << qint64(0) << whole;
     }
 
     void rangeRequests()
     {
+        QFETCH(QString, file);
         QFETCH(QByteArray, range);
         QFETCH(int, status);
         QFETCH(qint64, from);
         QFETCH(qint64, length);
-        QFile file(m_content + QStringLiteral("/bibles/bible_es.db"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        QFile expected(m_content + QLatin1Char('/') + file);
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        const QByteArray bytes = expected.readAll();
 
-        const RawResponse response = sendRaw(m_server.port(),
-                                             "GET /bibles/bible_es.db HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                             "Range: " +
-                                                 range + "\r\nConnection: close\r\n\r\n");
+        const Response response =
+            sendRaw(m_server.port(), requestFor("GET", "/" + file.toUtf8(), "Range: " + range + "\r\n"));
         QCOMPARE(response.status, status);
         // Whatever the answer, its length must be the length of what it sends.
         QCOMPARE(response.header("Content-Length"), QByteArray::number(response.body.size()));
-        if (status == 206)
+        const QByteArray size = QByteArray::number(bytes.size());
+        switch (status) {
+        case 206:
+            QCOMPARE(response.header("Content-Range"),
+                     "bytes " + QByteArray::number(from) + '-' + QByteArray::number(from + length - 1) + '/' + size);
             QVERIFY(response.body == bytes.mid(from, length));
+            break;
+        case 416:
+            QCOMPARE(response.header("Content-Range"), "bytes */" + size);
+            break;
+        default:
+            QVERIFY(!response.hasHeader("Content-Range"));
+            QVERIFY(response.body == bytes);
+        }
+    }
+
+    // The client's copy is current: 304 without a body. {etag}, {date}, {earlier} and {later}
+    // stand for the catalogue's entity tag, its modification date, and dates a day around it.
+    void conditionalRequests_data()
+    {
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<int>("status");
+        QTest::newRow("same tag") << QByteArray("If-None-Match: {etag}") << 304;
+        QTest::newRow("weak form of the tag") << QByteArray("If-None-Match: W/{etag}") << 304;
+        QTest::newRow("tag in a list") << QByteArray("If-None-Match: \"old\", {etag}") << 304;
+        QTest::newRow("any tag") << QByteArray("If-None-Match: *") << 304;
+        QTest::newRow("other tag") << QByteArray("If-None-Match: \"old\"") << 200;
+        QTest::newRow("same date") << QByteArray("If-Modified-Since: {date}") << 304;
+        QTest::newRow("later date") << QByteArray("If-Modified-Since: {later}") << 304;
+        QTest::newRow("earlier date") << QByteArray("If-Modified-Since: {earlier}") << 200;
+        QTest::newRow("unreadable date") << QByteArray("If-Modified-Since: yesterday") << 200;
+        QTest::newRow("tag decides over date")
+            << QByteArray("If-None-Match: \"old\"\r\nIf-Modified-Since: {later}") << 200;
+        QTest::newRow("range of the same tag") << QByteArray("Range: bytes=0-3\r\nIf-Range: {etag}") << 206;
+        QTest::newRow("range of the same date") << QByteArray("Range: bytes=0-3\r\nIf-Range: {date}") << 206;
+        QTest::newRow("range of another tag") << QByteArray("Range: bytes=0-3\r\nIf-Range: \"old\"") << 200;
+        QTest::newRow("range of a weak tag") << QByteArray("Range: bytes=0-3\r\nIf-Range: W/{etag}") << 200;
+    }
+
+    void conditionalRequests()
+    {
+        QFETCH(QByteArray, headers);
+        QFETCH(int, status);
+        const Response plain = sendRaw(m_server.port(), requestFor("GET", "/bibles.json"));
+        QCOMPARE(plain.status, 200);
+        const QByteArray etag = plain.header("ETag");
+        QVERIFY2(etag.startsWith('"') && etag.endsWith('"') && etag.size() > 2, etag.constData());
+        const QDateTime modified = QFileInfo(m_content + QStringLiteral("/bibles.json")).lastModified();
+        QCOMPARE(plain.header("Last-Modified"), httpDate(modified));
+
+        headers.replace("{etag}", etag)
+            .replace("{date}", httpDate(modified))
+            .replace("{earlier}", httpDate(modified.addDays(-1)))
+            .replace("{later}", httpDate(modified.addDays(1)));
+        const Response response = sendRaw(m_server.port(), requestFor("GET", "/bibles.json", headers + "\r\n"));
+        QCOMPARE(response.status, status);
+        QCOMPARE(response.header("ETag"), etag);
+        if (status == 304)
+            QVERIFY(response.body.isEmpty());
+        else if (status == 200)
+            QCOMPARE(response.body, plain.body);
+        else
+            QCOMPARE(response.body, plain.body.left(4));
+    }
+
+    // A changed file gets a new tag, so that a copy held under the old one is sent again.
+    void changedFileGetsNewTag()
+    {
+        const QString path = m_content + QStringLiteral("/change.json");
+        QVERIFY(writeFile(path, "[1]"));
+        const QByteArray before = sendRaw(m_server.port(), requestFor("GET", "/change.json")).header("ETag");
+        QVERIFY(writeFile(path, "[22]"));
+        const Response after =
+            sendRaw(m_server.port(), requestFor("GET", "/change.json", "If-None-Match: " + before + "\r\n"));
+        QCOMPARE(after.status, 200);
+        QCOMPARE(after.body, QByteArray("[22]"));
+        QVERIFY(after.header("ETag") != before);
+    }
+
+    void otherMethodsAre405_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        const QByteArray end = "Host: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        for (const char *method : {"POST", "PUT", "DELETE", "OPTIONS", "PATCH", "TRACE", "BREW"})
+            QTest::newRow(method) << QByteArray(method) + " /bibles.json HTTP/1.1\r\n" + end;
+        QTest::newRow("POST with a body") << "POST /bibles.json HTTP/1.1\r\nContent-Length: 5\r\n" + end + "hello";
+        QTest::newRow("POST of a missing file") << "POST /nope.json HTTP/1.1\r\n" + end;
+        QTest::newRow("DELETE of a folder") << "DELETE /bibles HTTP/1.1\r\n" + end;
+    }
+
+    void otherMethodsAre405()
+    {
+        QFETCH(QByteArray, request);
+        const Response response = sendRaw(m_server.port(), request);
+        QCOMPARE(response.status, 405);
+        QCOMPARE(response.header("Allow"), QByteArray("GET, HEAD"));
+        QCOMPARE(response.header("Content-Length"), QByteArray::number(response.body.size()));
+        QVERIFY(QFile::exists(m_content + QStringLiteral("/bibles.json")));
+    }
+
+    // Several requests written at once on one connection are all answered, in their order.
+    void pipelinedRequestsAnsweredInOrder()
+    {
+        QFile pack(m_content + QStringLiteral("/bibles/bible_es.db"));
+        QVERIFY(pack.open(QIODevice::ReadOnly));
+        const QByteArray packBytes = pack.readAll();
+        QFile catalogue(m_content + QStringLiteral("/bibles.json"));
+        QVERIFY(catalogue.open(QIODevice::ReadOnly));
+        const QByteArray catalogueBytes = catalogue.readAll();
+
+        const QByteArray host = " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        const QByteArray requests = "GET /bibles.json" + host + "\r\n" + //
+            "HEAD /bibles/bible_es.db" + host + "\r\n" + //
+            "GET /bibles/bible_es.db" + host + "Range: bytes=1000-1999\r\n\r\n" + //
+            "GET /nope.json" + host + "\r\n" + //
+            "DELETE /bibles.json" + host + "\r\n" + //
+            "GET /bibles/bible_es.db" + host + "\r\n" + //
+            "GET /version.json" + host + "Connection: close\r\n\r\n";
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(requests);
+        QByteArray received;
+        const QDeadlineTimer deadline(10000);
+        while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+            socket.waitForReadyRead(int(deadline.remainingTime()));
+            received += socket.readAll();
+        }
+        received += socket.readAll();
+        QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState); // closed after the last one
+
+        const QList<Response> responses = RawHttp::parseResponses(received, {false, true});
+        QCOMPARE(responses.size(), 7);
+        QCOMPARE(responses.at(0).status, 200);
+        QCOMPARE(responses.at(0).body, catalogueBytes);
+        QCOMPARE(responses.at(1).status, 200);
+        QCOMPARE(responses.at(1).header("Content-Length"), QByteArray::number(packBytes.size()));
+        QCOMPARE(responses.at(2).status, 206);
+        QVERIFY(responses.at(2).body == packBytes.mid(1000, 1000));
+        QCOMPARE(responses.at(3).status, 404);
+        QCOMPARE(responses.at(4).status, 405);
+        QCOMPARE(responses.at(5).status, 200);
+        QVERIFY(responses.at(5).body == packBytes);
+        QCOMPARE(responses.at(6).status, 200);
+        QCOMPARE(responses.at(6).body, QByteArray("{\"version_app\":\"1.0.0\"}"));
+    }
+
+    // Requests refused as malformed or too large are answered (when there is something to
+    // answer) and their connection closed at once, not held until a time-out.
+    void refusedRequestsDoNotHoldTheConnection_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status"); // 0: closed without an answer
+        QTest::newRow("not a request line") << QByteArray("NONSENSE\r\n\r\n") << 0;
+        QTest::newRow("unsafe path, Connection: close") << requestFor("GET", "/../secret.txt") << 400;
+        QTest::newRow("target not a path") << requestFor("GET", "secret.txt") << 400;
+        QTest::newRow("malformed header line")
+            << QByteArray("GET /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\nno colon here\r\n\r\n") << 400;
+        QTest::newRow("target too long") << "GET /" + QByteArray(64 * 1024, 'a') + " HTTP/1.1\r\n\r\n" << 414;
+        QTest::newRow("header fields too large")
+            << "GET /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Big: " + QByteArray(64 * 1024, 'b') + "\r\n\r\n"
+            << 431;
+    }
+
+    void refusedRequestsDoNotHoldTheConnection()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(request);
+        QByteArray received;
+        // Well within the server's 15-second time-out.
+        const QDeadlineTimer deadline(3000);
+        while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+            socket.waitForReadyRead(int(deadline.remainingTime()));
+            received += socket.readAll();
+        }
+        received += socket.readAll();
+        QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(RawHttp::parseResponses(received).value(0).status, status);
     }
 
     void missingFilesAre404_data()
@@ -261,7 +439,7 @@ private Q_SLOTS:
     void missingFilesAre404()
     {
         QFETCH(QByteArray, target);
-        const RawResponse response = sendRaw(m_server.port(), requestFor("GET", target));
+        const Response response = sendRaw(m_server.port(), requestFor("GET", target));
         QCOMPARE(response.status, 404);
         QCOMPARE(response.header("Content-Length"), QByteArray::number(response.body.size()));
     }
@@ -301,7 +479,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, target);
         QFETCH(int, status);
         for (const QByteArray &method : {QByteArray("GET"), QByteArray("HEAD")}) {
-            const RawResponse response = sendRaw(m_server.port(), requestFor(method, target));
+            const Response response = sendRaw(m_server.port(), requestFor(method, target));
             QCOMPARE(response.status, status);
             QVERIFY(!response.body.contains(kSecret));
         }
@@ -313,7 +491,7 @@ private Q_SLOTS:
         QCOMPARE(sendRaw(m_server.port(), requestFor("GET", "/bibles.json?logged")).status, 200);
         QCOMPARE(sendRaw(m_server.port(), requestFor("HEAD", "/bibles/bible_es.db?logged")).status, 200);
         QCOMPARE(sendRaw(m_server.port(), requestFor("GET", "/nope\"x?logged")).status, 404);
-        QCOMPARE(sendRaw(m_server.port(), "NONSENSE?logged\r\n\r\n").status, 400);
+        QCOMPARE(sendRaw(m_server.port(), requestFor("GET", "NONSENSE?logged")).status, 400);
 
         const auto linesMarked = [this] {
             QStringList marked;
@@ -337,9 +515,7 @@ private Q_SLOTS:
         // A quote from the request cannot end the quoted field early.
         QVERIFY2(lines.at(2).contains(QLatin1String("\"GET /nope\\x22x?logged HTTP/1.1\" 404 ")),
                  qPrintable(lines.at(2)));
-        QVERIFY2(lines.at(3).contains(QLatin1String("NONSENSE?logged")) &&
-                     lines.at(3).contains(QLatin1String("\" 400 ")),
-                 qPrintable(lines.at(3)));
+        QVERIFY2(lines.at(3).contains(QLatin1String("\"GET NONSENSE?logged HTTP/1.1\" 400 ")), qPrintable(lines.at(3)));
     }
 
     void stopsCleanlyOnSignal_data()
@@ -354,7 +530,7 @@ private Q_SLOTS:
         QFETCH(int, signal);
         ContentServerProcess server;
         QVERIFY(server.start(m_content));
-        // An idle connection delays the stop by the keep-alive timeout at most; it does not hold it up.
+        // An idle connection does not hold the stop up.
         QTcpSocket idle;
         idle.connectToHost(QStringLiteral("127.0.0.1"), server.port());
         QVERIFY(idle.waitForConnected(5000));

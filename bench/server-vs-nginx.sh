@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Static-file throughput of the reference content server beside nginx, serving the same
+# directory on loopback: requests per second and 99th-percentile latency for a small JSON file
+# and a 5 MB Bible pack, each with 50 keep-alive clients for 10 seconds (wrk).
+# nginx runs with a configuration of its own in a temporary directory, never the system one.
+# Usage: bench/server-vs-nginx.sh   (after cmake --build build --target sefalu-content-server)
+# DURATION, CONNECTIONS and WRK_THREADS change the load; SERVER names another server binary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+server=${SERVER:-build/sefalu-content-server}
+duration=${DURATION:-10s}
+connections=${CONNECTIONS:-50}
+wrk_threads=${WRK_THREADS:-2}
+
+if [ ! -x "$server" ]; then
+  echo "No $server: cmake --build build --target sefalu-content-server" >&2
+  exit 1
+fi
+missing=()
+command -v wrk >/dev/null || missing+=(wrk)
+[ -x /usr/sbin/nginx ] || missing+=(nginx)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "Installing: ${missing[*]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+work=$(mktemp -d)
+server_pid=""
+nginx_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+content="$work/content"
+mkdir -p "$content/bibles"
+cat > "$content/bibles.json" <<'JSON'
+[{"code":"es","nom":"Español","label":"Reina-Valera 1909","taille_mb":5.0,"db_url":"http://127.0.0.1:8765/bibles/bible_es.db"},
+ {"code":"qaa","nom":"Démonstration","taille_mb":0.4,"db_url":"http://127.0.0.1:8765/bibles/bible_qaa.db"}]
+JSON
+head -c $((5 * 1024 * 1024)) /dev/urandom > "$content/bibles/bible_es.db"
+# Readable by nginx's workers, which drop to an unprivileged user when started as root.
+chmod 755 "$work"
+chmod -R a+rX "$content"
+
+free_port() {
+  local port
+  for port in $(seq 18700 18800); do
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      echo "$port"
+      return
+    fi
+  done
+  return 1
+}
+
+# The same work for both: sendfile, an access-log line per request to a file, and keep-alive
+# connections that stay open for the whole run.
+nginx_port=$(free_port)
+mkdir -p "$work/nginx"
+cat > "$work/nginx/nginx.conf" <<CONF
+worker_processes auto;
+daemon off;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/error.log;
+events { worker_connections 1024; }
+http {
+  types { application/json json; application/octet-stream db; }
+  default_type application/octet-stream;
+  access_log $work/nginx/access.log;
+  sendfile on;
+  tcp_nopush on;
+  keepalive_timeout 15s;
+  keepalive_requests 1000000;
+  client_body_temp_path $work/nginx/body;
+  proxy_temp_path $work/nginx/proxy;
+  fastcgi_temp_path $work/nginx/fastcgi;
+  uwsgi_temp_path $work/nginx/uwsgi;
+  scgi_temp_path $work/nginx/scgi;
+  server {
+    listen 127.0.0.1:$nginx_port;
+    root $content;
+  }
+}
+CONF
+/usr/sbin/nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" &
+nginx_pid=$!
+
+"$server" --port 0 "$content" > "$work/server.log" &
+server_pid=$!
+
+for _ in $(seq 100); do
+  grep -q '^Listening on' "$work/server.log" 2>/dev/null && [ -s "$work/nginx/nginx.pid" ] && break
+  sleep 0.1
+done
+server_port=$(sed -n 's/^Listening on http:\/\/127.0.0.1:\([0-9]*\)$/\1/p' "$work/server.log")
+[ -n "$server_port" ] || { echo "the content server did not start" >&2; exit 1; }
+
+# Prints "requests/s p99" for one run.
+measure() {
+  local output rate p99
+  output=$(wrk -t"$wrk_threads" -c"$connections" -d"$duration" --latency "$1")
+  if echo "$output" | grep -q "Non-2xx"; then
+    echo "$output" >&2
+    echo "error: answers other than 2xx from $1" >&2
+    exit 1
+  fi
+  rate=$(echo "$output" | awk '/^Requests\/sec:/ {printf "%.0f", $2}')
+  p99=$(echo "$output" | awk '$1 == "99%" {print $2}')
+  echo "$rate $p99"
+}
+
+echo "| file | server | requests/s | p99 latency | ratio to nginx (requests/s) |"
+echo "|---|---|---|---|---|"
+for file in bibles.json bibles/bible_es.db; do
+  size=$(stat -c %s "$content/$file")
+  read -r nginx_rate nginx_p99 < <(measure "http://127.0.0.1:$nginx_port/$file")
+  read -r our_rate our_p99 < <(measure "http://127.0.0.1:$server_port/$file")
+  ratio=$(awk -v a="$our_rate" -v b="$nginx_rate" 'BEGIN {printf "%.2f", a / b}')
+  echo "| $file ($size bytes) | nginx $(/usr/sbin/nginx -v 2>&1 | sed 's/.*nginx\///') | $nginx_rate | $nginx_p99 | 1 |"
+  echo "| $file ($size bytes) | sefalu-content-server | $our_rate | $our_p99 | $ratio |"
+done
+echo
+echo "$connections keep-alive connections, $wrk_threads wrk threads, $duration per run, on $(nproc) processors."

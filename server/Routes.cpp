@@ -1,0 +1,31 @@
+#include "Routes.h"
+
+#include <algorithm>
+
+void Routes::add(std::vector<std::string> methods, PathMatch path, Handler handler)
+{
+    m_routes.push_back({std::move(methods), std::move(path), std::move(handler)});
+}
+
+Reply Routes::answer(const Request &request) const
+{
+    std::vector<std::string_view> allowed;
+    for (const Route &route : m_routes) {
+        if (!route.path(request.path))
+            continue;
+        if (std::find(route.methods.begin(), route.methods.end(), request.method) != route.methods.end())
+            return route.handler(request);
+        for (const std::string &method : route.methods) {
+            if (std::find(allowed.begin(), allowed.end(), method) == allowed.end())
+                allowed.push_back(method);
+        }
+    }
+    if (allowed.empty())
+        return Reply::error(404);
+    Reply reply = Reply::error(405);
+    std::string allow;
+    for (const std::string_view method : allowed)
+        allow += (allow.empty() ? "" : ", ") + std::string(method);
+    reply.addHeader("Allow", allow);
+    return reply;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Reply.h"
+#include "Request.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Which handler answers a request, by method and path. The first route whose path and method
+// both match answers; a path that routes know under other methods only is answered 405 with
+// the methods they accept in Allow; a path no route knows, 404.
+class Routes
+{
+public:
+    using PathMatch = std::function<bool(std::string_view path)>;
+    using Handler = std::function<Reply(const Request &request)>;
+
+    static bool anyPath(std::string_view) { return true; }
+
+    void add(std::vector<std::string> methods, PathMatch path, Handler handler);
+
+    Reply answer(const Request &request) const;
+
+private:
+    struct Route
+    {
+        std::vector<std::string> methods;
+        PathMatch path;
+        Handler handler;
+    };
+    std::vector<Route> m_routes;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ContentDirectory.h"
+#include "Reply.h"
+#include "Request.h"
+
+// Answers GET and HEAD from the content directory: the file with its type, length and
+// validators; 304 when the client's copy is current; one byte range as 206, a range that
+// starts past the end as 416; 400, 403 or 404 when the path names nothing that may be served.
+class StaticFiles
+{
+public:
+    explicit StaticFiles(ContentDirectory content);
+
+    const ContentDirectory &content() const { return m_content; }
+
+    Reply answer(const Request &request) const;
+
+private:
+    ContentDirectory m_content;
+};

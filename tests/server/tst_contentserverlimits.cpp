@@ -1,0 +1,301 @@
+// The content server under clients that take more than their share: slow or idle connections,
+// oversized requests, too many connections, and a stop while some are still connected.
+
+#include "ContentServerProcess.h"
+#include "RawHttp.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Resident memory of a process, in KiB, or -1.
+qint64 residentKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+std::unique_ptr<QTcpSocket> connectTo(quint16 port)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!socket->waitForConnected(5000))
+        return nullptr;
+    return socket;
+}
+
+// Reads until the server closes the connection or the deadline passes; writes still pending go
+// out meanwhile.
+QByteArray readUntilClosed(QTcpSocket &socket, int timeoutMs)
+{
+    QByteArray received;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        socket.waitForReadyRead(int(deadline.remainingTime()));
+        received += socket.readAll();
+    }
+    return received + socket.readAll();
+}
+
+int getStatus(QNetworkAccessManager &network, const QUrl &url, int timeoutMs)
+{
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!finished.wait(timeoutMs))
+        return 0;
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+} // namespace
+
+class TestContentServerLimits : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_content = m_dir.path();
+        QVERIFY(writeFile(m_content + QStringLiteral("/bibles.json"), "[]"));
+        // Far more than the socket buffers of both ends hold, so that a client that stops
+        // reading keeps its response under way.
+        QVERIFY(writeFile(m_content + QStringLiteral("/bibles/grande.db"), QByteArray(48 * 1024 * 1024, 'b')));
+    }
+
+    // Connections that send their request slowly, or nothing at all, take no thread from the
+    // others: a normal client is answered within a second.
+    void slowClientsDoNotHoldOthers_data()
+    {
+        QTest::addColumn<int>("clients");
+        QTest::addColumn<QByteArray>("opening");
+        QTest::addColumn<bool>("dribble");
+        const QByteArray line = "GET /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        QTest::newRow("request line, then a byte at a time") << 12 << line + "X-Slow: " << true;
+        QTest::newRow("half a request line, then a byte at a time") << 12 << QByteArray("GET /bibles") << true;
+        QTest::newRow("connected, silent") << 40 << QByteArray() << false;
+        QTest::newRow("request line, then silent") << 40 << line << false;
+    }
+
+    void slowClientsDoNotHoldOthers()
+    {
+        QFETCH(int, clients);
+        QFETCH(QByteArray, opening);
+        QFETCH(bool, dribble);
+        ContentServerProcess server;
+        QVERIFY2(server.start(m_content), qPrintable(server.errors()));
+
+        std::vector<std::unique_ptr<QTcpSocket>> slow;
+        for (int i = 0; i < clients; ++i) {
+            slow.push_back(connectTo(server.port()));
+            QVERIFY(slow.back());
+            slow.back()->write(opening);
+            QVERIFY(slow.back()->waitForBytesWritten(5000) || opening.isEmpty());
+        }
+        QTimer dribbler;
+        QObject::connect(&dribbler, &QTimer::timeout, [&slow] {
+            for (const auto &socket : slow)
+                socket->write("x");
+        });
+        if (dribble)
+            dribbler.start(100);
+
+        QNetworkAccessManager network;
+        QCOMPARE(getStatus(network, server.url(QStringLiteral("/bibles.json")), 1000), 200);
+        // The slow ones are still there: they were not dropped to make room.
+        for (const auto &socket : slow)
+            QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+    }
+
+    // A connection that makes no progress is closed once the time-out passes, unanswered.
+    void stalledConnectionsTimeOut_data()
+    {
+        QTest::addColumn<QByteArray>("opening");
+        QTest::newRow("nothing sent") << QByteArray();
+        QTest::newRow("half a request line") << QByteArray("GET /bib");
+        QTest::newRow("request line only") << QByteArray("GET /bibles.json HTTP/1.1\r\n");
+        QTest::newRow("idle after an answer") << QByteArray("GET /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+
+    void stalledConnectionsTimeOut()
+    {
+        QFETCH(QByteArray, opening);
+        ContentServerProcess server;
+        QVERIFY(server.start(m_content, 10000, {QStringLiteral("--timeout"), QStringLiteral("1")}));
+        const std::unique_ptr<QTcpSocket> socket = connectTo(server.port());
+        QVERIFY(socket);
+        socket->write(opening);
+        const QByteArray received = readUntilClosed(*socket, 5000);
+        QCOMPARE(socket->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(RawHttp::parseResponses(received).size(), opening.endsWith("\r\n\r\n") ? 1 : 0);
+    }
+
+    // Connections beyond a limit are closed at once; room made by a client leaving is given to
+    // the next one.
+    void connectionLimits_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("per address") << QStringList{QStringLiteral("--max-per-address"), QStringLiteral("2")};
+        // One thread, so that the whole limit is in one place.
+        QTest::newRow("in all") << QStringList{QStringLiteral("--max-connections"), QStringLiteral("2"),
+                                               QStringLiteral("--threads"), QStringLiteral("1")};
+    }
+
+    void connectionLimits()
+    {
+        QFETCH(QStringList, options);
+        ContentServerProcess server;
+        QVERIFY2(server.start(m_content, 10000, options), qPrintable(server.errors()));
+        std::vector<std::unique_ptr<QTcpSocket>> holders;
+        for (int i = 0; i < 2; ++i) {
+            holders.push_back(connectTo(server.port()));
+            QVERIFY(holders.back());
+            holders.back()->write("GET /bibles.json HTTP/1.1\r\n");
+            QVERIFY(holders.back()->waitForBytesWritten(5000));
+        }
+        const RawHttp::Response refused = RawHttp::send(server.port(), RawHttp::request("GET", "/bibles.json"));
+        QCOMPARE(refused.status, 0);
+
+        holders.front()->abort();
+        QTRY_COMPARE_WITH_TIMEOUT(RawHttp::send(server.port(), RawHttp::request("GET", "/bibles.json")).status, 200,
+                                  5000);
+        QCOMPARE(holders.back()->state(), QAbstractSocket::ConnectedState);
+    }
+
+    // Requests larger than a connection's memory are refused without the process growing.
+    void oversizedRequestsKeepMemoryFlat_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        QByteArray manyFields = "GET /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        manyFields.reserve(manyFields.size() + 8 * 1000 * 1000 + 2);
+        for (int i = 0; i < 1000 * 1000; ++i)
+            manyFields += "X-a: b\r\n";
+        QTest::newRow("a million header fields") << manyFields + "\r\n" << 431;
+        QTest::newRow("one field of 8 MB")
+            << "GET /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Big: " + QByteArray(8 * 1000 * 1000, 'b') + "\r\n\r\n"
+            << 431;
+        QTest::newRow("target of 8 MB") << "GET /" + QByteArray(8 * 1000 * 1000, 'a') + " HTTP/1.1\r\n\r\n" << 414;
+    }
+
+    void oversizedRequestsKeepMemoryFlat()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        ContentServerProcess server;
+        QVERIFY(server.start(m_content));
+        const qint64 pid = server.process().processId();
+        QCOMPARE(RawHttp::send(server.port(), RawHttp::request("GET", "/bibles.json")).status, 200);
+        const qint64 before = residentKiB(pid);
+        QVERIFY(before > 0);
+
+        for (int round = 0; round < 3; ++round) {
+            const std::unique_ptr<QTcpSocket> socket = connectTo(server.port());
+            QVERIFY(socket);
+            socket->write(request);
+            const QByteArray received = readUntilClosed(*socket, 10000);
+            QCOMPARE(socket->state(), QAbstractSocket::UnconnectedState);
+            // The refusal may be lost when the server resets the connection before the client
+            // reads it; a request is never served.
+            const int answered = RawHttp::parseResponses(received).value(0).status;
+            QVERIFY2(answered == status || answered == 0, qPrintable(QString::number(answered)));
+        }
+        QCOMPARE(RawHttp::send(server.port(), RawHttp::request("GET", "/bibles.json")).status, 200);
+        const qint64 after = residentKiB(pid);
+        QVERIFY2(after - before < 4 * 1024, qPrintable(QStringLiteral("%1 KiB -> %2 KiB").arg(before).arg(after)));
+    }
+
+    // A stop does not wait for slow clients: refusal of new connections at once, at most two
+    // seconds for responses under way, then exit 0.
+    void stopsWithSlowClientsConnected_data()
+    {
+        QTest::addColumn<QByteArray>("opening");
+        QTest::addColumn<bool>("stalledDownload");
+        QTest::newRow("client dribbling a request") << QByteArray("GET /bibles.json HTTP/1.1\r\nX-Slow: ") << false;
+        QTest::newRow("idle after an answer")
+            << QByteArray("GET /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") << false;
+        QTest::newRow("download not read")
+            << QByteArray("GET /bibles/grande.db HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") << true;
+    }
+
+    void stopsWithSlowClientsConnected()
+    {
+        QFETCH(QByteArray, opening);
+        QFETCH(bool, stalledDownload);
+        ContentServerProcess server;
+        QVERIFY(server.start(m_content));
+        const std::unique_ptr<QTcpSocket> slow = connectTo(server.port());
+        QVERIFY(slow);
+        slow->setReadBufferSize(4096);
+        slow->write(opening);
+        QVERIFY(slow->waitForBytesWritten(5000));
+        QTimer dribbler;
+        int dribbled = 0;
+        QObject::connect(&dribbler, &QTimer::timeout, [&slow, &dribbled] {
+            slow->write("x");
+            slow->flush();
+            ++dribbled;
+        });
+        if (stalledDownload || opening.endsWith("\r\n\r\n")) {
+            QVERIFY(slow->waitForReadyRead(5000)); // the answer has begun
+        } else {
+            // The server is reading the request by then.
+            dribbler.start(100);
+            QTRY_VERIFY_WITH_TIMEOUT(dribbled >= 5, 5000);
+        }
+
+        QSignalSpy finished(&server.process(), &QProcess::finished);
+        QElapsedTimer sinceSignal;
+        sinceSignal.start();
+        QCOMPARE(::kill(pid_t(server.process().processId()), SIGTERM), 0);
+        if (stalledDownload) {
+            // The response under way keeps the process for two seconds; new connections are
+            // refused well before that.
+            bool refused = false;
+            while (!refused && sinceSignal.elapsed() < 1500) {
+                QTcpSocket probe;
+                probe.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+                refused = !probe.waitForConnected(1000) && probe.error() == QAbstractSocket::ConnectionRefusedError;
+            }
+            QVERIFY(refused);
+        }
+        QVERIFY(finished.wait(3000 - int(sinceSignal.elapsed())));
+        QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(server.process().exitCode(), 0);
+        QCOMPARE(server.outputLines().constLast(), QStringLiteral("Stopped"));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_content;
+};
+
+QTEST_GUILESS_MAIN(TestContentServerLimits)
+#include "tst_contentserverlimits.moc"
