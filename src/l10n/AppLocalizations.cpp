@@ -14,7 +14,7 @@ AppLocalizations::~AppLocalizations()
 void AppLocalizations::appliquer(Langue langue)
 {
     retirerTout();
-    const QString code = PreferencesService::codeLangue(langue);
+    const QString code = ::codeLangue(langue);
     QLocale::setDefault(QLocale(langue == Langue::en ? QLocale::English : QLocale::French));
 
     installer(QStringLiteral("sefalu_") + code, QStringLiteral(":/i18n"));

@@ -10,9 +10,7 @@
 
 #include <utility>
 
-static Q_LOGGING_CATEGORY(lcShare, "sefalu.platform.share")
-
-    ShareService::ShareService(QObject *parent)
+ShareService::ShareService(QObject *parent)
     : QObject(parent),
       m_opener(new DesktopUrlOpener(this)),
       m_clipboard(new Clipboard(this))

@@ -17,38 +17,35 @@
 #include <unistd.h>
 #endif
 
-static Q_LOGGING_CATEGORY(lcSingleInstance, "sefalu.platform.singleinstance")
+namespace {
+// A launch that connects and then says nothing is dropped after this long.
+constexpr int connectionTimeoutMs = 5000;
+// Launches served at the same time; more are turned away.
+constexpr int maxOpenConnections = 16;
+constexpr int headerBytes = 4;
 
-    namespace
+QString userTag()
 {
-    // A launch that connects and then says nothing is dropped after this long.
-    constexpr int connectionTimeoutMs = 5000;
-    // Launches served at the same time; more are turned away.
-    constexpr int maxOpenConnections = 16;
-    constexpr int headerBytes = 4;
-
-    QString userTag()
-    {
 #ifdef Q_OS_WIN
-        // Pipe names are global: the user's name, hashed to stay a valid name.
-        const QByteArray user =
-            qEnvironmentVariable("USERDOMAIN").toUtf8() + '\\' + qEnvironmentVariable("USERNAME").toUtf8();
-        return QString::fromLatin1(QCryptographicHash::hash(user, QCryptographicHash::Sha256).toHex().left(16));
+    // Pipe names are global: the user's name, hashed to stay a valid name.
+    const QByteArray user =
+        qEnvironmentVariable("USERDOMAIN").toUtf8() + '\\' + qEnvironmentVariable("USERNAME").toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(user, QCryptographicHash::Sha256).toHex().left(16));
 #else
-        return QString::number(::getuid());
+    return QString::number(::getuid());
 #endif
-    }
+}
 
-    // A directory of the user's own: never a shared one such as /tmp, where another user
-    // could sit at our address first.
-    QString privateDirectory()
-    {
-        QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (dir.isEmpty()) // Qt found no runtime directory that belongs to the user alone
-            dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        QDir().mkpath(dir);
-        return dir;
-    }
+// A directory of the user's own: never a shared one such as /tmp, where another user
+// could sit at our address first.
+QString privateDirectory()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) // Qt found no runtime directory that belongs to the user alone
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QDir().mkpath(dir);
+    return dir;
+}
 
 } // namespace
 

@@ -4,9 +4,7 @@
 
 #include <QFileInfo>
 
-static Q_LOGGING_CATEGORY(lcUrlOpener, "sefalu.platform.urlopener")
-
-    UrlOpener::UrlOpener(QObject *parent)
+UrlOpener::UrlOpener(QObject *parent)
     : QObject(parent)
 {}
 

@@ -19,7 +19,7 @@ public:
     explicit LocaleProvider(PreferencesService &preferences, QObject *parent = nullptr);
 
     Langue langue() const { return m_langue; }
-    QString codeLangue() const { return PreferencesService::codeLangue(m_langue); }
+    QString codeLangue() const { return ::codeLangue(m_langue); }
     // The locale of the interface: the language alone, without region.
     QLocale locale() const;
 

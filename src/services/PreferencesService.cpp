@@ -25,16 +25,6 @@ PreferencesService::PreferencesService(const QString &filePath, QLocale systemLo
       m_systemLocale(std::move(systemLocale))
 {}
 
-QString PreferencesService::codeLangue(Langue langue)
-{
-    return langue == Langue::en ? QStringLiteral("en") : QStringLiteral("fr");
-}
-
-Langue PreferencesService::langueDepuisCode(const QString &code)
-{
-    return code == QLatin1String("en") ? Langue::en : Langue::fr;
-}
-
 std::optional<QString> PreferencesService::texte(const QString &key) const
 {
     const QVariant value = m_settings->value(key);

@@ -58,8 +58,6 @@ public:
     // Writes pending changes to disk now (tests, shutdown).
     void sync();
 
-    static QString codeLangue(Langue langue);
-    static Langue langueDepuisCode(const QString &code); // "en" is English, anything else French
 
 private:
     std::optional<QString> texte(const QString &key) const;

@@ -13,7 +13,7 @@ DateHelperQml::DateHelperQml(const Horloge &horloge, QObject *parent)
 
 QString DateHelperQml::formatCourt(const QDateTime &date, const QString &langue) const
 {
-    return DateHelper::formatCourt(date, PreferencesService::langueDepuisCode(langue));
+    return DateHelper::formatCourt(date, langueDepuisCode(langue));
 }
 
 int DateHelperQml::joursRestants(const QDateTime &date) const
