@@ -171,6 +171,25 @@ private Q_SLOTS:
         QCOMPARE(env.preferences().getVersionFormatBible(), 0);
     }
 
+    // A downloaded Bible written in SQLCipher 3's format is brought to the current one in place.
+    void bibleTelechargeeAncienFormatMigree()
+    {
+        TestEnvironment env;
+        const QString chemin = env.dataFile(QStringLiteral("bible_v3.db"));
+        {
+            SqliteConnection ancienne(chemin, SqliteConnection::Mode::ReadWriteCreate);
+            ancienne.setKey(TestEnvironment::cle);
+            ancienne.execute(QStringLiteral("PRAGMA cipher_compatibility = 3;"
+                                            "CREATE TABLE livres (id INTEGER PRIMARY KEY, nom TEXT);"
+                                            "INSERT INTO livres (nom) VALUES ('Jean');"));
+        }
+        auto db = attendre(env.databases().bibleDb(QStringLiteral("v3")));
+        QCOMPARE(nombreLivres(*db), 1);
+        SqliteConnection relue(chemin, SqliteConnection::Mode::ReadOnly);
+        relue.setKey(TestEnvironment::cle);
+        QCOMPARE(relue.queryValue(QStringLiteral("SELECT nom FROM livres")).toString(), QStringLiteral("Jean"));
+    }
+
     void erreurs_data()
     {
         QTest::addColumn<QString>("code");

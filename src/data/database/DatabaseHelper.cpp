@@ -281,7 +281,10 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirSqlcipherDesktop(QS
 {
     const Database::Options options{
         .path = chemin,
-        .mode = readOnly ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWrite,
+        // cipher_migrate writes the upgraded file beside the old one through the connection's
+        // own open flags: without "create" it fails and the Bible is never upgraded. The file
+        // itself was found a moment ago (a regular file: the connection checks that too).
+        .mode = readOnly ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWriteCreate,
         .key = m_constants.cleChiffrementBible(),
         .migrateCipher = !readOnly,
         .cacheSizeKiB = kCacheBibleKiB,
