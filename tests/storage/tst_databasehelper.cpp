@@ -1,11 +1,20 @@
+#include "FichierAbime.h"
 #include "FixtureBible.h"
 #include "TestEnvironment.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <iostream>
+#include <string>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -25,6 +34,55 @@ QString messageErreur(QCoro::Task<std::shared_ptr<Database>> &&task)
     }
     return {};
 }
+
+struct Echec
+{
+    QString message;
+    GenreErreur genre = GenreErreur::Inconnue;
+    bool echoue = false;
+};
+
+Echec echec(QCoro::Task<std::shared_ptr<Database>> &&task)
+{
+    try {
+        attendre(std::move(task));
+    } catch (const SefaluError &erreur) {
+        return {erreur.message(), erreur.genre(), true};
+    }
+    return {};
+}
+
+int nombreLivres(Database &db)
+{
+    return db.runBlocking(
+        [](SqliteConnection &c) { return c.queryValue(QStringLiteral("SELECT count(*) FROM livres")).toInt(); });
+}
+
+QByteArray contenu(const QString &chemin)
+{
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+// Another process's side of the lock test: takes the write lock of `chemin`, says so on
+// stdout, and keeps it until a line arrives on stdin (or stdin closes).
+int tenirVerrou(const QString &chemin)
+{
+    try {
+        SqliteConnection connexion(chemin, SqliteConnection::Mode::ReadWrite);
+        connexion.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        std::cout << "verrou" << std::endl;
+        std::string ligne;
+        std::getline(std::cin, ligne);
+        connexion.execute(QStringLiteral("COMMIT"));
+        return 0;
+    } catch (const SefaluError &erreur) {
+        std::cerr << erreur.what() << std::endl;
+        return 1;
+    }
+}
+
+using FichierAbime::Abimage;
 
 void ecrireFichier(const QString &chemin, const QByteArray &contenu)
 {
@@ -113,26 +171,49 @@ private Q_SLOTS:
         QCOMPARE(env.preferences().getVersionFormatBible(), 0);
     }
 
+    // A downloaded Bible written in SQLCipher 3's format is brought to the current one in place.
+    void bibleTelechargeeAncienFormatMigree()
+    {
+        TestEnvironment env;
+        const QString chemin = env.dataFile(QStringLiteral("bible_v3.db"));
+        {
+            SqliteConnection ancienne(chemin, SqliteConnection::Mode::ReadWriteCreate);
+            ancienne.setKey(TestEnvironment::cle);
+            ancienne.execute(QStringLiteral("PRAGMA cipher_compatibility = 3;"
+                                            "CREATE TABLE livres (id INTEGER PRIMARY KEY, nom TEXT);"
+                                            "INSERT INTO livres (nom) VALUES ('Jean');"));
+        }
+        auto db = attendre(env.databases().bibleDb(QStringLiteral("v3")));
+        QCOMPARE(nombreLivres(*db), 1);
+        SqliteConnection relue(chemin, SqliteConnection::Mode::ReadOnly);
+        relue.setKey(TestEnvironment::cle);
+        QCOMPARE(relue.queryValue(QStringLiteral("SELECT nom FROM livres")).toString(), QStringLiteral("Jean"));
+    }
+
     void erreurs_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QByteArray>("contenuFichier");
         QTest::addColumn<QString>("messageAttendu");
+        QTest::addColumn<GenreErreur>("genre");
 
-        QTest::newRow("absente")
-            << QStringLiteral("zz") << QByteArray()
-            << QStringLiteral("Bible \"zz\" non téléchargée localement (fichier \"bible_zz.db\" introuvable) — "
-                              "vérifier estInstallee avant d'appeler bibleDb().");
-        QTest::newRow("illisible")
-            << QStringLiteral("es") << QByteArray("pas une base SQLCipher, juste du texte")
-            << QStringLiteral(
-                   "Ouverture/lecture impossible pour la bible téléchargée \"es\" (fichier \"bible_es.db\") — "
-                   "clé correcte mais échec de lecture réelle des données. Vérifier les réglages SQLCipher "
-                   "utilisés par le script d'encodage côté VPS pour cette langue (kdf_iter / page_size / "
-                   "cipher_compatibility) par rapport à ceux des 5 bases embarquées. Erreur d'origine : ");
+        const QString illisible =
+            QStringLiteral("Ouverture/lecture impossible pour la bible téléchargée \"es\" (fichier \"bible_es.db\"). "
+                           "Erreur d'origine : ");
+        QTest::newRow("absente") << QStringLiteral("zz") << QByteArray()
+                                 << QStringLiteral(
+                                        "Bible \"zz\" non téléchargée localement (fichier \"bible_zz.db\" introuvable)")
+                                 << GenreErreur::BibleNonInstallee;
+        QTest::newRow("illisible") << QStringLiteral("es") << QByteArray("pas une base SQLCipher, juste du texte")
+                                   << illisible << GenreErreur::BibleIllisible;
         QTest::newRow("chemin") << QStringLiteral("../../etc/x") << QByteArray()
-                                << QStringLiteral("Code de langue biblique invalide : \"../../etc/x\"");
-        QTest::newRow("vide") << QString() << QByteArray() << QStringLiteral("Code de langue biblique invalide : \"\"");
+                                << QStringLiteral("Code de langue biblique invalide : \"../../etc/x\"")
+                                << GenreErreur::Inconnue;
+        QTest::newRow("vide") << QString() << QByteArray() << QStringLiteral("Code de langue biblique invalide : \"\"")
+                              << GenreErreur::Inconnue;
+        QTest::newRow("saut de ligne final")
+            << QStringLiteral("fr\n") << QByteArray() << QStringLiteral("Code de langue biblique invalide : \"fr\n\"")
+            << GenreErreur::Inconnue;
     }
 
     void erreurs()
@@ -140,19 +221,122 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QByteArray, contenuFichier);
         QFETCH(QString, messageAttendu);
+        QFETCH(GenreErreur, genre);
         TestEnvironment env;
         if (!contenuFichier.isEmpty())
             ecrireFichier(env.dataFile(QStringLiteral("bible_%1.db").arg(code)), contenuFichier);
         // The engine's own text ends the message of an unreadable file.
         const bool avecErreurDOrigine = messageAttendu.endsWith(QStringLiteral(" : "));
         for (int essai = 0; essai < 2; ++essai) { // nothing cached: the next call fails the same way
-            const QString message = messageErreur(env.databases().bibleDb(code));
+            const Echec resultat = echec(env.databases().bibleDb(code));
+            QVERIFY(resultat.echoue);
             if (avecErreurDOrigine)
-                QVERIFY2(message.startsWith(messageAttendu) && message.size() > messageAttendu.size(),
-                         qPrintable(message));
+                QVERIFY2(resultat.message.startsWith(messageAttendu) && resultat.message.size() > messageAttendu.size(),
+                         qPrintable(resultat.message));
             else
-                QCOMPARE(message, messageAttendu);
+                QCOMPARE(resultat.message, messageAttendu);
+            QCOMPARE(resultat.genre, genre);
         }
+    }
+
+    // A downloaded Bible that cannot be read says why in its kind, and names its file.
+    void bibleTelechargeeAbimee_data()
+    {
+        QTest::addColumn<int>("abimage"); // -1: encrypted with another key
+        QTest::addColumn<GenreErreur>("genre");
+        QTest::newRow("autre clé") << -1 << GenreErreur::BibleIllisible;
+        QTest::newRow("déchets") << int(Abimage::Dechets) << GenreErreur::BibleIllisible;
+        QTest::newRow("vide") << int(Abimage::Vide) << GenreErreur::BibleIllisible;
+        QTest::newRow("coupée en deux") << int(Abimage::CoupeEnDeux) << GenreErreur::BibleEndommagee;
+        QTest::newRow("dossier") << int(Abimage::DossierVide) << GenreErreur::FichierIllisible;
+    }
+
+    void bibleTelechargeeAbimee()
+    {
+        QFETCH(int, abimage);
+        QFETCH(GenreErreur, genre);
+        TestEnvironment env;
+        const QString chemin = env.dataFile(QStringLiteral("bible_es.db"));
+        if (abimage < 0) {
+            FichierAbime::ecrireAvecUneAutreCle(chemin);
+        } else {
+            FixtureBible::ecrire(chemin, TestEnvironment::cle);
+            QVERIFY(FichierAbime::abimer(chemin, Abimage(abimage)));
+        }
+        const Echec resultat = echec(env.databases().bibleDb(QStringLiteral("es")));
+        QVERIFY(resultat.echoue);
+        QVERIFY2(resultat.genre == genre, qPrintable(resultat.message));
+        QVERIFY2(resultat.message.contains(QStringLiteral("\"bible_es.db\"")), qPrintable(resultat.message));
+        QVERIFY2(!resultat.message.contains(QStringLiteral("clé correcte")), qPrintable(resultat.message));
+    }
+
+    // The check of a download before it is put in place tells a file cut short from one
+    // that never was a Bible.
+    void verificationDUnTelechargement_data()
+    {
+        QTest::addColumn<int>("abimage");
+        QTest::addColumn<GenreErreur>("genre");
+        QTest::newRow("autre clé") << -1 << GenreErreur::BibleIllisible;
+        QTest::newRow("déchets") << int(Abimage::Dechets) << GenreErreur::BibleIllisible;
+        QTest::newRow("coupée en deux") << int(Abimage::CoupeEnDeux) << GenreErreur::BibleEndommagee;
+    }
+
+    void verificationDUnTelechargement()
+    {
+        QFETCH(int, abimage);
+        QFETCH(GenreErreur, genre);
+        TestEnvironment env;
+        const QString chemin = env.dataFile(QStringLiteral("bible_es.db.tmp"));
+        if (abimage < 0) {
+            FichierAbime::ecrireAvecUneAutreCle(chemin);
+        } else {
+            FixtureBible::ecrire(chemin, TestEnvironment::cle);
+            QVERIFY(FichierAbime::abimer(chemin, Abimage(abimage)));
+        }
+        try {
+            attendre(env.databases().verifierBibleTelechargee(chemin, QStringLiteral("es")));
+            QFAIL("a damaged download passed the check");
+        } catch (const SefaluError &erreur) {
+            QCOMPARE(erreur.genre(), genre);
+        }
+    }
+
+    // The shipped pack is the reference: a damaged copy of it is made again on the next open.
+    void copieEmbarqueeAbimeeRecopiee_data()
+    {
+        QTest::addColumn<int>("abimage");
+        QTest::newRow("déchets") << int(Abimage::Dechets);
+        QTest::newRow("vide") << int(Abimage::Vide);
+        QTest::newRow("coupée en deux") << int(Abimage::CoupeEnDeux);
+        QTest::newRow("dossier vide") << int(Abimage::DossierVide);
+    }
+
+    void copieEmbarqueeAbimeeRecopiee()
+    {
+        QFETCH(int, abimage);
+        TestEnvironment env;
+        const QString copie = env.dataFile(QStringLiteral("bible_fr.db"));
+        attendre(env.databases().bibleDb(QStringLiteral("fr")));
+        env.redemarrer();
+        QVERIFY(FichierAbime::abimer(copie, Abimage(abimage)));
+
+        auto db = attendre(env.databases().bibleDb(QStringLiteral("fr")));
+        QCOMPARE(nombreLivres(*db), 4);
+        QVERIFY(lectureSeule(*db));
+        QCOMPARE(contenu(copie), contenu(env.assetFile(QStringLiteral("fr"))));
+    }
+
+    void dossierNonVideALaPlaceDeLaCopieGarde()
+    {
+        TestEnvironment env;
+        const QString copie = env.dataFile(QStringLiteral("bible_fr.db"));
+        QVERIFY(QDir().mkpath(copie));
+        ecrireFichier(copie + QStringLiteral("/note.txt"), "à garder");
+        const Echec resultat = echec(env.databases().bibleDb(QStringLiteral("fr")));
+        QVERIFY(resultat.echoue);
+        QCOMPARE(resultat.genre, GenreErreur::FichierIllisible);
+        QVERIFY2(resultat.message.contains(copie), qPrintable(resultat.message));
+        QCOMPARE(contenu(copie + QStringLiteral("/note.txt")), QByteArray("à garder"));
     }
 
     void mauvaiseCleNeFigureDansAucunMessage()
@@ -211,15 +395,102 @@ private Q_SLOTS:
                  0);
     }
 
-    void copieEmbarqueeIndechiffrableEchoueAvecLErreurDuMoteur()
+    // Only when the shipped pack itself cannot be read does the open fail, naming both files.
+    void assetIndechiffrableEchoueApresUneRecopie_data()
+    {
+        QTest::addColumn<int>("abimage");
+        QTest::addColumn<GenreErreur>("genre");
+        QTest::newRow("autre clé") << -1 << GenreErreur::BibleIllisible;
+        QTest::newRow("coupé en deux") << int(Abimage::CoupeEnDeux) << GenreErreur::BibleEndommagee;
+    }
+
+    void assetIndechiffrableEchoueApresUneRecopie()
+    {
+        QFETCH(int, abimage);
+        QFETCH(GenreErreur, genre);
+        TestEnvironment env;
+        const QString asset = env.assetFile(QStringLiteral("bbj"));
+        if (abimage < 0)
+            FichierAbime::ecrireAvecUneAutreCle(asset);
+        else
+            QVERIFY(FichierAbime::abimer(asset, Abimage(abimage)));
+        for (int essai = 0; essai < 2; ++essai) {
+            const Echec resultat = echec(env.databases().bibleDb(QStringLiteral("bbj")));
+            QVERIFY(resultat.echoue);
+            QCOMPARE(resultat.genre, genre);
+            QVERIFY2(resultat.message.contains(QStringLiteral("\"bible_bbj.db\"")) &&
+                         resultat.message.contains(QStringLiteral("assets/data/bible_bbj.db")),
+                     qPrintable(resultat.message));
+        }
+    }
+
+    void codesDeLangue_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("valide");
+        QTest::newRow("fr") << QStringLiteral("fr") << true;
+        QTest::newRow("lettres, chiffres, _ et -") << QStringLiteral("Fub_2-b") << true;
+        QTest::newRow("16 caractères") << QString(16, QLatin1Char('a')) << true;
+        QTest::newRow("17 caractères") << QString(17, QLatin1Char('a')) << false;
+        QTest::newRow("vide") << QString() << false;
+        QTest::newRow("saut de ligne final") << QStringLiteral("fr\n") << false;
+        QTest::newRow("saut de ligne initial") << QStringLiteral("\nfr") << false;
+        QTest::newRow("retour chariot") << QStringLiteral("fr\r") << false;
+        QTest::newRow("espace") << QStringLiteral("fr ") << false;
+        QTest::newRow("chemin") << QStringLiteral("../fr") << false;
+        QTest::newRow("accent") << QStringLiteral("é") << false;
+    }
+
+    void codesDeLangue()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, valide);
+        QCOMPARE(estCodeLangueValide(code), valide);
+    }
+
+    // A write waits for a lock that another process holds for a second, instead of failing
+    // at once with "database is locked".
+    void ecritureAttendLeVerrouDUnAutreProcessus()
     {
         TestEnvironment env;
-        FixtureBible::ecrire(env.assetFile(QStringLiteral("bbj")),
-                             QByteArrayLiteral("another-key-another-key-another-key-another-key!"));
-        QCOMPARE(messageErreur(env.databases().bibleDb(QStringLiteral("bbj"))),
-                 QStringLiteral("file is not a database"));
+        auto db = attendre(env.databases().appDb());
+        QProcess porteur;
+        porteur.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--tenir-verrou"), env.dataFile(QStringLiteral("app.db"))});
+        QVERIFY(porteur.waitForStarted());
+        QVERIFY(porteur.waitForReadyRead(20000));
+        QCOMPARE(porteur.readLine().trimmed(), QByteArray("verrou"));
+
+        bool verrouRendu = false;
+        QTimer::singleShot(1000, &porteur, [&] {
+            verrouRendu = true;
+            porteur.write("\n");
+        });
+        auto ecriture = db->run([](SqliteConnection &c) {
+            c.execute(QStringLiteral("INSERT INTO surlignages (langue, livre_abreviation, chapitre, verset, couleur) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {QStringLiteral("fr"), QStringLiteral("jo"), 3, 16, QStringLiteral("jaune")});
+            return c.changes();
+        });
+        QFutureWatcher<int> suivi;
+        QSignalSpy fin(&suivi, &QFutureWatcher<int>::finished);
+        suivi.setFuture(ecriture);
+        QVERIFY(fin.wait(20000));
+        QVERIFY2(verrouRendu, "the write ended before the other process let go of its lock");
+        QCOMPARE(ecriture.result(), 1);
+        QVERIFY(porteur.state() == QProcess::NotRunning || porteur.waitForFinished(20000));
+        QCOMPARE(porteur.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(porteur.exitCode(), 0);
     }
 };
 
-QTEST_GUILESS_MAIN(TestDatabaseHelper)
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], "--tenir-verrou") == 0)
+        return tenirVerrou(QString::fromLocal8Bit(argv[2]));
+    QCoreApplication app(argc, argv);
+    TestDatabaseHelper test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_databasehelper.moc"

@@ -3,6 +3,7 @@
 #include "FixtureBible.h"
 
 #include <QDir>
+#include <QFile>
 #include <QUrl>
 
 const QByteArray TestEnvironment::cle = QByteArrayLiteral("TestKeyTestKeyTestKeyTestKeyTestKeyTestKey123456");
@@ -27,6 +28,18 @@ TestEnvironment::TestEnvironment()
 QString TestEnvironment::assetFile(const QString &code) const
 {
     return m_paths.asset(*cheminAssetBibleEmbarquee(code));
+}
+
+QString TestEnvironment::ecrireInstallation() const
+{
+    const QString chemin = m_assetsRoot.filePath(QStringLiteral("installation.ini"));
+    QFile fichier(chemin);
+    if (fichier.open(QIODevice::WriteOnly)) {
+        fichier.write("[server]\nbase_url=http://127.0.0.1:9\n[bible]\nkey=" + cle + "\n");
+        fichier.close();
+        fichier.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return chemin;
 }
 
 void TestEnvironment::redemarrer()

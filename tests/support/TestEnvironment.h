@@ -20,6 +20,11 @@ public:
 
     QString dataFile(const QString &name) const { return m_paths.dataFile(name); }
     QString assetFile(const QString &code) const;
+    // The root that holds "assets/data/…" (SEFALU_ASSETS_ROOT of the programs).
+    QString assetsRoot() const { return m_assetsRoot.path(); }
+    // Writes installation settings with the test key, readable by the owner only, for the
+    // command-line programs (--config); returns the file's path.
+    QString ecrireInstallation() const;
     const AppPaths &paths() const { return m_paths; }
     PreferencesService &preferences() { return *m_preferences; }
     DatabaseHelper &databases() { return *m_databases; }

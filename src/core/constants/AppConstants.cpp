@@ -19,6 +19,7 @@ std::optional<QString> cheminAssetBibleEmbarquee(const QString &code)
 
 bool estCodeLangueValide(const QString &code)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,16}$"));
+    // Anchored on the whole text: "$" alone would also match before a final line break.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,16}")));
     return pattern.match(code).hasMatch();
 }

@@ -21,29 +21,65 @@ namespace {
 // search from decrypting the same pages again.
 constexpr int kCacheBibleKiB = 16 * 1024;
 
+// The kind of a failed write: a full disk is told apart from other file errors.
+GenreErreur genreEcriture(const QFileDevice &fichier)
+{
+    return fichier.error() == QFileDevice::ResourceError ? GenreErreur::DisquePlein : GenreErreur::FichierIllisible;
+}
+
 // Copies an asset to `destination` through a temporary file that is renamed only
 // once complete and flushed, so an interrupted copy is never taken for a whole one.
 void copierAsset(const QString &source, const QString &destination)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        throw StateError(QStringLiteral("Asset introuvable : %1 (%2)").arg(source, in.errorString()));
+        throw StateError(QStringLiteral("Asset introuvable : %1 (%2)").arg(source, in.errorString()),
+                         GenreErreur::FichierIllisible);
     QDir().mkpath(QFileInfo(destination).absolutePath());
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly))
-        throw StateError(QStringLiteral("Copie impossible vers %1 : %2").arg(destination, out.errorString()));
+        throw StateError(QStringLiteral("Copie impossible vers %1 : %2").arg(destination, out.errorString()),
+                         genreEcriture(out));
     QByteArray buffer(256 * 1024, Qt::Uninitialized);
     while (true) {
         const qint64 n = in.read(buffer.data(), buffer.size());
         if (n < 0)
-            throw StateError(QStringLiteral("Lecture impossible de %1 : %2").arg(source, in.errorString()));
+            throw StateError(QStringLiteral("Lecture impossible de %1 : %2").arg(source, in.errorString()),
+                             GenreErreur::FichierIllisible);
         if (n == 0)
             break;
         if (out.write(buffer.constData(), n) != n)
-            throw StateError(QStringLiteral("Copie impossible vers %1 : %2").arg(destination, out.errorString()));
+            throw StateError(QStringLiteral("Copie impossible vers %1 : %2").arg(destination, out.errorString()),
+                             genreEcriture(out));
     }
     if (!out.commit())
-        throw StateError(QStringLiteral("Copie impossible vers %1 : %2").arg(destination, out.errorString()));
+        throw StateError(QStringLiteral("Copie impossible vers %1 : %2").arg(destination, out.errorString()),
+                         genreEcriture(out));
+}
+
+// Clears the place of an unusable copy of a shipped Bible before it is copied again. A
+// file, a link or a special file (a FIFO…) is ours to remove: the copy is made from the
+// assets. A directory is removed only when empty: whatever it holds is not ours to delete.
+void libererPlaceCopie(const QString &chemin)
+{
+    const QFileInfo info(chemin);
+    if (info.isDir() && !info.isSymLink()) {
+        if (!QDir().rmdir(chemin))
+            throw StateError(QStringLiteral("Un dossier non vide occupe la place de %1").arg(chemin),
+                             GenreErreur::FichierIllisible);
+        return;
+    }
+    QFile fichier(chemin);
+    if ((info.exists() || info.isSymLink()) && !fichier.remove())
+        throw StateError(QStringLiteral("Impossible de retirer %1 : %2").arg(chemin, fichier.errorString()),
+                         GenreErreur::FichierIllisible);
+}
+
+// The kind of a failure to read a Bible: the engine's when it gave one, otherwise the file
+// is no Bible of ours (an empty database, tables missing).
+GenreErreur genreLectureBible(const SefaluError &erreur)
+{
+    return erreur.genre() == GenreErreur::Inconnue ? GenreErreur::BibleIllisible : erreur.genre();
 }
 } // namespace
 
@@ -142,9 +178,9 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleParCode(QStrin
     if (existe)
         co_return co_await ouvrirBibleTelechargee(chemin, code);
 
-    throw StateError(QStringLiteral("Bible \"%1\" non téléchargée localement (fichier \"%2\" introuvable) — "
-                                    "vérifier estInstallee avant d'appeler bibleDb().")
-                         .arg(code, nomFichier));
+    throw StateError(
+        QStringLiteral("Bible \"%1\" non téléchargée localement (fichier \"%2\" introuvable)").arg(code, nomFichier),
+        GenreErreur::BibleNonInstallee);
 }
 
 QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleReadOnly(QString cheminAsset, QString nomFichier)
@@ -157,7 +193,28 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleReadOnly(QStri
             copierAsset(source, chemin);
     });
     co_await copie;
-    co_return co_await ouvrirSqlcipherDesktop(chemin, true);
+    try {
+        co_return co_await ouvrirBibleEprouvee(chemin, true);
+    } catch (const SefaluError &erreur) {
+        // The shipped pack is the reference: a copy that does not open is made again, once.
+        qCWarning(lcDatabase).noquote() << "Copy" << chemin
+                                        << "unusable, copied again from the assets:" << erreur.message();
+    }
+    auto recopie = QtConcurrent::run([chemin, source] {
+        libererPlaceCopie(chemin);
+        copierAsset(source, chemin);
+    });
+    co_await recopie;
+    std::optional<StateError> echec;
+    try {
+        co_return co_await ouvrirBibleEprouvee(chemin, true);
+    } catch (const SefaluError &erreur) {
+        echec.emplace(
+            QStringLiteral("Bible embarquée illisible (fichier \"%1\", copié de \"%2\"). Erreur d'origine : %3")
+                .arg(nomFichier, cheminAsset, erreur.message()),
+            genreLectureBible(erreur));
+    }
+    throw *echec;
 }
 
 QCoro::Task<void> DatabaseHelper::migrerFormatBibleSiNecessaire()
@@ -186,20 +243,23 @@ QCoro::Task<void> DatabaseHelper::migrerFormatBibleSiNecessaire()
 QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleTelechargee(QString chemin, QString code)
 {
     try {
-        auto db = co_await ouvrirSqlcipherDesktop(chemin, false);
-        // Proves that the key and cipher settings really decrypt the data.
-        auto lecture = db->run(
-            [](SqliteConnection &connection) { connection.queryValue(QStringLiteral("SELECT count(*) FROM livres")); });
-        co_await lecture;
-        co_return db;
+        co_return co_await ouvrirBibleEprouvee(chemin, false);
     } catch (const SefaluError &erreur) {
-        throw StateError(
-            QStringLiteral("Ouverture/lecture impossible pour la bible téléchargée \"%1\" (fichier \"%2\") — clé "
-                           "correcte mais échec de lecture réelle des données. Vérifier les réglages SQLCipher "
-                           "utilisés par le script d'encodage côté VPS pour cette langue (kdf_iter / page_size / "
-                           "cipher_compatibility) par rapport à ceux des 5 bases embarquées. Erreur d'origine : %3")
-                .arg(code, QFileInfo(chemin).fileName(), erreur.message()));
+        throw StateError(QStringLiteral("Ouverture/lecture impossible pour la bible téléchargée \"%1\" (fichier "
+                                        "\"%2\"). Erreur d'origine : %3")
+                             .arg(code, QFileInfo(chemin).fileName(), erreur.message()),
+                         genreLectureBible(erreur));
     }
+}
+
+QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleEprouvee(QString chemin, bool readOnly)
+{
+    auto db = co_await ouvrirSqlcipherDesktop(chemin, readOnly);
+    // Proves that the key and cipher settings really decrypt the data.
+    auto lecture = db->run(
+        [](SqliteConnection &connection) { connection.queryValue(QStringLiteral("SELECT count(*) FROM livres")); });
+    co_await lecture;
+    co_return db;
 }
 
 QCoro::Task<void> DatabaseHelper::verifierBibleTelechargee(QString chemin, QString code)
@@ -211,7 +271,9 @@ QCoro::Task<void> DatabaseHelper::verifierBibleTelechargee(QString chemin, QStri
     });
     const QString resultat = co_await controle;
     if (resultat != QLatin1String("ok"))
-        throw StateError(QStringLiteral("Bible téléchargée \"%1\" endommagée : %2").arg(code, resultat));
+        throw StateError(QStringLiteral("Bible téléchargée \"%1\" endommagée (fichier \"%2\") : %3")
+                             .arg(code, QFileInfo(chemin).fileName(), resultat),
+                         GenreErreur::BibleEndommagee);
     // The connection closes when the last reference goes, at the end of this call.
 }
 
@@ -219,7 +281,10 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirSqlcipherDesktop(QS
 {
     const Database::Options options{
         .path = chemin,
-        .mode = readOnly ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWrite,
+        // cipher_migrate writes the upgraded file beside the old one through the connection's
+        // own open flags: without "create" it fails and the Bible is never upgraded. The file
+        // itself was found a moment ago (a regular file: the connection checks that too).
+        .mode = readOnly ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWriteCreate,
         .key = m_constants.cleChiffrementBible(),
         .migrateCipher = !readOnly,
         .cacheSizeKiB = kCacheBibleKiB,

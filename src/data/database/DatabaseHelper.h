@@ -25,13 +25,15 @@ public:
     // The application database, created or upgraded on the first request.
     QCoro::Task<std::shared_ptr<Database>> appDb();
 
-    // The Bible of a language: a shipped pack (copied out of the assets on first use)
-    // or a downloaded pack in the data directory.
+    // The Bible of a language: a shipped pack (copied out of the assets on first use, and
+    // copied again when that copy does not open) or a downloaded pack in the data directory.
+    // Failures carry their kind: BibleNonInstallee, BibleIllisible, BibleEndommagee,
+    // FichierIllisible (not a regular file, permissions, input/output) or DisquePlein.
     QCoro::Task<std::shared_ptr<Database>> bibleDb(QString code);
 
     // Opens a downloaded Bible file as bibleDb would, proves that it decrypts and that no
-    // page is missing, and closes it again; throws a StateError for a Bible that cannot be
-    // read. Checks a download before it is put in place.
+    // page is missing, and closes it again; throws a StateError with the kind of the fault
+    // for a Bible that cannot be read. Checks a download before it is put in place.
     QCoro::Task<void> verifierBibleTelechargee(QString chemin, QString code);
 
     const AppPaths &paths() const { return m_paths; }
@@ -41,6 +43,8 @@ private:
     QCoro::Task<std::shared_ptr<Database>> ouvrirBibleReadOnly(QString cheminAsset, QString nomFichier);
     QCoro::Task<std::shared_ptr<Database>> ouvrirBibleTelechargee(QString chemin, QString code);
     QCoro::Task<std::shared_ptr<Database>> ouvrirSqlcipherDesktop(QString chemin, bool readOnly);
+    // Opens a Bible file and runs the test query that proves it decrypts.
+    QCoro::Task<std::shared_ptr<Database>> ouvrirBibleEprouvee(QString chemin, bool readOnly);
     QCoro::Task<void> migrerFormatBibleSiNecessaire();
 
     struct Pending;

@@ -1,12 +1,36 @@
 #include "SqliteConnection.h"
 
+#include "ErreurSqlite.h"
+#include "SqlCipherEngine.h"
 #include "core/errors/SefaluError.h"
 
+#include <QFileInfo>
+
 #include <sqlcipher/sqlite3.h>
+
+namespace {
+// How long a statement waits for another connection or process to release its lock
+// (the app writing while the command-line tool runs, say) before failing with "database is locked".
+constexpr int kAttenteVerrouMs = 5000;
+
+bool fichierEnMemoire(const QString &path)
+{
+    return path.isEmpty() || path == QLatin1String(":memory:");
+}
+} // namespace
 
 SqliteConnection::SqliteConnection(const QString &path, Mode mode)
     : m_path(path)
 {
+    SqlCipherEngine::configurer();
+    // A FIFO would block the engine's first read for ever, a directory or a device is no
+    // database: only a regular file (or a link to one) is opened.
+    if (!fichierEnMemoire(path)) {
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile())
+            throw DatabaseError(QStringLiteral("%1 n'est pas un fichier ordinaire").arg(path),
+                                GenreErreur::FichierIllisible);
+    }
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case Mode::ReadOnly:
@@ -24,9 +48,10 @@ SqliteConnection::SqliteConnection(const QString &path, Mode mode)
         const QString detail = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
         sqlite3_close_v2(m_db);
         m_db = nullptr;
-        throw DatabaseError(detail);
+        throw DatabaseError(QStringLiteral("%1 (%2)").arg(detail, path), genreErreurSqlite(rc, false));
     }
     sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kAttenteVerrouMs);
 }
 
 SqliteConnection::~SqliteConnection()
@@ -36,7 +61,7 @@ SqliteConnection::~SqliteConnection()
 
 void SqliteConnection::fail(int code) const
 {
-    throw DatabaseError(QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code)));
+    leverErreurSqlite(m_db, code, m_avecCle);
 }
 
 void SqliteConnection::setKey(const QByteArray &passPhrase)
@@ -44,6 +69,7 @@ void SqliteConnection::setKey(const QByteArray &passPhrase)
     const int rc = sqlite3_key(m_db, passPhrase.constData(), int(passPhrase.size()));
     if (rc != SQLITE_OK)
         fail(rc);
+    m_avecCle = true;
 }
 
 void SqliteConnection::execute(const QString &sql)
@@ -54,25 +80,25 @@ void SqliteConnection::execute(const QString &sql)
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
         sqlite3_free(message);
-        throw DatabaseError(detail);
+        throw DatabaseError(detail, genreErreurSqlite(rc, m_avecCle));
     }
 }
 
 void SqliteConnection::execute(const QString &sql, const QVariantList &args)
 {
-    SqliteStatement statement(m_db, sql);
+    SqliteStatement statement(m_db, sql, m_avecCle);
     statement.bindAll(args);
     statement.execute();
 }
 
 SqliteStatement SqliteConnection::prepare(const QString &sql)
 {
-    return SqliteStatement(m_db, sql);
+    return SqliteStatement(m_db, sql, m_avecCle);
 }
 
 QList<SqlRow> SqliteConnection::query(const QString &sql, const QVariantList &args)
 {
-    SqliteStatement statement(m_db, sql);
+    SqliteStatement statement(m_db, sql, m_avecCle);
     statement.bindAll(args);
     QList<SqlRow> rows;
     while (statement.step())
@@ -82,7 +108,7 @@ QList<SqlRow> SqliteConnection::query(const QString &sql, const QVariantList &ar
 
 QVariant SqliteConnection::queryValue(const QString &sql, const QVariantList &args)
 {
-    SqliteStatement statement(m_db, sql);
+    SqliteStatement statement(m_db, sql, m_avecCle);
     statement.bindAll(args);
     return statement.step() ? statement.value(0) : QVariant();
 }

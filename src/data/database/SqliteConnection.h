@@ -14,7 +14,9 @@
 
 struct sqlite3;
 
-// One SQLite (SQLCipher) connection, closed when destroyed.
+// One SQLite (SQLCipher) connection, closed when destroyed. Opens only regular files,
+// waits up to 5 s for a lock held elsewhere, and throws DatabaseErrors that carry the
+// kind of the engine's result code (ErreurSqlite.h).
 // Not thread-safe: the owner makes sure only one thread uses it at a time.
 class SqliteConnection
 {
@@ -67,5 +69,6 @@ private:
 
     QString m_path;
     sqlite3 *m_db = nullptr;
+    bool m_avecCle = false; // a key was given: a file that does not decrypt is an unreadable Bible
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_derived;
 };

@@ -1,11 +1,12 @@
 #include "SqliteStatement.h"
 
-#include "core/errors/SefaluError.h"
+#include "ErreurSqlite.h"
 
 #include <sqlcipher/sqlite3.h>
 
-SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql)
-    : m_db(db)
+SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql, bool avecCle)
+    : m_db(db),
+      m_avecCle(avecCle)
 {
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
@@ -20,13 +21,13 @@ SqliteStatement::~SqliteStatement()
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)),
-      m_stmt(std::exchange(other.m_stmt, nullptr))
+      m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_avecCle(other.m_avecCle)
 {}
 
 void SqliteStatement::fail(int code) const
 {
-    const char *detail = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
-    throw DatabaseError(QString::fromUtf8(detail));
+    leverErreurSqlite(m_db, code, m_avecCle);
 }
 
 void SqliteStatement::bind(int index, const QVariant &value)

@@ -17,7 +17,8 @@ using SqlRow = QVariantMap;
 class SqliteStatement
 {
 public:
-    SqliteStatement(sqlite3 *db, const QString &sql);
+    // `avecCle`: the connection holds a Bible key (see genreErreurSqlite).
+    SqliteStatement(sqlite3 *db, const QString &sql, bool avecCle);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
@@ -44,4 +45,5 @@ private:
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    bool m_avecCle = false;
 };
