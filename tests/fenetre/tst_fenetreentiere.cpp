@@ -129,6 +129,13 @@ private:
             AttenteSynchrone::attendre(bible().changerLangueAsync(QStringLiteral("fr")));
     }
 
+    // Key presses to the window, one character after the other.
+    void taper(const QString &texte)
+    {
+        for (const QChar caractere : texte)
+            QTest::keyClick(m_fenetre, caractere.toLatin1());
+    }
+
     void allerAOnglet(int index)
     {
         QVERIFY(cliquer(QStringLiteral("onglet%1").arg(index)));
@@ -269,7 +276,7 @@ private Q_SLOTS:
     {
         allerAOnglet(3);
         QVERIFY(cliquer(QStringLiteral("champ")));
-        QTest::keyClicks(m_fenetre, QStringLiteral("Jean 3:16"));
+        taper(QStringLiteral("Jean 3:16"));
         QTRY_VERIFY_WITH_TIMEOUT(visible(QStringLiteral("resultat_0")), 5000);
         QVERIFY(cliquer(QStringLiteral("resultat_0")));
         QTRY_COMPARE(navigateur()->property("depth").toInt(), 2);
@@ -292,7 +299,7 @@ private Q_SLOTS:
         allerAOnglet(3);
         QVERIFY(cliquer(QStringLiteral("champ")));
         QTest::keySequence(m_fenetre, QKeySequence::SelectAll);
-        QTest::keyClicks(m_fenetre, QStringLiteral("3:16"));
+        taper(QStringLiteral("3:16"));
         const auto premierTitre = [this]() -> QString {
             QQuickItem *premier = visible(QStringLiteral("resultat_0"));
             if (!premier)
