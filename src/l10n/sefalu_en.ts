@@ -133,10 +133,6 @@ Testament</translation>
         <translation>Other Bibles available</translation>
     </message>
     <message>
-        <source>Tu es déjà à jour.</source>
-        <translation>You&apos;re already up to date.</translation>
-    </message>
-    <message>
         <source>Nouveau Testament seul</source>
         <translation>New Testament only</translation>
     </message>
@@ -147,6 +143,14 @@ Testament</translation>
     <message>
         <source>Télécharger</source>
         <translation>Download</translation>
+    </message>
+    <message>
+        <source>Annuler le téléchargement de %1</source>
+        <translation>Cancel the download of %1</translation>
+    </message>
+    <message>
+        <source>Annuler le téléchargement</source>
+        <translation>Cancel the download</translation>
     </message>
 </context>
 <context>
@@ -215,6 +219,21 @@ Tap the heart on the verse of the day to save it here.</translation>
     </message>
 </context>
 <context>
+    <name>LanguesBibliqueProvider</name>
+    <message>
+        <source>Tu es déjà à jour.</source>
+        <translation>You&apos;re already up to date.</translation>
+    </message>
+    <message>
+        <source>Téléchargement annulé</source>
+        <translation>Download cancelled</translation>
+    </message>
+    <message>
+        <source>Échec du téléchargement de &quot;%1&quot;. %2</source>
+        <translation>Download of &quot;%1&quot; failed. %2</translation>
+    </message>
+</context>
+<context>
     <name>LectureScreen</name>
     <message>
         <source>Lecture</source>
@@ -269,6 +288,45 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Paramètres</source>
         <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>MessageLecteur</name>
+    <message>
+        <source>Cette Bible n&apos;est pas installée sur cet ordinateur.</source>
+        <translation>This Bible is not installed on this computer.</translation>
+    </message>
+    <message>
+        <source>Cette Bible ne peut pas être ouverte. Téléchargez-la à nouveau.</source>
+        <translation>This Bible cannot be opened. Download it again.</translation>
+    </message>
+    <message>
+        <source>Cette Bible est endommagée. Téléchargez-la à nouveau.</source>
+        <translation>This Bible is damaged. Download it again.</translation>
+    </message>
+    <message>
+        <source>Un fichier de Sefalu ne peut pas être lu.</source>
+        <translation>A Sefalu file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Le serveur ne répond pas. Vérifiez votre connexion Internet et réessayez.</source>
+        <translation>The server does not answer. Check your Internet connection and try again.</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas pu répondre. Réessayez plus tard.</source>
+        <translation>The server could not answer. Try again later.</translation>
+    </message>
+    <message>
+        <source>Espace disque insuffisant.</source>
+        <translation>Not enough disk space.</translation>
+    </message>
+    <message>
+        <source>Opération annulée.</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>Une erreur inattendue s&apos;est produite.</source>
+        <translation>Something went wrong.</translation>
     </message>
 </context>
 <context>
@@ -462,6 +520,13 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Fermer</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>VueEtatChargement</name>
+    <message>
+        <source>Réessayer</source>
+        <translation>Retry</translation>
     </message>
 </context>
 </TS>
