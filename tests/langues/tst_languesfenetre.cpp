@@ -76,6 +76,16 @@ private:
         QTRY_VERIFY(element(QStringLiteral("parametres"))->isVisible() == afficher);
     }
 
+    // With SEFALU_SCREENSHOTS_DIR set, the window as it stands, for a look by eye.
+    void enregistrer(const QString &nom) const
+    {
+        const QString dossier = qEnvironmentVariable("SEFALU_SCREENSHOTS_DIR");
+        if (dossier.isEmpty())
+            return;
+        QDir().mkpath(dossier);
+        QVERIFY(m_fenetre->grabWindow().save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png")));
+    }
+
     QObject *tiroir() const
     {
         return element(QStringLiteral("mainNavigationScreen"))->property("tiroir").value<QObject *>();
@@ -173,6 +183,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(telechargeables->property("count").toInt(), 1, 10000);
         cliquer(element(QStringLiteral("ligneCourante"), selecteur));
         QTRY_VERIFY(selecteur->property("ouvert").toBool());
+        enregistrer(QStringLiteral("settings-bible-language-download"));
         QQuickItem *liste = element(QStringLiteral("liste"), selecteur);
         QVERIFY(liste);
         QQuickItem *ligne = element(QStringLiteral("telechargeable_xyz"), liste);
@@ -192,6 +203,8 @@ private Q_SLOTS:
         QQuickItem *installee = element(QStringLiteral("installee_xyz"), liste);
         QVERIFY(installee);
         QVERIFY(element(QStringLiteral("coche"), installee)->isVisible());
+        QTRY_COMPARE(liste->property("moving").toBool(), false);
+        enregistrer(QStringLiteral("settings-bible-language-open"));
         const qreal haut = installee->mapToItem(liste, QPointF()).y();
         QVERIFY2(haut >= 0 && haut + installee->height() <= liste->height() + 0.5,
                  qPrintable(QStringLiteral("row at %1 in a list %2 high").arg(haut).arg(liste->height())));
