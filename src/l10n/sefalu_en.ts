@@ -137,10 +137,6 @@ Testament</translation>
         <translation>Other Bibles available</translation>
     </message>
     <message>
-        <source>Tu es déjà à jour.</source>
-        <translation>You&apos;re already up to date.</translation>
-    </message>
-    <message>
         <source>Nouveau Testament seul</source>
         <translation>New Testament only</translation>
     </message>
@@ -151,6 +147,14 @@ Testament</translation>
     <message>
         <source>Télécharger</source>
         <translation>Download</translation>
+    </message>
+    <message>
+        <source>Annuler le téléchargement de %1</source>
+        <translation>Cancel the download of %1</translation>
+    </message>
+    <message>
+        <source>Annuler le téléchargement</source>
+        <translation>Cancel the download</translation>
     </message>
 </context>
 <context>
@@ -220,6 +224,21 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Supprimer</source>
         <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>LanguesBibliqueProvider</name>
+    <message>
+        <source>Tu es déjà à jour.</source>
+        <translation>You&apos;re already up to date.</translation>
+    </message>
+    <message>
+        <source>Téléchargement annulé</source>
+        <translation>Download cancelled</translation>
+    </message>
+    <message>
+        <source>Échec du téléchargement de &quot;%1&quot;. %2</source>
+        <translation>Download of &quot;%1&quot; failed. %2</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,11 @@
 #include "LanguesBibliqueProvider.h"
 
+#include "core/errors/DescriptionErreur.h"
+#include "core/errors/MessageLecteur.h"
 #include "services/LanguesBibliqueService.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -9,21 +13,16 @@
 
 Q_LOGGING_CATEGORY(lcLanguesProvider, "sefalu.langues.provider")
 
-namespace {
-QVariantList versQml(const QList<LangueBibleInfo> &langues)
-{
-    QVariantList liste;
-    liste.reserve(langues.size());
-    for (const LangueBibleInfo &langue : langues)
-        liste.append(QVariant::fromValue(langue));
-    return liste;
-}
-} // namespace
-
 LanguesBibliqueProvider::LanguesBibliqueProvider(LanguesBibliqueService &service, QObject *parent)
     : QObject(parent),
-      m_service(service)
-{}
+      m_service(service),
+      m_etat([this] { rafraichir(); })
+{
+    m_installees.setLangues(languesInstallees());
+    // The reader's messages follow the interface language.
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+}
 
 QList<LangueBibleInfo> LanguesBibliqueProvider::languesInstallees() const
 {
@@ -69,63 +68,118 @@ QCoro::Task<void> LanguesBibliqueProvider::rafraichir()
     QPointer<LanguesBibliqueProvider> moi(this);
     m_chargement = true;
     Q_EMIT chargementChanged();
+    // A list already shown stays while it reloads.
+    if (m_telechargeables.rowCount() == 0)
+        m_etat.setChargement();
     do {
         m_aRefaire = false;
         try {
-            auto lecture = m_service.listerLangues();
-            QList<LangueBibleInfo> langues = co_await lecture;
+            auto lecture = m_service.chargerCatalogue();
+            CatalogueLangues catalogue = co_await lecture;
             if (!moi)
                 co_return;
-            if (langues != m_langues) {
-                m_langues = std::move(langues);
-                Q_EMIT languesChanged();
-            }
-        } catch (const std::exception &erreur) {
-            // The languages stay as they were; a later download reloads them.
+            appliquer(std::move(catalogue.langues));
+            m_echecCatalogue.reset();
+            if (catalogue.echecServeur)
+                m_echecCatalogue = genreErreur(catalogue.echecServeur);
+        } catch (...) {
+            // The languages stay as they were; a retry or a later download reloads them.
             if (!moi)
                 co_return;
-            qCWarning(lcLanguesProvider) << "Bible languages not reloaded:" << erreur.what();
+            qCWarning(lcLanguesProvider).noquote()
+                << "Bible languages not reloaded:" << descriptionErreur(std::current_exception());
+            m_echecCatalogue = genreErreur(std::current_exception());
         }
     } while (m_aRefaire);
     m_chargement = false;
     Q_EMIT chargementChanged();
+    mettreAJourEtat();
+}
+
+void LanguesBibliqueProvider::appliquer(QList<LangueBibleInfo> langues)
+{
+    if (langues == m_langues)
+        return;
+    m_langues = std::move(langues);
+    m_installees.setLangues(languesInstallees());
+    m_telechargeables.setLangues(languesTelechargeables());
+    Q_EMIT languesChanged();
+}
+
+void LanguesBibliqueProvider::mettreAJourEtat()
+{
+    if (m_chargement)
+        return;
+    if (m_telechargeables.rowCount() > 0)
+        m_etat.setPret();
+    else if (m_echecCatalogue)
+        m_etat.setEchec(messageLecteur(*m_echecCatalogue));
+    else
+        m_etat.setVide(tr("Tu es déjà à jour."));
+}
+
+bool LanguesBibliqueProvider::eventFilter(QObject *objet, QEvent *evenement)
+{
+    if (evenement->type() == QEvent::LanguageChange && objet == QCoreApplication::instance())
+        mettreAJourEtat();
+    return QObject::eventFilter(objet, evenement);
 }
 
 QCoro::Task<bool> LanguesBibliqueProvider::telecharger(LangueBibleInfo langue)
 {
+    auto execution = executer(std::move(langue));
+    const Issue issue = co_await execution;
+    co_return issue.reussi;
+}
+
+QCoro::Task<LanguesBibliqueProvider::Issue> LanguesBibliqueProvider::executer(LangueBibleInfo langue)
+{
     const QString code = langue.code;
+    const QString nom = langue.nom;
     if (m_enCours.contains(code))
-        co_return false;
+        co_return Issue{false, {}};
     QPointer<LanguesBibliqueProvider> moi(this);
     m_enCours.insert(code);
+    signalerTelechargements();
     Q_EMIT telechargementsEnCoursChanged();
 
     std::function<void(double)> onProgres = [moi, code](double fraction) {
         if (!moi)
             return;
         moi->m_progres.insert(code, fraction);
+        moi->signalerTelechargements();
         Q_EMIT moi->progresChanged();
     };
-    bool reussi = false;
+    Issue issue;
     try {
         auto telechargement = m_service.telecharger(std::move(langue), onProgres);
         co_await telechargement;
-        reussi = true;
-    } catch (const std::exception &erreur) {
-        qCWarning(lcLanguesProvider) << "Download of Bible language" << code << "failed:" << erreur.what();
+        issue.reussi = true;
+    } catch (...) {
+        const std::exception_ptr erreur = std::current_exception();
+        if (genreErreur(erreur) == GenreErreur::Annulee) {
+            qCInfo(lcLanguesProvider).noquote() << "Download of Bible language" << code << "cancelled";
+            issue.message = tr("Téléchargement annulé");
+        } else {
+            const QString raison = messagePourLecteur(erreur, lcLanguesProvider(), "Bible language download");
+            issue.message = tr("Échec du téléchargement de \"%1\". %2").arg(nom, raison);
+        }
     }
     if (!moi)
-        co_return reussi;
+        co_return issue;
 
+    // The "downloading" mark goes whatever the outcome.
     m_enCours.remove(code);
+    m_progres.remove(code);
+    signalerTelechargements();
     Q_EMIT telechargementsEnCoursChanged();
-    retirerProgres(code);
-    if (reussi) {
+    Q_EMIT progresChanged();
+    if (issue.reussi) {
         // The language now comes back from the catalogue as installed.
         auto rechargement = rafraichir();
         co_await rechargement;
     }
-    co_return reussi;
+    co_return issue;
 }
 
 void LanguesBibliqueProvider::telecharger(const QString &code)
@@ -140,44 +194,33 @@ void LanguesBibliqueProvider::telecharger(const QString &code)
         }
     }
     qCWarning(lcLanguesProvider) << "No downloadable Bible language" << code;
-    Q_EMIT telechargementTermine(code, false);
+    Q_EMIT telechargementTermine(code, false, messageLecteur(GenreErreur::Inconnue));
+}
+
+void LanguesBibliqueProvider::annulerTelechargement(const QString &code)
+{
+    m_service.annuler(code);
 }
 
 QCoro::Task<void> LanguesBibliqueProvider::lancer(LangueBibleInfo langue)
 {
     QPointer<LanguesBibliqueProvider> moi(this);
     const QString code = langue.code;
-    auto telechargement = telecharger(std::move(langue));
-    const bool reussi = co_await telechargement;
+    auto telechargement = executer(std::move(langue));
+    const Issue issue = co_await telechargement;
     if (moi)
-        Q_EMIT telechargementTermine(code, reussi);
+        Q_EMIT telechargementTermine(code, issue.reussi, issue.message);
 }
 
-void LanguesBibliqueProvider::retirerProgres(const QString &code)
+void LanguesBibliqueProvider::signalerTelechargements()
 {
-    m_progres.remove(code);
-    Q_EMIT progresChanged();
-}
-
-QVariantList LanguesBibliqueProvider::languesQml() const
-{
-    return versQml(m_langues);
+    m_telechargeables.setTelechargements(m_enCours, m_progres);
 }
 
 QVariantList LanguesBibliqueProvider::languesInstalleesQml() const
 {
-    return versQml(languesInstallees());
-}
-
-QVariantList LanguesBibliqueProvider::languesTelechargeablesQml() const
-{
-    return versQml(languesTelechargeables());
-}
-
-QVariantMap LanguesBibliqueProvider::progresQml() const
-{
-    QVariantMap progres;
-    for (auto it = m_progres.cbegin(); it != m_progres.cend(); ++it)
-        progres.insert(it.key(), it.value());
-    return progres;
+    QVariantList liste;
+    for (const LangueBibleInfo &langue : languesInstallees())
+        liste.append(QVariant::fromValue(langue));
+    return liste;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "EtatChargement.h"
+#include "LanguesModel.h"
+#include "core/errors/SefaluError.h"
 #include "data/models/LangueBibleInfo.h"
 
 #include <QCoroTask>
@@ -9,23 +12,24 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
-#include <QVariantMap>
 
 #include <optional>
 
 class LanguesBibliqueService;
 
-// The Bible languages as the screens see them: the merged catalogue, the downloads running
-// with their progress, and whether the catalogue is being reloaded.
+// The Bible languages as the screens see them: the merged catalogue (installed languages,
+// then those to download) as two list models, the downloads running with their progress,
+// and where the catalogue's refresh stands (`etat`: loading, ready, nothing new to
+// download, or failed with a retry).
 class LanguesBibliqueProvider : public QObject
 {
     Q_OBJECT
-    // Lists of langueBibleInfo, in catalogue order (installed languages first).
-    Q_PROPERTY(QVariantList langues READ languesQml NOTIFY languesChanged FINAL)
+    Q_PROPERTY(LanguesModel *installees READ installees CONSTANT FINAL)
+    Q_PROPERTY(LanguesModel *telechargeables READ telechargeables CONSTANT FINAL)
+    Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
+    // The installed languages as a list of langueBibleInfo, for the screens that step through
+    // their codes (the reading screen's language button, the home screen's testaments).
     Q_PROPERTY(QVariantList languesInstallees READ languesInstalleesQml NOTIFY languesChanged FINAL)
-    Q_PROPERTY(QVariantList languesTelechargeables READ languesTelechargeablesQml NOTIFY languesChanged FINAL)
-    // Language code → fraction received, for each running download that has reported progress.
-    Q_PROPERTY(QVariantMap progres READ progresQml NOTIFY progresChanged FINAL)
     // Codes of every running download, from its start (before any progress).
     Q_PROPERTY(
         QStringList telechargementsEnCours READ telechargementsEnCours NOTIFY telechargementsEnCoursChanged FINAL)
@@ -41,35 +45,50 @@ public:
     std::optional<double> progresPour(const QString &code) const;
     QStringList telechargementsEnCours() const;
     bool chargement() const { return m_chargement; }
+    LanguesModel *installees() { return &m_installees; }
+    LanguesModel *telechargeables() { return &m_telechargeables; }
+    EtatChargement *etat() { return &m_etat; }
 
     // Reloads the catalogue. Asked while a reload runs, it only makes that reload go once
     // more when done, so a language installed meanwhile is not missed.
     QCoro::Task<void> rafraichir();
 
     // Downloads and installs `langue`, then reloads the catalogue. True once installed;
-    // false on any failure, and for a language whose download is already running.
+    // false on any failure or cancel, and for a language whose download is already running.
     QCoro::Task<bool> telecharger(LangueBibleInfo langue);
 
     // For the screens: starts the download of the catalogue's language `code`; the
     // outcome comes with telechargementTermine.
     Q_INVOKABLE void telecharger(const QString &code);
+    // Stops the running download of `code`; it ends as cancelled, leaving nothing behind.
+    Q_INVOKABLE void annulerTelechargement(const QString &code);
 
-    QVariantList languesQml() const;
     QVariantList languesInstalleesQml() const;
-    QVariantList languesTelechargeablesQml() const;
-    QVariantMap progresQml() const;
 
 Q_SIGNALS:
     void languesChanged();
     void progresChanged();
     void telechargementsEnCoursChanged();
     void chargementChanged();
-    // A download asked for through telecharger has ended, installed or not.
-    void telechargementTermine(const QString &code, bool reussi);
+    // A download asked for through telecharger has ended, installed or not. `message` is
+    // for the reader, in the interface language: why it failed, that it was cancelled, or
+    // empty once installed.
+    void telechargementTermine(const QString &code, bool reussi, const QString &message);
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 private:
+    struct Issue
+    {
+        bool reussi = false;
+        QString message;
+    };
+    QCoro::Task<Issue> executer(LangueBibleInfo langue);
     QCoro::Task<void> lancer(LangueBibleInfo langue);
-    void retirerProgres(const QString &code);
+    void appliquer(QList<LangueBibleInfo> langues);
+    void signalerTelechargements();
+    void mettreAJourEtat();
 
     LanguesBibliqueService &m_service;
     QList<LangueBibleInfo> m_langues = LangueBibleInfo::languesEmbarquees();
@@ -77,4 +96,9 @@ private:
     QSet<QString> m_enCours;
     bool m_chargement = false;
     bool m_aRefaire = false;
+    // Why the last refresh could not read the server's catalogue, if it could not.
+    std::optional<GenreErreur> m_echecCatalogue;
+    LanguesModel m_installees;
+    LanguesModel m_telechargeables;
+    EtatChargement m_etat;
 };

@@ -4,39 +4,42 @@
 #include "core/errors/SefaluError.h"
 #include "data/database/DatabaseHelper.h"
 #include "services/http/HttpClient.h"
+#include "services/http/NetworkError.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QStorageInfo>
 
 #include <filesystem>
 #include <system_error>
 
 Q_LOGGING_CATEGORY(lcLangues, "sefalu.langues")
 
-namespace {
-// Forgets a running download however the download ends.
-class DownloadEnCours
+// What a running download shares with whoever may cancel it.
+struct LanguesBibliqueService::Telechargement
 {
-public:
-    DownloadEnCours(QSet<QString> &enCours, QString code)
-        : m_enCours(enCours),
-          m_code(std::move(code))
-    {
-        m_enCours.insert(m_code);
-    }
-    ~DownloadEnCours() { m_enCours.remove(m_code); }
-    DownloadEnCours(const DownloadEnCours &) = delete;
-    DownloadEnCours &operator=(const DownloadEnCours &) = delete;
-
-private:
-    QSet<QString> &m_enCours;
-    QString m_code;
+    bool annule = false;
+    // The stream while it is read, to stop it at once.
+    FluxHttp *flux = nullptr;
 };
 
+namespace {
 std::filesystem::path cheminNatif(const QString &chemin)
 {
     return std::filesystem::path(chemin.toStdU16String());
+}
+
+// A write that failed: a full disk, or a file that cannot be written.
+[[noreturn]] void echecEcriture(const QFile &fichier)
+{
+    // Less than a megabyte left counts as full: the chunk being written did not fit.
+    const QStorageInfo volume(QFileInfo(fichier.fileName()).absolutePath());
+    const bool plein = volume.isValid() && volume.bytesAvailable() < 1024 * 1024;
+    throw StateError(QStringLiteral("Écriture impossible de %1 : %2").arg(fichier.fileName(), fichier.errorString()),
+                     plein ? GenreErreur::DisquePlein : GenreErreur::FichierIllisible);
 }
 } // namespace
 
@@ -48,33 +51,47 @@ LanguesBibliqueService::LanguesBibliqueService(DatabaseHelper &databases, HttpCl
       m_limite(limite)
 {}
 
+LanguesBibliqueService::~LanguesBibliqueService() = default;
+
 QCoro::Task<QList<LangueBibleInfo>> LanguesBibliqueService::listerLangues()
 {
+    auto chargement = chargerCatalogue();
+    CatalogueLangues catalogue = co_await chargement;
+    co_return std::move(catalogue.langues);
+}
+
+QCoro::Task<CatalogueLangues> LanguesBibliqueService::chargerCatalogue()
+{
     auto lecture = m_depot.listerInstallees();
-    QList<LangueBibleInfo> langues = co_await lecture;
+    CatalogueLangues resultat;
+    resultat.langues = co_await lecture;
     try {
         auto requete = m_http.getJson(m_http.url(QStringLiteral("/bibles.json")), m_limite);
         const nlohmann::json catalogue = co_await requete;
-        ajouterDuCatalogue(catalogue, langues);
+        ajouterDuCatalogue(catalogue, resultat.langues);
     } catch (const std::exception &erreur) {
         qCDebug(lcLangues) << "Server catalogue left out:" << erreur.what();
+        resultat.echecServeur = std::current_exception();
     }
-    co_return langues;
+    co_return resultat;
 }
 
 void LanguesBibliqueService::ajouterDuCatalogue(const nlohmann::json &catalogue, QList<LangueBibleInfo> &langues)
 {
     if (!catalogue.is_array())
-        throw InvalidInputError(QStringLiteral("Catalogue des bibles : un tableau est attendu"));
+        throw InvalidInputError(QStringLiteral("Catalogue des bibles : un tableau est attendu"),
+                                GenreErreur::ServeurRefus);
     QSet<QString> codes;
     for (const LangueBibleInfo &langue : std::as_const(langues))
         codes.insert(langue.code);
     for (const nlohmann::json &entree : catalogue) {
         if (!entree.is_object())
-            throw InvalidInputError(QStringLiteral("Catalogue des bibles : une entrée n'est pas un objet"));
+            throw InvalidInputError(QStringLiteral("Catalogue des bibles : une entrée n'est pas un objet"),
+                                    GenreErreur::ServeurRefus);
         const auto code = entree.find("code");
         if (code == entree.end() || !code->is_string())
-            throw InvalidInputError(QStringLiteral("Catalogue des bibles : \"code\" doit être un texte"));
+            throw InvalidInputError(QStringLiteral("Catalogue des bibles : \"code\" doit être un texte"),
+                                    GenreErreur::ServeurRefus);
         const QString texteCode = QString::fromStdString(code->get<std::string>());
         // An installed language keeps its own entry, whatever the server says of it.
         if (codes.contains(texteCode))
@@ -92,72 +109,110 @@ void LanguesBibliqueService::ajouterDuCatalogue(const nlohmann::json &catalogue,
 QCoro::Task<void> LanguesBibliqueService::telecharger(LangueBibleInfo langue, std::function<void(double)> onProgres)
 {
     if (!langue.dbUrl)
-        throw StateError(QStringLiteral("Langue \"%1\" sans URL de téléchargement.").arg(langue.code));
+        throw StateError(QStringLiteral("Langue \"%1\" sans URL de téléchargement.").arg(langue.code),
+                         GenreErreur::ServeurRefus);
     if (!estCodeLangueValide(langue.code))
-        throw InvalidInputError(QStringLiteral("Code de langue biblique invalide : \"%1\"").arg(langue.code));
+        throw InvalidInputError(QStringLiteral("Code de langue biblique invalide : \"%1\"").arg(langue.code),
+                                GenreErreur::ServeurRefus);
     if (m_enCours.contains(langue.code))
         throw StateError(QStringLiteral("Téléchargement de la langue \"%1\" déjà en cours.").arg(langue.code));
-    const DownloadEnCours enCours(m_enCours, langue.code);
-    auto telechargement = telechargerVers(std::move(langue), std::move(onProgres));
+    const QString code = langue.code;
+    auto suivi = std::make_shared<Telechargement>();
+    m_enCours.insert(code, suivi);
+    // Forgotten however the download ends.
+    const auto oublier = qScopeGuard([this, code, suivi] {
+        if (m_enCours.value(code) == suivi)
+            m_enCours.remove(code);
+    });
+    auto telechargement = telechargerVers(std::move(langue), std::move(onProgres), suivi);
     co_await telechargement;
 }
 
-QCoro::Task<void> LanguesBibliqueService::telechargerVers(LangueBibleInfo langue, std::function<void(double)> onProgres)
+bool LanguesBibliqueService::annuler(const QString &code)
+{
+    const auto suivi = m_enCours.value(code);
+    if (!suivi)
+        return false;
+    qCInfo(lcLangues) << "Download of Bible language cancelled:" << code;
+    suivi->annule = true;
+    if (suivi->flux)
+        suivi->flux->annuler();
+    return true;
+}
+
+QCoro::Task<void> LanguesBibliqueService::telechargerVers(LangueBibleInfo langue, std::function<void(double)> onProgres,
+                                                          std::shared_ptr<Telechargement> suivi)
 {
     const QString cheminFinal = m_databases.paths().dataFile(QStringLiteral("bible_%1.db").arg(langue.code));
     const QString cheminTemporaire = cheminFinal + QStringLiteral(".tmp");
+    const auto siAnnule = [&suivi, &langue] {
+        if (suivi->annule)
+            throw NetworkError(NetworkError::Kind::Cancelled,
+                               QStringLiteral("Téléchargement de \"%1\" annulé").arg(langue.code));
+    };
 
     auto flux = m_http.getFlux(QUrl(*langue.dbUrl));
+    suivi->flux = flux.get();
+    // Declared after the stream, so it runs before the stream goes.
+    const auto liberer = qScopeGuard([&suivi] { suivi->flux = nullptr; });
     auto entetes = flux->attendreEntetes();
     co_await entetes;
     if (flux->statut() != 200)
-        throw StateError(QStringLiteral("Échec du téléchargement (%1)").arg(flux->statut()));
+        throw StateError(QStringLiteral("Échec du téléchargement (%1)").arg(flux->statut()), GenreErreur::ServeurRefus);
     const qint64 attendu = flux->longueurAnnoncee().value_or(0);
 
     if (!QDir().mkpath(m_databases.paths().dataDir()))
         throw StateError(
-            QStringLiteral("Impossible de créer le dossier de données %1").arg(m_databases.paths().dataDir()));
+            QStringLiteral("Impossible de créer le dossier de données %1").arg(m_databases.paths().dataDir()),
+            GenreErreur::FichierIllisible);
+    // Whatever the way out (a failure, a cancel, the task dropped), no partial file stays.
+    auto effacer = qScopeGuard([cheminTemporaire] { QFile::remove(cheminTemporaire); });
+    // Declared after the guard: closed before it removes the file.
     QFile fichier(cheminTemporaire);
     if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw StateError(QStringLiteral("Écriture impossible de %1 : %2").arg(cheminTemporaire, fichier.errorString()));
+        echecEcriture(fichier);
     qint64 recus = 0;
     while (true) {
         auto lecture = flux->morceauSuivant();
         const std::optional<QByteArray> morceau = co_await lecture;
+        siAnnule();
         if (!morceau)
             break;
         if (fichier.write(*morceau) != morceau->size())
-            throw StateError(
-                QStringLiteral("Écriture impossible de %1 : %2").arg(cheminTemporaire, fichier.errorString()));
+            echecEcriture(fichier);
         recus += morceau->size();
         if (attendu > 0 && onProgres)
             onProgres(double(recus) / double(attendu));
     }
-    flux.reset();
     if (!fichier.flush())
-        throw StateError(QStringLiteral("Écriture impossible de %1 : %2").arg(cheminTemporaire, fichier.errorString()));
+        echecEcriture(fichier);
     fichier.close();
 
-    if (attendu > 0 && recus != attendu) {
-        QFile::remove(cheminTemporaire);
-        throw StateError(QStringLiteral("Téléchargement incomplet (%1/%2 octets)").arg(recus).arg(attendu));
-    }
+    if (attendu > 0 && recus != attendu)
+        throw StateError(QStringLiteral("Téléchargement incomplet (%1/%2 octets)").arg(recus).arg(attendu),
+                         GenreErreur::Reseau);
 
     // Only a Bible that opens with this installation's key is put in place.
     try {
         auto verification = m_databases.verifierBibleTelechargee(cheminTemporaire, langue.code);
         co_await verification;
     } catch (const SefaluError &erreur) {
-        QFile::remove(cheminTemporaire);
-        throw StateError(QStringLiteral("Bible \"%1\" téléchargée illisible : %2").arg(langue.code, erreur.message()));
+        const GenreErreur genre =
+            erreur.genre() == GenreErreur::Inconnue ? GenreErreur::BibleIllisible : erreur.genre();
+        throw StateError(QStringLiteral("Bible \"%1\" téléchargée illisible : %2").arg(langue.code, erreur.message()),
+                         genre);
     }
+    siAnnule();
 
     std::error_code erreurRenommage;
     std::filesystem::rename(cheminNatif(cheminTemporaire), cheminNatif(cheminFinal), erreurRenommage);
     if (erreurRenommage) {
         throw StateError(QStringLiteral("Impossible de renommer %1 : %2")
-                             .arg(cheminTemporaire, QString::fromStdString(erreurRenommage.message())));
+                             .arg(cheminTemporaire, QString::fromStdString(erreurRenommage.message())),
+                         erreurRenommage == std::errc::no_space_on_device ? GenreErreur::DisquePlein
+                                                                          : GenreErreur::FichierIllisible);
     }
+    effacer.dismiss();
 
     auto enregistrement = m_depot.marquerInstallee(langue.copyWith(true));
     co_await enregistrement;

@@ -18,6 +18,8 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(ServeurHttpBrut::Etape)
+
 namespace {
 // The kind of NetworkError the call throws; nothing when it throws none.
 std::optional<NetworkError::Kind> erreurDe(const std::function<void()> &appel)
@@ -290,6 +292,56 @@ private Q_SLOTS:
         flux->annuler();
         QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(flux->morceauSuivant()); }),
                  std::optional(NetworkError::Kind::Cancelled));
+    }
+
+    // A stream that goes silent fails once the inactivity limit has passed, whether it
+    // stalls before its headers or in the middle of its body; the reader is told of a
+    // network fault.
+    void fluxBloque_data()
+    {
+        QTest::addColumn<QList<ServeurHttpBrut::Etape>>("etapes");
+        QTest::newRow("au milieu du corps") << QList<ServeurHttpBrut::Etape>{
+            {ServeurHttpBrut::entetes(200, "application/octet-stream", 1000) + "debut", 0}};
+        QTest::newRow("avant les entêtes") << QList<ServeurHttpBrut::Etape>{};
+    }
+
+    void fluxBloque()
+    {
+        QFETCH(QList<ServeurHttpBrut::Etape>, etapes);
+        ServeurHttpBrut brut;
+        QVERIFY(brut.demarrer());
+        brut.jouer(etapes, false);
+        HttpClient client(m_reseau, brut.url(QString()), 300ms);
+        QElapsedTimer chrono;
+        chrono.start();
+        try {
+            AttenteSynchrone::attendre(lireFlux(client, brut.url(QStringLiteral("/bloque.db"))));
+            QFAIL("a stalled stream completed");
+        } catch (const NetworkError &erreur) {
+            QCOMPARE(erreur.kind(), NetworkError::Kind::Timeout);
+            QCOMPARE(erreur.genre(), GenreErreur::Reseau);
+        }
+        // Coarse timers may fire up to 5% early.
+        QVERIFY2(chrono.elapsed() >= 280 && chrono.elapsed() < 5000, qPrintable(QString::number(chrono.elapsed())));
+    }
+
+    // A slow stream that keeps moving is never cut: each gap is below the limit, the whole
+    // transfer far above it.
+    void fluxLentMaisVivant()
+    {
+        ServeurHttpBrut brut;
+        QVERIFY(brut.demarrer());
+        QList<ServeurHttpBrut::Etape> etapes{{ServeurHttpBrut::entetes(200, "application/octet-stream", 12), 0}};
+        for (int i = 0; i < 12; ++i)
+            etapes.append({QByteArray(1, char('a' + i)), 100});
+        brut.jouer(etapes);
+        HttpClient client(m_reseau, brut.url(QString()), 300ms);
+        QElapsedTimer chrono;
+        chrono.start();
+        const CorpsLu lu = AttenteSynchrone::attendre(lireFlux(client, brut.url(QStringLiteral("/lent.db"))));
+        QVERIFY2(chrono.elapsed() > 900, "the stream was not slow");
+        QCOMPARE(lu.statut, 200);
+        QCOMPARE(lu.corps, QByteArray("abcdefghijkl"));
     }
 
     // The push sends exactly one header of ours, and no cookie even when the server set one.

@@ -6,14 +6,19 @@
 #include "ServeurHttpBrut.h"
 #include "TestEnvironment.h"
 
+#include "core/errors/MessageLecteur.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "core/utils/HorlogeFixe.h"
 #include "data/repositories/BibleRepository.h"
 #include "data/repositories/LangueBibleRepository.h"
+#include "l10n/AppLocalizations.h"
 #include "providers/LanguesBibliqueProvider.h"
+#include "providers/LanguesModel.h"
 #include "services/LanguesBibliqueService.h"
 #include "services/http/HttpClient.h"
 
+#include <QAbstractItemModelTester>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -29,6 +34,8 @@
 #include <memory>
 
 using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(GenreErreur)
 
 namespace {
 QStringList codes(const QList<LangueBibleInfo> &langues)
@@ -59,14 +66,31 @@ QByteArray lireFichier(const QString &chemin)
 
 // The message of the failure of a task, empty when it succeeds.
 template<typename T>
-QString echecDe(QCoro::Task<T> &&tache)
+QString echecDe(QCoro::Task<T> &&tache, GenreErreur *genre = nullptr)
 {
     try {
         AttenteSynchrone::attendre(std::move(tache));
     } catch (const SefaluError &erreur) {
+        if (genre)
+            *genre = erreur.genre();
         return erreur.message();
     }
     return {};
+}
+
+// The codes of a model's rows, in order, read through its roles.
+QStringList codes(const QAbstractItemModel &modele)
+{
+    QStringList liste;
+    for (int ligne = 0; ligne < modele.rowCount(); ++ligne)
+        liste.append(modele.index(ligne, 0).data(LanguesModel::CodeRole).toString());
+    return liste;
+}
+
+// What is left in a data directory besides the application database.
+QStringList fichiersBible(const QString &dossier)
+{
+    return QDir(dossier).entryList({QStringLiteral("bible_*")}, QDir::Files);
 }
 } // namespace
 
@@ -355,7 +379,9 @@ private Q_SLOTS:
         QCOMPARE(langues.size(), 1);
         QCOMPARE(codes(provider.languesInstallees()), installeesInitiales);
         QCOMPARE(codes(provider.languesTelechargeables()), liste({"xyz"}));
-        QCOMPARE(provider.languesTelechargeablesQml().size(), 1);
+        QCOMPARE(codes(*provider.telechargeables()), liste({"xyz"}));
+        QCOMPARE(codes(*provider.installees()), installeesInitiales);
+        QCOMPARE(provider.etat()->statut(), EtatChargement::Statut::Pret);
     }
 
     // Progress per code while the download runs; once installed, the language moves over.
@@ -380,7 +406,6 @@ private Q_SLOTS:
         QCOMPARE(enCours, (liste({"xyz", ""})));
         QVERIFY(provider.progres().isEmpty());
         QCOMPARE(provider.progresPour(QStringLiteral("xyz")), std::nullopt);
-        QVERIFY(provider.progresQml().isEmpty());
         QCOMPARE(codes(provider.languesInstallees()), installeesInitiales + liste({"xyz"}));
         QVERIFY(provider.languesTelechargeables().isEmpty());
         QVERIFY(!provider.chargement());
@@ -422,12 +447,12 @@ private Q_SLOTS:
         QSignalSpy termine(&provider, &LanguesBibliqueProvider::telechargementTermine);
         provider.telecharger(QStringLiteral("inconnue"));
         QCOMPARE(termine.size(), 1);
-        QCOMPARE(termine.takeFirst(), (QVariantList{QStringLiteral("inconnue"), false}));
+        QCOMPARE(termine.takeFirst().mid(0, 2), (QVariantList{QStringLiteral("inconnue"), false}));
         provider.telecharger(QStringLiteral("xyz"));
         provider.telecharger(QStringLiteral("xyz")); // answered by the download already running
         QVERIFY(termine.wait(10000));
         QCOMPARE(termine.size(), 1);
-        QCOMPARE(termine.takeFirst(), (QVariantList{QStringLiteral("xyz"), true}));
+        QCOMPARE(termine.takeFirst(), (QVariantList{QStringLiteral("xyz"), true, QString()}));
         QCOMPARE(codes(provider.languesInstallees()).last(), QStringLiteral("xyz"));
     }
 
@@ -473,6 +498,232 @@ private Q_SLOTS:
         AttenteSynchrone::attendre(provider.rafraichir());
         QVERIFY(!provider.chargement());
         QCOMPARE(provider.langues(), LangueBibleInfo::languesEmbarquees());
+    }
+
+    // The installed and downloadable lists as models: a download moves one row from one to
+    // the other, nothing is rebuilt; a new language is still installed after a restart.
+    void provider_modeles()
+    {
+        ecrireCatalogue(R"([{"code": "aaa", "nom": "Aaa", "db_url": "%BASE%/bibles/absente.db"}, )"
+                        R"({"code": "xyz", "nom": "Xyzien", "db_url": "%BASE%/bibles/bible_xyz.db"}])");
+        LanguesBibliqueProvider provider(*m_service);
+        QAbstractItemModelTester testeurInstallees(provider.installees(),
+                                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester testeurTelechargeables(provider.telechargeables(),
+                                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(codes(*provider.installees()), liste({"fr", "en", "bas", "fub", "bbj"}));
+        AttenteSynchrone::attendre(provider.rafraichir());
+        QCOMPARE(codes(*provider.installees()), installeesInitiales);
+        QCOMPARE(codes(*provider.telechargeables()), liste({"aaa", "xyz"}));
+        const QModelIndex xyz = provider.telechargeables()->index(1);
+        QCOMPARE(xyz.data(LanguesModel::NomRole).toString(), QStringLiteral("Xyzien"));
+        QCOMPARE(xyz.data(LanguesModel::ProgresRole).toDouble(), -1.0);
+        QVERIFY(!xyz.data(LanguesModel::TailleMbRole).isValid());
+
+        QSignalSpy insertions(provider.installees(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy retraits(provider.telechargeables(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy remises(provider.telechargeables(), &QAbstractItemModel::modelReset);
+        QSignalSpy progres(provider.telechargeables(), &QAbstractItemModel::dataChanged);
+        QVERIFY(AttenteSynchrone::attendre(provider.telecharger(provider.languesTelechargeables().last())));
+        QCOMPARE(insertions.size(), 1);
+        QCOMPARE(retraits.size(), 1);
+        QCOMPARE(remises.size(), 0);
+        QVERIFY(!progres.isEmpty());
+        QCOMPARE(codes(*provider.installees()), installeesInitiales + liste({"xyz"}));
+        QCOMPARE(codes(*provider.telechargeables()), liste({"aaa"}));
+        QCOMPARE(provider.installees()->get(5).value(QStringLiteral("nom")).toString(), QStringLiteral("Xyzien"));
+        QCOMPARE(provider.languesInstalleesQml().size(), 6);
+
+        // As after a restart: a new state over the same files.
+        m_env->redemarrer();
+        LanguesBibliqueService service(m_env->databases(), *m_http);
+        LanguesBibliqueProvider apres(service);
+        AttenteSynchrone::attendre(apres.rafraichir());
+        QCOMPARE(codes(*apres.installees()), installeesInitiales + liste({"xyz"}));
+        QCOMPARE(apres.installees()->indexOf(QStringLiteral("xyz")), 5);
+    }
+
+    // Rows follow a new list one change at a time, whatever the change.
+    void modeleSuitLaListe()
+    {
+        LanguesModel modele;
+        QAbstractItemModelTester testeur(&modele, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy remises(&modele, &QAbstractItemModel::modelReset);
+        const auto suite = [](std::initializer_list<const char *> codesVoulus) {
+            QList<LangueBibleInfo> langues;
+            for (const char *code : codesVoulus)
+                langues.append(langue(QString::fromLatin1(code), QString::fromLatin1(code).toUpper()));
+            return langues;
+        };
+        for (const auto &voulue : {suite({"a", "b", "c"}), suite({"c", "a", "b"}), suite({"b", "d"}),
+                                   suite({"d", "b", "e", "a"}), suite({}), suite({"x"})}) {
+            modele.setLangues(voulue);
+            QCOMPARE(codes(modele), codes(voulue));
+            QCOMPARE(modele.langues(), voulue);
+        }
+        QCOMPARE(remises.size(), 0);
+    }
+
+    // A catalogue that cannot be read is a failure the reader sees, with a retry that
+    // recovers once the server is back; a catalogue with nothing new is an empty state.
+    void catalogueEnEchec_data()
+    {
+        QTest::addColumn<QByteArray>("reponse");
+        QTest::addColumn<GenreErreur>("genre");
+        QTest::newRow("connexion fermée sans réponse") << QByteArray() << GenreErreur::Reseau;
+        QTest::newRow("statut 503") << ServeurHttpBrut::entetes(503, "text/plain", 4) + "down"
+                                    << GenreErreur::ServeurRefus;
+        QTest::newRow("pas un tableau") << ServeurHttpBrut::entetes(200, "application/json", 2) + "{}"
+                                        << GenreErreur::ServeurRefus;
+    }
+
+    void catalogueEnEchec()
+    {
+        QFETCH(QByteArray, reponse);
+        QFETCH(GenreErreur, genre);
+        ServeurHttpBrut serveur;
+        QVERIFY(serveur.demarrer());
+        serveur.jouer({{reponse, 0}});
+        HttpClient client(*m_reseau, serveur.url(QString()));
+        LanguesBibliqueService service(m_env->databases(), client);
+        LanguesBibliqueProvider provider(service);
+        QSignalSpy changements(provider.etat(), &EtatChargement::changed);
+
+        auto rafraichissement = provider.rafraichir();
+        QCOMPARE(provider.etat()->statut(), EtatChargement::Statut::Chargement);
+        AttenteSynchrone::attendre(std::move(rafraichissement));
+        QCOMPARE(provider.etat()->statut(), EtatChargement::Statut::Echec);
+        QCOMPARE(provider.etat()->message(), messageLecteur(genre));
+        QCOMPARE(codes(*provider.installees()), installeesInitiales);
+
+        // The server is back with one new language.
+        const QByteArray catalogue = R"([{"code": "xyz", "nom": "Xyzien"}])";
+        serveur.jouer({{ServeurHttpBrut::entetes(200, "application/json", catalogue.size()) + catalogue, 0}});
+        changements.clear();
+        provider.etat()->reessayer();
+        QCOMPARE(provider.etat()->statut(), EtatChargement::Statut::Chargement);
+        QTRY_COMPARE_WITH_TIMEOUT(provider.etat()->statut(), EtatChargement::Statut::Pret, 10000);
+        QCOMPARE(codes(*provider.telechargeables()), liste({"xyz"}));
+        QVERIFY(provider.etat()->message().isEmpty());
+
+        // Nothing new on the server: empty, with its message.
+        serveur.jouer({{ServeurHttpBrut::entetes(200, "application/json", 2) + "[]", 0}});
+        AttenteSynchrone::attendre(provider.rafraichir());
+        QCOMPARE(provider.etat()->statut(), EtatChargement::Statut::Vide);
+        QCOMPARE(provider.etat()->message(), QStringLiteral("Tu es déjà à jour."));
+    }
+
+    // A server that stops sending in the middle of a Bible: the download fails once the
+    // inactivity limit has passed, as a network fault; nothing stays in the data directory
+    // and the language is no longer marked as downloading.
+    void telechargementBloque()
+    {
+        ServeurHttpBrut bloque;
+        QVERIFY(bloque.demarrer());
+        bloque.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", 100000) + QByteArray(5000, 'x'), 0}},
+                     false);
+        HttpClient client(*m_reseau, m_serveur.baseUrl(), 300ms);
+        LanguesBibliqueService service(m_env->databases(), client);
+        LangueBibleInfo xyz = aTelecharger(QStringLiteral("xyz"));
+        xyz.dbUrl = bloque.url(QStringLiteral("/bible_xyz.db")).toString();
+
+        GenreErreur genre = GenreErreur::Inconnue;
+        QElapsedTimer chrono;
+        chrono.start();
+        QVERIFY2(!echecDe(service.telecharger(xyz, {}), &genre).isEmpty(), "a stalled download completed");
+        QCOMPARE(genre, GenreErreur::Reseau);
+        QVERIFY2(chrono.elapsed() < 5000, qPrintable(QString::number(chrono.elapsed())));
+        QCOMPARE(fichiersBible(m_env->paths().dataDir()), QStringList());
+
+        // Through the state: the progress shown goes, the language stays downloadable.
+        ecrireCatalogue(
+            QStringLiteral(R"([{"code": "xyz", "nom": "Xyzien", "db_url": "%1"}])").arg(*xyz.dbUrl).toUtf8());
+        LanguesBibliqueProvider provider(service);
+        AttenteSynchrone::attendre(provider.rafraichir());
+        QSignalSpy progres(&provider, &LanguesBibliqueProvider::progresChanged);
+        QSignalSpy termine(&provider, &LanguesBibliqueProvider::telechargementTermine);
+        provider.telecharger(QStringLiteral("xyz"));
+        QCOMPARE(provider.telechargementsEnCours(), liste({"xyz"}));
+        QVERIFY(provider.telechargeables()->index(0).data(LanguesModel::EnCoursRole).toBool());
+        QVERIFY(progres.wait(5000));
+        QVERIFY(provider.progresPour(QStringLiteral("xyz")));
+        QVERIFY(termine.wait(5000));
+        QCOMPARE(termine.first().at(1).toBool(), false);
+        QCOMPARE(termine.first().at(2).toString(),
+                 QStringLiteral("Échec du téléchargement de \"Xyzien\". %1").arg(messageLecteur(GenreErreur::Reseau)));
+        QVERIFY(provider.telechargementsEnCours().isEmpty());
+        QVERIFY(provider.progres().isEmpty());
+        const QModelIndex ligne = provider.telechargeables()->index(0);
+        QVERIFY(!ligne.data(LanguesModel::EnCoursRole).toBool());
+        QCOMPARE(ligne.data(LanguesModel::ProgresRole).toDouble(), -1.0);
+        QCOMPARE(codes(*provider.installees()), installeesInitiales);
+        QCOMPARE(fichiersBible(m_env->paths().dataDir()), QStringList());
+    }
+
+    // The reader cancels a download, before its first bytes or in the middle: it ends at
+    // once as cancelled, with no error, and leaves nothing behind.
+    void telechargementAnnule_data()
+    {
+        QTest::addColumn<bool>("pendantLeCorps");
+        QTest::newRow("avant les premiers octets") << false;
+        QTest::newRow("au milieu du corps") << true;
+    }
+
+    void telechargementAnnule()
+    {
+        QFETCH(bool, pendantLeCorps);
+        ServeurHttpBrut bloque;
+        QVERIFY(bloque.demarrer());
+        if (pendantLeCorps)
+            bloque.jouer(
+                {{ServeurHttpBrut::entetes(200, "application/octet-stream", 100000) + QByteArray(5000, 'x'), 0}},
+                false);
+        else
+            bloque.jouer({}, false);
+        ecrireCatalogue(QStringLiteral(R"([{"code": "xyz", "nom": "Xyzien", "db_url": "%1"}])")
+                            .arg(bloque.url(QStringLiteral("/bible_xyz.db")).toString())
+                            .toUtf8());
+        LanguesBibliqueProvider provider(*m_service);
+        AttenteSynchrone::attendre(provider.rafraichir());
+        QSignalSpy requetes(&bloque, &ServeurHttpBrut::requeteRecue);
+        QSignalSpy progres(&provider, &LanguesBibliqueProvider::progresChanged);
+        QSignalSpy termine(&provider, &LanguesBibliqueProvider::telechargementTermine);
+        provider.telecharger(QStringLiteral("xyz"));
+        QVERIFY(requetes.wait(5000));
+        if (pendantLeCorps) {
+            QVERIFY(progres.wait(5000));
+            QCOMPARE(fichiersBible(m_env->paths().dataDir()), liste({"bible_xyz.db.tmp"}));
+        }
+
+        QElapsedTimer chrono;
+        chrono.start();
+        provider.annulerTelechargement(QStringLiteral("xyz"));
+        QVERIFY(termine.wait(5000));
+        QVERIFY2(chrono.elapsed() < 2000, qPrintable(QString::number(chrono.elapsed())));
+        QCOMPARE(termine.first(),
+                 (QVariantList{QStringLiteral("xyz"), false, QStringLiteral("Téléchargement annulé")}));
+        QCOMPARE(fichiersBible(m_env->paths().dataDir()), QStringList());
+        QVERIFY(provider.telechargementsEnCours().isEmpty());
+        QVERIFY(provider.progres().isEmpty());
+        QCOMPARE(codes(*provider.installees()), installeesInitiales);
+        // Nothing runs any more: a second cancel is a no-op.
+        QVERIFY(!m_service->annuler(QStringLiteral("xyz")));
+    }
+
+    // The reader is told why in the interface language, never the developer's text.
+    void messageDansLaLangueDeLInterface()
+    {
+        AppLocalizations textes;
+        textes.appliquer(Langue::en);
+        ecrireCatalogue(R"([{"code": "xyz", "nom": "Xyzien", "db_url": "%BASE%/bibles/absente.db"}])");
+        LanguesBibliqueProvider provider(*m_service);
+        AttenteSynchrone::attendre(provider.rafraichir());
+        QSignalSpy termine(&provider, &LanguesBibliqueProvider::telechargementTermine);
+        provider.telecharger(QStringLiteral("xyz"));
+        QVERIFY(termine.wait(5000));
+        QCOMPARE(termine.first().at(2).toString(),
+                 QStringLiteral("Download of \"Xyzien\" failed. The server could not answer. Try again later."));
+        textes.appliquer(Langue::fr);
     }
 
 private:

@@ -1,9 +1,12 @@
 // Runs the Qt Quick tests of the Bible-language screens. One reference content server for
-// the whole run offers two languages: "xyz" (a real pack) and "err" (whose file is missing).
-// Each QML file gets its own SefaluApp, data directory and fixture Bibles, in French.
+// the whole run offers three languages: "xyz" (a real pack), "err" (whose file is missing)
+// and "lent", served by a scripted peer that sends a little and then stalls. Built with
+// SEFALU_HORS_LIGNE, no server answers at all. Each QML file gets its own SefaluApp, data
+// directory and fixture Bibles, in French.
 #include "AppsQuickTest.h"
 #include "ContentServerProcess.h"
 #include "FixtureBible.h"
+#include "ServeurHttpBrut.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,11 +25,15 @@ public Q_SLOTS:
     void applicationAvailable()
     {
         AppsQuickTest::preparerApplication();
-
+#ifndef SEFALU_HORS_LIGNE
         QDir(m_contenu.path()).mkpath(QStringLiteral("bibles"));
         FixtureBible::ecrire(m_contenu.filePath(QStringLiteral("bibles/bible_xyz.db")), TestEnvironment::cle);
         if (!m_serveur.start(m_contenu.path()))
             qFatal("The content server did not start: %s", qPrintable(m_serveur.errors()));
+        if (!m_bloque.demarrer())
+            qFatal("The stalling server did not start");
+        m_bloque.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", 100000) + QByteArray(5000, 'x'), 0}},
+                       false);
         m_apps.setServeur(m_serveur.baseUrl());
         const QString base = m_serveur.baseUrl().toString();
         QFile catalogue(m_contenu.filePath(QStringLiteral("bibles.json")));
@@ -35,16 +42,22 @@ public Q_SLOTS:
         catalogue.write(
             QStringLiteral(R"([{"code": "xyz", "label": "XYZ", "nom": "Xyzien", "seulement_nt": true, )"
                            R"("db_url": "%1/bibles/bible_xyz.db", "taille_mb": 12.6}, )"
-                           R"({"code": "err", "nom": "Errien", "db_url": "%1/bibles/absente.db", "taille_mb": 3}])")
-                .arg(base)
+                           R"({"code": "err", "nom": "Errien", "db_url": "%1/bibles/absente.db", "taille_mb": 3}, )"
+                           R"({"code": "lent", "nom": "Lentien", "db_url": "%2"}])")
+                .arg(base, m_bloque.url(QStringLiteral("/bible_lent.db")).toString())
                 .toUtf8());
+#endif
     }
 
-    void qmlEngineAvailable(QQmlEngine *engine) { m_apps.attacher(*engine); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        m_apps.attacher(*engine);
+    }
 
 private:
     QTemporaryDir m_contenu;
     ContentServerProcess m_serveur;
+    ServeurHttpBrut m_bloque;
     AppsQuickTest m_apps;
 };
 

@@ -5,40 +5,43 @@ import QtQuick.Layouts
 import Sefalu
 
 // The Bible languages that can be downloaded, one card each with its size and a download
-// button that turns into a progress ring while the download runs. A language leaves the
-// list once installed; the Bible being read does not change.
+// button that turns into a progress ring, with a cancel button, while the download runs.
+// A language leaves the list once installed; the Bible being read does not change. While
+// the catalogue loads, when it failed (with a retry) and when there is nothing new, the
+// loading state stands in for the list.
 Page {
     id: ecran
 
-    // langueBibleInfo values (or objects with the same fields), from the language state.
-    property var langues: LanguesBibliqueProvider.languesTelechargeables
-    // Language code → fraction of its running download.
-    property var progres: LanguesBibliqueProvider.progres
-    // Codes of the downloads running, progress reported or not.
-    property var enCours: LanguesBibliqueProvider.telechargementsEnCours
-    // Names of the languages whose download this screen asked for, by code.
+    // The languages to download: a list model with the roles of LanguesModel (a ListModel
+    // may stand for it, with a negative tailleMb for an unknown size).
+    property var langues: LanguesBibliqueProvider.telechargeables
+    // Where the catalogue stands.
+    property EtatChargement etat: LanguesBibliqueProvider.etat
+    // Codes of the languages whose download this screen asked for.
     property var _demandes: ({})
 
     // Asked when no navigator holds the screen.
     signal retourDemande()
 
-    function telecharger(langue) {
+    function telecharger(code: string) {
         const demandes = Object.assign({}, _demandes)
-        demandes[langue.code] = langue.nom
+        demandes[code] = true
         _demandes = demandes
-        LanguesBibliqueProvider.telecharger(langue.code)
+        LanguesBibliqueProvider.telecharger(code)
     }
 
-    function _termine(code: string, reussi: bool) {
+    function annuler(code: string) {
+        LanguesBibliqueProvider.annulerTelechargement(code)
+    }
+
+    function _termine(code: string, reussi: bool, texte: string) {
         if (!(code in _demandes))
             return
-        const nom = _demandes[code]
         const demandes = Object.assign({}, _demandes)
         delete demandes[code]
         _demandes = demandes
-        // This message exists in French only.
-        if (!reussi)
-            message.afficher("Échec du téléchargement de \"" + nom + "\". Réessaie plus tard.")
+        if (!reussi && texte !== "")
+            message.afficher(texte)
     }
 
     background: Rectangle {
@@ -57,16 +60,11 @@ Page {
         }
     }
 
-    Label {
-        objectName: "aJour"
+    VueEtatChargement {
+        objectName: "etat"
         anchors.centerIn: parent
         width: parent.width - 48
-        visible: ecran.langues.length === 0
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        text: qsTr("Tu es déjà à jour.")
-        color: AppTheme.actuel.texteSecondaire
-        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+        etat: ecran.langues.count === 0 ? ecran.etat : null
     }
 
     ListView {
@@ -74,7 +72,7 @@ Page {
         objectName: "liste"
         anchors.fill: parent
         anchors.margins: 16
-        visible: ecran.langues.length > 0
+        visible: ecran.langues.count > 0
         spacing: 8
         clip: true
         model: ecran.langues
@@ -82,11 +80,14 @@ Page {
 
         delegate: Rectangle {
             id: carte
-            required property var modelData
-            readonly property var fraction: ecran.progres[modelData.code]
-            readonly property bool tailleConnue: modelData.tailleMb !== undefined && modelData.tailleMb !== null
+            required property string code
+            required property string nom
+            required property bool seulementNt
+            required property var tailleMb
+            required property bool enCours
+            required property real progres
 
-            objectName: "carte_" + modelData.code
+            objectName: "carte_" + code
             width: liste.width
             implicitHeight: contenu.implicitHeight + 32
             radius: 12
@@ -106,7 +107,7 @@ Page {
                     Label {
                         objectName: "nom"
                         Layout.fillWidth: true
-                        text: carte.modelData.nom
+                        text: carte.nom
                         color: AppTheme.actuel.texte
                         font.pixelSize: AppTheme.actuel.tailleCorpsLarge
                         font.weight: Font.DemiBold
@@ -121,9 +122,9 @@ Page {
                         font.pixelSize: 13
                         text: {
                             const parties = []
-                            if (carte.tailleConnue)
-                                parties.push(Math.round(carte.modelData.tailleMb) + " Mo")
-                            if (carte.modelData.seulementNt)
+                            if (typeof carte.tailleMb === "number" && carte.tailleMb >= 0)
+                                parties.push("%1 Mo".arg(Math.round(carte.tailleMb)))
+                            if (carte.seulementNt)
                                 parties.push(qsTr("Nouveau Testament seul"))
                             return parties.join(" • ")
                         }
@@ -133,13 +134,14 @@ Page {
                 Button {
                     id: bouton
                     objectName: "boutonTelecharger"
-                    visible: carte.fraction === undefined
+                    visible: carte.progres < 0
                     // Waiting for the server's first bytes: one request per language.
-                    enabled: ecran.enCours.indexOf(carte.modelData.code) < 0
+                    enabled: !carte.enCours
                     flat: true
+                    focusPolicy: Qt.TabFocus
                     leftPadding: 14
                     rightPadding: 16
-                    Accessible.name: qsTr("Télécharger %1").arg(carte.modelData.nom)
+                    Accessible.name: qsTr("Télécharger %1").arg(carte.nom)
                     contentItem: RowLayout {
                         spacing: 6
                         Icone {
@@ -161,12 +163,12 @@ Page {
                         border.width: 1
                         border.color: AppTheme.actuel.texteSecondaire
                     }
-                    onClicked: ecran.telecharger(carte.modelData)
+                    onClicked: ecran.telecharger(carte.code)
                 }
 
                 // As tall as the button it replaces, so the card keeps its height.
                 Item {
-                    visible: carte.fraction !== undefined
+                    visible: carte.progres >= 0
                     implicitWidth: progres.implicitWidth + 8
                     implicitHeight: bouton.implicitHeight
                     IndicateurProgresCirculaire {
@@ -174,8 +176,25 @@ Page {
                         objectName: "progres"
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
-                        valeur: carte.fraction === undefined ? 0 : carte.fraction
+                        valeur: Math.max(0, carte.progres)
                     }
+                }
+
+                ToolButton {
+                    id: annulation
+                    objectName: "boutonAnnuler"
+                    visible: carte.enCours
+                    focusPolicy: Qt.TabFocus
+                    Accessible.name: qsTr("Annuler le téléchargement de %1").arg(carte.nom)
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: qsTr("Annuler le téléchargement")
+                    contentItem: Icone {
+                        nom: "close"
+                        taille: 20
+                        color: AppTheme.actuel.texteSecondaire
+                    }
+                    onClicked: ecran.annuler(carte.code)
                 }
             }
         }
@@ -183,8 +202,8 @@ Page {
 
     Connections {
         target: LanguesBibliqueProvider
-        function onTelechargementTermine(code: string, reussi: bool) {
-            ecran._termine(code, reussi)
+        function onTelechargementTermine(code: string, reussi: bool, texte: string) {
+            ecran._termine(code, reussi, texte)
         }
     }
 

@@ -9,7 +9,7 @@ import Sefalu
 Page {
     id: ecran
 
-    // Names of the languages whose download the Bible-language selector asked for, by code.
+    // Codes of the languages whose download the Bible-language selector asked for.
     property var _telechargements: ({})
     // The language just chosen, shown until the reading state has switched to it (or failed to).
     property string _langueChoisie: ""
@@ -24,24 +24,23 @@ Page {
     }
 
     // The download callback: once installed, the new language becomes the one read.
-    function _telechargerLangue(langue) {
+    function _telechargerLangue(code: string) {
         const demandes = Object.assign({}, _telechargements)
-        demandes[langue.code] = langue.nom
+        demandes[code] = true
         _telechargements = demandes
-        LanguesBibliqueProvider.telecharger(langue.code)
+        LanguesBibliqueProvider.telecharger(code)
     }
 
-    function _telechargementTermine(code: string, reussi: bool) {
+    function _telechargementTermine(code: string, reussi: bool, texte: string) {
         if (!(code in _telechargements))
             return
-        const nom = _telechargements[code]
         const demandes = Object.assign({}, _telechargements)
         delete demandes[code]
         _telechargements = demandes
         if (reussi)
             _changerLangueBiblique(code)
-        else // This message exists in French only.
-            message.afficher("Échec du téléchargement de \"" + nom + "\". Réessaie plus tard.")
+        else if (texte !== "")
+            message.afficher(texte)
     }
 
     function ouvrirBiblesDisponibles() {
@@ -97,18 +96,19 @@ Page {
                 objectName: "selecteurLangueBiblique"
                 Layout.fillWidth: true
                 codeCourant: ecran._langueChoisie !== "" ? ecran._langueChoisie : BibleProvider.langue
-                installees: LanguesBibliqueProvider.languesInstallees
-                telechargeables: LanguesBibliqueProvider.languesTelechargeables
-                progres: LanguesBibliqueProvider.progres
+                installees: LanguesBibliqueProvider.installees
+                telechargeables: LanguesBibliqueProvider.telechargeables
                 onSelectionDemandee: code => ecran._changerLangueBiblique(code)
-                onTelechargementDemande: langue => ecran._telechargerLangue(langue)
+                onTelechargementDemande: code => ecran._telechargerLangue(code)
             }
 
             ItemDelegate {
                 objectName: "autresBibles"
                 focusPolicy: Qt.TabFocus
                 Layout.fillWidth: true
-                visible: LanguesBibliqueProvider.languesTelechargeables.length > 0
+                // Also after a failed catalogue: the screen it opens offers to try again.
+                visible: LanguesBibliqueProvider.telechargeables.count > 0
+                         || LanguesBibliqueProvider.etat.statut === EtatChargement.Echec
                 leftPadding: 4
                 rightPadding: 4
                 contentItem: RowLayout {
@@ -185,8 +185,8 @@ Page {
 
     Connections {
         target: LanguesBibliqueProvider
-        function onTelechargementTermine(code: string, reussi: bool) {
-            ecran._telechargementTermine(code, reussi)
+        function onTelechargementTermine(code: string, reussi: bool, texte: string) {
+            ecran._telechargementTermine(code, reussi, texte)
         }
     }
 

@@ -1,10 +1,42 @@
 #include "FluxHttp.h"
 
-#include <QCoroNetworkReply>
+#include <QCoroSignal>
 
-FluxHttp::FluxHttp(QNetworkReply *reponse)
-    : m_reponse(reponse)
+#include <utility>
+
+ReveilFlux::ReveilFlux(QNetworkReply *reponse, std::chrono::milliseconds inactivite)
+{
+    m_minuterie.setSingleShot(true);
+    m_minuterie.setInterval(inactivite);
+    connect(&m_minuterie, &QTimer::timeout, this, [this] { reveiller(true); });
+    connect(reponse, &QNetworkReply::metaDataChanged, this, [this] { reveiller(false); });
+    connect(reponse, &QIODevice::readyRead, this, [this] { reveiller(false); });
+    connect(reponse, &QNetworkReply::finished, this, [this] { reveiller(false); });
+}
+
+void ReveilFlux::armer()
+{
+    m_arme = true;
+    m_silencieux = false;
+    m_minuterie.start();
+}
+
+void ReveilFlux::reveiller(bool silence)
+{
+    if (!std::exchange(m_arme, false))
+        return;
+    m_minuterie.stop();
+    m_silencieux = silence;
+    Q_EMIT activite();
+}
+
+FluxHttp::FluxHttp(QNetworkReply *reponse, std::chrono::milliseconds inactivite)
+    : m_reponse(reponse),
+      m_inactivite(inactivite),
+      m_reveil(std::make_unique<ReveilFlux>(reponse, inactivite))
 {}
+
+FluxHttp::~FluxHttp() = default;
 
 int FluxHttp::statut() const
 {
@@ -30,7 +62,7 @@ QCoro::Task<void> FluxHttp::attendreEntetes()
             co_return;
         if (m_reponse->isFinished())
             throw m_reponse.erreurTransport();
-        co_await attendreDonnees();
+        co_await attendreActivite();
     }
 }
 
@@ -50,7 +82,7 @@ QCoro::Task<std::optional<QByteArray>> FluxHttp::morceauSuivant()
                 co_return std::nullopt;
             throw m_reponse.erreurTransport();
         }
-        co_await attendreDonnees();
+        co_await attendreActivite();
     }
 }
 
@@ -60,10 +92,17 @@ void FluxHttp::annuler()
         m_reponse->abort();
 }
 
-QCoro::Task<void> FluxHttp::attendreDonnees()
+QCoro::Task<void> FluxHttp::attendreActivite()
 {
-    // Wakes on new bytes, an error or the end of the reply.
-    auto appareil = qCoro(m_reponse.get());
-    auto attente = appareil.waitForReadyRead(std::chrono::milliseconds(-1));
+    m_reveil->armer();
+    auto attente = qCoro(m_reveil.get(), &ReveilFlux::activite);
     co_await attente;
+    if (!m_reveil->silencieux() || !m_reponse || m_reponse->isFinished() || m_reponse->bytesAvailable() > 0)
+        co_return;
+    // Silent for the whole limit: the peer has stalled.
+    const QString adresse = m_reponse->url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+    m_reponse->abort();
+    throw NetworkError(NetworkError::Kind::Timeout,
+                       QStringLiteral("Aucune donnée reçue depuis %1 ms : %2").arg(m_inactivite.count()).arg(adresse),
+                       m_reponse.statut());
 }

@@ -25,9 +25,10 @@ QString pourLeJournal(const QUrl &url)
 }
 } // namespace
 
-HttpClient::HttpClient(QNetworkAccessManager &reseau, QUrl baseUrl)
+HttpClient::HttpClient(QNetworkAccessManager &reseau, QUrl baseUrl, std::chrono::milliseconds inactivite)
     : m_reseau(reseau),
-      m_baseUrl(std::move(baseUrl))
+      m_baseUrl(std::move(baseUrl)),
+      m_inactivite(inactivite)
 {}
 
 QUrl HttpClient::url(const QString &chemin, const QUrlQuery &requete) const
@@ -123,5 +124,5 @@ QCoro::Task<ReponseHttp> HttpClient::postJson(QUrl url, QByteArray json, std::ch
 std::unique_ptr<FluxHttp> HttpClient::getFlux(const QUrl &url)
 {
     verifierAdresse(url);
-    return std::make_unique<FluxHttp>(m_reseau.get(requete(url)));
+    return std::make_unique<FluxHttp>(m_reseau.get(requete(url)), m_inactivite);
 }

@@ -22,8 +22,12 @@ class QNetworkRequest;
 class HttpClient
 {
 public:
+    // A stream fails after this long without a byte.
+    static constexpr std::chrono::milliseconds inactiviteFlux{30000};
+
     // `baseUrl`: the content server, scheme and host (and a path prefix, if any).
-    HttpClient(QNetworkAccessManager &reseau, QUrl baseUrl);
+    // `inactivite`: how long a streamed response may stay silent before it fails.
+    HttpClient(QNetworkAccessManager &reseau, QUrl baseUrl, std::chrono::milliseconds inactivite = inactiviteFlux);
 
     const QUrl &baseUrl() const { return m_baseUrl; }
     // The address of `chemin` ("/bibles.json") below the base URL.
@@ -44,7 +48,8 @@ public:
     // POST of a JSON text, with "Content-Type: application/json". Any status is returned.
     QCoro::Task<ReponseHttp> postJson(QUrl url, QByteArray json, std::chrono::milliseconds limite);
 
-    // Streamed GET without time limit. Throws NetworkError at once for an address refused.
+    // Streamed GET without limit on its whole length, failing after the inactivity limit
+    // without a byte. Throws NetworkError at once for an address refused.
     std::unique_ptr<FluxHttp> getFlux(const QUrl &url);
 
 private:
@@ -54,4 +59,5 @@ private:
 
     QNetworkAccessManager &m_reseau;
     QUrl m_baseUrl;
+    std::chrono::milliseconds m_inactivite;
 };

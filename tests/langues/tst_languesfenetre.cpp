@@ -1,0 +1,220 @@
+// The whole main window, loaded as the app loads it (every tab alive, the settings tab
+// with its Bible-language selector among them), driven by pointer clicks sent to the
+// window at the mapped centre of what a reader would click. The content server offers one
+// language to download.
+#include "ContentServerProcess.h"
+#include "FixtureBible.h"
+#include "TestEnvironment.h"
+
+#include "app/SefaluApp.h"
+#include "core/config/AppPaths.h"
+#include "core/config/InstallationSettings.h"
+#include "core/theme/PoliceIcones.h"
+#include "providers/BibleProvider.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(SefaluPlugin)
+
+class TstLanguesFenetre : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_contenu;
+    ContentServerProcess m_serveur;
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<SefaluApp> m_app;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_fenetre = nullptr;
+
+    // The first item named `nom` below `depuis` (the window by default), through the visual
+    // tree and the object tree: pop-ups live in the window's overlay, delegates have no
+    // object parent.
+    QQuickItem *element(const QString &nom, QObject *depuis = nullptr) const
+    {
+        QList<QObject *> aVoir{depuis ? depuis : m_fenetre->contentItem()};
+        for (qsizetype i = 0; i < aVoir.size() && i < 100000; ++i) {
+            QObject *objet = aVoir.at(i);
+            if (objet->objectName() == nom && qobject_cast<QQuickItem *>(objet))
+                return qobject_cast<QQuickItem *>(objet);
+            aVoir += objet->children();
+            if (auto *item = qobject_cast<QQuickItem *>(objet)) {
+                for (QQuickItem *fils : item->childItems())
+                    aVoir += fils;
+            }
+        }
+        return nullptr;
+    }
+
+    // A press and release of the left button at the centre of `item`, as the window gets it.
+    void cliquer(QQuickItem *item) const
+    {
+        QVERIFY(item);
+        QVERIFY(item->isVisible());
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QVERIFY2(QRect(QPoint(), m_fenetre->size()).contains(centre), "outside the window");
+        QTest::mouseClick(m_fenetre, Qt::LeftButton, Qt::NoModifier, centre);
+    }
+
+    void ongletParametres(bool afficher)
+    {
+        QQuickItem *ecran = element(QStringLiteral("mainNavigationScreen"));
+        QVERIFY(ecran);
+        ecran->setProperty("ongletSelectionne", afficher ? 4 : 0);
+        QTRY_VERIFY(element(QStringLiteral("parametres"))->isVisible() == afficher);
+    }
+
+    // With SEFALU_SCREENSHOTS_DIR set, the window as it stands, for a look by eye.
+    void enregistrer(const QString &nom) const
+    {
+        const QString dossier = qEnvironmentVariable("SEFALU_SCREENSHOTS_DIR");
+        if (dossier.isEmpty())
+            return;
+        QDir().mkpath(dossier);
+        QVERIFY(m_fenetre->grabWindow().save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png")));
+    }
+
+    QObject *tiroir() const
+    {
+        return element(QStringLiteral("mainNavigationScreen"))->property("tiroir").value<QObject *>();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QVERIFY(!PoliceIcones::charger().isEmpty());
+        QVERIFY(QDir(m_contenu.path()).mkpath(QStringLiteral("bibles")));
+        FixtureBible::ecrire(m_contenu.filePath(QStringLiteral("bibles/bible_xyz.db")), TestEnvironment::cle);
+        QVERIFY2(m_serveur.start(m_contenu.path()), qPrintable(m_serveur.errors()));
+        QFile catalogue(m_contenu.filePath(QStringLiteral("bibles.json")));
+        QVERIFY(catalogue.open(QIODevice::WriteOnly));
+        catalogue.write(QStringLiteral(R"([{"code": "xyz", "label": "XYZ", "nom": "Xyzien", )"
+                                       R"("db_url": "%1/bibles/bible_xyz.db", "taille_mb": 1}])")
+                            .arg(m_serveur.baseUrl().toString())
+                            .toUtf8());
+        catalogue.close();
+
+        m_env = std::make_unique<TestEnvironment>();
+        QSettings(m_env->paths().preferencesFile(), QSettings::IniFormat)
+            .setValue(QStringLiteral("langue_defaut"), QStringLiteral("fr"));
+        m_app =
+            std::make_unique<SefaluApp>(AppPaths::custom(m_env->paths().dataDir(), m_env->paths().assetsRoot()),
+                                        InstallationSettings::fromValues(m_serveur.baseUrl(), TestEnvironment::cle));
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_app->demarrer(*m_engine);
+        QCOMPARE(m_engine->rootObjects().size(), 1);
+        m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_fenetre);
+        QVERIFY(QTest::qWaitForWindowExposed(m_fenetre));
+        // Every tab is built: the settings tab and its selector live from the start.
+        QVERIFY(element(QStringLiteral("selecteurLangueBiblique")));
+    }
+
+    void cleanupTestCase()
+    {
+        m_engine.reset();
+        m_app.reset();
+        m_env.reset();
+    }
+
+    // The side drawer opened with its button, a click on its entry (inside a pop-up of the
+    // window) does what it says: the drawer closes and the tracts and books screen opens;
+    // its back button brings the tabs back.
+    void entreeDuTiroir()
+    {
+        QObject *leTiroir = tiroir();
+        QVERIFY(leTiroir);
+        cliquer(element(QStringLiteral("boutonMenu"), element(QStringLiteral("accueil"))));
+        QTRY_VERIFY(leTiroir->property("opened").toBool());
+        cliquer(element(QStringLiteral("entreeRessources")));
+        QQuickItem *navigateur = element(QStringLiteral("navigateur"));
+        QVERIFY(navigateur);
+        QTRY_COMPARE(navigateur->property("depth").toInt(), 2);
+        QTRY_VERIFY(!leTiroir->property("visible").toBool());
+        auto *page = navigateur->property("currentItem").value<QQuickItem *>();
+        QTRY_VERIFY(!navigateur->property("busy").toBool());
+        cliquer(element(QStringLiteral("boutonMenu"), page));
+        QTRY_COMPARE(navigateur->property("depth").toInt(), 1);
+        QTRY_VERIFY(!navigateur->property("busy").toBool());
+    }
+
+    // The selector opens and closes under the pointer, a press elsewhere closes it, and
+    // the window's pop-ups keep their clicks afterwards.
+    void selecteurALaSouris()
+    {
+        ongletParametres(true);
+        QQuickItem *selecteur = element(QStringLiteral("selecteurLangueBiblique"));
+        cliquer(element(QStringLiteral("ligneCourante"), selecteur));
+        QTRY_VERIFY(selecteur->property("ouvert").toBool());
+        cliquer(element(QStringLiteral("ligneCourante"), selecteur));
+        QTRY_VERIFY(!selecteur->property("ouvert").toBool());
+
+        cliquer(element(QStringLiteral("ligneCourante"), selecteur));
+        QTRY_VERIFY(selecteur->property("ouvert").toBool());
+        // The settings title, far from the list.
+        cliquer(element(QStringLiteral("titre"), element(QStringLiteral("parametres"))));
+        QTRY_VERIFY(!selecteur->property("ouvert").toBool());
+
+        ongletParametres(false);
+        entreeDuTiroir();
+    }
+
+    // A language downloaded from the selector becomes the one read and shows in the list,
+    // ticked and in view, past the five shipped languages.
+    void langueTelechargeeDansLeSelecteur()
+    {
+        ongletParametres(true);
+        QQuickItem *selecteur = element(QStringLiteral("selecteurLangueBiblique"));
+        QObject *telechargeables = selecteur->property("telechargeables").value<QObject *>();
+        QVERIFY(telechargeables);
+        QTRY_COMPARE_WITH_TIMEOUT(telechargeables->property("count").toInt(), 1, 10000);
+        cliquer(element(QStringLiteral("ligneCourante"), selecteur));
+        QTRY_VERIFY(selecteur->property("ouvert").toBool());
+        enregistrer(QStringLiteral("settings-bible-language-download"));
+        QQuickItem *liste = element(QStringLiteral("liste"), selecteur);
+        QVERIFY(liste);
+        QQuickItem *ligne = element(QStringLiteral("telechargeable_xyz"), liste);
+        QVERIFY(ligne);
+        liste->setProperty("contentY", liste->property("contentHeight").toReal() - liste->height());
+        cliquer(ligne);
+        QObject *bible = &m_app->bibleProvider();
+        QTRY_COMPARE_WITH_TIMEOUT(bible->property("langue").toString(), QStringLiteral("xyz"), 10000);
+        QTRY_COMPARE(element(QStringLiteral("libelleCourant"), selecteur)->property("text").toString(),
+                     QStringLiteral("XYZ"));
+
+        if (selecteur->property("ouvert").toBool())
+            cliquer(element(QStringLiteral("ligneCourante"), selecteur));
+        QTRY_VERIFY(!selecteur->property("ouvert").toBool());
+        cliquer(element(QStringLiteral("ligneCourante"), selecteur));
+        QTRY_VERIFY(selecteur->property("ouvert").toBool());
+        QQuickItem *installee = element(QStringLiteral("installee_xyz"), liste);
+        QVERIFY(installee);
+        QVERIFY(element(QStringLiteral("coche"), installee)->isVisible());
+        QTRY_COMPARE(liste->property("moving").toBool(), false);
+        enregistrer(QStringLiteral("settings-bible-language-open"));
+        const qreal haut = installee->mapToItem(liste, QPointF()).y();
+        QVERIFY2(haut >= 0 && haut + installee->height() <= liste->height() + 0.5,
+                 qPrintable(QStringLiteral("row at %1 in a list %2 high").arg(haut).arg(liste->height())));
+        // Under the pointer, it is the row that answers.
+        cliquer(installee);
+        QTRY_VERIFY(!selecteur->property("ouvert").toBool());
+        ongletParametres(false);
+    }
+};
+
+QTEST_MAIN(TstLanguesFenetre)
+
+#include "tst_languesfenetre.moc"
