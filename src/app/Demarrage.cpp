@@ -1,5 +1,7 @@
 #include "Demarrage.h"
 
+#include "core/utils/Logging.h"
+
 #include "app/MpvBackend.h"
 #include "app/SefaluApp.h"
 #include "core/config/AppPaths.h"
@@ -22,7 +24,6 @@
 
 #include <cstdio>
 
-Q_DECLARE_LOGGING_CATEGORY(lcApp)
 
 namespace {
 struct Options

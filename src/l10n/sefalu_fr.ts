@@ -135,10 +135,6 @@ Testament</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Tu es déjà à jour.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Nouveau Testament seul</source>
         <translation type="unfinished"></translation>
     </message>
@@ -148,6 +144,14 @@ Testament</source>
     </message>
     <message>
         <source>Télécharger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annuler le téléchargement de %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annuler le téléchargement</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -216,6 +220,21 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
     <message>
         <source>Supprimer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LanguesBibliqueProvider</name>
+    <message>
+        <source>Tu es déjà à jour.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Téléchargement annulé</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Échec du téléchargement de &quot;%1&quot;. %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,7 @@
 
 #include "core/utils/Logging.h"
 
+#include "core/errors/DescriptionErreur.h"
 #include "core/errors/MessageLecteur.h"
 #include "core/utils/ReferenceBiblique.h"
 #include "core/utils/ResultatQml.h"
@@ -305,8 +306,8 @@ QCoro::Task<> BibleProvider::pourQml(QCoro::Task<T> tache, QString phrase, QJSVa
     auto execution = resultatPourQml(std::move(tache));
     const ResultatQml resultat = co_await execution;
     if (resultat.erreur) {
-        const QByteArray contexte = phrase.toUtf8();
-        signalerEchec(phrase.arg(messagePourLecteur(resultat.erreur, lcLecture(), contexte.constData())));
+        qCWarning(lcLecture).noquote() << phrase.arg(descriptionErreur(resultat.erreur));
+        signalerEchec(phrase.arg(messageLecteur(genreErreur(resultat.erreur))));
     }
     if (fini.isCallable())
         fini.call(QJSValueList{resultat.valeur});

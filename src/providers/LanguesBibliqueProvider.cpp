@@ -1,17 +1,16 @@
 #include "LanguesBibliqueProvider.h"
 
+#include "core/utils/Logging.h"
+
 #include "core/errors/DescriptionErreur.h"
 #include "core/errors/MessageLecteur.h"
 #include "services/LanguesBibliqueService.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include <functional>
-
-Q_LOGGING_CATEGORY(lcLanguesProvider, "sefalu.langues.provider")
 
 LanguesBibliqueProvider::LanguesBibliqueProvider(LanguesBibliqueService &service, QObject *parent)
     : QObject(parent),

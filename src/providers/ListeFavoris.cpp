@@ -2,6 +2,7 @@
 
 #include "core/utils/Logging.h"
 
+#include "core/errors/DescriptionErreur.h"
 #include "core/errors/MessageLecteur.h"
 #include "core/utils/ResultatQml.h"
 #include "data/repositories/FavoriRepository.h"
@@ -135,8 +136,8 @@ QCoro::Task<> ListeFavoris::pourQml(QCoro::Task<T> tache, QString phrase, QJSVal
     auto execution = resultatPourQml(std::move(tache));
     const ResultatQml resultat = co_await execution;
     if (resultat.erreur) {
-        const QByteArray contexte = phrase.toUtf8();
-        const QString message = phrase.arg(messagePourLecteur(resultat.erreur, lcFavoris(), contexte.constData()));
+        qCWarning(lcFavoris).noquote() << phrase.arg(descriptionErreur(resultat.erreur));
+        const QString message = phrase.arg(messageLecteur(genreErreur(resultat.erreur)));
         if (garde)
             Q_EMIT garde->echec(message);
     }

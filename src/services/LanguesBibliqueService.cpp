@@ -1,5 +1,7 @@
 #include "LanguesBibliqueService.h"
 
+#include "core/utils/Logging.h"
+
 #include "core/constants/AppConstants.h"
 #include "core/errors/SefaluError.h"
 #include "data/database/DatabaseHelper.h"
@@ -9,14 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QStorageInfo>
 
 #include <filesystem>
 #include <system_error>
-
-Q_LOGGING_CATEGORY(lcLangues, "sefalu.langues")
 
 // What a running download shares with whoever may cancel it.
 struct LanguesBibliqueService::Telechargement

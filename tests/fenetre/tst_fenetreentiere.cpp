@@ -66,9 +66,18 @@ private:
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
 
+    // Lets the window lay out and draw what changed (a new language rebuilds some items).
+    void attendreImage()
+    {
+        QSignalSpy images(m_fenetre, &QQuickWindow::frameSwapped);
+        m_fenetre->update();
+        images.wait(1000);
+    }
+
     // A click of the mouse at the centre of the visible item `nom`, through the window.
     bool cliquer(const QString &nom)
     {
+        attendreImage();
         QQuickItem *item = nullptr;
         if (!QTest::qWaitFor([&] { return (item = visible(nom)) != nullptr; }, 5000)) {
             qWarning() << "nothing visible named" << nom;
@@ -90,16 +99,26 @@ private:
         return true;
     }
 
-    // True once the pop-up named `nom` has finished opening.
+    // True once a pop-up named `nom` (a drawer, a dialog, a sheet) has finished opening.
     bool ouvert(const QString &nom)
     {
         return QTest::qWaitFor(
             [&] {
-                for (QQuickItem *item : items(nom)) {
-                    if (item->isVisible() && item->opacity() == 1.0)
-                        return true;
-                }
-                return false;
+                const QList<QObject *> objets = m_fenetre->findChildren<QObject *>(nom);
+                return std::any_of(objets.cbegin(), objets.cend(),
+                                   [](QObject *objet) { return objet->property("opened").toBool(); });
+            },
+            5000);
+    }
+
+    // True once no pop-up named `nom` is on screen.
+    bool ferme(const QString &nom)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QList<QObject *> objets = m_fenetre->findChildren<QObject *>(nom);
+                return std::none_of(objets.cbegin(), objets.cend(),
+                                    [](QObject *objet) { return objet->property("visible").toBool(); });
             },
             5000);
     }
@@ -122,6 +141,17 @@ private:
         QQmlExpression retour(qmlContext(navigateur()), navigateur(), QStringLiteral("pop(null, StackView.Immediate)"));
         retour.evaluate();
         QTRY_COMPARE(navigateur()->property("depth").toInt(), 1);
+        for (QObject *objet : m_fenetre->findChildren<QObject *>()) {
+            if (objet->inherits("QQuickPopup") && objet->property("visible").toBool())
+                QMetaObject::invokeMethod(objet, "close");
+        }
+        const auto popupOuvert = [this] {
+            const QList<QObject *> objets = m_fenetre->findChildren<QObject *>();
+            return std::any_of(objets.cbegin(), objets.cend(), [](QObject *objet) {
+                return objet->inherits("QQuickPopup") && objet->property("visible").toBool();
+            });
+        };
+        QTRY_VERIFY(!popupOuvert());
         onglets()->setProperty("ongletSelectionne", 0);
         bible().viderSelection();
         m_app->localeProvider().definir(QStringLiteral("fr"));
@@ -185,7 +215,7 @@ private Q_SLOTS:
         QTRY_COMPARE(QGuiApplication::clipboard()->text(),
                      verset.texte + QStringLiteral("\n\n— ") + verset.reference() + QStringLiteral(" · Sefalu"));
         QVERIFY(cliquer(QStringLiteral("shareCloseButton")));
-        QTRY_VERIFY(!visible(QStringLiteral("shareDialog")));
+        QVERIFY(ferme(QStringLiteral("shareDialog")));
     }
 
     void entreeDuTiroir()
@@ -209,7 +239,7 @@ private Q_SLOTS:
         const auto stockes = AttenteSynchrone::attendre(
             depot.getSurlignagesPourChapitre(QStringLiteral("fr"), QStringLiteral("jo"), 3));
         QCOMPARE(stockes.value(2), QStringLiteral("vert"));
-        QTRY_VERIFY(!visible(QStringLiteral("choixSurlignage")));
+        QVERIFY(ferme(QStringLiteral("choixSurlignage")));
     }
 
     void choisirUnePoliceALaSouris()
@@ -223,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(cliquer(QStringLiteral("puce_systeme")));
         QTRY_COMPARE(m_app->lecturePrefsProvider().famillePolice(), FamillePolice::systeme);
         QTest::keyClick(m_fenetre, Qt::Key_Escape);
-        QTRY_VERIFY(!visible(QStringLiteral("reglagesAffichage")));
+        QVERIFY(ferme(QStringLiteral("reglagesAffichage")));
     }
 
     void deuxVersetsCopiesAuPluriel()

@@ -1,7 +1,7 @@
 // The catalogue of Bible languages, their download and installation, and the state the
 // screens read, against the reference content server (and a scripted server for faults)
 // on loopback, with real SQLCipher files.
-#include "ContentServerProcess.h"
+#include "ContenuServi.h"
 #include "FixtureBible.h"
 #include "ServeurHttpBrut.h"
 #include "TestEnvironment.h"
@@ -101,19 +101,16 @@ class TstLanguesBiblique : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_contenu.isValid());
-        QVERIFY(QDir(m_contenu.path()).mkpath(QStringLiteral("bibles")));
-        FixtureBible::ecrire(pack(QStringLiteral("xyz")), TestEnvironment::cle);
+        QVERIFY2(m_contenu.demarrer(), qPrintable(m_contenu.erreurs()));
         // Same file, another key: downloads whole, never decrypts.
-        FixtureBible::ecrire(pack(QStringLiteral("autrecle")), QByteArray(48, 'z'));
-        QVERIFY2(m_serveur.start(m_contenu.path()), qPrintable(m_serveur.errors()));
+        m_contenu.ecrireBible(QStringLiteral("bible_autrecle.db"), QByteArray(48, 'z'));
     }
 
     void init()
     {
         m_env = std::make_unique<TestEnvironment>();
         m_reseau = std::make_unique<QNetworkAccessManager>();
-        m_http = std::make_unique<HttpClient>(*m_reseau, m_serveur.baseUrl());
+        m_http = std::make_unique<HttpClient>(*m_reseau, m_contenu.baseUrl());
         m_service = std::make_unique<LanguesBibliqueService>(m_env->databases(), *m_http);
     }
 
@@ -322,14 +319,14 @@ private Q_SLOTS:
         QVERIFY(brut.demarrer());
         LangueBibleInfo langue = aTelecharger(QStringLiteral("xyz"));
         if (cas == QLatin1String("404")) {
-            langue.dbUrl = m_serveur.url(QStringLiteral("/bibles/bible_absente.db")).toString();
+            langue.dbUrl = m_contenu.url(QStringLiteral("/bibles/bible_absente.db")).toString();
         } else if (cas == QLatin1String("sans URL")) {
             langue.dbUrl.reset();
         } else if (cas == QLatin1String("court")) {
             brut.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", 100) + QByteArray(40, 'x'), 0}});
             langue.dbUrl = brut.url(QStringLiteral("/bible_xyz.db")).toString();
         } else if (cas == QLatin1String("autrecle")) {
-            langue.dbUrl = m_serveur.url(QStringLiteral("/bibles/bible_autrecle.db")).toString();
+            langue.dbUrl = m_contenu.url(QStringLiteral("/bibles/bible_autrecle.db")).toString();
         } else if (cas == QLatin1String("coupe")) {
             const QByteArray octets = lireFichier(pack(QStringLiteral("xyz")));
             brut.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", std::nullopt) +
@@ -622,7 +619,7 @@ private Q_SLOTS:
         QVERIFY(bloque.demarrer());
         bloque.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", 100000) + QByteArray(5000, 'x'), 0}},
                      false);
-        HttpClient client(*m_reseau, m_serveur.baseUrl(), 300ms);
+        HttpClient client(*m_reseau, m_contenu.baseUrl(), 300ms);
         LanguesBibliqueService service(m_env->databases(), client);
         LangueBibleInfo xyz = aTelecharger(QStringLiteral("xyz"));
         xyz.dbUrl = bloque.url(QStringLiteral("/bible_xyz.db")).toString();
@@ -729,16 +726,10 @@ private Q_SLOTS:
 private:
     QString pack(const QString &code) const
     {
-        return m_contenu.filePath(QStringLiteral("bibles/bible_%1.db").arg(code));
+        return m_contenu.chemin(QStringLiteral("bibles/bible_%1.db").arg(code));
     }
 
-    void ecrireCatalogue(QByteArray json)
-    {
-        json.replace("%BASE%", m_serveur.baseUrl().toString().toUtf8());
-        QFile fichier(m_contenu.filePath(QStringLiteral("bibles.json")));
-        QVERIFY(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        fichier.write(json);
-    }
+    void ecrireCatalogue(const QByteArray &json) { QVERIFY(m_contenu.ecrireCatalogue(json)); }
 
     static LangueBibleInfo langue(const QString &code, const QString &nom)
     {
@@ -757,13 +748,12 @@ private:
         l.nom = QStringLiteral("Xyzien");
         l.label = QStringLiteral("XYZ");
         l.seulementNt = true;
-        l.dbUrl = m_serveur.url(QStringLiteral("/bibles/bible_%1.db").arg(code)).toString();
+        l.dbUrl = m_contenu.url(QStringLiteral("/bibles/bible_%1.db").arg(code)).toString();
         l.tailleMb = 0.1;
         return l;
     }
 
-    QTemporaryDir m_contenu;
-    ContentServerProcess m_serveur;
+    ContenuServi m_contenu;
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<QNetworkAccessManager> m_reseau;
     std::unique_ptr<HttpClient> m_http;

@@ -2,7 +2,7 @@
 // with its Bible-language selector among them), driven by pointer clicks sent to the
 // window at the mapped centre of what a reader would click. The content server offers one
 // language to download.
-#include "ContentServerProcess.h"
+#include "ContenuServi.h"
 #include "FixtureBible.h"
 #include "TestEnvironment.h"
 
@@ -32,8 +32,7 @@ class TstLanguesFenetre : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_contenu;
-    ContentServerProcess m_serveur;
+    ContenuServi m_contenu;
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<SefaluApp> m_app;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
@@ -96,23 +95,16 @@ private Q_SLOTS:
     {
         QQuickStyle::setStyle(QStringLiteral("Material"));
         QVERIFY(!PoliceIcones::charger().isEmpty());
-        QVERIFY(QDir(m_contenu.path()).mkpath(QStringLiteral("bibles")));
-        FixtureBible::ecrire(m_contenu.filePath(QStringLiteral("bibles/bible_xyz.db")), TestEnvironment::cle);
-        QVERIFY2(m_serveur.start(m_contenu.path()), qPrintable(m_serveur.errors()));
-        QFile catalogue(m_contenu.filePath(QStringLiteral("bibles.json")));
-        QVERIFY(catalogue.open(QIODevice::WriteOnly));
-        catalogue.write(QStringLiteral(R"([{"code": "xyz", "label": "XYZ", "nom": "Xyzien", )"
-                                       R"("db_url": "%1/bibles/bible_xyz.db", "taille_mb": 1}])")
-                            .arg(m_serveur.baseUrl().toString())
-                            .toUtf8());
-        catalogue.close();
+        QVERIFY2(m_contenu.demarrer(), qPrintable(m_contenu.erreurs()));
+        QVERIFY(m_contenu.ecrireCatalogue(R"([{"code": "xyz", "label": "XYZ", "nom": "Xyzien", )"
+                                          R"("db_url": "%BASE%/bibles/bible_xyz.db", "taille_mb": 1}])"));
 
         m_env = std::make_unique<TestEnvironment>();
         QSettings(m_env->paths().preferencesFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("langue_defaut"), QStringLiteral("fr"));
         m_app =
             std::make_unique<SefaluApp>(AppPaths::custom(m_env->paths().dataDir(), m_env->paths().assetsRoot()),
-                                        InstallationSettings::fromValues(m_serveur.baseUrl(), TestEnvironment::cle));
+                                        InstallationSettings::fromValues(m_contenu.baseUrl(), TestEnvironment::cle));
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_app->demarrer(*m_engine);
         QCOMPARE(m_engine->rootObjects().size(), 1);

@@ -4,7 +4,7 @@
 // SEFALU_HORS_LIGNE, no server answers at all. Each QML file gets its own SefaluApp, data
 // directory and fixture Bibles, in French.
 #include "AppsQuickTest.h"
-#include "ContentServerProcess.h"
+#include "ContenuServi.h"
 #include "FixtureBible.h"
 #include "ServeurHttpBrut.h"
 
@@ -26,26 +26,22 @@ public Q_SLOTS:
     {
         AppsQuickTest::preparerApplication();
 #ifndef SEFALU_HORS_LIGNE
-        QDir(m_contenu.path()).mkpath(QStringLiteral("bibles"));
-        FixtureBible::ecrire(m_contenu.filePath(QStringLiteral("bibles/bible_xyz.db")), TestEnvironment::cle);
-        if (!m_serveur.start(m_contenu.path()))
-            qFatal("The content server did not start: %s", qPrintable(m_serveur.errors()));
+        if (!m_contenu.demarrer())
+            qFatal("The content server did not start: %s", qPrintable(m_contenu.erreurs()));
         if (!m_bloque.demarrer())
             qFatal("The stalling server did not start");
         m_bloque.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", 100000) + QByteArray(5000, 'x'), 0}},
                        false);
-        m_apps.setServeur(m_serveur.baseUrl());
-        const QString base = m_serveur.baseUrl().toString();
-        QFile catalogue(m_contenu.filePath(QStringLiteral("bibles.json")));
-        if (!catalogue.open(QIODevice::WriteOnly))
-            qFatal("Cannot write the catalogue");
-        catalogue.write(
+        m_apps.setServeur(m_contenu.baseUrl());
+        const bool ecrit = m_contenu.ecrireCatalogue(
             QStringLiteral(R"([{"code": "xyz", "label": "XYZ", "nom": "Xyzien", "seulement_nt": true, )"
-                           R"("db_url": "%1/bibles/bible_xyz.db", "taille_mb": 12.6}, )"
-                           R"({"code": "err", "nom": "Errien", "db_url": "%1/bibles/absente.db", "taille_mb": 3}, )"
-                           R"({"code": "lent", "nom": "Lentien", "db_url": "%2"}])")
-                .arg(base, m_bloque.url(QStringLiteral("/bible_lent.db")).toString())
+                           R"("db_url": "%BASE%/bibles/bible_xyz.db", "taille_mb": 12.6}, )"
+                           R"({"code": "err", "nom": "Errien", "db_url": "%BASE%/bibles/absente.db", "taille_mb": 3}, )"
+                           R"({"code": "lent", "nom": "Lentien", "db_url": "%1"}])")
+                .arg(m_bloque.url(QStringLiteral("/bible_lent.db")).toString())
                 .toUtf8());
+        if (!ecrit)
+            qFatal("Cannot write the catalogue");
 #endif
     }
 
@@ -55,8 +51,7 @@ public Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_contenu;
-    ContentServerProcess m_serveur;
+    ContenuServi m_contenu;
     ServeurHttpBrut m_bloque;
     AppsQuickTest m_apps;
 };

@@ -1,5 +1,7 @@
 #include "DatabaseHelper.h"
 
+#include "core/utils/Logging.h"
+
 #include "AppDatabaseSchema.h"
 #include "core/errors/SefaluError.h"
 #include "services/PreferencesService.h"
@@ -9,12 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QPromise>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
-
-Q_LOGGING_CATEGORY(lcDatabase, "sefalu.database")
 
 namespace {
 // A Bible pack is a few megabytes: a page cache that holds all of it keeps every
@@ -32,9 +31,10 @@ GenreErreur genreEcriture(const QFileDevice &fichier)
 void copierAsset(const QString &source, const QString &destination)
 {
     QFile in(source);
+    // A shipped Bible missing from the installation is, for the reader, a Bible not installed.
     if (!in.open(QIODevice::ReadOnly))
         throw StateError(QStringLiteral("Asset introuvable : %1 (%2)").arg(source, in.errorString()),
-                         GenreErreur::FichierIllisible);
+                         in.exists() ? GenreErreur::FichierIllisible : GenreErreur::BibleNonInstallee);
     QDir().mkpath(QFileInfo(destination).absolutePath());
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly))

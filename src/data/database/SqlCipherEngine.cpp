@@ -1,13 +1,13 @@
 #include "SqlCipherEngine.h"
 
+#include "core/utils/Logging.h"
+
 #include "SqliteConnection.h"
 #include "core/errors/SefaluError.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <mutex>
-
-Q_LOGGING_CATEGORY(lcMoteurSql, "sefalu.database.engine", QtInfoMsg)
 
 namespace {
 void journaliser(void *, int code, const char *message)

@@ -5,7 +5,6 @@
 
 // The engine's own log: statement failures with their result codes and files. Debug level
 // only, off unless asked for (QT_LOGGING_RULES="sefalu.database.engine.debug=true").
-Q_DECLARE_LOGGING_CATEGORY(lcMoteurSql)
 
 namespace SqlCipherEngine {
 // Sets the engine up once per process, before its first connection: its log goes to

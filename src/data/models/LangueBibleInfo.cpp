@@ -1,5 +1,6 @@
 #include "LangueBibleInfo.h"
 
+#include "ChampsJson.h"
 #include "RowFields.h"
 #include "core/errors/SefaluError.h"
 #include "data/database/SeedLanguesInstallees.h"
@@ -7,28 +8,7 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-[[noreturn]] void typeInattendu(const char *cle, const char *attendu)
-{
-    throw InvalidInputError(QStringLiteral("Catalogue des bibles : \"%1\" doit être %2")
-                                .arg(QLatin1StringView(cle), QLatin1StringView(attendu)));
-}
-
-QString texteRequis(const nlohmann::json &entree, const char *cle)
-{
-    const auto it = entree.find(cle);
-    if (it == entree.end() || !it->is_string())
-        typeInattendu(cle, "un texte");
-    return QString::fromStdString(it->get<std::string>());
-}
-
-// Absent and null mean the same: no value.
-const nlohmann::json *optionnel(const nlohmann::json &entree, const char *cle)
-{
-    const auto it = entree.find(cle);
-    if (it == entree.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
+constexpr char document[] = "Catalogue des bibles";
 } // namespace
 
 LangueBibleInfo LangueBibleInfo::fromMap(const SqlRow &row)
@@ -57,30 +37,15 @@ SqlRow LangueBibleInfo::toMap(const QDateTime &dateInstallation) const
 
 LangueBibleInfo LangueBibleInfo::fromJson(const nlohmann::json &entree)
 {
-    if (!entree.is_object())
-        throw InvalidInputError(QStringLiteral("Catalogue des bibles : une entrée n'est pas un objet"));
+    ChampsJson::exigerObjet(entree, document);
     LangueBibleInfo langue;
-    langue.code = texteRequis(entree, "code");
-    langue.nom = texteRequis(entree, "nom");
-    if (const auto *label = optionnel(entree, "label")) {
-        if (!label->is_string())
-            typeInattendu("label", "un texte");
-        langue.label = QString::fromStdString(label->get<std::string>());
-    } else {
-        langue.label = langue.nom;
-    }
+    langue.code = ChampsJson::texteRequis(entree, "code", document);
+    langue.nom = ChampsJson::texteRequis(entree, "nom", document);
+    langue.label = ChampsJson::texteOptionnel(entree, "label", document).value_or(langue.nom);
     const auto seulementNt = entree.find("seulement_nt");
     langue.seulementNt = seulementNt != entree.end() && seulementNt->is_boolean() && seulementNt->get<bool>();
-    if (const auto *dbUrl = optionnel(entree, "db_url")) {
-        if (!dbUrl->is_string())
-            typeInattendu("db_url", "un texte");
-        langue.dbUrl = QString::fromStdString(dbUrl->get<std::string>());
-    }
-    if (const auto *taille = optionnel(entree, "taille_mb")) {
-        if (!taille->is_number())
-            typeInattendu("taille_mb", "un nombre");
-        langue.tailleMb = taille->get<double>();
-    }
+    langue.dbUrl = ChampsJson::texteOptionnel(entree, "db_url", document);
+    langue.tailleMb = ChampsJson::nombreOptionnel(entree, "taille_mb", document);
     return langue;
 }
 

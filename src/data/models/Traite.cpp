@@ -1,41 +1,23 @@
 #include "Traite.h"
 
-#include "core/errors/SefaluError.h"
+#include "ChampsJson.h"
 
 #include <nlohmann/json.hpp>
 
 namespace {
-QString texte(const nlohmann::json &valeur)
-{
-    return QString::fromStdString(valeur.get<std::string>());
-}
-
-QString texteRequis(const nlohmann::json &element, const char *cle)
-{
-    const auto it = element.find(cle);
-    if (it == element.end() || !it->is_string()) {
-        throw InvalidInputError(
-            QStringLiteral("Liste des traités : \"%1\" doit être un texte").arg(QLatin1StringView(cle)));
-    }
-    return texte(*it);
-}
+constexpr char document[] = "Liste des traités";
 } // namespace
 
 Traite Traite::fromJson(const nlohmann::json &element)
 {
-    if (!element.is_object())
-        throw InvalidInputError(QStringLiteral("Liste des traités : un élément n'est pas un objet"));
+    ChampsJson::exigerObjet(element, document);
     Traite traite;
-    traite.id = texteRequis(element, "id");
-    traite.titre = texteRequis(element, "titre");
-    traite.langue = texteRequis(element, "langue");
-    traite.url = texteRequis(element, "url");
-    const auto type = element.find("type");
-    if (type != element.end() && !type->is_null()) {
-        if (!type->is_string())
-            throw InvalidInputError(QStringLiteral("Liste des traités : \"type\" doit être un texte"));
-        traite.type = texte(*type);
-    }
+    traite.id = ChampsJson::texteRequis(element, "id", document);
+    traite.titre = ChampsJson::texteRequis(element, "titre", document);
+    traite.langue = ChampsJson::texteRequis(element, "langue", document);
+    traite.url = ChampsJson::texteRequis(element, "url", document);
+    if (auto type = ChampsJson::texteOptionnel(element, "type", document))
+        traite.type = std::move(*type);
     return traite;
 }
 

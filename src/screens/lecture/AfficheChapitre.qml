@@ -36,6 +36,7 @@ Item {
     function _positionner() {
         const cible = BibleProvider.versetCible
         const index = cible > 0 ? BibleProvider.versets.indexDuVerset(cible) : -1
+        liste.forceLayout()
         if (index < 0) {
             liste.positionViewAtBeginning()
             versetMarque = 0
@@ -225,8 +226,7 @@ Item {
     Connections {
         target: BibleProvider.versets
         function onModelReset() {
-            // Once the rows of the new chapter are laid out.
-            Qt.callLater(affiche._positionner)
+            affiche._positionner()
         }
     }
 }

@@ -1,14 +1,13 @@
 #include "HttpClient.h"
 
+#include "core/utils/Logging.h"
+
 #include "ReponseReseau.h"
 
 #include <QCoroNetworkReply>
 #include <QHostAddress>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-
-Q_LOGGING_CATEGORY(lcHttp, "sefalu.http")
 
 namespace {
 bool hoteLocal(const QString &hote)

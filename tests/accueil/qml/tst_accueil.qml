@@ -52,7 +52,9 @@ Item {
         // A window on the home screen, once the reading state has its verse of the day.
         function accueil() {
             const fenetre = createTemporaryObject(fabriqueFenetre, racine)
-            tryVerify(() => BibleProvider.versetDuJour !== null, 5000, "verse of the day")
+            // The new home screen opens the reading state again: wait until its verse is in.
+            tryVerify(() => BibleProvider.versetDuJour !== null
+                      && BibleProvider.etatVersetDuJour.statut === EtatChargement.Pret, 5000, "verse of the day")
             if (BibleProvider.langue !== "fr")
                 attendre(fini => BibleProvider.changerLangue("fr", fini))
             // A new window takes clicks once it has been drawn.

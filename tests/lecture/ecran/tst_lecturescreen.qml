@@ -184,7 +184,8 @@ Item {
             verify(!barreSelection.visible)
             const message = trouver(ecran, "message")
             tryCompare(message, "affiche", true)
-            compare(message.texte, "Verset copié")
+            // Two verses, said in the plural.
+            compare(message.texte, "2 versets copiés")
             compare(message.duree, 2000)
 
             mouseClick(verset(ecran, 2))
