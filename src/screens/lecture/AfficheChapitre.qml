@@ -141,6 +141,12 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: BibleProvider.versets
         ScrollBar.vertical: ScrollBar {}
+        onVisibleChanged: {
+            if (visible && affiche._aPositionner) {
+                affiche._aPositionner = false
+                positionnement.restart()
+            }
+        }
 
         header: Item {
             width: liste.width
@@ -223,10 +229,19 @@ Item {
         }
     }
 
+    // A new chapter starts at its top, or at its verse. The list is hidden while the chapter
+    // loads (and a tab may be hidden): a verse is sought again once the rows are shown.
+    property bool _aPositionner: false
+    Timer {
+        id: positionnement
+        interval: 0
+        onTriggered: affiche._positionner()
+    }
     Connections {
         target: BibleProvider.versets
         function onModelReset() {
             affiche._positionner()
+            affiche._aPositionner = BibleProvider.versetCible > 0 && !liste.visible
         }
     }
 }

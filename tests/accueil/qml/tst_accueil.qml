@@ -52,13 +52,17 @@ Item {
         // A window on the home screen, once the reading state has its verse of the day.
         function accueil() {
             const fenetre = createTemporaryObject(fabriqueFenetre, racine)
-            // The new home screen opens the reading state again: wait until its verse is in.
-            tryVerify(() => BibleProvider.versetDuJour !== null
-                      && BibleProvider.etatVersetDuJour.statut === EtatChargement.Pret, 5000, "verse of the day")
+            const ecran = fenetre.navigateur.currentItem
+            // The new home screen opens the reading state again after its first frame: wait
+            // until that is done and its verse is in.
+            const pret = () => ecran._initDemande && BibleProvider.versetDuJour !== null
+                         && BibleProvider.etatVersetDuJour.statut === EtatChargement.Pret
+            tryVerify(pret, 5000, "verse of the day")
             if (BibleProvider.langue !== "fr")
                 attendre(fini => BibleProvider.changerLangue("fr", fini))
             // A new window takes clicks once it has been drawn.
-            waitForRendering(fenetre.navigateur.currentItem)
+            waitForRendering(ecran)
+            tryVerify(pret, 5000, "verse of the day")
             return fenetre
         }
 

@@ -246,6 +246,29 @@ Item {
             verify(liste.headerItem.visible)
         }
 
+        // Opened at a verse below the fold: the text starts there and the verse is marked.
+        function test_ouvert_au_verset() {
+            const ecran = nouvelEcran()
+            ecran.height = 160
+            compare(attendre(f => BibleProvider.chargerChapitreAuVerset(livre("jo"), 3, 16, f)), true)
+            const liste = trouver(ecran, "listeVersets")
+            const aLEcran = () => {
+                const l = findChild(liste, "verset_16")
+                if (!l)
+                    return false
+                const haut = l.mapToItem(liste, 0, 0).y
+                return haut >= 0 && haut + l.height <= liste.height
+            }
+            tryVerify(aLEcran, 5000, "verse 16 on screen")
+            verify(!liste.atYBeginning)
+            const ligne = verset(ecran, 16)
+            tryVerify(() => trouver(ligne, "marque").opacity > 0)
+            tryCompare(trouver(ligne, "marque"), "opacity", 0, 5000)
+            // The next chapter starts at its top again.
+            compare(attendre(f => BibleProvider.chargerChapitreSuivant(f)), true)
+            tryCompare(liste, "atYBeginning", true)
+        }
+
         function test_clavier() {
             ouvrir("jo", 3)
             // The hidden tab's screen and the one pushed over it: only the pushed one answers.
