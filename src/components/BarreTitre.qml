@@ -56,7 +56,7 @@ ToolBar {
     Label {
         objectName: "titre"
         anchors.centerIn: parent
-        width: parent.width - 2 * Math.max(menu.width, zoneActions.width) - 16
+        width: parent.width - 2 * Math.max(menu.width, zoneActions.width + zoneActions.anchors.rightMargin) - 16
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: barre.titre
@@ -68,6 +68,8 @@ ToolBar {
     RowLayout {
         id: zoneActions
         anchors.right: parent.right
+        // Room between a text button ("Fulfulde") and the window's edge.
+        anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 0
     }

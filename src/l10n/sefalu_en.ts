@@ -156,6 +156,10 @@ Testament</translation>
         <source>Annuler le téléchargement</source>
         <translation>Cancel the download</translation>
     </message>
+    <message>
+        <source>%1 Mo</source>
+        <translation>%1 MB</translation>
+    </message>
 </context>
 <context>
     <name>CarteVersetDuJour</name>
@@ -489,6 +493,10 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Télécharger %1</source>
         <translation>Download %1</translation>
+    </message>
+    <message>
+        <source>%1 Mo</source>
+        <translation>%1 MB</translation>
     </message>
 </context>
 <context>

@@ -154,6 +154,10 @@ Testament</source>
         <source>Annuler le téléchargement</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 Mo</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CarteVersetDuJour</name>
@@ -485,6 +489,10 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
     <message>
         <source>Télécharger %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Mo</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

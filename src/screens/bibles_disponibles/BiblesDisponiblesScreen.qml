@@ -123,7 +123,7 @@ Page {
                         text: {
                             const parties = []
                             if (typeof carte.tailleMb === "number" && carte.tailleMb >= 0)
-                                parties.push("%1 Mo".arg(Math.round(carte.tailleMb)))
+                                parties.push(qsTr("%1 Mo").arg(Math.round(carte.tailleMb)))
                             if (carte.seulementNt)
                                 parties.push(qsTr("Nouveau Testament seul"))
                             return parties.join(" • ")

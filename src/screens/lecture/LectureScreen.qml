@@ -134,6 +134,8 @@ Page {
             }
             ToolButton {
                 objectName: "boutonLangue"
+                leftPadding: 12
+                rightPadding: 12
                 focusPolicy: Qt.TabFocus
                 text: LangueLecture.labelCourtLangue(BibleProvider.langue)
                 font.bold: true

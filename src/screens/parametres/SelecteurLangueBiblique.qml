@@ -262,7 +262,7 @@ Rectangle {
                                     Layout.fillWidth: true
                                     visible: typeof ligneTelechargeable.tailleMb === "number"
                                              && ligneTelechargeable.tailleMb >= 0
-                                    text: "%1 Mo".arg(Math.round(ligneTelechargeable.tailleMb))
+                                    text: qsTr("%1 Mo").arg(Math.round(ligneTelechargeable.tailleMb))
                                     color: AppTheme.actuel.texteSecondaire
                                     font.pixelSize: 12
                                 }
