@@ -55,7 +55,7 @@ Item {
                 { tag: "taille et NT", langue: "fr", tailleMb: 12.6, nt: true, details: "13 Mo • Nouveau Testament seul" },
                 { tag: "taille entière", langue: "fr", tailleMb: 3, nt: false, details: "3 Mo" },
                 { tag: "NT sans taille", langue: "fr", tailleMb: undefined, nt: true, details: "Nouveau Testament seul" },
-                { tag: "en anglais", langue: "en", tailleMb: 12.6, nt: true, details: "13 Mo • New Testament only" },
+                { tag: "en anglais", langue: "en", tailleMb: 12.6, nt: true, details: "13 MB • New Testament only" },
                 { tag: "ni l'un ni l'autre", langue: "fr", tailleMb: undefined, nt: false, details: "" }
             ]
         }
