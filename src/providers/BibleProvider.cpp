@@ -6,6 +6,7 @@
 #include "core/errors/MessageLecteur.h"
 #include "core/utils/ReferenceBiblique.h"
 #include "core/utils/ResultatQml.h"
+#include "core/utils/TacheDetachee.h"
 #include "services/PreferencesService.h"
 
 #include <algorithm>
@@ -58,13 +59,7 @@ QCoro::Task<> BibleProvider::initAsync()
 
 void BibleProvider::reessayerInit()
 {
-    [](BibleProvider *bible) -> QCoro::Task<> {
-        try {
-            co_await bible->initAsync();
-        } catch (...) {
-            // Shown by `etat`, logged there.
-        }
-    }(this);
+    detacher(initAsync()); // a failure is shown by `etat`
 }
 
 QCoro::Task<> BibleProvider::chargerLivres()

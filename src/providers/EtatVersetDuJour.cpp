@@ -1,6 +1,7 @@
 #include "EtatVersetDuJour.h"
 
 #include "core/utils/Logging.h"
+#include "core/utils/TacheDetachee.h"
 
 #include <exception>
 
@@ -49,13 +50,7 @@ QCoro::Task<> EtatVersetDuJour::chargerAsync()
 
 void EtatVersetDuJour::chargerEnFond()
 {
-    [](EtatVersetDuJour *etat) -> QCoro::Task<> {
-        try {
-            co_await etat->chargerAsync();
-        } catch (...) {
-            // Shown by `etat`, logged there.
-        }
-    }(this);
+    detacher(chargerAsync()); // a failure is shown by `etat`
 }
 
 QCoro::Task<> EtatVersetDuJour::basculerFavoriAsync()

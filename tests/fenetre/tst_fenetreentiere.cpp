@@ -4,6 +4,7 @@
 // deaf in the real window (an item of ours over the pop-ups, a button keeping the focus).
 #include "AppsQuickTest.h"
 #include "BibleCanonique.h"
+#include "PiloteFenetre.h"
 #include "app/SefaluApp.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "data/repositories/SurlignageRepository.h"
@@ -35,93 +36,13 @@ private:
     SefaluApp *m_app = nullptr;
     QQuickWindow *m_fenetre = nullptr;
 
+    PiloteFenetre m_pilote;
+
     BibleProvider &bible() { return m_app->bibleProvider(); }
-
-    // Every item named `nom` in the window (pop-ups included: they live on its overlay).
-    QList<QQuickItem *> items(const QString &nom) const
-    {
-        QList<QQuickItem *> trouves;
-        QList<QQuickItem *> aVoir{m_fenetre->contentItem()};
-        while (!aVoir.isEmpty()) {
-            QQuickItem *item = aVoir.takeFirst();
-            if (item->objectName() == nom)
-                trouves.append(item);
-            aVoir += item->childItems();
-        }
-        return trouves;
-    }
-
-    // The one item named `nom` that the reader can see, or null.
-    QQuickItem *visible(const QString &nom) const
-    {
-        for (QQuickItem *item : items(nom)) {
-            if (item->isVisible() && item->opacity() > 0)
-                return item;
-        }
-        return nullptr;
-    }
-
-    QPoint centre(QQuickItem *item) const
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-
-    // Lets the window lay out and draw what changed (a new language rebuilds some items).
-    void attendreImage()
-    {
-        QSignalSpy images(m_fenetre, &QQuickWindow::frameSwapped);
-        m_fenetre->update();
-        images.wait(1000);
-    }
-
-    // A click of the mouse at the centre of the visible item `nom`, through the window.
-    bool cliquer(const QString &nom)
-    {
-        attendreImage();
-        QQuickItem *item = nullptr;
-        if (!QTest::qWaitFor([&] { return (item = visible(nom)) != nullptr; }, 5000)) {
-            qWarning() << "nothing visible named" << nom;
-            return false;
-        }
-        QTest::mouseClick(m_fenetre, Qt::LeftButton, Qt::NoModifier, centre(item));
-        return true;
-    }
-
-    // Pressed long enough to count as a long press, then released.
-    bool appuyerLongtemps(const QString &nom)
-    {
-        QQuickItem *item = visible(nom);
-        if (!item)
-            return false;
-        QTest::mousePress(m_fenetre, Qt::LeftButton, Qt::NoModifier, centre(item));
-        QTest::qWait(1000);
-        QTest::mouseRelease(m_fenetre, Qt::LeftButton, Qt::NoModifier, centre(item));
-        return true;
-    }
-
-    // True once a pop-up named `nom` (a drawer, a dialog, a sheet) has finished opening.
-    bool ouvert(const QString &nom)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                const QList<QObject *> objets = m_fenetre->findChildren<QObject *>(nom);
-                return std::any_of(objets.cbegin(), objets.cend(),
-                                   [](QObject *objet) { return objet->property("opened").toBool(); });
-            },
-            5000);
-    }
-
-    // True once no pop-up named `nom` is on screen.
-    bool ferme(const QString &nom)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                const QList<QObject *> objets = m_fenetre->findChildren<QObject *>(nom);
-                return std::none_of(objets.cbegin(), objets.cend(),
-                                    [](QObject *objet) { return objet->property("visible").toBool(); });
-            },
-            5000);
-    }
+    QQuickItem *visible(const QString &nom) const { return m_pilote.visible(nom); }
+    bool cliquer(const QString &nom) const { return m_pilote.cliquer(nom); }
+    bool ouvert(const QString &nom) const { return m_pilote.ouvert(nom); }
+    bool ferme(const QString &nom) const { return m_pilote.ferme(nom); }
 
     QObject *onglets() const { return m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen")); }
     QObject *navigateur() const { return m_fenetre->findChild<QObject *>(QStringLiteral("navigateur")); }
@@ -141,29 +62,12 @@ private:
         QQmlExpression retour(qmlContext(navigateur()), navigateur(), QStringLiteral("pop(null, StackView.Immediate)"));
         retour.evaluate();
         QTRY_COMPARE(navigateur()->property("depth").toInt(), 1);
-        for (QObject *objet : m_fenetre->findChildren<QObject *>()) {
-            if (objet->inherits("QQuickPopup") && objet->property("visible").toBool())
-                QMetaObject::invokeMethod(objet, "close");
-        }
-        const auto popupOuvert = [this] {
-            const QList<QObject *> objets = m_fenetre->findChildren<QObject *>();
-            return std::any_of(objets.cbegin(), objets.cend(), [](QObject *objet) {
-                return objet->inherits("QQuickPopup") && objet->property("visible").toBool();
-            });
-        };
-        QTRY_VERIFY(!popupOuvert());
+        QVERIFY(m_pilote.fermerPopups());
         onglets()->setProperty("ongletSelectionne", 0);
         bible().viderSelection();
         m_app->localeProvider().definir(QStringLiteral("fr"));
         if (bible().langue() != QLatin1String("fr"))
             AttenteSynchrone::attendre(bible().changerLangueAsync(QStringLiteral("fr")));
-    }
-
-    // Key presses to the window, one character after the other.
-    void taper(const QString &texte)
-    {
-        for (const QChar caractere : texte)
-            QTest::keyClick(m_fenetre, caractere.toLatin1());
     }
 
     void allerAOnglet(int index)
@@ -191,6 +95,7 @@ private Q_SLOTS:
         QCOMPARE(m_engine->rootObjects().size(), 1);
         m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
         QVERIFY(m_fenetre);
+        m_pilote.setFenetre(m_fenetre);
         m_fenetre->resize(480, 800);
         QVERIFY(QTest::qWaitForWindowExposed(m_fenetre));
         // The home screen opens the Bible after its first frame.
@@ -231,7 +136,7 @@ private Q_SLOTS:
         allerAOnglet(1);
         ouvrirChapitre(QStringLiteral("jo"), 3);
         QTRY_VERIFY(visible(QStringLiteral("verset_2")));
-        QVERIFY(appuyerLongtemps(QStringLiteral("verset_2")));
+        QVERIFY(m_pilote.appuyerLongtemps(QStringLiteral("verset_2")));
         QVERIFY(ouvert(QStringLiteral("choixSurlignage")));
         QVERIFY(cliquer(QStringLiteral("pastille_vert")));
         QTRY_COMPARE(bible().surlignages().value(2), QStringLiteral("vert"));
@@ -306,18 +211,14 @@ private Q_SLOTS:
     {
         allerAOnglet(3);
         QVERIFY(cliquer(QStringLiteral("champ")));
-        taper(QStringLiteral("Jean 3:16"));
+        m_pilote.taper(QStringLiteral("Jean 3:16"));
         QTRY_VERIFY_WITH_TIMEOUT(visible(QStringLiteral("resultat_0")), 5000);
         QVERIFY(cliquer(QStringLiteral("resultat_0")));
         QTRY_COMPARE(navigateur()->property("depth").toInt(), 2);
         QTRY_COMPARE(bible().versetCible(), 16);
         QTRY_VERIFY(visible(QStringLiteral("verset_16")));
         QQuickItem *ligne = visible(QStringLiteral("verset_16"));
-        QQuickItem *marque = nullptr;
-        for (QQuickItem *item : ligne->childItems()) {
-            if (item->objectName() == QLatin1String("marque"))
-                marque = item;
-        }
+        QQuickItem *marque = m_pilote.element(QStringLiteral("marque"), ligne);
         QVERIFY(marque);
         QTRY_VERIFY(marque->opacity() > 0);
         // It fades after a couple of seconds.
@@ -329,13 +230,13 @@ private Q_SLOTS:
         allerAOnglet(3);
         QVERIFY(cliquer(QStringLiteral("champ")));
         QTest::keySequence(m_fenetre, QKeySequence::SelectAll);
-        taper(QStringLiteral("3:16"));
+        m_pilote.taper(QStringLiteral("3:16"));
         const auto premierTitre = [this]() -> QString {
             QQuickItem *premier = visible(QStringLiteral("resultat_0"));
             if (!premier)
                 return {};
-            for (QQuickItem *item : items(QStringLiteral("titre"))) {
-                if (item->isVisible() && premier->isAncestorOf(item))
+            for (QQuickItem *item : m_pilote.items(QStringLiteral("titre"), premier)) {
+                if (item->isVisible())
                     return item->property("text").toString();
             }
             return {};
@@ -375,12 +276,8 @@ private Q_SLOTS:
         AttenteSynchrone::attendre(bible().chargerVersetDuJourAsync());
         QQuickItem *etat = visible(QStringLiteral("etatVerset"));
         QVERIFY(etat);
-        QQuickItem *texte = nullptr;
-        QQuickItem *attente = nullptr;
-        for (QQuickItem *item : items(QStringLiteral("messageEtat")))
-            texte = etat->isAncestorOf(item) ? item : texte;
-        for (QQuickItem *item : items(QStringLiteral("chargement")))
-            attente = etat->isAncestorOf(item) ? item : attente;
+        QQuickItem *texte = m_pilote.element(QStringLiteral("messageEtat"), etat);
+        QQuickItem *attente = m_pilote.element(QStringLiteral("chargement"), etat);
         QVERIFY(texte && attente);
         QCOMPARE(texte->property("text").toString(), QStringLiteral("Pas de verset du jour dans cette Bible aujourd'hui."));
         QVERIFY(!attente->isVisible());

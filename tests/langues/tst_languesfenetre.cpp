@@ -3,6 +3,7 @@
 // window at the mapped centre of what a reader would click. The content server offers one
 // language to download.
 #include "ContenuServi.h"
+#include "PiloteFenetre.h"
 #include "FixtureBible.h"
 #include "TestEnvironment.h"
 
@@ -38,34 +39,14 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_fenetre = nullptr;
 
-    // The first item named `nom` below `depuis` (the window by default), through the visual
-    // tree and the object tree: pop-ups live in the window's overlay, delegates have no
-    // object parent.
-    QQuickItem *element(const QString &nom, QObject *depuis = nullptr) const
+    PiloteFenetre m_pilote;
+
+    QQuickItem *element(const QString &nom, QQuickItem *depuis = nullptr) const
     {
-        QList<QObject *> aVoir{depuis ? depuis : m_fenetre->contentItem()};
-        for (qsizetype i = 0; i < aVoir.size() && i < 100000; ++i) {
-            QObject *objet = aVoir.at(i);
-            if (objet->objectName() == nom && qobject_cast<QQuickItem *>(objet))
-                return qobject_cast<QQuickItem *>(objet);
-            aVoir += objet->children();
-            if (auto *item = qobject_cast<QQuickItem *>(objet)) {
-                for (QQuickItem *fils : item->childItems())
-                    aVoir += fils;
-            }
-        }
-        return nullptr;
+        return m_pilote.element(nom, depuis);
     }
 
-    // A press and release of the left button at the centre of `item`, as the window gets it.
-    void cliquer(QQuickItem *item) const
-    {
-        QVERIFY(item);
-        QVERIFY(item->isVisible());
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QVERIFY2(QRect(QPoint(), m_fenetre->size()).contains(centre), "outside the window");
-        QTest::mouseClick(m_fenetre, Qt::LeftButton, Qt::NoModifier, centre);
-    }
+    void cliquer(QQuickItem *item) const { QVERIFY(m_pilote.cliquer(item)); }
 
     void ongletParametres(bool afficher)
     {
@@ -110,6 +91,7 @@ private Q_SLOTS:
         QCOMPARE(m_engine->rootObjects().size(), 1);
         m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
         QVERIFY(m_fenetre);
+        m_pilote.setFenetre(m_fenetre);
         QVERIFY(QTest::qWaitForWindowExposed(m_fenetre));
         // Every tab is built: the settings tab and its selector live from the start.
         QVERIFY(element(QStringLiteral("selecteurLangueBiblique")));

@@ -1,0 +1,141 @@
+#include "PiloteFenetre.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+QList<QObject *> popups(QQuickWindow *fenetre, const QString &nom = {})
+{
+    QList<QObject *> trouves;
+    for (QObject *objet : fenetre->findChildren<QObject *>(nom)) {
+        if (objet->inherits("QQuickPopup"))
+            trouves.append(objet);
+    }
+    return trouves;
+}
+
+bool aucunVisible(const QList<QObject *> &objets)
+{
+    return std::none_of(objets.cbegin(), objets.cend(),
+                        [](QObject *objet) { return objet->property("visible").toBool(); });
+}
+} // namespace
+
+QList<QQuickItem *> PiloteFenetre::items(const QString &nom, QQuickItem *depuis) const
+{
+    // Through the visual tree and the object tree: a pop-up's content is drawn on the
+    // window's overlay but stays an object child of the item that declares it.
+    QList<QQuickItem *> trouves;
+    QList<QObject *> aVoir{depuis ? depuis : m_fenetre->contentItem()};
+    QSet<QObject *> vus;
+    while (!aVoir.isEmpty()) {
+        QObject *objet = aVoir.takeFirst();
+        if (vus.contains(objet))
+            continue;
+        vus.insert(objet);
+        auto *item = qobject_cast<QQuickItem *>(objet);
+        if (item && item->objectName() == nom)
+            trouves.append(item);
+        aVoir += objet->children();
+        if (item) {
+            for (QQuickItem *fils : item->childItems())
+                aVoir += fils;
+        }
+    }
+    return trouves;
+}
+
+QQuickItem *PiloteFenetre::element(const QString &nom, QQuickItem *depuis) const
+{
+    return items(nom, depuis).value(0);
+}
+
+QQuickItem *PiloteFenetre::visible(const QString &nom) const
+{
+    for (QQuickItem *item : items(nom)) {
+        if (item->isVisible() && item->opacity() > 0)
+            return item;
+    }
+    return nullptr;
+}
+
+void PiloteFenetre::attendreImage() const
+{
+    QSignalSpy images(m_fenetre, &QQuickWindow::frameSwapped);
+    m_fenetre->update();
+    images.wait(1000);
+}
+
+QPoint PiloteFenetre::centre(QQuickItem *item) const
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+bool PiloteFenetre::cliquer(QQuickItem *item) const
+{
+    if (!item || !item->isVisible() || !QRect(QPoint(), m_fenetre->size()).contains(centre(item))) {
+        qWarning() << "not on screen:" << item;
+        return false;
+    }
+    QTest::mouseClick(m_fenetre, Qt::LeftButton, Qt::NoModifier, centre(item));
+    return true;
+}
+
+bool PiloteFenetre::cliquer(const QString &nom) const
+{
+    attendreImage();
+    QQuickItem *item = nullptr;
+    if (!QTest::qWaitFor([&] { return (item = visible(nom)) != nullptr; }, 5000)) {
+        qWarning() << "nothing visible named" << nom;
+        return false;
+    }
+    return cliquer(item);
+}
+
+bool PiloteFenetre::appuyerLongtemps(const QString &nom) const
+{
+    attendreImage();
+    QQuickItem *item = visible(nom);
+    if (!item)
+        return false;
+    QTest::mousePress(m_fenetre, Qt::LeftButton, Qt::NoModifier, centre(item));
+    QTest::qWait(1000);
+    QTest::mouseRelease(m_fenetre, Qt::LeftButton, Qt::NoModifier, centre(item));
+    return true;
+}
+
+void PiloteFenetre::taper(const QString &texte) const
+{
+    for (const QChar caractere : texte)
+        QTest::keyClick(m_fenetre, caractere.toLatin1());
+}
+
+bool PiloteFenetre::ouvert(const QString &nom) const
+{
+    return QTest::qWaitFor(
+        [&] {
+            const QList<QObject *> trouves = popups(m_fenetre, nom);
+            return std::any_of(trouves.cbegin(), trouves.cend(),
+                               [](QObject *popup) { return popup->property("opened").toBool(); });
+        },
+        5000);
+}
+
+bool PiloteFenetre::ferme(const QString &nom) const
+{
+    return QTest::qWaitFor([&] { return aucunVisible(popups(m_fenetre, nom)); }, 5000);
+}
+
+bool PiloteFenetre::fermerPopups() const
+{
+    for (QObject *popup : popups(m_fenetre)) {
+        if (popup->property("visible").toBool())
+            QMetaObject::invokeMethod(popup, "close");
+    }
+    return QTest::qWaitFor([&] { return aucunVisible(popups(m_fenetre)); }, 5000);
+}
