@@ -24,7 +24,6 @@
 
 #include <cstdio>
 
-
 namespace {
 struct Options
 {

@@ -49,8 +49,7 @@ QCoro::Task<> BibleProvider::initAsync()
         auto verset = m_jour.chargerAsync();
         try {
             co_await verset;
-        } catch (...) {
-        }
+        } catch (...) {}
         std::rethrow_exception(erreur);
     }
     m_etat.setPret();

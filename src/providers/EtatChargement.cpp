@@ -27,8 +27,7 @@ void EtatChargement::setEchec(const QString &message)
     set(Statut::Echec, message);
 }
 
-void EtatChargement::setEchec(const std::exception_ptr &erreur, const QLoggingCategory &categorie,
-                              const char *contexte)
+void EtatChargement::setEchec(const std::exception_ptr &erreur, const QLoggingCategory &categorie, const char *contexte)
 {
     setEchec(messagePourLecteur(erreur, categorie, contexte));
 }

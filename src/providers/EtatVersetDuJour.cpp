@@ -5,8 +5,8 @@
 
 #include <exception>
 
-EtatVersetDuJour::EtatVersetDuJour(DatabaseHelper &databases, const Horloge &horloge,
-                                   std::function<QString()> langue, QObject *parent)
+EtatVersetDuJour::EtatVersetDuJour(DatabaseHelper &databases, const Horloge &horloge, std::function<QString()> langue,
+                                   QObject *parent)
     : QObject(parent),
       m_langue(std::move(langue)),
       m_horloge(horloge),
@@ -60,7 +60,8 @@ QCoro::Task<> EtatVersetDuJour::basculerFavoriAsync()
     const VersetDuJour verset = *m_verset;
     const QString langue = m_langue();
     if (m_favori) {
-        auto retrait = m_favoriRepository.retirerFavori(langue, verset.livreAbreviation, verset.chapitre, verset.verset);
+        auto retrait =
+            m_favoriRepository.retirerFavori(langue, verset.livreAbreviation, verset.chapitre, verset.verset);
         co_await retrait;
     } else {
         auto ajout = m_favoriRepository.ajouterFavori(langue, verset.livreAbreviation, verset.livreNom, verset.chapitre,

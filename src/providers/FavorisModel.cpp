@@ -49,7 +49,8 @@ void FavorisModel::setFavoris(QList<Favori> favoris)
 
 void FavorisModel::retirer(int id)
 {
-    const auto trouve = std::find_if(m_favoris.cbegin(), m_favoris.cend(), [id](const Favori &f) { return f.id == id; });
+    const auto trouve =
+        std::find_if(m_favoris.cbegin(), m_favoris.cend(), [id](const Favori &f) { return f.id == id; });
     if (trouve == m_favoris.cend())
         return;
     const int ligne = int(trouve - m_favoris.cbegin());

@@ -8,7 +8,6 @@
 #include "data/repositories/FavoriRepository.h"
 #include "providers/BibleProvider.h"
 
-
 #include <algorithm>
 #include <exception>
 

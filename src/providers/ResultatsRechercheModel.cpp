@@ -38,8 +38,8 @@ QVariant ResultatsRechercheModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> ResultatsRechercheModel::roleNames() const
 {
     return {
-        {LivreIdRole, "livreId"},     {LivreNomRole, "livreNom"}, {ChapitreRole, "chapitre"},
-        {VersetRole, "verset"},       {ReferenceRole, "reference"}, {TexteRole, "texte"},
+        {LivreIdRole, "livreId"},   {LivreNomRole, "livreNom"},         {ChapitreRole, "chapitre"},
+        {VersetRole, "verset"},     {ReferenceRole, "reference"},       {TexteRole, "texte"},
         {MorceauxRole, "morceaux"}, {LimiteLignesRole, "limiteLignes"},
     };
 }

@@ -58,7 +58,6 @@ public:
     // Writes pending changes to disk now (tests, shutdown).
     void sync();
 
-
 private:
     std::optional<QString> texte(const QString &key) const;
 

@@ -50,8 +50,8 @@ private:
     void ouvrirChapitre(const QString &abreviation, int chapitre)
     {
         const QList<Livre> &livres = bible().livres();
-        const auto livre = std::find_if(livres.cbegin(), livres.cend(),
-                                        [&](const Livre &l) { return l.abreviation == abreviation; });
+        const auto livre =
+            std::find_if(livres.cbegin(), livres.cend(), [&](const Livre &l) { return l.abreviation == abreviation; });
         QVERIFY(livre != livres.cend());
         AttenteSynchrone::attendre(bible().chargerChapitreAsync(*livre, chapitre));
     }
@@ -141,8 +141,8 @@ private Q_SLOTS:
         QVERIFY(cliquer(QStringLiteral("pastille_vert")));
         QTRY_COMPARE(bible().surlignages().value(2), QStringLiteral("vert"));
         SurlignageRepository depot(m_app->databaseHelper());
-        const auto stockes = AttenteSynchrone::attendre(
-            depot.getSurlignagesPourChapitre(QStringLiteral("fr"), QStringLiteral("jo"), 3));
+        const auto stockes =
+            AttenteSynchrone::attendre(depot.getSurlignagesPourChapitre(QStringLiteral("fr"), QStringLiteral("jo"), 3));
         QCOMPARE(stockes.value(2), QStringLiteral("vert"));
         QVERIFY(ferme(QStringLiteral("choixSurlignage")));
     }
@@ -257,7 +257,8 @@ private Q_SLOTS:
         bible().changerLangue(QStringLiteral("fub"));
         QVERIFY(echecs.wait(5000));
         const QString message = echecs.at(0).at(0).toString();
-        QCOMPARE(message, QStringLiteral("Could not change the Bible language: This Bible is not installed on this computer."));
+        QCOMPARE(message,
+                 QStringLiteral("Could not change the Bible language: This Bible is not installed on this computer."));
         QTRY_VERIFY(visible(QStringLiteral("message")));
         QCOMPARE(visible(QStringLiteral("message"))->property("texte").toString(), message);
     }
@@ -279,7 +280,8 @@ private Q_SLOTS:
         QQuickItem *texte = m_pilote.element(QStringLiteral("messageEtat"), etat);
         QQuickItem *attente = m_pilote.element(QStringLiteral("chargement"), etat);
         QVERIFY(texte && attente);
-        QCOMPARE(texte->property("text").toString(), QStringLiteral("Pas de verset du jour dans cette Bible aujourd'hui."));
+        QCOMPARE(texte->property("text").toString(),
+                 QStringLiteral("Pas de verset du jour dans cette Bible aujourd'hui."));
         QVERIFY(!attente->isVisible());
         QVERIFY(!visible(QStringLiteral("texteVerset")));
 

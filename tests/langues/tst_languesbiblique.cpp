@@ -724,10 +724,7 @@ private Q_SLOTS:
     }
 
 private:
-    QString pack(const QString &code) const
-    {
-        return m_contenu.chemin(QStringLiteral("bibles/bible_%1.db").arg(code));
-    }
+    QString pack(const QString &code) const { return m_contenu.chemin(QStringLiteral("bibles/bible_%1.db").arg(code)); }
 
     void ecrireCatalogue(const QByteArray &json) { QVERIFY(m_contenu.ecrireCatalogue(json)); }
 

@@ -3,8 +3,8 @@
 // window at the mapped centre of what a reader would click. The content server offers one
 // language to download.
 #include "ContenuServi.h"
-#include "PiloteFenetre.h"
 #include "FixtureBible.h"
+#include "PiloteFenetre.h"
 #include "TestEnvironment.h"
 
 #include "app/SefaluApp.h"

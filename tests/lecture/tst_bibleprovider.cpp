@@ -8,9 +8,9 @@
 #include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "core/utils/HorlogeFixe.h"
+#include "core/utils/ReferenceBiblique.h"
 #include "data/repositories/FavoriRepository.h"
 #include "data/repositories/SurlignageRepository.h"
-#include "core/utils/ReferenceBiblique.h"
 #include "providers/BibleProvider.h"
 
 #include <QAbstractItemModelTester>
@@ -52,7 +52,6 @@ struct Banc : BancLecture
             return {0, 0};
         return {provider->livreCourant()->id, provider->chapitreCourant()};
     }
-
 };
 
 class TestBibleProvider : public QObject

@@ -53,8 +53,7 @@ QString messageLecteur(GenreErreur genre)
     return QCoreApplication::translate("MessageLecteur", texte);
 }
 
-QString messagePourLecteur(const std::exception_ptr &erreur, const QLoggingCategory &categorie,
-                           const char *contexte)
+QString messagePourLecteur(const std::exception_ptr &erreur, const QLoggingCategory &categorie, const char *contexte)
 {
     qCWarning(categorie).noquote() << contexte << "failed:" << descriptionErreur(erreur);
     return messageLecteur(genreErreur(erreur));

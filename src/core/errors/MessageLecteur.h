@@ -15,5 +15,4 @@ QString messageLecteur(GenreErreur genre);
 
 // Logs the failure's detail under `categorie`, after `contexte` ("chapter load"), and
 // returns the reader's message for its kind. Texts written for developers stay in the log.
-QString messagePourLecteur(const std::exception_ptr &erreur, const QLoggingCategory &categorie,
-                           const char *contexte);
+QString messagePourLecteur(const std::exception_ptr &erreur, const QLoggingCategory &categorie, const char *contexte);

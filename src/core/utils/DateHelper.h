@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/utils/Horloge.h"
 #include "core/constants/Langue.h"
+#include "core/utils/Horloge.h"
 
 #include <QDateTime>
 #include <QString>

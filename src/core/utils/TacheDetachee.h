@@ -9,7 +9,6 @@ inline void detacher(QCoro::Task<> tache)
     [](QCoro::Task<> enCours) -> QCoro::Task<> {
         try {
             co_await enCours;
-        } catch (...) {
-        }
+        } catch (...) {}
     }(std::move(tache));
 }
