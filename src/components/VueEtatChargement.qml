@@ -30,7 +30,7 @@ Item {
     ColumnLayout {
         id: colonne
         anchors.centerIn: parent
-        width: Math.min(vue.width, 420)
+        width: Math.min(vue.width, 520)
         spacing: 12
 
         BusyIndicator {
