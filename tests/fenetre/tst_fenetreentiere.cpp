@@ -247,18 +247,35 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(premierTitre().startsWith(QStringLiteral("John")), 5000);
     }
 
+    void messageDuLecteurEnAnglais_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("shipped Bible missing")
+            << QStringLiteral("fub")
+            << QStringLiteral("Could not change the Bible language: This Bible is not installed on this computer.");
+        QTest::newRow("downloaded Bible damaged")
+            << QStringLiteral("zz")
+            << QStringLiteral("Could not change the Bible language: This Bible cannot be opened. Download it again.");
+    }
+
+    // A Bible that cannot be opened: the reader is told why in the interface language,
+    // not with the storage layer's own text.
     void messageDuLecteurEnAnglais()
     {
-        // A Bible that cannot be opened: the reader is told why in the interface language,
-        // not with the storage layer's own text.
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFile garbage(m_app->paths().dataFile(QStringLiteral("bible_zz.db")));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(8192, 'x'));
+        garbage.close();
         m_app->localeProvider().definir(QStringLiteral("en"));
         allerAOnglet(1);
         QSignalSpy echecs(&bible(), &BibleProvider::echec);
-        bible().changerLangue(QStringLiteral("fub"));
-        QVERIFY(echecs.wait(5000));
-        const QString message = echecs.at(0).at(0).toString();
-        QCOMPARE(message,
-                 QStringLiteral("Could not change the Bible language: This Bible is not installed on this computer."));
+        bible().changerLangue(code);
+        // The failure may come before or after the call returns.
+        QTRY_COMPARE_WITH_TIMEOUT(echecs.size(), 1, 5000);
+        QCOMPARE(echecs.at(0).at(0).toString(), message);
         QTRY_VERIFY(visible(QStringLiteral("message")));
         QCOMPARE(visible(QStringLiteral("message"))->property("texte").toString(), message);
     }
