@@ -184,9 +184,8 @@ private Q_SLOTS:
         QCOMPARE(refused.status, 0);
 
         holders.front()->abort();
-        // Usually at once; on a loaded machine the worker that held it may notice a little later.
         QTRY_COMPARE_WITH_TIMEOUT(RawHttp::send(server.port(), RawHttp::request("GET", "/bibles.json")).status, 200,
-                                  20000);
+                                  5000);
         QCOMPARE(holders.back()->state(), QAbstractSocket::ConnectedState);
     }
 
