@@ -5,7 +5,7 @@
 #include "BibleProvider.h"
 #include "core/errors/MessageLecteur.h"
 #include "data/repositories/BibleRepository.h"
-
+#include "data/repositories/IndexRechercheVersets.h"
 
 #include <exception>
 
@@ -173,7 +173,8 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
     }
     if (erreur) {
         setEnCours(false);
-        const QString message = tr("La recherche a échoué : %1").arg(messagePourLecteur(erreur, lcRecherche(), "search"));
+        const QString message =
+            tr("La recherche a échoué : %1").arg(messagePourLecteur(erreur, lcRecherche(), "search"));
         m_etat.setEchec(message);
         Q_EMIT echec(message);
         co_return;
@@ -187,8 +188,7 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
     appliquer(terme, page, std::move(lignes), resultat.total, resultat.nbPages);
 }
 
-void EtatRecherche::appliquer(const QString &terme, int page, QList<LigneResultat> resultats, int total,
-                              int nbPages)
+void EtatRecherche::appliquer(const QString &terme, int page, QList<LigneResultat> resultats, int total, int nbPages)
 {
     m_dernierTerme = terme;
     m_pageCourante = page;
@@ -237,15 +237,16 @@ bool EtatRecherche::ouvrirResultat(int ligne)
 
 QList<MorceauTexte> EtatRecherche::texteSurligne(const QString &texte, const QString &terme)
 {
-    const QString cherche = terme.trimmed();
+    const QString cherche = IndexRechercheVersets::apostrophesUnifiees(terme.trimmed());
     QList<MorceauTexte> morceaux;
-    // Matching on the text itself, not on a lower-cased copy: lower-casing may change the
+    // Matching case-insensitively, not on a lower-cased copy: lower-casing may change the
     // length of a text ("İ" becomes two code units), and the pieces must come from the text
-    // at the positions where the term was found.
+    // at the positions where the term was found. Unifying apostrophes keeps every position.
+    const QString compare = IndexRechercheVersets::apostrophesUnifiees(texte);
     qsizetype debut = 0;
     if (!cherche.isEmpty()) {
-        for (qsizetype trouve = texte.indexOf(cherche, 0, Qt::CaseInsensitive); trouve >= 0;
-             trouve = texte.indexOf(cherche, debut, Qt::CaseInsensitive)) {
+        for (qsizetype trouve = compare.indexOf(cherche, 0, Qt::CaseInsensitive); trouve >= 0;
+             trouve = compare.indexOf(cherche, debut, Qt::CaseInsensitive)) {
             if (trouve > debut)
                 morceaux.append({texte.mid(debut, trouve - debut), false});
             morceaux.append({texte.mid(trouve, cherche.size()), true});

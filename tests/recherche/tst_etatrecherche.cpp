@@ -8,9 +8,9 @@
 #include "providers/BibleProvider.h"
 #include "providers/EtatRecherche.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QSemaphore>
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -335,6 +335,15 @@ private Q_SLOTS:
         QTest::newRow("sans chevauchement")
             << QStringLiteral("aaaaa") << QStringLiteral("aa") << QStringLiteral("[aa][aa]a");
         QTest::newRow("texte entier") << QStringLiteral("Amen") << QStringLiteral("amen") << QStringLiteral("[Amen]");
+        // Apostrophes match each other; the pieces keep the apostrophe as printed.
+        QTest::newRow("’ imprimée, ' tapée") << QStringLiteral("Don’t fear: don’t.") << QStringLiteral("don't")
+                                             << QStringLiteral("[Don’t] fear: [don’t].");
+        QTest::newRow("' imprimée, ’ tapée") << QStringLiteral("l'Éternel et qu'il") << QStringLiteral("qu’il")
+                                             << QStringLiteral("l'Éternel et [qu'il]");
+        QTest::newRow("ʼ et ‘") << QStringLiteral("Ghomalaʼ, ‘a’") << QStringLiteral("‘")
+                                << QStringLiteral("Ghomala[ʼ], [‘]a[’]");
+        QTest::newRow("apostrophe absente")
+            << QStringLiteral("dont fear") << QStringLiteral("don't") << QStringLiteral("dont fear");
         // Lower-casing "İ" gives two code units: positions come from the text itself.
         QTest::newRow("minuscule plus longue")
             << QStringLiteral("İİ Dieu parle") << QStringLiteral("dieu") << QStringLiteral("İİ [Dieu] parle");

@@ -69,8 +69,13 @@ ResultatRecherche BibleRepository::rechercherParSql(SqliteConnection &connection
                                                     std::optional<int> livreId, int page,
                                                     const std::optional<QString> &testament)
 {
-    QStringList conditions{QStringLiteral("v.texte LIKE ?")};
-    QVariantList arguments{QVariant(QString(QLatin1Char('%') + texte + QLatin1Char('%')))};
+    // Both sides with their apostrophes unified; the SQL text holds only constants.
+    QString texteVerset = QStringLiteral("v.texte");
+    for (const char32_t apostrophe : IndexRechercheVersets::autresApostrophes)
+        texteVerset = QStringLiteral("replace(%1, char(%2), '''')").arg(texteVerset).arg(quint32(apostrophe));
+    QStringList conditions{texteVerset + QStringLiteral(" LIKE ?")};
+    QVariantList arguments{
+        QVariant(QString(QLatin1Char('%') + IndexRechercheVersets::apostrophesUnifiees(texte) + QLatin1Char('%')))};
     if (testament) {
         conditions.append(QStringLiteral("l.testament = ?"));
         arguments.append(*testament);

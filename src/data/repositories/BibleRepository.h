@@ -24,7 +24,8 @@ public:
     QCoro::Task<QList<Livre>> getLivres(QString code);
     QCoro::Task<std::optional<Livre>> getLivreParId(QString code, int livreId);
     QCoro::Task<QList<Verset>> getChapitre(QString code, int livreId, int chapitre);
-    // `texte` is used as given: "%" and "_" keep their LIKE meaning; ASCII letters match in any case.
+    // `texte` is used as given: "%" and "_" keep their LIKE meaning; ASCII letters match in any
+    // case, and the apostrophes ' ’ ‘ ʼ match each other.
     QCoro::Task<ResultatRecherche> rechercherVersets(QString code, QString texte, std::optional<int> livreId, int page,
                                                      std::optional<QString> testament);
 
