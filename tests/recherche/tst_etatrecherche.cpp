@@ -368,6 +368,74 @@ private Q_SLOTS:
             QCOMPARE(morceaux, (QList<MorceauTexte>{{texte, false}}));
     }
 
+    // Accents ignored: the emphasis covers the printed letters and their marks.
+    void texteSurligneSansAccents_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("terme");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("accent imprimé") << QStringLiteral("L’Éternel dit : éternel") << QStringLiteral("l'eternel")
+                                        << QStringLiteral("[L’Éternel] dit : éternel");
+        QTest::newRow("accent tapé") << QStringLiteral("un Eternel") << QStringLiteral("éternel")
+                                     << QStringLiteral("un [Eternel]");
+        QTest::newRow("marques combinées")
+            << QStringLiteral("Nyàmbɛ̂ à") << QStringLiteral("nyambɛ") << QStringLiteral("[Nyàmbɛ̂] à");
+        QTest::newRow("lettre à part") << QStringLiteral("ɓàɗà") << QStringLiteral("bada") << QStringLiteral("ɓàɗà");
+        QTest::newRow("İ avant") << QStringLiteral("İİ Dieu") << QStringLiteral("dieu") << QStringLiteral("İİ [Dieu]");
+    }
+
+    void texteSurligneSansAccents()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, terme);
+        QFETCH(QString, attendu);
+        QCOMPARE(rendu(EtatRecherche::texteSurligne(texte, terme, true)), attendu);
+    }
+
+    // Off by default; switching it on searches again at once, emphasises the printed word and
+    // is remembered for the next search state.
+    void ignorerAccents()
+    {
+        Banc banc;
+        banc.etat->setPreferences(&banc.env.preferences());
+        QVERIFY(!banc.etat->ignorerAccents());
+        banc.chercher(QStringLiteral("lumiere"));
+        QCOMPARE(banc.etat->total(), 0);
+
+        QSignalSpy changements(banc.etat.get(), &EtatRecherche::ignorerAccentsChanged);
+        banc.repondre([&] { banc.etat->setIgnorerAccents(true); });
+        QCOMPARE(changements.size(), 1);
+        QVERIFY(banc.etat->total() >= 41);
+        QCOMPARE(banc.etat->dernierTerme(), QStringLiteral("lumiere"));
+        QStringList surlignes;
+        for (const QVariant &morceau : banc.etat->resultats().at(0).morceaux) {
+            if (morceau.toMap().value(QStringLiteral("surligne")).toBool())
+                surlignes.append(morceau.toMap().value(QStringLiteral("texte")).toString().toLower());
+        }
+        QVERIFY(!surlignes.isEmpty());
+        QCOMPARE(surlignes, QStringList(surlignes.size(), lumiere));
+
+        QVERIFY(banc.env.preferences().getIgnorerAccents());
+        EtatRecherche autre(*banc.bible);
+        autre.setPreferences(&banc.env.preferences());
+        QVERIFY(autre.ignorerAccents());
+    }
+
+    // An answer asked for before the switch changed is dropped; the switch's own search lands.
+    void reponseAvantBasculeEcartee()
+    {
+        Banc banc;
+        banc.chercher(QStringLiteral("lumiere"));
+        QSignalSpy ecartees(banc.etat.get(), &EtatRecherche::reponseEcartee);
+        auto porte = banc.retenirBase();
+        banc.etat->rechercher(1);
+        banc.etat->setIgnorerAccents(true);
+        porte->release();
+        QTRY_COMPARE_WITH_TIMEOUT(ecartees.size(), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!banc.etat->enCours(), 5000);
+        QVERIFY(banc.etat->total() >= 41);
+    }
+
     void ouvrirResultat()
     {
         Banc banc;

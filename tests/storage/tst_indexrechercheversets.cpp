@@ -84,17 +84,22 @@ private Q_SLOTS:
         const auto index = IndexRechercheVersets::construire(*m_connexion);
         QVERIFY(index);
         using Filtre = std::pair<std::optional<QString>, std::optional<int>>;
-        for (const auto &[testament, livre] :
-             {Filtre{}, Filtre{QStringLiteral("AT"), {}}, Filtre{QStringLiteral("NT"), {}}, Filtre{{}, 5},
-              Filtre{QStringLiteral("AT"), 3}, Filtre{QStringLiteral("NT"), 3}, Filtre{{}, 99}}) {
-            for (int page = 1; page <= 4; ++page) {
-                const ResultatRecherche attendu =
-                    BibleRepository::rechercherParSql(*m_connexion, texte, livre, page, testament);
-                const ResultatRecherche obtenu = index->rechercher(texte, livre, page, testament);
-                QCOMPARE(obtenu.total, attendu.total);
-                QCOMPARE(obtenu.nbPages, attendu.nbPages);
-                QCOMPARE(obtenu.page, attendu.page);
-                QCOMPARE(obtenu.resultats, attendu.resultats);
+        const auto sansAccents = IndexRechercheVersets::construire(*m_connexion, true);
+        QVERIFY(sansAccents);
+        for (const bool ignorerAccents : {false, true}) {
+            for (const auto &[testament, livre] :
+                 {Filtre{}, Filtre{QStringLiteral("AT"), {}}, Filtre{QStringLiteral("NT"), {}}, Filtre{{}, 5},
+                  Filtre{QStringLiteral("AT"), 3}, Filtre{QStringLiteral("NT"), 3}, Filtre{{}, 99}}) {
+                for (int page = 1; page <= 4; ++page) {
+                    const ResultatRecherche attendu =
+                        BibleRepository::rechercherParSql(*m_connexion, texte, livre, page, testament, ignorerAccents);
+                    const ResultatRecherche obtenu =
+                        (ignorerAccents ? *sansAccents : *index).rechercher(texte, livre, page, testament);
+                    QCOMPARE(obtenu.total, attendu.total);
+                    QCOMPARE(obtenu.nbPages, attendu.nbPages);
+                    QCOMPARE(obtenu.page, attendu.page);
+                    QCOMPARE(obtenu.resultats, attendu.resultats);
+                }
             }
         }
     }
@@ -155,6 +160,67 @@ private Q_SLOTS:
                 connexion.queryValue(QStringLiteral("SELECT COUNT(*) FROM versets WHERE texte LIKE ?"),
                                      {QString(QLatin1Char('%') + texte + QLatin1Char('%'))});
             QCOMPARE(simple.toInt(), sql.total);
+        }
+    }
+
+    // Accents ignored: letters match whatever their marks, letters of their own stay apart;
+    // off, accented letters match only themselves. Both paths agree.
+    void accentsIgnores_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("ignorer");
+        QTest::addColumn<QList<int>>("versets");
+        QTest::newRow("eternel, sans") << QStringLiteral("eternel") << false << QList<int>{3};
+        QTest::newRow("eternel, avec") << QStringLiteral("eternel") << true << QList<int>{1, 2, 3, 6};
+        QTest::newRow("Éternel, sans") << QStringLiteral("Éternel") << false << QList<int>{1};
+        QTest::newRow("ÉTERNEL, avec") << QStringLiteral("ÉTERNEL") << true << QList<int>{1, 2, 3, 6};
+        QTest::newRow("l'eternel, avec") << QStringLiteral("l'eternel") << true << QList<int>{1, 2, 6};
+        QTest::newRow("tons tapés sans marques") << QStringLiteral("nyambɛ") << true << QList<int>{4};
+        QTest::newRow("tons, sans") << QStringLiteral("nyambɛ") << false << QList<int>{};
+        QTest::newRow("ɛ n'est pas e") << QStringLiteral("nyambe") << true << QList<int>{};
+        QTest::newRow("ɓ ɗ ne sont pas b d") << QStringLiteral("bada") << true << QList<int>{};
+        QTest::newRow("ɓ ɗ eux-mêmes") << QStringLiteral("ɓaɗa") << true << QList<int>{5};
+        QTest::newRow("joker, avec") << QStringLiteral("_tern_l") << true << QList<int>{1, 2, 3, 6};
+        QTest::newRow("mot simple, avec") << QStringLiteral("bon") << true << QList<int>{1};
+    }
+
+    void accentsIgnores()
+    {
+        QFETCH(QString, texte);
+        QFETCH(bool, ignorer);
+        QFETCH(QList<int>, versets);
+        const QString chemin = m_dir.filePath(QStringLiteral("accents.db"));
+        if (!QFile::exists(chemin)) {
+            BibleText bible;
+            bible.livres = {{1, QStringLiteral("Genèse"), QStringLiteral("gn"), QStringLiteral("AT"), 1, 1}};
+            const QStringList textes{
+                QStringLiteral("L’Éternel est bon"),
+                QStringLiteral("l'éternel règne"),
+                QStringLiteral("eternel"),
+                QStringLiteral("Nyàmbɛ̂ à ŋ́kɛ̀"),
+                QStringLiteral("ɓàɗà"),
+                // "é" written as e and a combining acute.
+                QStringLiteral("l'e\u0301ternel"),
+            };
+            for (int v = 0; v < textes.size(); ++v)
+                bible.versets.append({1, 1, v + 1, textes.at(v)});
+            BiblePackWriter::ecrire(bible, chemin, TestEnvironment::cle);
+        }
+        SqliteConnection connexion(chemin, SqliteConnection::Mode::ReadOnly);
+        connexion.setKey(TestEnvironment::cle);
+
+        const ResultatRecherche sql = BibleRepository::rechercherParSql(connexion, texte, {}, 1, {}, ignorer);
+        QList<int> trouves;
+        for (const SqlRow &ligne : sql.resultats)
+            trouves.append(ligne.value(QStringLiteral("verset")).toInt());
+        QCOMPARE(trouves, versets);
+        QCOMPARE(sql.total, versets.size());
+        if (IndexRechercheVersets::peutRepondre(texte)) {
+            const auto index = IndexRechercheVersets::construire(connexion, ignorer);
+            QVERIFY(index);
+            const ResultatRecherche memoire = index->rechercher(texte, {}, 1, {});
+            QCOMPARE(memoire.total, sql.total);
+            QCOMPARE(memoire.resultats, sql.resultats);
         }
     }
 

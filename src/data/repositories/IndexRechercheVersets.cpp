@@ -22,9 +22,59 @@ QByteArray IndexRechercheVersets::apostrophesUnifiees(QByteArray utf8)
     return utf8;
 }
 
-std::optional<IndexRechercheVersets> IndexRechercheVersets::construire(SqliteConnection &connection)
+QString IndexRechercheVersets::sansAccents(const QString &texte, QList<qsizetype> &positions)
+{
+    // One character at a time, so that each piece of the result knows where it came from;
+    // the decompositions of the few distinct characters of a Bible are kept.
+    static thread_local QHash<char32_t, QString> decompositions;
+    QString resultat;
+    resultat.reserve(texte.size());
+    positions.clear();
+    positions.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size();) {
+        const qsizetype debut = i;
+        char32_t point = texte.at(i++).unicode();
+        if (QChar::isHighSurrogate(point) && i < texte.size() && texte.at(i).isLowSurrogate())
+            point = QChar::surrogateToUcs4(char16_t(point), texte.at(i++).unicode());
+        if (point < 0x80) {
+            resultat += QChar(char16_t(point));
+            positions.append(debut);
+            continue;
+        }
+        auto trouve = decompositions.constFind(point);
+        if (trouve == decompositions.cend()) {
+            QString garde;
+            for (const char32_t partie :
+                 QString::fromUcs4(&point, 1).normalized(QString::NormalizationForm_D).toUcs4()) {
+                if (QChar::category(partie) != QChar::Mark_NonSpacing)
+                    garde += QString::fromUcs4(&partie, 1);
+            }
+            trouve = decompositions.insert(point, garde);
+        }
+        resultat += *trouve;
+        for (qsizetype n = 0; n < trouve->size(); ++n)
+            positions.append(debut);
+    }
+    return resultat;
+}
+
+QString IndexRechercheVersets::sansAccents(const QString &texte)
+{
+    QList<qsizetype> positions;
+    return sansAccents(texte, positions);
+}
+
+QByteArray IndexRechercheVersets::cle(const QString &texte) const
+{
+    // ASCII letters only, as LIKE folds them.
+    return apostrophesUnifiees((m_ignorerAccents ? sansAccents(texte) : texte).toUtf8().toLower());
+}
+
+std::optional<IndexRechercheVersets> IndexRechercheVersets::construire(SqliteConnection &connection,
+                                                                       bool ignorerAccents)
 {
     IndexRechercheVersets index;
+    index.m_ignorerAccents = ignorerAccents;
     QHash<qint64, int> livreParId;
     // The rows and order of the search query itself: only verses whose book exists, canonical order.
     auto statement =
@@ -54,7 +104,7 @@ std::optional<IndexRechercheVersets> IndexRechercheVersets::construire(SqliteCon
         if (index.m_suites.isEmpty() || index.m_suites.last().livre != *livre)
             index.m_suites.append({*livre, index.m_lignes.size(), index.m_lignes.size()});
         ++index.m_suites.last().fin;
-        const QByteArray cle = apostrophesUnifiees(texte.toLower()); // ASCII letters only
+        const QByteArray cle = ignorerAccents ? index.cle(statement.text(3)) : apostrophesUnifiees(texte.toLower());
         index.m_lignes.append({livreId, statement.int64(1), statement.int64(2), *livre, index.m_textes.size(),
                                texte.size(), index.m_cles.size(), cle.size()});
         index.m_textes += texte;
@@ -93,7 +143,7 @@ ResultatRecherche IndexRechercheVersets::rechercher(const QString &texte, std::o
     ResultatRecherche resultat;
     resultat.page = page;
     const qsizetype premier = qsizetype(page - 1) * ResultatRecherche::parPage;
-    const QByteArray cherche = apostrophesUnifiees(texte.toUtf8().toLower());
+    const QByteArray cherche = cle(texte);
 
     const char *const base = m_cles.constData();
     // Scans the bytes of rows [premiere, fin), which all pass the filters.

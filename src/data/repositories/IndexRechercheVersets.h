@@ -26,9 +26,18 @@ public:
     // The other apostrophes, as Unicode code points, for the SQL side of the same rule.
     static constexpr char32_t autresApostrophes[] = {U'\u2019', U'\u2018', U'\u02BC'};
 
+    // When accents are ignored: each character decomposed, its combining marks (accents, tone
+    // marks) dropped, so "é", "ẹ" and "e" compare equal. Letters of their own (ɛ, ɔ, ŋ, ɓ, ɗ)
+    // have no decomposition and stay themselves.
+    static QString sansAccents(const QString &texte);
+    // The same, giving for each character of the result the position in `texte` of the
+    // character it came from (for emphasis on the printed text).
+    static QString sansAccents(const QString &texte, QList<qsizetype> &positions);
+
     // Nothing when the Bible has rows the index cannot mirror exactly (a column of an
     // unexpected type, a NUL inside a text): searches then stay in SQL.
-    static std::optional<IndexRechercheVersets> construire(SqliteConnection &connection);
+    // With `ignorerAccents`, texts are compared through sansAccents().
+    static std::optional<IndexRechercheVersets> construire(SqliteConnection &connection, bool ignorerAccents = false);
 
     // True when `texte` can be answered here: no "%" or "_" (they keep their LIKE meaning) and no NUL.
     static bool peutRepondre(const QString &texte);
@@ -68,10 +77,14 @@ private:
     bool retenu(int livre, std::optional<int> livreId, const std::optional<QString> &testament) const;
     SqlRow enLigne(const Ligne &ligne) const;
 
+    QByteArray cle(const QString &texte) const;
+
+    bool m_ignorerAccents = false;
     QList<Livre> m_livres;
     QList<Ligne> m_lignes; // canonical order
     QList<Suite> m_suites;
     QByteArray m_textes; // UTF-8 texts, each followed by a NUL
-    // The same texts as they are compared: ASCII letters lower-cased, apostrophes unified.
+    // The same texts as they are compared (cle()): ASCII letters lower-cased, apostrophes
+    // unified, accents dropped when they are ignored.
     QByteArray m_cles;
 };
