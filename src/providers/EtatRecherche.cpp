@@ -5,14 +5,15 @@
 #include "BibleProvider.h"
 #include "core/errors/MessageLecteur.h"
 #include "data/repositories/BibleRepository.h"
-
+#include "data/repositories/IndexRechercheVersets.h"
+#include "services/PreferencesService.h"
 
 #include <exception>
 
 namespace {
 
 // The row as the screen shows it: the answer's columns and the text cut around the term.
-LigneResultat ligneAffichee(const SqlRow &colonnes, const QString &terme)
+LigneResultat ligneAffichee(const SqlRow &colonnes, const QString &terme, bool ignorerAccents)
 {
     LigneResultat ligne;
     ligne.livreId = colonnes.value(QStringLiteral("livre_id")).toInt();
@@ -20,7 +21,7 @@ LigneResultat ligneAffichee(const SqlRow &colonnes, const QString &terme)
     ligne.chapitre = colonnes.value(QStringLiteral("chapitre")).toInt();
     ligne.verset = colonnes.value(QStringLiteral("verset")).toInt();
     ligne.texte = colonnes.value(QStringLiteral("texte")).toString();
-    const QList<MorceauTexte> morceaux = EtatRecherche::texteSurligne(ligne.texte, terme);
+    const QList<MorceauTexte> morceaux = EtatRecherche::texteSurligne(ligne.texte, terme, ignorerAccents);
     ligne.morceaux.reserve(morceaux.size());
     for (const MorceauTexte &morceau : morceaux) {
         ligne.morceaux.append(
@@ -76,6 +77,24 @@ void EtatRecherche::livresChanges()
             appliquer(QString(), 1, {}, 0, 0);
         rechercherSiTexte();
     }
+}
+
+void EtatRecherche::setPreferences(PreferencesService *preferences)
+{
+    m_preferences = preferences;
+    if (m_preferences)
+        setIgnorerAccents(m_preferences->getIgnorerAccents());
+}
+
+void EtatRecherche::setIgnorerAccents(bool ignorer)
+{
+    if (ignorer == m_ignorerAccents)
+        return;
+    m_ignorerAccents = ignorer;
+    if (m_preferences)
+        m_preferences->setIgnorerAccents(ignorer);
+    Q_EMIT ignorerAccentsChanged();
+    rechercherSiTexte();
 }
 
 void EtatRecherche::setTexte(const QString &texte)
@@ -153,10 +172,12 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
     setEnCours(true);
     Q_EMIT rechercheLancee(terme, page);
     const QString langue = m_bible->langue();
+    const bool ignorerAccents = m_ignorerAccents;
     // The repository lives in this frame: the screen may go while the query runs.
     BibleRepository repository(m_bible->databases());
-    auto requete = repository.rechercherVersets(langue, terme, m_livreId, page,
-                                                m_testament.isEmpty() ? std::nullopt : std::optional(m_testament));
+    auto requete =
+        repository.rechercherVersets(langue, terme, m_livreId, page,
+                                     m_testament.isEmpty() ? std::nullopt : std::optional(m_testament), ignorerAccents);
     QPointer<EtatRecherche> garde(this);
     std::exception_ptr erreur;
     ResultatRecherche resultat;
@@ -167,13 +188,15 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
     }
     if (!garde)
         co_return;
-    if (m_texte.trimmed() != terme || !m_bible || m_bible->langue() != langue) {
+    // An answer under the other accent rule is followed by the search the switch started.
+    if (m_texte.trimmed() != terme || !m_bible || m_bible->langue() != langue || ignorerAccents != m_ignorerAccents) {
         Q_EMIT reponseEcartee(terme);
         co_return;
     }
     if (erreur) {
         setEnCours(false);
-        const QString message = tr("La recherche a échoué : %1").arg(messagePourLecteur(erreur, lcRecherche(), "search"));
+        const QString message =
+            tr("La recherche a échoué : %1").arg(messagePourLecteur(erreur, lcRecherche(), "search"));
         m_etat.setEchec(message);
         Q_EMIT echec(message);
         co_return;
@@ -183,12 +206,11 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
     QList<LigneResultat> lignes;
     lignes.reserve(resultat.resultats.size());
     for (const SqlRow &ligne : std::as_const(resultat.resultats))
-        lignes.append(ligneAffichee(ligne, terme));
+        lignes.append(ligneAffichee(ligne, terme, ignorerAccents));
     appliquer(terme, page, std::move(lignes), resultat.total, resultat.nbPages);
 }
 
-void EtatRecherche::appliquer(const QString &terme, int page, QList<LigneResultat> resultats, int total,
-                              int nbPages)
+void EtatRecherche::appliquer(const QString &terme, int page, QList<LigneResultat> resultats, int total, int nbPages)
 {
     m_dernierTerme = terme;
     m_pageCourante = page;
@@ -235,21 +257,37 @@ bool EtatRecherche::ouvrirResultat(int ligne)
     return true;
 }
 
-QList<MorceauTexte> EtatRecherche::texteSurligne(const QString &texte, const QString &terme)
+QList<MorceauTexte> EtatRecherche::texteSurligne(const QString &texte, const QString &terme, bool ignorerAccents)
 {
-    const QString cherche = terme.trimmed();
-    QList<MorceauTexte> morceaux;
-    // Matching on the text itself, not on a lower-cased copy: lower-casing may change the
+    QString cherche = IndexRechercheVersets::apostrophesUnifiees(terme.trimmed());
+    // Matching case-insensitively, not on a lower-cased copy: lower-casing may change the
     // length of a text ("İ" becomes two code units), and the pieces must come from the text
-    // at the positions where the term was found.
+    // at the positions where the term was found. Unifying apostrophes keeps every position;
+    // dropping accents does not, so each compared character knows where it came from.
+    QString compare = IndexRechercheVersets::apostrophesUnifiees(texte);
+    QList<qsizetype> positions;
+    if (ignorerAccents) {
+        cherche = IndexRechercheVersets::sansAccents(cherche);
+        compare = IndexRechercheVersets::sansAccents(compare, positions);
+    }
+    const auto dansTexte = [&](qsizetype position) {
+        if (!ignorerAccents)
+            return position;
+        return position < positions.size() ? positions.at(position) : texte.size();
+    };
+    QList<MorceauTexte> morceaux;
     qsizetype debut = 0;
     if (!cherche.isEmpty()) {
-        for (qsizetype trouve = texte.indexOf(cherche, 0, Qt::CaseInsensitive); trouve >= 0;
-             trouve = texte.indexOf(cherche, debut, Qt::CaseInsensitive)) {
-            if (trouve > debut)
-                morceaux.append({texte.mid(debut, trouve - debut), false});
-            morceaux.append({texte.mid(trouve, cherche.size()), true});
-            debut = trouve + cherche.size();
+        for (qsizetype trouve = compare.indexOf(cherche, 0, Qt::CaseInsensitive); trouve >= 0;
+             trouve = compare.indexOf(cherche, trouve + cherche.size(), Qt::CaseInsensitive)) {
+            const qsizetype premier = dansTexte(trouve);
+            const qsizetype fin = dansTexte(trouve + cherche.size());
+            if (fin <= premier)
+                continue; // inside one printed character (a Hangul syllable and its jamo)
+            if (premier > debut)
+                morceaux.append({texte.mid(debut, premier - debut), false});
+            morceaux.append({texte.mid(premier, fin - premier), true});
+            debut = fin;
         }
     }
     if (debut < texte.size() || morceaux.isEmpty())

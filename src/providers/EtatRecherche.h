@@ -16,6 +16,7 @@
 
 class BibleProvider;
 class DatabaseHelper;
+class PreferencesService;
 
 // One piece of a verse text as the search shows it: plain, or the searched term.
 struct MorceauTexte
@@ -52,6 +53,8 @@ class EtatRecherche : public QObject
     Q_PROPERTY(QVariantList livresFiltre READ livresFiltre NOTIFY livresFiltreChanged FINAL)
     // A search was started and its answer has not landed yet.
     Q_PROPERTY(bool enCours READ enCours NOTIFY enCoursChanged FINAL)
+    // Letters match whatever their accents and tone marks; remembered in the preferences.
+    Q_PROPERTY(bool ignorerAccents READ ignorerAccents WRITE setIgnorerAccents NOTIFY ignorerAccentsChanged FINAL)
     // The trimmed text whose results are shown; empty before the first search and once the field is emptied.
     Q_PROPERTY(QString dernierTerme READ dernierTerme NOTIFY resultatsChanged FINAL)
     // The verses of the page on screen.
@@ -79,6 +82,11 @@ public:
     const std::optional<int> &livreId() const { return m_livreId; }
     QVariantList livresFiltre() const { return m_livresFiltre; }
     bool enCours() const { return m_enCours; }
+    bool ignorerAccents() const { return m_ignorerAccents; }
+    // Changing it searches page 1 again at once when the field holds a text.
+    void setIgnorerAccents(bool ignorer);
+    // Where the accent switch is read from and kept; without it the switch lasts for the run.
+    void setPreferences(PreferencesService *preferences);
     const QString &dernierTerme() const { return m_dernierTerme; }
     const QList<LigneResultat> &resultats() const { return m_resultats.lignes(); }
     ResultatsRechercheModel *modeleResultats() { return &m_resultats; }
@@ -107,9 +115,10 @@ public:
     Q_INVOKABLE bool ouvrirResultat(int ligne);
 
     // `texte` cut into plain pieces and the occurrences of `terme`, each in the text's own
-    // case. Letters match in either case, accented ones only themselves; occurrences do not
-    // overlap. One plain piece when the term is blank or does not occur.
-    static QList<MorceauTexte> texteSurligne(const QString &texte, const QString &terme);
+    // case. Letters match in either case, accented ones only themselves unless accents are
+    // ignored (then an occurrence takes in the marks of its letters); apostrophes match each
+    // other; occurrences do not overlap. One plain piece when the term is blank or does not occur.
+    static QList<MorceauTexte> texteSurligne(const QString &texte, const QString &terme, bool ignorerAccents = false);
 
 Q_SIGNALS:
     void bibleChanged();
@@ -117,6 +126,7 @@ Q_SIGNALS:
     void filtresChanged();
     void livresFiltreChanged();
     void enCoursChanged();
+    void ignorerAccentsChanged();
     void resultatsChanged();
     // A query left for the database: the trimmed text and the page.
     void rechercheLancee(const QString &terme, int page);
@@ -145,6 +155,8 @@ private:
     std::optional<int> m_livreId;
     QVariantList m_livresFiltre;
     bool m_enCours = false;
+    bool m_ignorerAccents = false;
+    PreferencesService *m_preferences = nullptr;
     QString m_dernierTerme;
     ResultatsRechercheModel m_resultats;
     int m_total = 0;

@@ -17,6 +17,7 @@ const QString pseudoPersonnalise = QStringLiteral("pseudo_personnalise");
 const QString cheminImagePlaquette = QStringLiteral("chemin_image_plaquette");
 const QString dateDernierePlaquette = QStringLiteral("date_derniere_plaquette");
 const QString versionContenu = QStringLiteral("version_contenu");
+const QString ignorerAccents = QStringLiteral("ignorer_accents");
 } // namespace Cle
 } // namespace
 
@@ -123,6 +124,16 @@ QString PreferencesService::getDerniereSyncChallenges() const
 void PreferencesService::setDerniereSyncChallenges(const QString &horodatage)
 {
     m_settings->setValue(Cle::derniereSyncChallenges, horodatage);
+}
+
+bool PreferencesService::getIgnorerAccents() const
+{
+    return m_settings->value(Cle::ignorerAccents, false).toBool();
+}
+
+void PreferencesService::setIgnorerAccents(bool ignorer)
+{
+    m_settings->setValue(Cle::ignorerAccents, ignorer);
 }
 
 bool PreferencesService::getPseudoPersonnalise() const

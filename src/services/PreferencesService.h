@@ -55,6 +55,10 @@ public:
 
     std::optional<QString> getVersionContenu() const;
 
+    // The search's "ignore accents" switch; off by default.
+    bool getIgnorerAccents() const;
+    void setIgnorerAccents(bool ignorer);
+
     // Writes pending changes to disk now (tests, shutdown).
     void sync();
 

@@ -8,9 +8,9 @@
 #include "providers/BibleProvider.h"
 #include "providers/EtatRecherche.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QSemaphore>
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -335,6 +335,15 @@ private Q_SLOTS:
         QTest::newRow("sans chevauchement")
             << QStringLiteral("aaaaa") << QStringLiteral("aa") << QStringLiteral("[aa][aa]a");
         QTest::newRow("texte entier") << QStringLiteral("Amen") << QStringLiteral("amen") << QStringLiteral("[Amen]");
+        // Apostrophes match each other; the pieces keep the apostrophe as printed.
+        QTest::newRow("’ imprimée, ' tapée") << QStringLiteral("Don’t fear: don’t.") << QStringLiteral("don't")
+                                             << QStringLiteral("[Don’t] fear: [don’t].");
+        QTest::newRow("' imprimée, ’ tapée") << QStringLiteral("l'Éternel et qu'il") << QStringLiteral("qu’il")
+                                             << QStringLiteral("l'Éternel et [qu'il]");
+        QTest::newRow("ʼ et ‘") << QStringLiteral("Ghomalaʼ, ‘a’") << QStringLiteral("‘")
+                                << QStringLiteral("Ghomala[ʼ], [‘]a[’]");
+        QTest::newRow("apostrophe absente")
+            << QStringLiteral("dont fear") << QStringLiteral("don't") << QStringLiteral("dont fear");
         // Lower-casing "İ" gives two code units: positions come from the text itself.
         QTest::newRow("minuscule plus longue")
             << QStringLiteral("İİ Dieu parle") << QStringLiteral("dieu") << QStringLiteral("İİ [Dieu] parle");
@@ -357,6 +366,74 @@ private Q_SLOTS:
         // No occurrence: one plain piece, shown without a line limit.
         if (!attendu.contains(QLatin1Char('[')))
             QCOMPARE(morceaux, (QList<MorceauTexte>{{texte, false}}));
+    }
+
+    // Accents ignored: the emphasis covers the printed letters and their marks.
+    void texteSurligneSansAccents_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("terme");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("accent imprimé") << QStringLiteral("L’Éternel dit : éternel") << QStringLiteral("l'eternel")
+                                        << QStringLiteral("[L’Éternel] dit : éternel");
+        QTest::newRow("accent tapé") << QStringLiteral("un Eternel") << QStringLiteral("éternel")
+                                     << QStringLiteral("un [Eternel]");
+        QTest::newRow("marques combinées")
+            << QStringLiteral("Nyàmbɛ̂ à") << QStringLiteral("nyambɛ") << QStringLiteral("[Nyàmbɛ̂] à");
+        QTest::newRow("lettre à part") << QStringLiteral("ɓàɗà") << QStringLiteral("bada") << QStringLiteral("ɓàɗà");
+        QTest::newRow("İ avant") << QStringLiteral("İİ Dieu") << QStringLiteral("dieu") << QStringLiteral("İİ [Dieu]");
+    }
+
+    void texteSurligneSansAccents()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, terme);
+        QFETCH(QString, attendu);
+        QCOMPARE(rendu(EtatRecherche::texteSurligne(texte, terme, true)), attendu);
+    }
+
+    // Off by default; switching it on searches again at once, emphasises the printed word and
+    // is remembered for the next search state.
+    void ignorerAccents()
+    {
+        Banc banc;
+        banc.etat->setPreferences(&banc.env.preferences());
+        QVERIFY(!banc.etat->ignorerAccents());
+        banc.chercher(QStringLiteral("lumiere"));
+        QCOMPARE(banc.etat->total(), 0);
+
+        QSignalSpy changements(banc.etat.get(), &EtatRecherche::ignorerAccentsChanged);
+        banc.repondre([&] { banc.etat->setIgnorerAccents(true); });
+        QCOMPARE(changements.size(), 1);
+        QVERIFY(banc.etat->total() >= 41);
+        QCOMPARE(banc.etat->dernierTerme(), QStringLiteral("lumiere"));
+        QStringList surlignes;
+        for (const QVariant &morceau : banc.etat->resultats().at(0).morceaux) {
+            if (morceau.toMap().value(QStringLiteral("surligne")).toBool())
+                surlignes.append(morceau.toMap().value(QStringLiteral("texte")).toString().toLower());
+        }
+        QVERIFY(!surlignes.isEmpty());
+        QCOMPARE(surlignes, QStringList(surlignes.size(), lumiere));
+
+        QVERIFY(banc.env.preferences().getIgnorerAccents());
+        EtatRecherche autre(*banc.bible);
+        autre.setPreferences(&banc.env.preferences());
+        QVERIFY(autre.ignorerAccents());
+    }
+
+    // An answer asked for before the switch changed is dropped; the switch's own search lands.
+    void reponseAvantBasculeEcartee()
+    {
+        Banc banc;
+        banc.chercher(QStringLiteral("lumiere"));
+        QSignalSpy ecartees(banc.etat.get(), &EtatRecherche::reponseEcartee);
+        auto porte = banc.retenirBase();
+        banc.etat->rechercher(1);
+        banc.etat->setIgnorerAccents(true);
+        porte->release();
+        QTRY_COMPARE_WITH_TIMEOUT(ecartees.size(), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!banc.etat->enCours(), 5000);
+        QVERIFY(banc.etat->total() >= 41);
     }
 
     void ouvrirResultat()

@@ -3,8 +3,11 @@
 #include "data/repositories/BibleRepository.h"
 #include "data/repositories/IndexRechercheVersets.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -15,6 +18,7 @@ class TestIndexRechercheVersets : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    const QStringList apostrophes{QStringLiteral("'"), QStringLiteral("’"), QStringLiteral("‘"), QStringLiteral("ʼ")};
     std::unique_ptr<SqliteConnection> m_connexion;
 
     static BibleText bibleDifficile()
@@ -59,18 +63,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texte");
         const QStringList textes{
-            QStringLiteral("love"),        QStringLiteral("LOVE"),
-            QStringLiteral("Éternel"),     QStringLiteral("éternel"),
-            QStringLiteral("ÉTERNEL"),     QStringLiteral("eternel"),
-            QStringLiteral("l'"),          QStringLiteral("l’amour"),
-            QStringLiteral("ça"),          QStringLiteral("Ça"),
-            QStringLiteral("àéîõü"),       QStringLiteral("ÀÉÎÕÜ"),
-            QStringLiteral("ß"),           QStringLiteral("ss"),
-            QStringLiteral("ἀγάπη"),       QStringLiteral("テキスト"),
-            QStringLiteral("a"),           QStringLiteral("A"),
-            QStringLiteral(" "),           QStringLiteral("fin de verset suivant"),
-            QStringLiteral("setverset"),   QStringLiteral("orphelin"),
-            QStringLiteral("introuvable"),
+            QStringLiteral("love"),      QStringLiteral("LOVE"),     QStringLiteral("Éternel"),
+            QStringLiteral("éternel"),   QStringLiteral("ÉTERNEL"),  QStringLiteral("eternel"),
+            QStringLiteral("l'"),        QStringLiteral("l’amour"),  QStringLiteral("l'amour"),
+            QStringLiteral("Lʼamour"),   QStringLiteral("‘"),        QStringLiteral("'"),
+            QStringLiteral("ça"),        QStringLiteral("Ça"),       QStringLiteral("àéîõü"),
+            QStringLiteral("ÀÉÎÕÜ"),     QStringLiteral("ß"),        QStringLiteral("ss"),
+            QStringLiteral("ἀγάπη"),     QStringLiteral("テキスト"), QStringLiteral("a"),
+            QStringLiteral("A"),         QStringLiteral(" "),        QStringLiteral("fin de verset suivant"),
+            QStringLiteral("setverset"), QStringLiteral("orphelin"), QStringLiteral("introuvable"),
         };
         for (const QString &texte : textes)
             QTest::newRow(qPrintable(texte)) << texte;
@@ -83,18 +84,143 @@ private Q_SLOTS:
         const auto index = IndexRechercheVersets::construire(*m_connexion);
         QVERIFY(index);
         using Filtre = std::pair<std::optional<QString>, std::optional<int>>;
-        for (const auto &[testament, livre] :
-             {Filtre{}, Filtre{QStringLiteral("AT"), {}}, Filtre{QStringLiteral("NT"), {}}, Filtre{{}, 5},
-              Filtre{QStringLiteral("AT"), 3}, Filtre{QStringLiteral("NT"), 3}, Filtre{{}, 99}}) {
-            for (int page = 1; page <= 4; ++page) {
-                const ResultatRecherche attendu =
-                    BibleRepository::rechercherParSql(*m_connexion, texte, livre, page, testament);
-                const ResultatRecherche obtenu = index->rechercher(texte, livre, page, testament);
-                QCOMPARE(obtenu.total, attendu.total);
-                QCOMPARE(obtenu.nbPages, attendu.nbPages);
-                QCOMPARE(obtenu.page, attendu.page);
-                QCOMPARE(obtenu.resultats, attendu.resultats);
+        const auto sansAccents = IndexRechercheVersets::construire(*m_connexion, true);
+        QVERIFY(sansAccents);
+        for (const bool ignorerAccents : {false, true}) {
+            for (const auto &[testament, livre] :
+                 {Filtre{}, Filtre{QStringLiteral("AT"), {}}, Filtre{QStringLiteral("NT"), {}}, Filtre{{}, 5},
+                  Filtre{QStringLiteral("AT"), 3}, Filtre{QStringLiteral("NT"), 3}, Filtre{{}, 99}}) {
+                for (int page = 1; page <= 4; ++page) {
+                    const ResultatRecherche attendu =
+                        BibleRepository::rechercherParSql(*m_connexion, texte, livre, page, testament, ignorerAccents);
+                    const ResultatRecherche obtenu =
+                        (ignorerAccents ? *sansAccents : *index).rechercher(texte, livre, page, testament);
+                    QCOMPARE(obtenu.total, attendu.total);
+                    QCOMPARE(obtenu.nbPages, attendu.nbPages);
+                    QCOMPARE(obtenu.page, attendu.page);
+                    QCOMPARE(obtenu.resultats, attendu.resultats);
+                }
             }
+        }
+    }
+
+    // Each apostrophe finds the words printed with any of the others, on both paths; other
+    // words answer as the plain LIKE query does.
+    void apostrophesEquivalentes_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QList<int>>("versets");
+        const QList<int> tousLesDont{1, 2, 3, 4};
+        for (const QString &apostrophe : apostrophes)
+            QTest::addRow("don%st U+%04X", qPrintable(apostrophe), unsigned(apostrophe.at(0).unicode()))
+                << QStringLiteral("don%1t").arg(apostrophe) << tousLesDont;
+        for (const QString &apostrophe : apostrophes)
+            QTest::addRow("seule U+%04X", unsigned(apostrophe.at(0).unicode())) << apostrophe << tousLesDont;
+        QTest::newRow("joker et ’") << QStringLiteral("d_n’t") << tousLesDont;
+        QTest::newRow("sans apostrophe") << QStringLiteral("dont") << QList<int>{5};
+        QTest::newRow("mot commun") << QStringLiteral("FEAR") << QList<int>{1, 2, 3, 4, 5, 6};
+        QTest::newRow("absent") << QStringLiteral("don\"t") << QList<int>{};
+    }
+
+    void apostrophesEquivalentes()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QList<int>, versets);
+        const QString chemin = m_dir.filePath(QStringLiteral("apostrophes.db"));
+        if (!QFile::exists(chemin)) {
+            BibleText bible;
+            bible.livres = {{1, QStringLiteral("Genèse"), QStringLiteral("gn"), QStringLiteral("AT"), 1, 1}};
+            int verset = 0;
+            for (const QString &apostrophe : apostrophes)
+                bible.versets.append({1, 1, ++verset, QStringLiteral("Don%1t fear, they said").arg(apostrophe)});
+            bible.versets.append({1, 1, ++verset, QStringLiteral("dont fear")});
+            bible.versets.append({1, 1, ++verset, QStringLiteral("do not fear")});
+            BiblePackWriter::ecrire(bible, chemin, TestEnvironment::cle);
+        }
+        SqliteConnection connexion(chemin, SqliteConnection::Mode::ReadOnly);
+        connexion.setKey(TestEnvironment::cle);
+
+        const ResultatRecherche sql = BibleRepository::rechercherParSql(connexion, texte, {}, 1, {});
+        QList<int> trouves;
+        for (const SqlRow &ligne : sql.resultats)
+            trouves.append(ligne.value(QStringLiteral("verset")).toInt());
+        QCOMPARE(trouves, versets);
+        QCOMPARE(sql.total, versets.size());
+        QCOMPARE(sql.nbPages, versets.isEmpty() ? 0 : 1);
+        if (IndexRechercheVersets::peutRepondre(texte)) {
+            const auto index = IndexRechercheVersets::construire(connexion);
+            QVERIFY(index);
+            const ResultatRecherche memoire = index->rechercher(texte, {}, 1, {});
+            QCOMPARE(memoire.total, sql.total);
+            QCOMPARE(memoire.resultats, sql.resultats);
+        }
+        if (std::none_of(apostrophes.cbegin(), apostrophes.cend(),
+                         [&](const QString &a) { return texte.contains(a); })) {
+            const QVariant simple =
+                connexion.queryValue(QStringLiteral("SELECT COUNT(*) FROM versets WHERE texte LIKE ?"),
+                                     {QString(QLatin1Char('%') + texte + QLatin1Char('%'))});
+            QCOMPARE(simple.toInt(), sql.total);
+        }
+    }
+
+    // Accents ignored: letters match whatever their marks, letters of their own stay apart;
+    // off, accented letters match only themselves. Both paths agree.
+    void accentsIgnores_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("ignorer");
+        QTest::addColumn<QList<int>>("versets");
+        QTest::newRow("eternel, sans") << QStringLiteral("eternel") << false << QList<int>{3};
+        QTest::newRow("eternel, avec") << QStringLiteral("eternel") << true << QList<int>{1, 2, 3, 6};
+        QTest::newRow("Éternel, sans") << QStringLiteral("Éternel") << false << QList<int>{1};
+        QTest::newRow("ÉTERNEL, avec") << QStringLiteral("ÉTERNEL") << true << QList<int>{1, 2, 3, 6};
+        QTest::newRow("l'eternel, avec") << QStringLiteral("l'eternel") << true << QList<int>{1, 2, 6};
+        QTest::newRow("tons tapés sans marques") << QStringLiteral("nyambɛ") << true << QList<int>{4};
+        QTest::newRow("tons, sans") << QStringLiteral("nyambɛ") << false << QList<int>{};
+        QTest::newRow("ɛ n'est pas e") << QStringLiteral("nyambe") << true << QList<int>{};
+        QTest::newRow("ɓ ɗ ne sont pas b d") << QStringLiteral("bada") << true << QList<int>{};
+        QTest::newRow("ɓ ɗ eux-mêmes") << QStringLiteral("ɓaɗa") << true << QList<int>{5};
+        QTest::newRow("joker, avec") << QStringLiteral("_tern_l") << true << QList<int>{1, 2, 3, 6};
+        QTest::newRow("mot simple, avec") << QStringLiteral("bon") << true << QList<int>{1};
+    }
+
+    void accentsIgnores()
+    {
+        QFETCH(QString, texte);
+        QFETCH(bool, ignorer);
+        QFETCH(QList<int>, versets);
+        const QString chemin = m_dir.filePath(QStringLiteral("accents.db"));
+        if (!QFile::exists(chemin)) {
+            BibleText bible;
+            bible.livres = {{1, QStringLiteral("Genèse"), QStringLiteral("gn"), QStringLiteral("AT"), 1, 1}};
+            const QStringList textes{
+                QStringLiteral("L’Éternel est bon"),
+                QStringLiteral("l'éternel règne"),
+                QStringLiteral("eternel"),
+                QStringLiteral("Nyàmbɛ̂ à ŋ́kɛ̀"),
+                QStringLiteral("ɓàɗà"),
+                // "é" written as e and a combining acute.
+                QStringLiteral("l'e\u0301ternel"),
+            };
+            for (int v = 0; v < textes.size(); ++v)
+                bible.versets.append({1, 1, v + 1, textes.at(v)});
+            BiblePackWriter::ecrire(bible, chemin, TestEnvironment::cle);
+        }
+        SqliteConnection connexion(chemin, SqliteConnection::Mode::ReadOnly);
+        connexion.setKey(TestEnvironment::cle);
+
+        const ResultatRecherche sql = BibleRepository::rechercherParSql(connexion, texte, {}, 1, {}, ignorer);
+        QList<int> trouves;
+        for (const SqlRow &ligne : sql.resultats)
+            trouves.append(ligne.value(QStringLiteral("verset")).toInt());
+        QCOMPARE(trouves, versets);
+        QCOMPARE(sql.total, versets.size());
+        if (IndexRechercheVersets::peutRepondre(texte)) {
+            const auto index = IndexRechercheVersets::construire(connexion, ignorer);
+            QVERIFY(index);
+            const ResultatRecherche memoire = index->rechercher(texte, {}, 1, {});
+            QCOMPARE(memoire.total, sql.total);
+            QCOMPARE(memoire.resultats, sql.resultats);
         }
     }
 

@@ -1,7 +1,47 @@
 #include "BibleRepository.h"
 
 #include "IndexRechercheVersets.h"
+#include "core/errors/SefaluError.h"
 #include "data/database/DatabaseHelper.h"
+
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+// The in-memory copy with accents ignored, kept beside the plain one.
+struct IndexSansAccents
+{
+    std::optional<IndexRechercheVersets> index;
+};
+
+// sans_accents(texte) in SQL: IndexRechercheVersets::sansAccents, registered once per connection.
+struct FonctionSansAccents
+{};
+
+void sansAccentsSql(sqlite3_context *contexte, int, sqlite3_value **valeurs)
+{
+    if (sqlite3_value_type(valeurs[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(contexte, valeurs[0]);
+        return;
+    }
+    const auto *texte = static_cast<const char16_t *>(sqlite3_value_text16(valeurs[0]));
+    const QString resultat = IndexRechercheVersets::sansAccents(
+        QString::fromUtf16(texte, sqlite3_value_bytes16(valeurs[0]) / qsizetype(sizeof(char16_t))));
+    sqlite3_result_text16(contexte, resultat.utf16(), int(resultat.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+}
+
+void enregistrerSansAccents(SqliteConnection &connection)
+{
+    connection.derive<FonctionSansAccents>([](SqliteConnection &c) {
+        const int code = sqlite3_create_function_v2(c.handle(), "sans_accents", 1,
+                                                    SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                                                    sansAccentsSql, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK)
+            throw StateError(QStringLiteral("sans_accents could not be registered (%1)").arg(code),
+                             GenreErreur::Inconnue);
+        return FonctionSansAccents{};
+    });
+}
+} // namespace
 
 BibleRepository::BibleRepository(DatabaseHelper &databases)
     : m_databases(databases)
@@ -50,27 +90,44 @@ QCoro::Task<QList<Verset>> BibleRepository::getChapitre(QString code, int livreI
 
 QCoro::Task<ResultatRecherche> BibleRepository::rechercherVersets(QString code, QString texte,
                                                                   std::optional<int> livreId, int page,
-                                                                  std::optional<QString> testament)
+                                                                  std::optional<QString> testament, bool ignorerAccents)
 {
     auto db = co_await m_databases.bibleDb(code);
-    auto requete = db->run([texte, livreId, page, testament](SqliteConnection &connection) {
+    auto requete = db->run([texte, livreId, page, testament, ignorerAccents](SqliteConnection &connection) {
         if (IndexRechercheVersets::peutRepondre(texte)) {
-            const auto &index =
-                connection.derive<std::optional<IndexRechercheVersets>>(IndexRechercheVersets::construire);
+            const auto &index = ignorerAccents
+                ? connection
+                      .derive<IndexSansAccents>([](SqliteConnection &c) {
+                          return IndexSansAccents{IndexRechercheVersets::construire(c, true)};
+                      })
+                      .index
+                : connection.derive<std::optional<IndexRechercheVersets>>(
+                      [](SqliteConnection &c) { return IndexRechercheVersets::construire(c); });
             if (index)
                 return index->rechercher(texte, livreId, page, testament);
         }
-        return rechercherParSql(connection, texte, livreId, page, testament);
+        return rechercherParSql(connection, texte, livreId, page, testament, ignorerAccents);
     });
     co_return co_await requete;
 }
 
 ResultatRecherche BibleRepository::rechercherParSql(SqliteConnection &connection, const QString &texte,
                                                     std::optional<int> livreId, int page,
-                                                    const std::optional<QString> &testament)
+                                                    const std::optional<QString> &testament, bool ignorerAccents)
 {
-    QStringList conditions{QStringLiteral("v.texte LIKE ?")};
-    QVariantList arguments{QVariant(QString(QLatin1Char('%') + texte + QLatin1Char('%')))};
+    // Both sides with their apostrophes unified (and accents dropped when ignored); the SQL
+    // text holds only constants.
+    QString texteVerset = QStringLiteral("v.texte");
+    QString cherche = IndexRechercheVersets::apostrophesUnifiees(texte);
+    if (ignorerAccents) {
+        enregistrerSansAccents(connection);
+        texteVerset = QStringLiteral("sans_accents(v.texte)");
+        cherche = IndexRechercheVersets::sansAccents(cherche);
+    }
+    for (const char32_t apostrophe : IndexRechercheVersets::autresApostrophes)
+        texteVerset = QStringLiteral("replace(%1, char(%2), '''')").arg(texteVerset).arg(quint32(apostrophe));
+    QStringList conditions{texteVerset + QStringLiteral(" LIKE ?")};
+    QVariantList arguments{QVariant(QString(QLatin1Char('%') + cherche + QLatin1Char('%')))};
     if (testament) {
         conditions.append(QStringLiteral("l.testament = ?"));
         arguments.append(*testament);

@@ -7,9 +7,74 @@
 #include <algorithm>
 #include <cstring>
 
-std::optional<IndexRechercheVersets> IndexRechercheVersets::construire(SqliteConnection &connection)
+QString IndexRechercheVersets::apostrophesUnifiees(QString texte)
+{
+    for (const char32_t apostrophe : autresApostrophes)
+        texte.replace(QChar(char16_t(apostrophe)), QLatin1Char('\''));
+    return texte;
+}
+
+QByteArray IndexRechercheVersets::apostrophesUnifiees(QByteArray utf8)
+{
+    // UTF-8 never holds the bytes of one character inside another: replacing bytes is safe.
+    for (const char32_t apostrophe : autresApostrophes)
+        utf8.replace(QString::fromUcs4(&apostrophe, 1).toUtf8(), QByteArrayLiteral("'"));
+    return utf8;
+}
+
+QString IndexRechercheVersets::sansAccents(const QString &texte, QList<qsizetype> &positions)
+{
+    // One character at a time, so that each piece of the result knows where it came from;
+    // the decompositions of the few distinct characters of a Bible are kept.
+    static thread_local QHash<char32_t, QString> decompositions;
+    QString resultat;
+    resultat.reserve(texte.size());
+    positions.clear();
+    positions.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size();) {
+        const qsizetype debut = i;
+        char32_t point = texte.at(i++).unicode();
+        if (QChar::isHighSurrogate(point) && i < texte.size() && texte.at(i).isLowSurrogate())
+            point = QChar::surrogateToUcs4(char16_t(point), texte.at(i++).unicode());
+        if (point < 0x80) {
+            resultat += QChar(char16_t(point));
+            positions.append(debut);
+            continue;
+        }
+        auto trouve = decompositions.constFind(point);
+        if (trouve == decompositions.cend()) {
+            QString garde;
+            for (const char32_t partie :
+                 QString::fromUcs4(&point, 1).normalized(QString::NormalizationForm_D).toUcs4()) {
+                if (QChar::category(partie) != QChar::Mark_NonSpacing)
+                    garde += QString::fromUcs4(&partie, 1);
+            }
+            trouve = decompositions.insert(point, garde);
+        }
+        resultat += *trouve;
+        for (qsizetype n = 0; n < trouve->size(); ++n)
+            positions.append(debut);
+    }
+    return resultat;
+}
+
+QString IndexRechercheVersets::sansAccents(const QString &texte)
+{
+    QList<qsizetype> positions;
+    return sansAccents(texte, positions);
+}
+
+QByteArray IndexRechercheVersets::cle(const QString &texte) const
+{
+    // ASCII letters only, as LIKE folds them.
+    return apostrophesUnifiees((m_ignorerAccents ? sansAccents(texte) : texte).toUtf8().toLower());
+}
+
+std::optional<IndexRechercheVersets> IndexRechercheVersets::construire(SqliteConnection &connection,
+                                                                       bool ignorerAccents)
 {
     IndexRechercheVersets index;
+    index.m_ignorerAccents = ignorerAccents;
     QHash<qint64, int> livreParId;
     // The rows and order of the search query itself: only verses whose book exists, canonical order.
     auto statement =
@@ -39,12 +104,14 @@ std::optional<IndexRechercheVersets> IndexRechercheVersets::construire(SqliteCon
         if (index.m_suites.isEmpty() || index.m_suites.last().livre != *livre)
             index.m_suites.append({*livre, index.m_lignes.size(), index.m_lignes.size()});
         ++index.m_suites.last().fin;
-        index.m_lignes.append(
-            {livreId, statement.int64(1), statement.int64(2), *livre, index.m_textes.size(), texte.size()});
+        const QByteArray cle = ignorerAccents ? index.cle(statement.text(3)) : apostrophesUnifiees(texte.toLower());
+        index.m_lignes.append({livreId, statement.int64(1), statement.int64(2), *livre, index.m_textes.size(),
+                               texte.size(), index.m_cles.size(), cle.size()});
         index.m_textes += texte;
         index.m_textes += '\0';
+        index.m_cles += cle;
+        index.m_cles += '\0';
     }
-    index.m_minuscules = index.m_textes.toLower(); // ASCII only, byte for byte
     return index;
 }
 
@@ -76,13 +143,13 @@ ResultatRecherche IndexRechercheVersets::rechercher(const QString &texte, std::o
     ResultatRecherche resultat;
     resultat.page = page;
     const qsizetype premier = qsizetype(page - 1) * ResultatRecherche::parPage;
-    const QByteArray cherche = texte.toUtf8().toLower();
+    const QByteArray cherche = cle(texte);
 
-    const char *const base = m_minuscules.constData();
+    const char *const base = m_cles.constData();
     // Scans the bytes of rows [premiere, fin), which all pass the filters.
     auto parcourir = [&](qsizetype premiere, qsizetype fin) {
-        const char *position = base + m_lignes.at(premiere).debut;
-        const char *const limite = base + m_lignes.at(fin - 1).debut + m_lignes.at(fin - 1).longueur + 1;
+        const char *position = base + m_lignes.at(premiere).debutCle;
+        const char *const limite = base + m_lignes.at(fin - 1).debutCle + m_lignes.at(fin - 1).longueurCle + 1;
         while (position < limite) {
             const void *trouve =
                 memmem(position, std::size_t(limite - position), cherche.constData(), std::size_t(cherche.size()));
@@ -91,12 +158,12 @@ ResultatRecherche IndexRechercheVersets::rechercher(const QString &texte, std::o
             // Texts are separated by a NUL that the searched text cannot hold: a match lies in one verse.
             const qsizetype decalage = static_cast<const char *>(trouve) - base;
             const auto ligne = std::upper_bound(m_lignes.cbegin() + premiere, m_lignes.cbegin() + fin, decalage,
-                                                [](qsizetype d, const Ligne &l) { return d < l.debut; }) -
+                                                [](qsizetype d, const Ligne &l) { return d < l.debutCle; }) -
                 1;
             if (resultat.total >= premier && resultat.resultats.size() < ResultatRecherche::parPage)
                 resultat.resultats.append(enLigne(*ligne));
             ++resultat.total;
-            position = base + ligne->debut + ligne->longueur + 1;
+            position = base + ligne->debutCle + ligne->longueurCle + 1;
         }
     };
 

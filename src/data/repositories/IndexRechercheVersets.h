@@ -11,16 +11,33 @@
 class SqliteConnection;
 
 // Every verse of a Bible in memory, in canonical order, so that a word search is one pass of
-// a substring search instead of a scan of the table. It answers exactly as
-//   v.texte LIKE '%' || texte || '%'
+// a substring search instead of a scan of the table. It answers exactly as the SQL search
+//   apostrophes unified in v.texte LIKE '%' || apostrophes unified in texte || '%'
 // does when `texte` holds no LIKE wildcard: LIKE then compares UTF-8 characters, folding
 // ASCII letters only, and the index compares the same bytes with ASCII letters lower-cased.
 class IndexRechercheVersets
 {
 public:
+    // Readers type ' where Bibles print ’, ‘ or ʼ: every search treats the four as one. Each
+    // becomes "'", one UTF-16 unit for one, so positions in the result are those in `texte`.
+    static QString apostrophesUnifiees(QString texte);
+    // The same on UTF-8 bytes (the result may be shorter).
+    static QByteArray apostrophesUnifiees(QByteArray utf8);
+    // The other apostrophes, as Unicode code points, for the SQL side of the same rule.
+    static constexpr char32_t autresApostrophes[] = {U'\u2019', U'\u2018', U'\u02BC'};
+
+    // When accents are ignored: each character decomposed, its combining marks (accents, tone
+    // marks) dropped, so "é", "ẹ" and "e" compare equal. Letters of their own (ɛ, ɔ, ŋ, ɓ, ɗ)
+    // have no decomposition and stay themselves.
+    static QString sansAccents(const QString &texte);
+    // The same, giving for each character of the result the position in `texte` of the
+    // character it came from (for emphasis on the printed text).
+    static QString sansAccents(const QString &texte, QList<qsizetype> &positions);
+
     // Nothing when the Bible has rows the index cannot mirror exactly (a column of an
     // unexpected type, a NUL inside a text): searches then stay in SQL.
-    static std::optional<IndexRechercheVersets> construire(SqliteConnection &connection);
+    // With `ignorerAccents`, texts are compared through sansAccents().
+    static std::optional<IndexRechercheVersets> construire(SqliteConnection &connection, bool ignorerAccents = false);
 
     // True when `texte` can be answered here: no "%" or "_" (they keep their LIKE meaning) and no NUL.
     static bool peutRepondre(const QString &texte);
@@ -28,7 +45,7 @@ public:
     ResultatRecherche rechercher(const QString &texte, std::optional<int> livreId, int page,
                                  const std::optional<QString> &testament) const;
 
-    qsizetype octets() const { return m_textes.size() + m_minuscules.size(); }
+    qsizetype octets() const { return m_textes.size() + m_cles.size(); }
 
 private:
     struct Livre
@@ -43,8 +60,10 @@ private:
         qint64 chapitre = 0;
         qint64 verset = 0;
         int livre = 0; // index into m_livres
-        qsizetype debut = 0; // offset of the text in both buffers
+        qsizetype debut = 0; // offset of the text in m_textes
         qsizetype longueur = 0;
+        qsizetype debutCle = 0; // offset of its folded form in m_cles
+        qsizetype longueurCle = 0;
     };
 
     // Consecutive rows of one book; a filtered search only scans the runs it keeps.
@@ -58,9 +77,14 @@ private:
     bool retenu(int livre, std::optional<int> livreId, const std::optional<QString> &testament) const;
     SqlRow enLigne(const Ligne &ligne) const;
 
+    QByteArray cle(const QString &texte) const;
+
+    bool m_ignorerAccents = false;
     QList<Livre> m_livres;
     QList<Ligne> m_lignes; // canonical order
     QList<Suite> m_suites;
     QByteArray m_textes; // UTF-8 texts, each followed by a NUL
-    QByteArray m_minuscules; // the same bytes with ASCII letters lower-cased
+    // The same texts as they are compared (cle()): ASCII letters lower-cased, apostrophes
+    // unified, accents dropped when they are ignored.
+    QByteArray m_cles;
 };
