@@ -420,6 +420,10 @@ Tap the heart on the verse of the day to save it here.</translation>
         <source>Page %1 / %2</source>
         <translation>Page %1 / %2</translation>
     </message>
+    <message>
+        <source>Ignorer les accents</source>
+        <translation>Ignore accents</translation>
+    </message>
 </context>
 <context>
     <name>ReglagesAffichageSheet</name>

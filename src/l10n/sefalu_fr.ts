@@ -417,6 +417,10 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
         <source>Page %1 / %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ignorer les accents</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReglagesAffichageSheet</name>

@@ -99,6 +99,7 @@ public:
     EtatChargement *etat() { return &m_etat; }
     EtatChargement *etatVersetDuJour() { return m_jour.etat(); }
     DatabaseHelper &databases() const { return m_databases; }
+    PreferencesService &preferences() const { return m_preferences; }
 
     // A chapter next to the open one.
     struct Voisin

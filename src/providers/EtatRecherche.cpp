@@ -57,8 +57,11 @@ void EtatRecherche::setBible(BibleProvider *bible)
     if (m_bible)
         disconnect(m_bible, nullptr, this, nullptr);
     m_bible = bible;
-    if (m_bible)
+    if (m_bible) {
         connect(m_bible, &BibleProvider::livresChanged, this, &EtatRecherche::livresChanges);
+        // The reader's choice of accent matching is remembered with the other preferences.
+        setPreferences(&m_bible->preferences());
+    }
     actualiserLivresFiltre();
     Q_EMIT bibleChanged();
 }

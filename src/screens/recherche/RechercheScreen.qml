@@ -187,6 +187,16 @@ Page {
             }
         }
 
+        // Letters match whatever their accents and tone marks ("eternel" finds "Éternel").
+        Switch {
+            objectName: "ignorerAccents"
+            Layout.leftMargin: 8
+            focusPolicy: Qt.TabFocus
+            text: qsTr("Ignorer les accents")
+            checked: etat.ignorerAccents
+            onToggled: etat.ignorerAccents = checked
+        }
+
         Label {
             objectName: "compte"
             Layout.fillWidth: true

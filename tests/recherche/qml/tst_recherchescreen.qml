@@ -165,6 +165,21 @@ Item {
             verify(!enfant("compte").visible)
         }
 
+        // Off at first; the reader's choice is kept for the next search screen.
+        function test_ignorerLesAccents() {
+            const bascule = enfant("ignorerAccents")
+            compare(bascule.text, "Ignorer les accents")
+            verify(!bascule.checked)
+            mouseClick(bascule)
+            verify(fenetre.ecran.etat.ignorerAccents)
+            const autre = createTemporaryObject(fabrique, racine)
+            tryVerify(() => autre.ecran.width > 0)
+            verify(findChild(autre.ecran, "ignorerAccents").checked)
+            verify(autre.ecran.etat.ignorerAccents)
+            mouseClick(bascule)
+            verify(!fenetre.ecran.etat.ignorerAccents)
+        }
+
         function test_ouvrirResultat() {
             taper("lumi")
             attendreResultats("lumi")
