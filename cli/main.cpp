@@ -20,7 +20,7 @@ using Json = nlohmann::ordered_json;
 const char *const kUsage = R"(Commands:
   books LANG                         the books of a Bible
   chapter LANG BOOK_ID CHAPTER       the verses of a chapter
-  search LANG TEXT [--page N] [--testament AT|NT] [--book ID]
+  search LANG TEXT [--page N] [--testament AT|NT] [--book ID] [--ignore-accents]
                                      one page (20 verses) of a word search
   verse-of-the-day LANG [--date YYYY-MM-DD]
                                      the verse of the day (today unless --date), or null)";
@@ -63,7 +63,7 @@ QCoro::Task<Json> executer(CliContext &contexte, const QCommandLineParser &parse
         co_return versets;
     }
     if (commande == QLatin1String("search")) {
-        exigerArguments(arguments, 3, "search LANG TEXT [--page N] [--testament AT|NT] [--book ID]");
+        exigerArguments(arguments, 3, "search LANG TEXT [--page N] [--testament AT|NT] [--book ID] [--ignore-accents]");
         const QString texte = arguments.at(2).trimmed();
         if (texte.isEmpty())
             throw InvalidInputError(QStringLiteral("TEXT must not be empty"));
@@ -80,7 +80,8 @@ QCoro::Task<Json> executer(CliContext &contexte, const QCommandLineParser &parse
         if (parser.isSet(QStringLiteral("book")))
             livreId = entierPositif(parser.value(QStringLiteral("book")), QStringLiteral("--book"));
         co_return JsonOutput::depuis(
-            co_await bible.rechercherVersets(arguments.at(1), texte, livreId, page, testament));
+            co_await bible.rechercherVersets(arguments.at(1), texte, livreId, page, testament,
+                                             parser.isSet(QStringLiteral("ignore-accents"))));
     }
     if (commande == QLatin1String("verse-of-the-day")) {
         exigerArguments(arguments, 2, "verse-of-the-day LANG [--date YYYY-MM-DD]");
@@ -118,6 +119,8 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("page"), QStringLiteral("Search result page, from 1."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("testament"), QStringLiteral("Search only AT or NT."), QStringLiteral("AT|NT")});
     parser.addOption({QStringLiteral("book"), QStringLiteral("Search only this book id."), QStringLiteral("ID")});
+    parser.addOption({QStringLiteral("ignore-accents"),
+                      QStringLiteral("Letters match whatever their accents and tone marks.")});
     parser.addOption({QStringLiteral("date"), QStringLiteral("Day of the verse of the day (local date)."),
                       QStringLiteral("YYYY-MM-DD")});
     parser.addPositionalArgument(QStringLiteral("command"),

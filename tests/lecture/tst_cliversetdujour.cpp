@@ -154,6 +154,27 @@ private Q_SLOTS:
         QVERIFY(sortie.sortieStandard.isEmpty());
         QVERIFY2(QString::fromUtf8(sortie.erreurStandard).contains(message), sortie.erreurStandard.constData());
     }
+
+    // `search --ignore-accents`: "genese" finds "Genèse" only with the option.
+    void rechercheSansAccents_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("trouve");
+        QTest::newRow("accents comptés") << QStringList{} << false;
+        QTest::newRow("accents ignorés") << QStringList{QStringLiteral("--ignore-accents")} << true;
+    }
+
+    void rechercheSansAccents()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, trouve);
+        QTemporaryDir donnees;
+        const Sortie sortie = lancer(donnees.path(), QStringList{QStringLiteral("search"), QStringLiteral("fr"),
+                                                                 QStringLiteral("genese 1:1")} + options);
+        QCOMPARE(sortie.code, 0);
+        const auto json = nlohmann::json::parse(sortie.sortieStandard.toStdString());
+        QCOMPARE(json.at("total").get<int>() > 0, trouve);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliVersetDuJour)
