@@ -131,6 +131,45 @@ private Q_SLOTS:
         QTRY_COMPARE(navigateur()->property("depth").toInt(), 2);
     }
 
+    // From the settings tab to the favorites: nothing kept yet says so, then a verse kept
+    // from the home card is listed and opens at its verse.
+    void favorisALaSouris()
+    {
+        allerAOnglet(4);
+        QVERIFY(cliquer(QStringLiteral("mesFavoris")));
+        QTRY_COMPARE(navigateur()->property("depth").toInt(), 2);
+        QTRY_VERIFY(visible(QStringLiteral("etatFavoris")));
+        QQuickItem *vide = m_pilote.element(QStringLiteral("messageEtat"), visible(QStringLiteral("etatFavoris")));
+        QTRY_COMPARE(vide->property("text").toString(),
+                     QStringLiteral("Aucun favori pour l'instant.\nAppuie sur le cœur du verset du jour pour l'enregistrer ici."));
+        // The back arrow of the screen on top.
+        QTRY_VERIFY(!navigateur()->property("busy").toBool());
+        auto *dessus = navigateur()->property("currentItem").value<QQuickItem *>();
+        QVERIFY(m_pilote.cliquer(m_pilote.element(QStringLiteral("boutonMenu"), dessus)));
+        QTRY_COMPARE(navigateur()->property("depth").toInt(), 1);
+        QTRY_VERIFY(!navigateur()->property("busy").toBool());
+
+        allerAOnglet(0);
+        QVERIFY(cliquer(QStringLiteral("favori")));
+        QTRY_VERIFY(bible().versetDuJourFavori());
+        const VersetDuJour verset = *bible().versetDuJour();
+        allerAOnglet(4);
+        QVERIFY(cliquer(QStringLiteral("mesFavoris")));
+        QTRY_COMPARE(navigateur()->property("depth").toInt(), 2);
+        QQuickItem *carte = nullptr;
+        QTRY_VERIFY((carte = visible(QStringLiteral("reference"))) != nullptr);
+        QCOMPARE(carte->property("text").toString(), verset.reference());
+        while (carte && !carte->objectName().startsWith(QLatin1String("favori_")))
+            carte = carte->parentItem();
+        QVERIFY(carte);
+        QTRY_VERIFY(!navigateur()->property("busy").toBool());
+        QVERIFY(m_pilote.cliquer(carte));
+        QTRY_COMPARE(navigateur()->property("depth").toInt(), 3);
+        QTRY_COMPARE(bible().versetCible(), verset.verset);
+        // Leave nothing kept for the other cases.
+        AttenteSynchrone::attendre(bible().basculerFavoriVersetDuJourAsync());
+    }
+
     void surlignerALaSouris()
     {
         allerAOnglet(1);
