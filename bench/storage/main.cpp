@@ -192,7 +192,24 @@ int main(int argc, char *argv[])
             chrono.start();
             AttenteSynchrone::attendre(
                 premiereRecherche.rechercherVersets(code, QStringLiteral("love"), std::nullopt, 1, std::nullopt));
-            ligne("first search of a run (loads the verses)", double(chrono.nsecsElapsed()) / 1e6);
+            ligne("first search of a run, nothing prepared (loads the verses)", double(chrono.nsecsElapsed()) / 1e6);
+        }
+        {
+            // As the app does it: the copy is built in the background when the search tab is shown.
+            CliContext frais(parser);
+            BibleRepository premiereRecherche(frais.databases());
+            AttenteSynchrone::attendre(frais.databases().bibleDb(code));
+            QElapsedTimer chrono;
+            chrono.start();
+            AttenteSynchrone::attendre(premiereRecherche.preparerRecherche(code));
+            ligne("building the in-memory copy (background, search tab shown)", double(chrono.nsecsElapsed()) / 1e6);
+            chrono.restart();
+            AttenteSynchrone::attendre(
+                premiereRecherche.rechercherVersets(code, QStringLiteral("love"), std::nullopt, 1, std::nullopt));
+            ligne("first search of a run, copy prepared", double(chrono.nsecsElapsed()) / 1e6);
+            chrono.restart();
+            AttenteSynchrone::attendre(premiereRecherche.preparerRecherche(code, true));
+            ligne("building the accent-free copy (background)", double(chrono.nsecsElapsed()) / 1e6);
         }
         for (const Cas &c : cas) {
             // Every answer must be the plain SQL one.
@@ -225,6 +242,31 @@ int main(int argc, char *argv[])
                       .arg(trouves)
                       .arg(rechercheMs / scanMs, 0, 'f', 1)
                       .arg(sqlMs, 0, 'f', 2));
+        }
+        {
+            // With accents ignored the term and the copy are folded; the scan compared is the plain one.
+            const auto cherche = [&](bool ignorer) {
+                return AttenteSynchrone::attendre(
+                    bible.rechercherVersets(code, QStringLiteral("love"), std::nullopt, 1, std::nullopt, ignorer));
+            };
+            const ResultatRecherche attendu = db->runBlocking([](SqliteConnection &connexion) {
+                return BibleRepository::rechercherParSql(connexion, QStringLiteral("love"), std::nullopt, 1,
+                                                         std::nullopt, true);
+            });
+            const ResultatRecherche obtenu = cherche(true);
+            if (obtenu.total != attendu.total || obtenu.resultats != attendu.resultats) {
+                std::fprintf(stderr, "sefalu-bench: accent-free search answer differs from SQL\n");
+                return 1;
+            }
+            const double plainMs = medianeMs(runs, [&] { cherche(false); });
+            const double plieMs = medianeMs(runs, [&] { cherche(true); });
+            const double scanMs = medianeMs(runs, [&] { scanMemoire(textes.tous, QStringLiteral("love")); });
+            ligne("\"love\", whole Bible, accents ignored", plieMs,
+                  QStringLiteral("total %1 | plain search %2 ms | ratio %3 to the in-memory scan (%4 ms)")
+                      .arg(obtenu.total)
+                      .arg(plainMs, 0, 'f', 2)
+                      .arg(plieMs / scanMs, 0, 'f', 1)
+                      .arg(scanMs, 0, 'f', 2));
         }
         struct rusage usage
         {};

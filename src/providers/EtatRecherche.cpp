@@ -3,6 +3,7 @@
 #include "core/utils/Logging.h"
 
 #include "BibleProvider.h"
+#include "core/errors/DescriptionErreur.h"
 #include "core/errors/MessageLecteur.h"
 #include "data/repositories/BibleRepository.h"
 #include "data/repositories/IndexRechercheVersets.h"
@@ -74,6 +75,8 @@ void EtatRecherche::livresChanges()
         Q_EMIT filtresChanged();
     }
     actualiserLivresFiltre();
+    if (m_preparationDemandee)
+        preparer();
     // Results of another Bible would open chapters of this one under their names.
     if (m_langueResultats != m_bible->langue() && (!m_dernierTerme.isEmpty() || m_enCours)) {
         if (!m_dernierTerme.isEmpty())
@@ -97,6 +100,8 @@ void EtatRecherche::setIgnorerAccents(bool ignorer)
     if (m_preferences)
         m_preferences->setIgnorerAccents(ignorer);
     Q_EMIT ignorerAccentsChanged();
+    if (m_preparationDemandee)
+        preparer();
     rechercherSiTexte();
 }
 
@@ -146,6 +151,31 @@ void EtatRecherche::rechercherSiTexte()
 void EtatRecherche::rechercher(int page)
 {
     rechercherAsync(page);
+}
+
+void EtatRecherche::preparer()
+{
+    m_preparationDemandee = true;
+    if (!m_bible || m_bible->langue().isEmpty())
+        return;
+    const QPair cle(m_bible->langue(), m_ignorerAccents);
+    if (m_preparees.contains(cle))
+        return;
+    m_preparees.insert(cle);
+    preparerAsync(cle.first, cle.second);
+}
+
+QCoro::Task<> EtatRecherche::preparerAsync(QString langue, bool ignorerAccents)
+{
+    // The repository lives in this frame; the database helper outlives every screen.
+    BibleRepository repository(m_bible->databases());
+    try {
+        co_await repository.preparerRecherche(langue, ignorerAccents);
+    } catch (...) {
+        // The reader's own search will meet the same failure and show it.
+        qCInfo(lcRecherche).noquote()
+            << QStringLiteral("search copy of %1 not prepared: %2").arg(langue, descriptionErreur(std::current_exception()));
+    }
 }
 
 void EtatRecherche::pagePrecedente()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
@@ -105,6 +106,9 @@ public:
     Q_INVOKABLE void choisirTestament(const QString &testament);
     // Sets the book (an id, or null for all) and searches page 1 at once when the field holds a text.
     Q_INVOKABLE void choisirLivre(const QVariant &livreId);
+    // Builds, in the background, what the searches of the current Bible and accent rule need
+    // (once per Bible and rule), so that the reader's first search does not wait for it.
+    Q_INVOKABLE void preparer();
     // Searches page `page` of the field's trimmed text; an empty text brings back the start state.
     Q_INVOKABLE void rechercher(int page);
     Q_INVOKABLE void pagePrecedente();
@@ -137,6 +141,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> rechercherAsync(int page);
+    QCoro::Task<> preparerAsync(QString langue, bool ignorerAccents);
     void appliquer(const QString &terme, int page, QList<LigneResultat> resultats, int total, int nbPages);
     void setEnCours(bool enCours);
     void actualiserLivresFiltre();
@@ -156,6 +161,9 @@ private:
     QVariantList m_livresFiltre;
     bool m_enCours = false;
     bool m_ignorerAccents = false;
+    // Whether the screen asked for preparation, and for which Bibles and rules it was started.
+    bool m_preparationDemandee = false;
+    QSet<QPair<QString, bool>> m_preparees;
     PreferencesService *m_preferences = nullptr;
     QString m_dernierTerme;
     ResultatsRechercheModel m_resultats;

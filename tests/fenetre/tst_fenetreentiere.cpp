@@ -7,6 +7,8 @@
 #include "PiloteFenetre.h"
 #include "app/SefaluApp.h"
 #include "core/utils/AttenteSynchrone.h"
+#include "data/database/DatabaseHelper.h"
+#include "data/repositories/BibleRepository.h"
 #include "data/repositories/SurlignageRepository.h"
 #include "providers/BibleProvider.h"
 #include "providers/LecturePrefsProvider.h"
@@ -244,6 +246,19 @@ private Q_SLOTS:
         AttenteSynchrone::attendre(bible().changerLangueAsync(QStringLiteral("fr")));
         QTRY_VERIFY(visible(QStringLiteral("verset_1")));
         QVERIFY(!visible(QStringLiteral("livreIndisponible")));
+    }
+
+    // Showing the search tab copies the verses of the Bible read into memory, before any search.
+    void ongletRecherchePrepareLaPremiereRecherche()
+    {
+        AttenteSynchrone::attendre(bible().changerLangueAsync(QStringLiteral("en")));
+        auto db = AttenteSynchrone::attendre(bible().databases().bibleDb(QStringLiteral("en")));
+        const auto preparee = [&db] {
+            return db->runBlocking([](SqliteConnection &c) { return BibleRepository::recherchePreparee(c); });
+        };
+        QVERIFY(!preparee());
+        allerAOnglet(3);
+        QTRY_VERIFY_WITH_TIMEOUT(preparee(), 5000);
     }
 
     void unResultatOuvreSonVersetMarque()

@@ -7,6 +7,8 @@
 #include "core/utils/AttenteSynchrone.h"
 #include "providers/BibleProvider.h"
 #include "providers/EtatRecherche.h"
+#include "data/repositories/BibleRepository.h"
+#include "data/database/DatabaseHelper.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -419,6 +421,27 @@ private Q_SLOTS:
         EtatRecherche autre(*banc.bible);
         autre.setPreferences(&banc.env.preferences());
         QVERIFY(autre.ignorerAccents());
+    }
+
+    // Asked for by the screen when it is shown: the copy of the current rule is built before any
+    // search, and the other rule's once the switch changes.
+    void preparerAvantLaPremiereRecherche()
+    {
+        Banc banc;
+        auto db = AttenteSynchrone::attendre(banc.env.databases().bibleDb(QStringLiteral("fr")));
+        const auto preparee = [&db](bool ignorerAccents) {
+            return db->runBlocking(
+                [=](SqliteConnection &c) { return BibleRepository::recherchePreparee(c, ignorerAccents); });
+        };
+        QVERIFY(!preparee(false));
+        QSignalSpy lancees(banc.etat.get(), &EtatRecherche::rechercheLancee);
+        banc.etat->preparer();
+        QTRY_VERIFY_WITH_TIMEOUT(preparee(false), 5000);
+        QVERIFY(!preparee(true));
+
+        banc.etat->setIgnorerAccents(true);
+        QTRY_VERIFY_WITH_TIMEOUT(preparee(true), 5000);
+        QVERIFY(lancees.isEmpty());
     }
 
     // An answer asked for before the switch changed is dropped; the switch's own search lands.

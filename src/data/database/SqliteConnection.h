@@ -60,6 +60,13 @@ public:
         return *static_cast<const T *>(slot.get());
     }
 
+    template<typename T>
+    bool hasDerived() const
+    {
+        const auto it = m_derived.find(std::type_index(typeid(T)));
+        return it != m_derived.end() && it->second;
+    }
+
     qint64 lastInsertRowId() const;
     int changes() const;
     sqlite3 *handle() const { return m_db; }

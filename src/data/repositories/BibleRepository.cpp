@@ -88,6 +88,19 @@ QCoro::Task<QList<Verset>> BibleRepository::getChapitre(QString code, int livreI
     co_return co_await requete;
 }
 
+namespace {
+const std::optional<IndexRechercheVersets> &indexRecherche(SqliteConnection &connection, bool ignorerAccents)
+{
+    if (ignorerAccents)
+        return connection
+            .derive<IndexSansAccents>(
+                [](SqliteConnection &c) { return IndexSansAccents{IndexRechercheVersets::construire(c, true)}; })
+            .index;
+    return connection.derive<std::optional<IndexRechercheVersets>>(
+        [](SqliteConnection &c) { return IndexRechercheVersets::construire(c); });
+}
+} // namespace
+
 QCoro::Task<ResultatRecherche> BibleRepository::rechercherVersets(QString code, QString texte,
                                                                   std::optional<int> livreId, int page,
                                                                   std::optional<QString> testament, bool ignorerAccents)
@@ -95,20 +108,24 @@ QCoro::Task<ResultatRecherche> BibleRepository::rechercherVersets(QString code, 
     auto db = co_await m_databases.bibleDb(code);
     auto requete = db->run([texte, livreId, page, testament, ignorerAccents](SqliteConnection &connection) {
         if (IndexRechercheVersets::peutRepondre(texte)) {
-            const auto &index = ignorerAccents
-                ? connection
-                      .derive<IndexSansAccents>([](SqliteConnection &c) {
-                          return IndexSansAccents{IndexRechercheVersets::construire(c, true)};
-                      })
-                      .index
-                : connection.derive<std::optional<IndexRechercheVersets>>(
-                      [](SqliteConnection &c) { return IndexRechercheVersets::construire(c); });
-            if (index)
+            if (const auto &index = indexRecherche(connection, ignorerAccents))
                 return index->rechercher(texte, livreId, page, testament);
         }
         return rechercherParSql(connection, texte, livreId, page, testament, ignorerAccents);
     });
     co_return co_await requete;
+}
+
+QCoro::Task<> BibleRepository::preparerRecherche(QString code, bool ignorerAccents)
+{
+    auto db = co_await m_databases.bibleDb(code);
+    co_await db->run([ignorerAccents](SqliteConnection &connection) { indexRecherche(connection, ignorerAccents); });
+}
+
+bool BibleRepository::recherchePreparee(SqliteConnection &connection, bool ignorerAccents)
+{
+    return ignorerAccents ? connection.hasDerived<IndexSansAccents>()
+                          : connection.hasDerived<std::optional<IndexRechercheVersets>>();
 }
 
 ResultatRecherche BibleRepository::rechercherParSql(SqliteConnection &connection, const QString &texte,

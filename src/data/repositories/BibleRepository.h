@@ -14,8 +14,9 @@ class DatabaseHelper;
 class SqliteConnection;
 
 // The only code that queries a Bible database. Statements run on the database's thread.
-// Word searches without wildcards are answered from an in-memory copy of the verses, built
-// on the first search of each Bible (a few megabytes), with exactly the SQL answer.
+// Word searches without wildcards are answered from an in-memory copy of the verses (a few
+// megabytes per Bible), with exactly the SQL answer. The copy is built by `preparerRecherche`,
+// or else by the Bible's first search.
 class BibleRepository
 {
 public:
@@ -29,6 +30,12 @@ public:
     // With `ignorerAccents`, letters match whatever their diacritics and tone marks.
     QCoro::Task<ResultatRecherche> rechercherVersets(QString code, QString texte, std::optional<int> livreId, int page,
                                                      std::optional<QString> testament, bool ignorerAccents = false);
+
+    // Builds the in-memory copy that searches of this Bible under this accent rule use, unless
+    // it exists. Runs on the database thread, after the work already queued there.
+    QCoro::Task<> preparerRecherche(QString code, bool ignorerAccents = false);
+    // Whether that copy exists on this connection. Runs on the database thread.
+    static bool recherchePreparee(SqliteConnection &connection, bool ignorerAccents = false);
 
     // The search as plain SQL: the reference for every answer, and the path taken for texts
     // with LIKE wildcards. Runs on the database thread.
