@@ -46,6 +46,9 @@ QString messageLecteur(GenreErreur genre)
     case GenreErreur::Annulee:
         texte = QT_TRANSLATE_NOOP("MessageLecteur", "Opération annulée.");
         break;
+    case GenreErreur::PlanIntrouvable:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur", "Plan introuvable");
+        break;
     case GenreErreur::Inconnue:
         texte = QT_TRANSLATE_NOOP("MessageLecteur", "Une erreur inattendue s'est produite.");
         break;

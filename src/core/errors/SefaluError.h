@@ -23,6 +23,8 @@ enum class GenreErreur {
     DisquePlein,
     // The reader cancelled the operation.
     Annulee,
+    // A reading plan that is no longer stored.
+    PlanIntrouvable,
 };
 
 // Errors travel as exceptions to the caller. They derive from QException so that
