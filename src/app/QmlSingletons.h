@@ -5,6 +5,7 @@
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
+#include "providers/PlanLectureProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TraiteProvider.h"
 #include "services/PlaquetteService.h"
@@ -57,6 +58,20 @@ public:
     static LocaleProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<LocaleProvider, &SefaluApp::localeProvider>(engine);
+    }
+};
+
+struct PlanLectureProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(PlanLectureProvider)
+    QML_NAMED_ELEMENT(PlanLectureProvider)
+    QML_SINGLETON
+
+public:
+    static PlanLectureProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<PlanLectureProvider, &SefaluApp::planLectureProvider>(engine);
     }
 };
 

@@ -8,11 +8,13 @@
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
+#include "providers/PlanLectureProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TraiteProvider.h"
 #include "services/LanguesBibliqueService.h"
 #include "services/PlaquetteService.h"
 #include "services/TraiteService.h"
+#include "services/notifications/NotificationService.h"
 
 #include <QQmlApplicationEngine>
 
@@ -84,6 +86,21 @@ TraiteService &SefaluApp::traiteService()
     if (!m_traiteService)
         m_traiteService = std::make_unique<TraiteService>(m_http);
     return *m_traiteService;
+}
+
+PlanLectureProvider &SefaluApp::planLectureProvider()
+{
+    if (!m_planLectureProvider)
+        m_planLectureProvider = std::make_unique<PlanLectureProvider>(
+            m_databaseHelper, m_preferences, notificationService(), bibleProvider(), m_horloge);
+    return *m_planLectureProvider;
+}
+
+NotificationService &SefaluApp::notificationService()
+{
+    if (!m_notificationService)
+        m_notificationService = std::make_unique<NotificationService>(m_paths, m_horloge);
+    return *m_notificationService;
 }
 
 TraiteProvider &SefaluApp::traiteProvider()

@@ -26,6 +26,8 @@ class LanguesBibliqueService;
 class LecturePrefsProvider;
 class PlaquetteService;
 class TraiteProvider;
+class NotificationService;
+class PlanLectureProvider;
 class TraiteService;
 class LocaleProvider;
 class ThemeProvider;
@@ -55,6 +57,8 @@ public:
     TraiteService &traiteService();
     // The picture of the day, kept in the data directory.
     PlaquetteService &plaquetteService();
+    // The reading reminder and the behind-schedule notice.
+    NotificationService &notificationService();
 
     // Shared state objects, in the order the screens rely on them. The reading, plan,
     // challenge, reading-preference, audio, tract and Bible-language providers join
@@ -64,6 +68,7 @@ public:
     // Reloads the catalogue when created, without waiting for it.
     LanguesBibliqueProvider &languesBibliqueProvider();
     BibleProvider &bibleProvider();
+    PlanLectureProvider &planLectureProvider();
     LecturePrefsProvider &lecturePrefsProvider();
     TraiteProvider &traiteProvider();
 
@@ -95,11 +100,13 @@ private:
     std::unique_ptr<LanguesBibliqueService> m_languesBibliqueService;
     std::unique_ptr<TraiteService> m_traiteService;
     std::unique_ptr<PlaquetteService> m_plaquetteService;
+    std::unique_ptr<NotificationService> m_notificationService;
 
     std::unique_ptr<ThemeProvider> m_themeProvider;
     std::unique_ptr<LocaleProvider> m_localeProvider;
     std::unique_ptr<LanguesBibliqueProvider> m_languesBibliqueProvider;
     std::unique_ptr<BibleProvider> m_bibleProvider;
+    std::unique_ptr<PlanLectureProvider> m_planLectureProvider;
     std::unique_ptr<LecturePrefsProvider> m_lecturePrefsProvider;
     std::unique_ptr<TraiteProvider> m_traiteProvider;
 

@@ -154,8 +154,7 @@ QCoro::Task<int> PlanLectureRepository::compterChapitresLus(int planId)
     auto db = co_await m_databases.appDb();
     auto requete = db->run([planId](SqliteConnection &connection) {
         return connection
-            .queryValue(QStringLiteral("SELECT COUNT(*) as total FROM progression_lecture WHERE plan_id = ?"),
-                        {planId})
+            .queryValue(QStringLiteral("SELECT COUNT(*) as total FROM progression_lecture WHERE plan_id = ?"), {planId})
             .toInt();
     });
     co_return co_await requete;
