@@ -1,0 +1,304 @@
+// The plan state: which chapters fall on which day, day labels, the chapter of the day,
+// and the operations on plans against a real application database and a canonical Bible,
+// on a fixed clock.
+#include "BancLecture.h"
+#include "core/constants/LivresCanoniques.h"
+#include "core/errors/SefaluError.h"
+#include "core/utils/AttenteSynchrone.h"
+#include "data/database/DatabaseHelper.h"
+#include "providers/PlanLectureProvider.h"
+#include "services/notifications/NotificationService.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// The canonical books with their French names, in canonical order.
+QList<Livre> livresCanoniques()
+{
+    QList<Livre> livres;
+    for (const LivreCanonique &c : LivresCanoniques::tous())
+        livres.append(Livre{c.id, QString::fromUtf8(c.nomFrancais), QString::fromLatin1(c.abreviation),
+                            QString::fromLatin1(c.testament), c.id, c.nbChapitres});
+    return livres;
+}
+
+QStringList abreviations(bool nouveauTestament)
+{
+    QStringList resultat;
+    for (const LivreCanonique &c : LivresCanoniques::tous()) {
+        if ((c.id >= LivresCanoniques::premierLivreNouveauTestament) == nouveauTestament)
+            resultat.append(QString::fromLatin1(c.abreviation));
+    }
+    return resultat;
+}
+
+PlanLecture plan(int duree, int total, std::optional<QStringList> livres)
+{
+    PlanLecture p;
+    p.id = 1;
+    p.nom = u"Plan"_s;
+    p.dureeJours = duree;
+    p.totalChapitres = total;
+    p.chapitresParJour = double(total) / duree;
+    p.livreAbreviations = std::move(livres);
+    return p;
+}
+
+ChapitreEntree chapitre(const QString &livre, int numero)
+{
+    return ChapitreEntree{QString(), livre, numero};
+}
+} // namespace
+
+class TestPlanLectureProvider : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PacksLecture> m_packs;
+
+    // A reading state on the French canonical Bible, and the plan state on it.
+    struct Banc
+    {
+        BancLecture lecture;
+        NotificationService notifications{lecture.env.paths(), lecture.horloge};
+        PlanLectureProvider plans{lecture.env.databases(), lecture.env.preferences(), notifications, *lecture.provider,
+                                  lecture.horloge};
+
+        explicit Banc(const PacksLecture &packs)
+            : lecture(packs)
+        {
+            lecture.horloge.regler(QDateTime(QDate(2025, 1, 15), QTime(10, 0)));
+            AttenteSynchrone::attendre(lecture.provider->initAsync());
+            AttenteSynchrone::attendre(plans.initAsync());
+        }
+
+        QVariantMap chapitreDuJour() const { return plans.property("chapitreDuJour").toMap(); }
+        int creerNouveauTestament(int duree = 90)
+        {
+            const QStringList nt = abreviations(true);
+            AttenteSynchrone::attendre(plans.creerPlanPersonnaliseAsync(duree, nt, u"Nouveau Testament en 90 jours"_s,
+                                                                        plans.totalChapitres(nt)));
+            return *plans.planActif()->id;
+        }
+    };
+
+private Q_SLOTS:
+    void initTestCase() { m_packs = std::make_unique<PacksLecture>(); }
+
+    void listeJours_data()
+    {
+        QTest::addColumn<int>("duree");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<std::optional<QStringList>>("livres");
+        QTest::addColumn<int>("nbJours");
+        QTest::addColumn<QList<int>>("premiersJours");
+        QTest::addColumn<QList<int>>("premieresTailles");
+        QTest::addColumn<QString>("dernierLabel");
+
+        QTest::newRow("whole Bible over 365 days") << 365 << 1189 << std::optional<QStringList>() << 365
+                                                   << QList{1, 2, 3, 4} << QList{3, 3, 3, 4} << u"Apocalypse 19-22"_s;
+        QTest::newRow("Old Testament, 929 chapters over 50 days")
+            << 50 << 929 << std::optional(abreviations(false)) << 50 << QList{1, 2} << QList{18, 19}
+            << u"Aggée 2 ; Zacharie 1-14 ; Malachie 1-4"_s;
+        QTest::newRow("3 chapters over 7 days: days 3, 5 and 7")
+            << 7 << 3 << std::optional(QStringList{u"2jo"_s, u"3jo"_s, u"jd"_s}) << 3 << QList{3, 5, 7}
+            << QList{1, 1, 1} << u"Jude 1"_s;
+        QTest::newRow("Genèse and Exode over 3 days, across a book")
+            << 3 << 90 << std::optional(QStringList{u"ex"_s, u"gn"_s}) << 3 << QList{1, 2, 3} << QList{30, 30, 30}
+            << u"Exode 11-40"_s;
+        // A plan made on a Bible with more chapters than this one stops when they run out.
+        QTest::newRow("fewer chapters in this Bible") << 365 << 1189 << std::optional(abreviations(true)) << 80
+                                                      << QList{1, 2} << QList{3, 3} << u"Apocalypse 20-22"_s;
+    }
+
+    void listeJours()
+    {
+        QFETCH(int, duree);
+        QFETCH(int, total);
+        QFETCH(std::optional<QStringList>, livres);
+        QFETCH(QList<int>, premiersJours);
+        QFETCH(QList<int>, premieresTailles);
+        const QList<JourPlan> jours =
+            PlanLectureProvider::listeJours(plan(duree, total, livres), livresCanoniques(), {});
+        QTEST(int(jours.size()), "nbJours");
+        // The day numbers of a rate below 1 skip; the first rows show it.
+        for (int i = 0; i < premiersJours.size(); ++i) {
+            QCOMPARE(jours.at(i).jour, premiersJours.at(i));
+            QCOMPARE(int(jours.at(i).chapitres.size()), premieresTailles.at(i));
+        }
+        QTEST(jours.constLast().label, "dernierLabel");
+        // Every chapter once, in order, portions differing by at most one.
+        int places = 0;
+        qsizetype plusPetit = std::numeric_limits<qsizetype>::max(), plusGrand = 0;
+        for (const JourPlan &jour : jours) {
+            places += int(jour.chapitres.size());
+            plusPetit = std::min(plusPetit, jour.chapitres.size());
+            plusGrand = std::max(plusGrand, jour.chapitres.size());
+            QVERIFY(!jour.lu);
+        }
+        QCOMPARE(
+            places,
+            std::min(total,
+                     int(PlanLectureProvider::chapitresDuPlan(plan(duree, total, livres), livresCanoniques()).size())));
+        QVERIFY(plusGrand - plusPetit <= 1 || total > places);
+    }
+
+    // A day is read when every one of its chapters is.
+    void jourLu()
+    {
+        const PlanLecture p = plan(3, 90, QStringList{u"gn"_s, u"ex"_s});
+        QSet<QString> lus;
+        for (int c = 1; c <= 30; ++c)
+            lus.insert(cleChapitre(u"gn"_s, c));
+        lus.insert(cleChapitre(u"gn"_s, 31));
+        const QList<JourPlan> jours = PlanLectureProvider::listeJours(p, livresCanoniques(), lus);
+        QVERIFY(jours.at(0).lu);
+        QVERIFY(!jours.at(1).lu);
+        QCOMPARE(jours.at(1).label, u"Genèse 31-50 ; Exode 1-10"_s);
+    }
+
+    void formaterPlageLecture_data()
+    {
+        QTest::addColumn<QList<ChapitreEntree>>("chapitres");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("a run") << QList{chapitre(u"Genèse"_s, 1), chapitre(u"Genèse"_s, 2), chapitre(u"Genèse"_s, 3)}
+                               << u"Genèse 1-3"_s;
+        QTest::newRow("across books") << QList{chapitre(u"Genèse"_s, 50), chapitre(u"Exode"_s, 1),
+                                               chapitre(u"Exode"_s, 2)}
+                                      << u"Genèse 50 ; Exode 1-2"_s;
+        QTest::newRow("one chapter") << QList{chapitre(u"Psaumes"_s, 23)} << u"Psaumes 23"_s;
+        QTest::newRow("a gap") << QList{chapitre(u"Psaumes"_s, 1), chapitre(u"Psaumes"_s, 2), chapitre(u"Psaumes"_s, 5)}
+                               << u"Psaumes 1-2 ; Psaumes 5"_s;
+        QTest::newRow("nothing") << QList<ChapitreEntree>() << QString();
+    }
+
+    void formaterPlageLecture()
+    {
+        QFETCH(QList<ChapitreEntree>, chapitres);
+        QTEST(PlanLectureProvider::formaterPlageLecture(chapitres), "label");
+    }
+
+    // A new reader creates a New Testament plan, reads its first chapter, ticks and unticks
+    // the first day: the chapter of the day, the count, the figures and the streak follow.
+    void lireUnPlan()
+    {
+        Banc banc(*m_packs);
+        QCOMPARE(banc.plans.etat()->statut(), EtatChargement::Statut::Vide);
+        QVERIFY(banc.plans.property("chapitreDuJour").isNull());
+
+        const int id = banc.creerNouveauTestament();
+        QVERIFY(banc.plans.erreur().isEmpty());
+        QCOMPARE(banc.plans.plans().size(), 1);
+        QCOMPARE(banc.plans.planActif()->totalChapitres, 260);
+        QCOMPARE(banc.plans.etat()->statut(), EtatChargement::Statut::Pret);
+        QCOMPARE(banc.chapitreDuJour().value(u"livreNom"_s).toString(), u"Matthieu"_s);
+        QCOMPARE(banc.chapitreDuJour().value(u"chapitre"_s).toInt(), 1);
+
+        QSignalSpy progression(&banc.plans, &PlanLectureProvider::progressionChanged);
+        AttenteSynchrone::attendre(banc.plans.marquerChapitreLuAsync(u"mt"_s, 1));
+        QVERIFY(!progression.isEmpty());
+        QCOMPARE(banc.plans.chapitresLusPlanActif(), 1);
+        QCOMPARE(banc.chapitreDuJour().value(u"chapitre"_s).toInt(), 2);
+        QCOMPARE(banc.plans.streakJours(), 1);
+        QCOMPARE(banc.plans.totalChapitresLus(), 1);
+        const PlansModel &modele = *banc.plans.modelePlans();
+        QCOMPARE(modele.data(modele.index(0), PlansModel::ChapitresLusRole).toInt(), 1);
+        QCOMPARE(modele.data(modele.index(0), PlansModel::PourcentageArrondiRole).toInt(), 0);
+        // Day 1 is Matthieu 1-2 (260 over 90): not read while half of it is.
+        QList<JourPlan> jours = AttenteSynchrone::attendre(
+            banc.plans.listeJoursAsync(*banc.plans.planActif(), banc.lecture.provider->livres()));
+        QCOMPARE(jours.at(0).label, u"Matthieu 1-2"_s);
+        QVERIFY(!jours.at(0).lu);
+
+        AttenteSynchrone::attendre(banc.plans.basculerJourLuAsync(id, jours.at(0).chapitres, true));
+        QCOMPARE(banc.plans.chapitresLusPlanActif(), 2);
+        jours = AttenteSynchrone::attendre(
+            banc.plans.listeJoursAsync(*banc.plans.planActif(), banc.lecture.provider->livres()));
+        QVERIFY(jours.at(0).lu);
+        const QVariantList recents = banc.plans.joursRecents();
+        QCOMPARE(recents.size(), PlanLectureProvider::joursCalendrier);
+        QVERIFY(recents.constLast().toMap().value(u"lu"_s).toBool());
+        QVERIFY(recents.constLast().toMap().value(u"aujourdhui"_s).toBool());
+        QVERIFY(!recents.at(recents.size() - 2).toMap().value(u"lu"_s).toBool());
+
+        AttenteSynchrone::attendre(banc.plans.basculerJourLuAsync(id, jours.at(0).chapitres, false));
+        QCOMPARE(banc.plans.chapitresLusPlanActif(), 0);
+        QCOMPARE(banc.plans.streakJours(), 0);
+        QCOMPARE(banc.chapitreDuJour().value(u"chapitre"_s).toInt(), 1);
+    }
+
+    // Ten days later with nothing read, the plan is behind; a plan whose end was yesterday is past its deadline.
+    void enRetard()
+    {
+        Banc banc(*m_packs);
+        banc.creerNouveauTestament(10);
+        const PlansModel &modele = *banc.plans.modelePlans();
+        QVERIFY(modele.data(modele.index(0), PlansModel::EnRetardRole).toBool()); // day 1's portion is due
+        QVERIFY(!modele.data(modele.index(0), PlansModel::EcheanceDepasseeRole).toBool());
+
+        banc.lecture.horloge.regler(QDateTime(QDate(2025, 1, 25), QTime(9, 0)));
+        AttenteSynchrone::attendre(banc.plans.chargerPlansAsync());
+        QVERIFY(!modele.data(modele.index(0), PlansModel::EcheanceDepasseeRole).toBool()); // ends today
+        banc.lecture.horloge.regler(QDateTime(QDate(2025, 1, 26), QTime(9, 0)));
+        AttenteSynchrone::attendre(banc.plans.chargerPlansAsync());
+        QVERIFY(modele.data(modele.index(0), PlansModel::EcheanceDepasseeRole).toBool());
+        QCOMPARE(modele.data(modele.index(0), PlansModel::ChapitresAttendusRole).toInt(), 260);
+    }
+
+    // Every chapter counted read: no chapter of the day, the plan is completed.
+    void planTermine()
+    {
+        Banc banc(*m_packs);
+        AttenteSynchrone::attendre(banc.plans.creerPlanPersonnaliseAsync(7, {u"jd"_s}, u"Jude"_s, 1));
+        QVERIFY(!banc.plans.planActifTermine());
+        AttenteSynchrone::attendre(banc.plans.marquerChapitreLuAsync(u"jd"_s, 1));
+        QVERIFY(banc.plans.planActifTermine());
+        QVERIFY(banc.plans.property("chapitreDuJour").isNull());
+    }
+
+    // Deleting the active plan leaves none active, even with an older plan; deleting an
+    // inactive one keeps the active plan. Failures land in `erreur` with the reader's text.
+    void supprimerEtErreurs()
+    {
+        Banc banc(*m_packs);
+        AttenteSynchrone::attendre(
+            banc.plans.creerPlanRapideAsync(365, u"Bible en un an"_s, banc.plans.totalChapitres()));
+        const int ancien = *banc.plans.planActif()->id;
+        QCOMPARE(banc.plans.planActif()->totalChapitres, 1189);
+        banc.lecture.horloge.regler(QDateTime(QDate(2025, 1, 15), QTime(11, 0)));
+        const int nouveau = banc.creerNouveauTestament();
+
+        AttenteSynchrone::attendre(banc.plans.modifierPlanAsync(nouveau + 5, 30, std::nullopt));
+        QCOMPARE(banc.plans.erreur(), u"Impossible de modifier le plan : Plan introuvable"_s);
+
+        AttenteSynchrone::attendre(banc.plans.supprimerPlanAsync(nouveau));
+        QVERIFY(banc.plans.erreur().isEmpty());
+        QVERIFY(!banc.plans.planActif());
+        QCOMPARE(banc.plans.plans().size(), 1);
+        QCOMPARE(banc.plans.plans().at(0).id, ancien);
+
+        banc.lecture.executer(u"CREATE TRIGGER refus BEFORE DELETE ON plans_lecture "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+        AttenteSynchrone::attendre(banc.plans.supprimerPlanAsync(ancien));
+        QVERIFY(banc.plans.erreur().startsWith(u"Impossible de supprimer le plan : "_s));
+        QCOMPARE(banc.plans.plans().size(), 1);
+    }
+
+    // A load that fails stops the spinner and shows the failure with its retry.
+    void chargementEchoue()
+    {
+        Banc banc(*m_packs);
+        banc.lecture.executer(u"INSERT INTO plans_lecture (nom, duree_jours, chapitres_par_jour, total_chapitres, "
+                              "date_debut, date_fin_prevue, actif) VALUES ('x', 1, 1, 1, 'pas une date', 'x', 1)"_s);
+        QVERIFY_THROWS_EXCEPTION(SefaluError, AttenteSynchrone::attendre(banc.plans.chargerPlansAsync()));
+        QVERIFY(!banc.plans.chargement());
+        QCOMPARE(banc.plans.etat()->statut(), EtatChargement::Statut::Echec);
+        QVERIFY(!banc.plans.etat()->message().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlanLectureProvider)
+#include "tst_planlectureprovider.moc"
