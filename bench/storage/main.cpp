@@ -1,5 +1,7 @@
 // Storage and search figures on a real Bible pack; prints medians.
+#include "BancPlans.h"
 #include "CliContext.h"
+#include "Mesures.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "data/database/DatabaseHelper.h"
@@ -20,19 +22,6 @@
 #include <sys/resource.h>
 
 namespace {
-double medianeMs(int repetitions, const std::function<void()> &travail)
-{
-    QList<double> mesures;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer chrono;
-        chrono.start();
-        travail();
-        mesures.append(double(chrono.nsecsElapsed()) / 1e6);
-    }
-    std::sort(mesures.begin(), mesures.end());
-    return mesures.at(mesures.size() / 2);
-}
-
 // The reference: a plain case-insensitive scan of every verse text already in memory
 // (UTF-8, ASCII letters folded as the database's LIKE does, lower-cased once up front).
 // All verse texts of a selection in one buffer, one per line, lower-cased once up front.
@@ -59,10 +48,6 @@ int scanMemoire(const QByteArray &textes, const QString &mot)
     return trouves;
 }
 
-void ligne(const char *nom, double ms, const QString &detail = {})
-{
-    std::printf("  %-44s %9.2f ms  %s\n", nom, ms, qPrintable(detail));
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -170,6 +155,12 @@ int main(int argc, char *argv[])
             ligne("verse of the day (chargerVersetDuJour)", versetMs,
                   lecture.versetDuJour() ? lecture.versetDuJour()->reference() : QStringLiteral("none"));
         }
+
+        if (parser.isSet(QStringLiteral("data-dir")))
+            std::printf("\nReading plans: skipped (they would be written into the reader's own data directory)\n");
+        else
+            mesurerPlans(contexte.databases(), contexte.paths(), dataDir.filePath(QStringLiteral("plans.ini")), code,
+                         runs);
 
         std::printf("\nSearch (page 1 + total; answers checked against plain SQL)       search ÷ in-memory scan\n");
         struct Cas

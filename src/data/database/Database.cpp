@@ -48,6 +48,10 @@ std::shared_ptr<SqliteConnection> Database::openConnection(const Options &option
     }
     if (options.foreignKeys)
         connection->execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
+    if (options.writeAheadLog) {
+        connection->queryValue(QStringLiteral("PRAGMA journal_mode = WAL;"));
+        connection->execute(QStringLiteral("PRAGMA synchronous = NORMAL;"));
+    }
     if (options.cacheSizeKiB > 0)
         connection->execute(QStringLiteral("PRAGMA cache_size = -%1;").arg(options.cacheSizeKiB));
     return connection;

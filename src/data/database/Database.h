@@ -24,6 +24,9 @@ public:
         bool migrateCipher = false; // upgrade an older SQLCipher format in place
         bool foreignKeys = false;
         int cacheSizeKiB = 0; // 0 keeps the engine's default page cache
+        // Write-ahead log with normal syncing: a commit costs one write, not several syncs; a
+        // crash of the program loses nothing committed.
+        bool writeAheadLog = false;
     };
 
     // Opens the file on the database's own thread (key derivation is slow) and

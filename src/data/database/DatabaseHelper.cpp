@@ -115,8 +115,10 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::appDb()
                 throw StateError(QStringLiteral("Impossible de créer le dossier de données %1").arg(dir));
         });
         co_await dossier;
-        const Database::Options options{
-            .path = chemin, .mode = SqliteConnection::Mode::ReadWriteCreate, .foreignKeys = true};
+        const Database::Options options{.path = chemin,
+                                        .mode = SqliteConnection::Mode::ReadWriteCreate,
+                                        .foreignKeys = true,
+                                        .writeAheadLog = true};
         auto db = co_await Database::open(options);
         auto preparation = db->run([maintenant = QDateTime::currentDateTimeUtc()](SqliteConnection &connection) {
             AppDatabaseSchema::preparer(connection, maintenant);
