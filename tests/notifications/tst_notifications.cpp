@@ -6,6 +6,7 @@
 #include "core/utils/AttenteSynchrone.h"
 #include "core/utils/HorlogeFixe.h"
 #include "services/notifications/NotificationService.h"
+#include "services/notifications/ServeurNotifications.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void sansServeurRienNEstPoste_data();
     void sansServeurRienNEstPoste();
     void serveurQuiDisparaitEnCoursDeRoute();
+    void notificationFermeeParLeLecteur();
     void autresErreursDuServeurRemontent();
 };
 
@@ -287,6 +289,29 @@ void TstNotifications::serveurQuiDisparaitEnCoursDeRoute()
     AttenteSynchrone::attendre(b->service->notifierSiRetard(plan, 0));
     QCOMPARE(suivant.notifications().size(), 1);
     QCOMPARE(suivant.notifications().first().remplace, 0u);
+}
+
+void TstNotifications::notificationFermeeParLeLecteur()
+{
+    auto b = banc(true);
+    const PlanLecture plan = planDixAttendus(b->horloge.maintenant());
+    AttenteSynchrone::attendre(b->service->notifierSiRetard(plan, 0));
+    const uint premier = b->serveur->notifications().first().idRendu;
+
+    auto *serveur = b->service->findChild<ServeurNotifications *>();
+    QVERIFY(serveur);
+    QSignalSpy retiree(serveur, &ServeurNotifications::notificationRetiree);
+
+    // Dismissed: the next notice is a new one, and there is nothing left to withdraw.
+    b->serveur->fermerCommeLeLecteur(premier);
+    QVERIFY(retiree.wait());
+    QCOMPARE(retiree.takeFirst().value(0).toInt(), int(NotificationService::idRetard));
+    AttenteSynchrone::attendre(b->service->notifierSiRetard(plan, 0));
+    QCOMPARE(b->serveur->notifications().last().remplace, 0u);
+    b->serveur->fermerCommeLeLecteur(b->serveur->notifications().last().idRendu);
+    QVERIFY(retiree.wait());
+    AttenteSynchrone::attendre(b->service->notifierSiRetard(plan, 10));
+    QCOMPARE(b->serveur->fermetures(), QList<uint>());
 }
 
 void TstNotifications::autresErreursDuServeurRemontent()

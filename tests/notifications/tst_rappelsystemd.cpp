@@ -70,13 +70,18 @@ void TstRappelSystemd::initTestCase()
 void TstRappelSystemd::unitesSelonLInstanceUtilisateur_data()
 {
     QTest::addColumn<bool>("instanceUtilisateur");
-    QTest::newRow("systemd user instance on the bus") << true;
-    QTest::newRow("no user instance: in-process timer only") << false;
+    QTest::addColumn<QString>("programme");
+    const QString cli = QStringLiteral(SEFALU_CLI);
+    QTest::newRow("systemd user instance on the bus") << true << cli;
+    QTest::newRow("no user instance: in-process timer only") << false << cli;
+    QTest::newRow("no sefalu-cli to run: in-process timer only")
+        << true << QStringLiteral("/nonexistent/bin/sefalu-cli");
 }
 
 void TstRappelSystemd::unitesSelonLInstanceUtilisateur()
 {
     QFETCH(bool, instanceUtilisateur);
+    QFETCH(QString, programme);
     const QTemporaryDir dossier;
     const QString donnees = dossier.filePath(QStringLiteral("données 100% \"à moi\""));
     const AppPaths paths = AppPaths::custom(donnees, dossier.path());
@@ -91,7 +96,7 @@ void TstRappelSystemd::unitesSelonLInstanceUtilisateur()
     service.utiliserBus(m_bus.connecter(nomConnexion()));
     const QString unites = dossier.filePath(QStringLiteral("systemd/user"));
     service.utiliserMinuterie({.dossierUnites = unites,
-                               .programme = QStringLiteral("/opt/sefalu/bin/sefalu-cli"),
+                               .programme = programme,
                                .systemctl = [&appels](QStringList arguments) -> QCoro::Task<int> {
                                    appels.append(arguments);
                                    co_return 0;
@@ -100,7 +105,7 @@ void TstRappelSystemd::unitesSelonLInstanceUtilisateur()
     AttenteSynchrone::attendre(service.planifierRappelQuotidien(7, 30));
     const QString timer = unites + QStringLiteral("/sefalu-rappel.timer");
     const QString unite = unites + QStringLiteral("/sefalu-rappel.service");
-    if (!instanceUtilisateur) {
+    if (!instanceUtilisateur || programme != QLatin1String(SEFALU_CLI)) {
         QVERIFY(appels.isEmpty());
         QVERIFY(!QFile::exists(timer));
         return;
@@ -114,11 +119,11 @@ void TstRappelSystemd::unitesSelonLInstanceUtilisateur()
     QVERIFY(texteTimer.contains(QStringLiteral("\nPersistent=false\n")));
     QVERIFY(texteTimer.contains(QStringLiteral("\nWantedBy=timers.target\n")));
     const QString texteService = lireTexte(unite);
-    QVERIFY2(texteService.contains(
-                 QStringLiteral("\nExecStart=\"/opt/sefalu/bin/sefalu-cli\" \"remind\" \"--data-dir\" \"") +
-                 dossier.path() +
-                 QStringLiteral("/données 100%% \\\"à moi\\\"\" \"--app-id\" \"org.example.Essai\"\n")),
-             qPrintable(texteService));
+    QVERIFY2(
+        texteService.contains(QStringLiteral("\nExecStart=\"") + programme +
+                              QStringLiteral("\" \"remind\" \"--data-dir\" \"") + dossier.path() +
+                              QStringLiteral("/données 100%% \\\"à moi\\\"\" \"--app-id\" \"org.example.Essai\"\n")),
+        qPrintable(texteService));
 
     // A new time rewrites the timer.
     appels.clear();

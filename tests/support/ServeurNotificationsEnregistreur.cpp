@@ -1,6 +1,6 @@
 #include "ServeurNotificationsEnregistreur.h"
 
-#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
@@ -65,9 +65,22 @@ void ServeurNotificationsEnregistreur::CloseNotification(uint id)
     if (!refuser()) {
         m_fermetures.append(id);
         if (m_affichees.remove(id))
-            Q_EMIT NotificationClosed(id, 3);
+            annoncerFermeture(id, 3);
     }
     Q_EMIT appelRecu();
+}
+
+void ServeurNotificationsEnregistreur::fermerCommeLeLecteur(uint id)
+{
+    if (m_affichees.remove(id))
+        annoncerFermeture(id, 2);
+}
+
+void ServeurNotificationsEnregistreur::annoncerFermeture(uint id, uint raison)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(kChemin, kService, QStringLiteral("NotificationClosed"));
+    signal << id << raison;
+    m_bus.send(signal);
 }
 
 QStringList ServeurNotificationsEnregistreur::GetCapabilities()

@@ -39,6 +39,8 @@ public:
     // Also takes another name on the bus (org.freedesktop.systemd1, for a user instance).
     bool prendreNom(const QString &nom);
 
+    // The reader dismisses notification `id`.
+    void fermerCommeLeLecteur(uint id);
     // The next calls fail with this D-Bus error name (empty: they succeed again).
     void echouerAvec(const QString &nomErreur) { m_erreur = nomErreur; }
 
@@ -56,12 +58,13 @@ public Q_SLOTS:
     Q_SCRIPTABLE QString GetServerInformation(QString &vendor, QString &version, QString &spec_version);
 
 Q_SIGNALS:
-    Q_SCRIPTABLE void NotificationClosed(uint id, uint reason);
     // For the tests: a call arrived.
     void appelRecu();
 
 private:
     bool refuser();
+    // Sent at once, so that it reaches the clients before the answer to any later call.
+    void annoncerFermeture(uint id, uint raison);
 
     QDBusConnection m_bus;
     QStringList m_noms;

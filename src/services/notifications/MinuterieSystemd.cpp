@@ -162,7 +162,7 @@ QString MinuterieSystemd::cheminService() const
     return m_dossierUnites + QLatin1Char('/') + nomService;
 }
 
-QCoro::Task<> MinuterieSystemd::installer(QTime horaire, QTimeZone fuseau)
+QCoro::Task<> MinuterieSystemd::installer(QTime horaire, QTimeZone fuseau) const
 {
     auto ecriture = QtConcurrent::run([dossier = m_dossierUnites, timer = cheminTimer(), service = cheminService(),
                                        contenuT = contenuTimer(horaire, fuseau), contenuS = contenuService()] {
@@ -181,7 +181,7 @@ QCoro::Task<> MinuterieSystemd::installer(QTime horaire, QTimeZone fuseau)
     qCInfo(lcNotifications) << "Daily reminder timer set:" << expressionCalendrier(horaire, fuseau);
 }
 
-QCoro::Task<> MinuterieSystemd::retirer(bool avecSystemctl)
+QCoro::Task<> MinuterieSystemd::retirer(bool avecSystemctl) const
 {
     auto presence = QtConcurrent::run([timer = cheminTimer()] { return QFile::exists(timer); });
     const bool installe = co_await presence;
@@ -201,7 +201,7 @@ QCoro::Task<> MinuterieSystemd::retirer(bool avecSystemctl)
         co_await systemctl(rechargement);
 }
 
-QCoro::Task<> MinuterieSystemd::systemctl(QStringList arguments)
+QCoro::Task<> MinuterieSystemd::systemctl(QStringList arguments) const
 {
     const int statut = co_await m_systemctl(arguments);
     if (statut != 0)

@@ -38,17 +38,19 @@ public:
 
     QString contenuTimer(QTime horaire, const QTimeZone &fuseau) const;
     QString contenuService() const;
+    // The program the service runs.
+    QString programme() const { return m_commande.value(0); }
     QString cheminTimer() const;
     QString cheminService() const;
 
     // Writes both units and starts the timer. Throws StateError on failure.
-    QCoro::Task<> installer(QTime horaire, QTimeZone fuseau);
+    QCoro::Task<> installer(QTime horaire, QTimeZone fuseau) const;
     // Stops the timer and removes both units; `avecSystemctl` false when there is no user
     // instance to tell. Throws StateError on failure.
-    QCoro::Task<> retirer(bool avecSystemctl);
+    QCoro::Task<> retirer(bool avecSystemctl) const;
 
 private:
-    QCoro::Task<> systemctl(QStringList arguments);
+    QCoro::Task<> systemctl(QStringList arguments) const;
 
     QString m_dossierUnites;
     QStringList m_commande;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QCoroFuture>
+#include <QFileInfo>
 #include <QPointer>
 #include <QtConcurrent>
 
@@ -77,7 +78,13 @@ QCoro::Task<> NotificationService::planifierRappelQuotidien(int heure, int minut
     co_await ecriture;
     if (!vivant || !m_systemd)
         co_return;
-    co_await minuterie().installer(horaire, m_fuseau);
+    const MinuterieSystemd minuterieSysteme = minuterie();
+    if (!QFileInfo(minuterieSysteme.programme()).isExecutable()) {
+        qCWarning(lcNotifications) << "No" << minuterieSysteme.programme()
+                                   << "to run: the reminder comes only while Sefalu runs";
+        co_return;
+    }
+    co_await minuterieSysteme.installer(horaire, m_fuseau);
 }
 
 QCoro::Task<> NotificationService::annulerRappelQuotidien()
@@ -92,7 +99,8 @@ QCoro::Task<> NotificationService::annulerRappelQuotidien()
     co_await ecriture;
     if (!vivant)
         co_return;
-    co_await minuterie().retirer(m_systemd);
+    const MinuterieSystemd minuterieSysteme = minuterie();
+    co_await minuterieSysteme.retirer(m_systemd);
     if (vivant)
         co_await m_serveur->fermer(idRappelQuotidien);
 }

@@ -64,8 +64,9 @@ ServeurNotifications::ServeurNotifications(QDBusConnection bus, QString idApplic
     // a new notification never replaces a stranger's.
     m_surveillant = new QDBusServiceWatcher(service, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(m_surveillant, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { m_idsServeur.clear(); });
-    m_bus.connect(service, chemin, interfaceDBus, QStringLiteral("NotificationClosed"), this,
-                  SLOT(notificationFermee(uint, uint)));
+    if (!m_bus.connect(service, chemin, interfaceDBus, QStringLiteral("NotificationClosed"), this,
+                       SLOT(notificationFermee(uint, uint))))
+        qCWarning(lcNotifications) << "Cannot follow closed notifications:" << m_bus.lastError().message();
 }
 
 ServeurNotifications::~ServeurNotifications()
@@ -144,10 +145,13 @@ void ServeurNotifications::notificationFermee(uint idServeur, uint)
 {
     // Dismissed by the reader or expired: the next one of that id is a new notification.
     for (auto it = m_idsServeur.begin(); it != m_idsServeur.end();) {
-        if (it.value() == idServeur)
+        if (it.value() == idServeur) {
+            const int id = it.key();
             it = m_idsServeur.erase(it);
-        else
+            Q_EMIT notificationRetiree(id);
+        } else {
             ++it;
+        }
     }
 }
 

@@ -43,6 +43,8 @@ public:
 Q_SIGNALS:
     // The calls for `id` are done: the next one waiting may run.
     void appelTermine(int id);
+    // Notification `id` left the screen on the server's side (dismissed by the reader, expired).
+    void notificationRetiree(int id);
 
 private Q_SLOTS:
     void notificationFermee(uint idServeur, uint raison);
