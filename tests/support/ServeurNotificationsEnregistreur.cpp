@@ -88,10 +88,11 @@ QStringList ServeurNotificationsEnregistreur::GetCapabilities()
     return {QStringLiteral("body")};
 }
 
-QString ServeurNotificationsEnregistreur::GetServerInformation(QString &vendor, QString &version, QString &spec_version)
+QString ServeurNotificationsEnregistreur::GetServerInformation(QString &vendor, QString &version,
+                                                               QString &versionProtocole)
 {
     vendor = QStringLiteral("Sefalu tests");
     version = QStringLiteral("1");
-    spec_version = QStringLiteral("1.2");
+    versionProtocole = QStringLiteral("1.2");
     return QStringLiteral("recorder");
 }

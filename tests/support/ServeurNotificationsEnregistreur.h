@@ -55,7 +55,7 @@ public Q_SLOTS:
                              int expire_timeout);
     Q_SCRIPTABLE void CloseNotification(uint id);
     Q_SCRIPTABLE QStringList GetCapabilities();
-    Q_SCRIPTABLE QString GetServerInformation(QString &vendor, QString &version, QString &spec_version);
+    Q_SCRIPTABLE QString GetServerInformation(QString &vendor, QString &version, QString &versionProtocole);
 
 Q_SIGNALS:
     // For the tests: a call arrived.
