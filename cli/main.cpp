@@ -6,6 +6,8 @@
 #include "core/utils/HorlogeFixe.h"
 #include "data/repositories/BibleRepository.h"
 #include "data/repositories/VersetDuJourRepository.h"
+#include "services/notifications/RappelQuotidien.h"
+#include "services/notifications/ServeurNotifications.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -23,7 +25,9 @@ const char *const kUsage = R"(Commands:
   search LANG TEXT [--page N] [--testament AT|NT] [--book ID] [--ignore-accents]
                                      one page (20 verses) of a word search
   verse-of-the-day LANG [--date YYYY-MM-DD]
-                                     the verse of the day (today unless --date), or null)";
+                                     the verse of the day (today unless --date), or null
+  remind [--app-id ID]               posts the daily reading reminder, unless it was already
+                                     posted today (run by the reminder's systemd user timer))";
 
 int entierPositif(const QString &texte, const QString &nom)
 {
@@ -79,9 +83,8 @@ QCoro::Task<Json> executer(CliContext &contexte, const QCommandLineParser &parse
         std::optional<int> livreId;
         if (parser.isSet(QStringLiteral("book")))
             livreId = entierPositif(parser.value(QStringLiteral("book")), QStringLiteral("--book"));
-        co_return JsonOutput::depuis(
-            co_await bible.rechercherVersets(arguments.at(1), texte, livreId, page, testament,
-                                             parser.isSet(QStringLiteral("ignore-accents"))));
+        co_return JsonOutput::depuis(co_await bible.rechercherVersets(arguments.at(1), texte, livreId, page, testament,
+                                                                      parser.isSet(QStringLiteral("ignore-accents"))));
     }
     if (commande == QLatin1String("verse-of-the-day")) {
         exigerArguments(arguments, 2, "verse-of-the-day LANG [--date YYYY-MM-DD]");
@@ -104,6 +107,27 @@ QCoro::Task<Json> executer(CliContext &contexte, const QCommandLineParser &parse
     throw InvalidInputError(commande.isEmpty() ? QStringLiteral("no command given")
                                                : QStringLiteral("unknown command \"%1\"").arg(commande));
 }
+// Needs neither the installation settings nor the databases: only the data directory, where
+// the reminder's file says whether today's reminder is already out.
+Json rappeler(const QCommandLineParser &parser)
+{
+    exigerArguments(parser.positionalArguments(), 1, "remind [--app-id ID]");
+    const AppPaths paths = AppPaths::resolve(parser.value(QStringLiteral("data-dir")));
+    const QString idApplication = parser.isSet(QStringLiteral("app-id")) ? parser.value(QStringLiteral("app-id"))
+                                                                         : RappelQuotidien::idApplicationParDefaut;
+    ServeurNotifications serveur(QDBusConnection::sessionBus(), idApplication);
+    const QDate aujourdhui = Horloge::systeme().maintenant().toTimeZone(RappelQuotidien::fuseau()).date();
+    switch (AttenteSynchrone::attendre(
+        RappelQuotidien::posterSiPasEncore(serveur, RappelQuotidien::cheminJournal(paths), aujourdhui))) {
+    case RappelQuotidien::Issue::Poste:
+        return {{"posted", true}, {"reason", nullptr}};
+    case RappelQuotidien::Issue::DejaPosteAujourdhui:
+        return {{"posted", false}, {"reason", "already-posted-today"}};
+    case RappelQuotidien::Issue::SansServeur:
+        break;
+    }
+    return {{"posted", false}, {"reason", "no-notification-service"}};
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -119,15 +143,21 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("page"), QStringLiteral("Search result page, from 1."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("testament"), QStringLiteral("Search only AT or NT."), QStringLiteral("AT|NT")});
     parser.addOption({QStringLiteral("book"), QStringLiteral("Search only this book id."), QStringLiteral("ID")});
-    parser.addOption({QStringLiteral("ignore-accents"),
-                      QStringLiteral("Letters match whatever their accents and tone marks.")});
+    parser.addOption(
+        {QStringLiteral("ignore-accents"), QStringLiteral("Letters match whatever their accents and tone marks.")});
     parser.addOption({QStringLiteral("date"), QStringLiteral("Day of the verse of the day (local date)."),
                       QStringLiteral("YYYY-MM-DD")});
+    parser.addOption(
+        {QStringLiteral("app-id"), QStringLiteral("Desktop entry named by the reminder."), QStringLiteral("ID")});
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("books, chapter, search or verse-of-the-day"));
+                                 QStringLiteral("books, chapter, search, verse-of-the-day or remind"));
     parser.process(app);
 
     try {
+        if (parser.positionalArguments().value(0) == QLatin1String("remind")) {
+            std::cout << rappeler(parser).dump(2) << std::endl;
+            return 0;
+        }
         CliContext contexte(parser);
         const Json sortie = AttenteSynchrone::attendre(executer(contexte, parser));
         std::cout << sortie.dump(2) << std::endl;

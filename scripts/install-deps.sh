@@ -16,6 +16,7 @@ packages=(
   fonts-material-design-icons-iconfont
   sword-text-web sword-text-sparv libsword-utils libsword-common
   xvfb xauth desktop-file-utils appstream
+  tzdata dbus-daemon
 )
 backports=(libsqlcipher-dev sqlcipher libsqlcipher1)
 
