@@ -62,6 +62,8 @@ ItemDelegate {
                 text: qsTr("Lire")
                 topInset: 0
                 bottomInset: 0
+                leftPadding: 8
+                rightPadding: 8
                 Material.foreground: "#FFFFFF"
                 contentItem: RowLayout {
                     spacing: 6
@@ -100,6 +102,9 @@ ItemDelegate {
                 text: qsTr("Marquer comme lu")
                 topInset: 0
                 bottomInset: 0
+                leftPadding: 8
+                rightPadding: 8
+                // A deeper gold than the card's, readable on white.
                 contentItem: Label {
                     text: marquer.text
                     color: "#8A6D12"
@@ -107,6 +112,8 @@ ItemDelegate {
                     font.weight: Font.Bold
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
                 background: Rectangle {

@@ -13,6 +13,9 @@ ListView {
     // The last move in the list came from the keyboard: its current card shows a ring.
     property bool clavier: false
     readonly property int largeurContenu: Math.min(width - 32, 760)
+    // The reader left the list at its top: a header that grows (the plans just loaded, a
+    // chapter of the day that appears) keeps it there.
+    property bool _enHaut: true
 
     signal ouvertureDemandee(int ligne)
     signal modificationDemandee(int ligne)
@@ -36,6 +39,8 @@ ListView {
     Accessible.role: Accessible.List
     Accessible.name: qsTr("Plans de lecture")
 
+    onMovementEnded: _enHaut = atYBeginning
+
     Keys.onPressed: event => {
         liste.clavier = true
         if (liste.currentIndex < 0 || liste.currentIndex >= liste.count)
@@ -53,6 +58,7 @@ ListView {
         width: liste.width
         implicitHeight: colonneEnTete.implicitHeight + 16
         height: implicitHeight
+        onHeightChanged: if (liste._enHaut && !liste.moving) liste.contentY = liste.originY - liste.topMargin
 
         ColumnLayout {
             id: colonneEnTete
