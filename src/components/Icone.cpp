@@ -62,6 +62,9 @@ const QHash<QString, Glyphe> &glyphes()
         {QStringLiteral("format_color_reset"), {0xe23b, 0}},
         {QStringLiteral("text_decrease"), {0xeadd, 0xeadd}},
         {QStringLiteral("text_increase"), {0xeae2, 0xeae2}},
+        {QStringLiteral("add"), {0xe145, 0xe145}},
+        {QStringLiteral("edit"), {0xe3c9, 0}},
+        {QStringLiteral("tune"), {0xe429, 0xe429}},
     };
     return table;
 }

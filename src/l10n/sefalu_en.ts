@@ -162,6 +162,75 @@ Testament</translation>
     </message>
 </context>
 <context>
+    <name>CalendrierLecture</name>
+    <message>
+        <source>Jours de lecture des quatre dernières semaines</source>
+        <translation>Reading days of the last four weeks</translation>
+    </message>
+</context>
+<context>
+    <name>CarteChapitreDuJour</name>
+    <message>
+        <source>Chapitre du jour — appuie pour lire</source>
+        <translation>Chapter of the day — tap to read</translation>
+    </message>
+    <message>
+        <source>Lire</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Marquer comme lu</source>
+        <translation>Mark as read</translation>
+    </message>
+</context>
+<context>
+    <name>CarteProgression</name>
+    <message>
+        <source>lus</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>de lecture d&apos;affilée</source>
+        <translation>of reading in a row</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s) lu(s) en tout</source>
+        <translation>
+            <numerusform>%n chapter read in all</numerusform>
+            <numerusform>%n chapters read in all</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Plan terminé</source>
+        <translation>Plan completed</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s) de retard</source>
+        <translation>
+            <numerusform>%n chapter behind</numerusform>
+            <numerusform>%n chapters behind</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s) d&apos;avance</source>
+        <translation>
+            <numerusform>%n chapter ahead</numerusform>
+            <numerusform>%n chapters ahead</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dans les temps</source>
+        <translation>On schedule</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n jour(s)</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CarteVersetDuJour</name>
     <message>
         <source>Verset du jour</source>
@@ -197,6 +266,63 @@ Testament</translation>
     <message>
         <source>Surligner le verset %1</source>
         <translation>Highlight verse %1</translation>
+    </message>
+</context>
+<context>
+    <name>CreerPlanScreen</name>
+    <message>
+        <source>Nom requis</source>
+        <translation>Name required</translation>
+    </message>
+    <message>
+        <source>Durée invalide</source>
+        <translation>Invalid duration</translation>
+    </message>
+    <message>
+        <source>Sélectionne au moins un livre</source>
+        <translation>Select at least one book</translation>
+    </message>
+    <message>
+        <source>Nouveau plan de lecture</source>
+        <translation>New reading plan</translation>
+    </message>
+    <message>
+        <source>Nom du plan</source>
+        <translation>Plan name</translation>
+    </message>
+    <message>
+        <source>Ex. : Nouveau Testament en 90 jours</source>
+        <translation>E.g. New Testament in 90 days</translation>
+    </message>
+    <message>
+        <source>Durée (jours)</source>
+        <translation>Duration (days)</translation>
+    </message>
+    <message>
+        <source>Plan personnalisé (sélection de livres)</source>
+        <translation>Custom plan (choose books)</translation>
+    </message>
+    <message>
+        <source>Sélectionner les livres</source>
+        <translation>Select books</translation>
+    </message>
+    <message numerus="yes">
+        <source>Total : %n chapitre(s)</source>
+        <translation>
+            <numerusform>Total: %n chapter</numerusform>
+            <numerusform>Total: %n chapters</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s)</source>
+        <translation>
+            <numerusform>%n chapter</numerusform>
+            <numerusform>%n chapters</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Créer le plan</source>
+        <translation>Create plan</translation>
     </message>
 </context>
 <context>
@@ -279,6 +405,17 @@ Tap the heart on the verse of the day to save it here.</translation>
     </message>
 </context>
 <context>
+    <name>ListePlans</name>
+    <message>
+        <source>Plans de lecture</source>
+        <translation>Reading plans</translation>
+    </message>
+    <message>
+        <source>🎉 Plan terminé !</source>
+        <translation>🎉 Plan completed!</translation>
+    </message>
+</context>
+<context>
     <name>MainNavigationScreen</name>
     <message>
         <source>Accueil</source>
@@ -339,6 +476,33 @@ Tap the heart on the verse of the day to save it here.</translation>
         <source>Une erreur inattendue s&apos;est produite.</source>
         <translation>Something went wrong.</translation>
     </message>
+    <message>
+        <source>Plan introuvable</source>
+        <translation>Plan not found</translation>
+    </message>
+</context>
+<context>
+    <name>ModificationPlanDialog</name>
+    <message>
+        <source>Modifier le plan</source>
+        <translation>Edit plan</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Durée (jours)</source>
+        <translation>Duration (days)</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
 </context>
 <context>
     <name>ParametresScreen</name>
@@ -361,6 +525,84 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Mes favoris</source>
         <translation>My favorites</translation>
+    </message>
+</context>
+<context>
+    <name>PlanDetailScreen</name>
+    <message>
+        <source>Ouvrir ce chapitre</source>
+        <translation>Open this chapter</translation>
+    </message>
+</context>
+<context>
+    <name>PlanLectureProvider</name>
+    <message>
+        <source>Impossible de créer le plan : %1</source>
+        <translation>Could not create the plan: %1</translation>
+    </message>
+    <message>
+        <source>Impossible de modifier le plan : %1</source>
+        <translation>Could not edit the plan: %1</translation>
+    </message>
+    <message>
+        <source>Impossible de supprimer le plan : %1</source>
+        <translation>Could not delete the plan: %1</translation>
+    </message>
+    <message>
+        <source>Impossible de charger les plans : %1</source>
+        <translation>Could not load the plans: %1</translation>
+    </message>
+    <message>
+        <source>Impossible de marquer le chapitre : %1</source>
+        <translation>Could not mark the chapter: %1</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer ce jour : %1</source>
+        <translation>Could not save this day: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PlanTab</name>
+    <message>
+        <source>Actif</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>%1% • %2/%3 chapitres</source>
+        <translation>%1% • %2/%3 chapters</translation>
+    </message>
+    <message>
+        <source>En retard</source>
+        <translation>Behind schedule</translation>
+    </message>
+    <message>
+        <source>Échéance dépassée (%1)</source>
+        <translation>Deadline passed (%1)</translation>
+    </message>
+    <message>
+        <source>Fin prévue le %1</source>
+        <translation>Expected end date: %1</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>PlansScreen</name>
+    <message>
+        <source>Aucun plan pour le moment.
+Appuie sur + pour en créer un.</source>
+        <translation>No plan yet.
+Tap + to create one.</translation>
+    </message>
+    <message>
+        <source>Nouveau plan</source>
+        <translation>New plan</translation>
     </message>
 </context>
 <context>
@@ -543,6 +785,25 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Fermer</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>SuppressionPlanDialog</name>
+    <message>
+        <source>Supprimer ce plan ?</source>
+        <translation>Delete this plan?</translation>
+    </message>
+    <message>
+        <source>« %1 » et toute sa progression seront définitivement supprimés.</source>
+        <translation>&quot;%1&quot; and all its progress will be permanently deleted.</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>

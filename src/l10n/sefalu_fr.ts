@@ -160,6 +160,75 @@ Testament</source>
     </message>
 </context>
 <context>
+    <name>CalendrierLecture</name>
+    <message>
+        <source>Jours de lecture des quatre dernières semaines</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CarteChapitreDuJour</name>
+    <message>
+        <source>Chapitre du jour — appuie pour lire</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lire</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marquer comme lu</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CarteProgression</name>
+    <message>
+        <source>lus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>de lecture d&apos;affilée</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s) lu(s) en tout</source>
+        <translation>
+            <numerusform>%n chapitre lu en tout</numerusform>
+            <numerusform>%n chapitres lus en tout</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Plan terminé</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s) de retard</source>
+        <translation>
+            <numerusform>%n chapitre de retard</numerusform>
+            <numerusform>%n chapitres de retard</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s) d&apos;avance</source>
+        <translation>
+            <numerusform>%n chapitre d&apos;avance</numerusform>
+            <numerusform>%n chapitres d&apos;avance</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dans les temps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n jour(s)</source>
+        <translation>
+            <numerusform>%n jour</numerusform>
+            <numerusform>%n jours</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CarteVersetDuJour</name>
     <message>
         <source>Verset du jour</source>
@@ -194,6 +263,63 @@ Testament</source>
     </message>
     <message>
         <source>Surligner le verset %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreerPlanScreen</name>
+    <message>
+        <source>Nom requis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Durée invalide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sélectionne au moins un livre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nouveau plan de lecture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nom du plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ex. : Nouveau Testament en 90 jours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Durée (jours)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plan personnalisé (sélection de livres)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sélectionner les livres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Total : %n chapitre(s)</source>
+        <translation>
+            <numerusform>Total : %n chapitre</numerusform>
+            <numerusform>Total : %n chapitres</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s)</source>
+        <translation>
+            <numerusform>%n chapitre</numerusform>
+            <numerusform>%n chapitres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Créer le plan</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -276,6 +402,17 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
 </context>
 <context>
+    <name>ListePlans</name>
+    <message>
+        <source>Plans de lecture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>🎉 Plan terminé !</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainNavigationScreen</name>
     <message>
         <source>Accueil</source>
@@ -336,6 +473,33 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
         <source>Une erreur inattendue s&apos;est produite.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Plan introuvable</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModificationPlanDialog</name>
+    <message>
+        <source>Modifier le plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Durée (jours)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ParametresScreen</name>
@@ -357,6 +521,83 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
     <message>
         <source>Mes favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlanDetailScreen</name>
+    <message>
+        <source>Ouvrir ce chapitre</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlanLectureProvider</name>
+    <message>
+        <source>Impossible de créer le plan : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de modifier le plan : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de supprimer le plan : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de charger les plans : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de marquer le chapitre : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer ce jour : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlanTab</name>
+    <message>
+        <source>Actif</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1% • %2/%3 chapitres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>En retard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Échéance dépassée (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fin prévue le %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlansScreen</name>
+    <message>
+        <source>Aucun plan pour le moment.
+Appuie sur + pour en créer un.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nouveau plan</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -539,6 +780,25 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
     <message>
         <source>Fermer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SuppressionPlanDialog</name>
+    <message>
+        <source>Supprimer ce plan ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>« %1 » et toute sa progression seront définitivement supprimés.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -316,6 +316,11 @@ std::optional<ChapitreEntree> PlanLectureProvider::prochainChapitre(const QList<
     return chapitres.at(m_chapitresLusPlanActif);
 }
 
+int PlanLectureProvider::chapitresAttendusPlanActif() const
+{
+    return m_planActif ? m_planActif->chapitresAttendus(m_horloge.maintenant()) : 0;
+}
+
 bool PlanLectureProvider::planActifTermine() const
 {
     return m_planActif && !m_bible.livres().isEmpty() && !prochainChapitre(m_bible.livres());

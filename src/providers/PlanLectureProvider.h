@@ -53,6 +53,9 @@ class PlanLectureProvider : public QObject
     // The active PlanLecture, or null.
     Q_PROPERTY(QVariant planActif READ planActifQml NOTIFY plansChanged FINAL)
     Q_PROPERTY(int chapitresLusPlanActif READ chapitresLusPlanActif NOTIFY progressionChanged FINAL)
+    // The chapters the active plan expects read by now (0 without one): the plans screen's
+    // progress ring marks it beside the chapters read.
+    Q_PROPERTY(int chapitresAttendusPlanActif READ chapitresAttendusPlanActif NOTIFY progressionChanged FINAL)
     // The next chapter of the active plan ({livreAbreviation, livreNom, chapitre}), or null
     // when there is no active plan or it is completed.
     Q_PROPERTY(QVariant chapitreDuJour READ chapitreDuJourQml NOTIFY progressionChanged FINAL)
@@ -81,6 +84,7 @@ public:
     const QList<PlanLecture> &plans() const { return m_plans; }
     const std::optional<PlanLecture> &planActif() const { return m_planActif; }
     int chapitresLusPlanActif() const { return m_chapitresLusPlanActif; }
+    int chapitresAttendusPlanActif() const;
     bool chargement() const { return m_chargement; }
     const QString &erreur() const { return m_erreur; }
     int totalChapitresLus() const { return m_statistiques.totalChapitresLus; }

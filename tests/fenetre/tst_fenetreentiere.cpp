@@ -13,6 +13,7 @@
 #include "providers/BibleProvider.h"
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
+#include "providers/PlanLectureProvider.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -332,6 +333,55 @@ private Q_SLOTS:
         QCOMPARE(echecs.at(0).at(0).toString(), message);
         QTRY_VERIFY(visible(QStringLiteral("message")));
         QCOMPARE(visible(QStringLiteral("message"))->property("texte").toString(), message);
+    }
+
+    // The plans tab: a plan created through "+" and the form, its chapter of the day marked
+    // read (the streak and the ring move), then a day ticked in its day list.
+    void planALaSouris()
+    {
+        allerAOnglet(2);
+        QTRY_VERIFY(visible(QStringLiteral("etatPlans")));
+        QVERIFY(cliquer(QStringLiteral("boutonAjouter")));
+        QTRY_COMPARE(navigateur()->property("depth").toInt(), 2);
+        QTRY_VERIFY(!navigateur()->property("busy").toBool());
+        QVERIFY(cliquer(QStringLiteral("champNom")));
+        m_pilote.taper(QStringLiteral("Bible en un an"));
+        QVERIFY(cliquer(QStringLiteral("creer")));
+        QTRY_COMPARE(navigateur()->property("depth").toInt(), 1);
+        QTRY_VERIFY(!navigateur()->property("busy").toBool());
+
+        PlanLectureProvider &plans = m_app->planLectureProvider();
+        QCOMPARE(plans.plans().size(), 1);
+        QCOMPARE(plans.plans().constFirst().nom, QStringLiteral("Bible en un an"));
+        QTRY_VERIFY(visible(QStringLiteral("carteChapitreDuJour")));
+        QCOMPARE(visible(QStringLiteral("referenceDuJour"))->property("text").toString(), QStringLiteral("Genèse 1"));
+        QCOMPARE(visible(QStringLiteral("serie"))->property("text").toString(), QStringLiteral("0 jour"));
+        QCOMPARE(visible(QStringLiteral("anneau"))->property("valeur").toDouble(), 0.0);
+
+        QVERIFY(cliquer(QStringLiteral("marquerCommeLu")));
+        QTRY_COMPARE(visible(QStringLiteral("serie"))->property("text").toString(), QStringLiteral("1 jour"));
+        QTRY_COMPARE(visible(QStringLiteral("referenceDuJour"))->property("text").toString(), QStringLiteral("Genèse 2"));
+        QCOMPARE(visible(QStringLiteral("anneau"))->property("valeur").toDouble(), 1.0 / 1189);
+
+        // The plan's card, below the chapter of the day, opens its days.
+        const QString nomCarte = QStringLiteral("plan_%1").arg(*plans.plans().constFirst().id);
+        QMetaObject::invokeMethod(visible(QStringLiteral("listePlans")), "positionViewAtEnd");
+        QVERIFY(cliquer(nomCarte));
+        QTRY_COMPARE(navigateur()->property("depth").toInt(), 2);
+        QTRY_VERIFY(!navigateur()->property("busy").toBool());
+        QQuickItem *jour = nullptr;
+        QTRY_VERIFY((jour = visible(QStringLiteral("jour_1"))) != nullptr);
+        QQuickItem *texte = m_pilote.element(QStringLiteral("texte"), jour);
+        QCOMPARE(texte->property("text").toString(), QStringLiteral("Jour 1 — Genèse 1-3"));
+        QVERIFY(!texte->property("font").value<QFont>().strikeOut());
+        QVERIFY(m_pilote.cliquer(m_pilote.element(QStringLiteral("case"), jour)));
+        QTRY_COMPARE(plans.chapitresLusPlanActif(), 3);
+        QTRY_VERIFY(texte->property("font").value<QFont>().strikeOut());
+        QVERIFY(m_pilote.element(QStringLiteral("case"), jour)->property("checked").toBool());
+
+        // No plan left for the other cases.
+        revenirAuDebut();
+        AttenteSynchrone::attendre(plans.supprimerPlanAsync(*plans.plans().constFirst().id));
     }
 
     // A day whose verse this Bible lacks: the card says so, it does not spin for ever.

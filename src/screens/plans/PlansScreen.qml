@@ -1,14 +1,91 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Sefalu
 
-// The reading plans tab. The plan list takes this place.
+// The reading plans tab: the active plan's chapter of the day (or its completion), where
+// the reader stands (progress ring, streak, chapters read, the last four weeks), then one
+// card per plan. "+" opens the creation form. The plans load once the tab is first on
+// screen. Keyboard: arrows move among the plans, Enter opens one, Delete asks to delete it.
 Page {
     id: ecran
 
+    property bool _initDemande: false
+    readonly property bool _auPremierPlan: visible && (!StackView.view || StackView.status === StackView.Active)
+
     // Asks the main screen to open its side drawer.
     signal menuDemande()
+
+    function _empiler(composant, proprietes) {
+        const fenetre = ecran.ApplicationWindow.window
+        if (fenetre && fenetre.navigateur)
+            fenetre.navigateur.push(composant, proprietes)
+    }
+
+    function ouvrirChapitreDuJour() {
+        const chapitre = PlanLectureProvider.chapitreDuJour
+        if (chapitre && PlanLectureProvider.ouvrirChapitre(chapitre.livreAbreviation, chapitre.chapitre))
+            _empiler(composantLecture, {})
+    }
+
+    function marquerChapitreDuJour() {
+        const chapitre = PlanLectureProvider.chapitreDuJour
+        if (chapitre)
+            PlanLectureProvider.marquerChapitreLu(chapitre.livreAbreviation, chapitre.chapitre)
+    }
+
+    function creerPlan() {
+        _empiler(composantCreation, {})
+    }
+
+    function ouvrirPlan(ligne: int) {
+        const plan = PlanLectureProvider.plans.get(ligne)
+        if (plan)
+            _empiler(composantDetail, { planId: plan.id, nomPlan: plan.nom })
+    }
+
+    function modifierPlan(ligne: int) {
+        const plan = PlanLectureProvider.plans.get(ligne)
+        if (plan)
+            dialogueModification.ouvrirPour(plan)
+    }
+
+    function supprimerPlan(ligne: int) {
+        const plan = PlanLectureProvider.plans.get(ligne)
+        if (plan)
+            dialogueSuppression.ouvrirPour(plan.id, plan.nom)
+    }
+
+    function _demarrer() {
+        if (_initDemande)
+            return
+        _initDemande = true
+        if (!PlanLectureProvider.initialise)
+            PlanLectureProvider.init()
+    }
+
+    // The plans load once this tab has been drawn for the first time.
+    Connections {
+        target: ecran.Window.window
+        enabled: !ecran._initDemande && ecran.visible
+        function onFrameSwapped() {
+            ecran._demarrer()
+        }
+    }
+
+    // Failures of the reader's own changes, told while this tab is the one shown.
+    Connections {
+        target: PlanLectureProvider
+        function onErreurChanged() {
+            if (PlanLectureProvider.erreur.length > 0 && ecran._auPremierPlan)
+                message.afficher(PlanLectureProvider.erreur)
+        }
+        function onEchec(texte: string) {
+            if (ecran._auPremierPlan)
+                message.afficher(texte)
+        }
+    }
 
     background: Rectangle {
         color: AppTheme.actuel.fond
@@ -22,9 +99,79 @@ Page {
         onMenuDemande: ecran.menuDemande()
     }
 
-    EcranProvisoire {
+    // First load, no plan yet, or a failed load with its retry.
+    VueEtatChargement {
+        objectName: "etatPlans"
+        anchors.centerIn: parent
+        width: parent.width - 48
+        etat: PlanLectureProvider.etat
+        texteVide: qsTr("Aucun plan pour le moment.\nAppuie sur + pour en créer un.")
+    }
+
+    ListePlans {
+        id: liste
+        objectName: "listePlans"
         anchors.fill: parent
-        icone: "checklist"
-        titre: "Plans"
+        onOuvertureDemandee: ligne => ecran.ouvrirPlan(ligne)
+        onModificationDemandee: ligne => ecran.modifierPlan(ligne)
+        onSuppressionDemandee: ligne => ecran.supprimerPlan(ligne)
+        onLectureDuJourDemandee: ecran.ouvrirChapitreDuJour()
+        onMarquageDuJourDemande: ecran.marquerChapitreDuJour()
+    }
+
+    // Creates a plan.
+    RoundButton {
+        objectName: "boutonAjouter"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 20
+        width: 60
+        height: 60
+        focusPolicy: Qt.TabFocus
+        Material.elevation: 6
+        Material.background: AppTheme.actuel.primaire
+        Accessible.name: qsTr("Nouveau plan")
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: qsTr("Nouveau plan")
+        contentItem: Item {
+            Icone {
+                anchors.centerIn: parent
+                nom: "add"
+                taille: 28
+                color: AppTheme.actuel.surPrimaire
+            }
+        }
+        onClicked: ecran.creerPlan()
+    }
+
+    ModificationPlanDialog {
+        id: dialogueModification
+        onClosed: liste.forceActiveFocus()
+    }
+
+    SuppressionPlanDialog {
+        id: dialogueSuppression
+        onClosed: liste.forceActiveFocus()
+    }
+
+    MessageBref {
+        id: message
+        objectName: "message"
+    }
+
+    Component {
+        id: composantLecture
+        LectureScreen {}
+    }
+
+    Component {
+        id: composantCreation
+        CreerPlanScreen {}
+    }
+
+    Component {
+        id: composantDetail
+        PlanDetailScreen {}
     }
 }

@@ -1,0 +1,105 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Sefalu
+
+// Renames a plan or changes its duration. An empty name keeps the old one; a duration
+// that is not a whole number of at least 1 keeps the old duration. A failure is left in
+// the plan state's `erreur` for the plans tab to tell.
+Dialog {
+    id: dialog
+
+    property int planId: 0
+    property bool _enCours: false
+
+    // Fills the fields from `plan` (a PlanLecture) and opens.
+    function ouvrirPour(plan) {
+        planId = plan.id
+        champNom.text = plan.nom
+        champDuree.text = plan.dureeJours
+        _enCours = false
+        open()
+    }
+
+    function enregistrer() {
+        if (_enCours)
+            return
+        const nom = champNom.text.trim()
+        const texteDuree = champDuree.text.trim()
+        const duree = /^\d+$/.test(texteDuree) ? parseInt(texteDuree, 10) : 0
+        _enCours = true
+        PlanLectureProvider.modifierPlan(planId, duree >= 1 ? duree : null, nom.length > 0 ? nom : null, () => {
+            if (!dialog)
+                return
+            dialog._enCours = false
+            if (dialog.opened)
+                dialog.close()
+        })
+    }
+
+    objectName: "dialogueModification"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 32 : 400, 440)
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    title: qsTr("Modifier le plan")
+
+    onOpened: {
+        champNom.forceActiveFocus()
+        champNom.selectAll()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 2
+
+        Label {
+            text: qsTr("Nom")
+            color: AppTheme.actuel.texteSecondaire
+            font.pixelSize: 12
+        }
+        TextField {
+            id: champNom
+            objectName: "champNom"
+            Layout.fillWidth: true
+            selectByMouse: true
+            onAccepted: champDuree.forceActiveFocus()
+        }
+        Label {
+            Layout.topMargin: 8
+            text: qsTr("Durée (jours)")
+            color: AppTheme.actuel.texteSecondaire
+            font.pixelSize: 12
+        }
+        TextField {
+            id: champDuree
+            objectName: "champDuree"
+            Layout.fillWidth: true
+            inputMethodHints: Qt.ImhDigitsOnly
+            selectByMouse: true
+            onAccepted: dialog.enregistrer()
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "annuler"
+            focusPolicy: Qt.TabFocus
+            flat: true
+            text: qsTr("Annuler")
+            onClicked: dialog.close()
+        }
+        Button {
+            objectName: "enregistrer"
+            focusPolicy: Qt.TabFocus
+            flat: true
+            enabled: !dialog._enCours
+            text: qsTr("Enregistrer")
+            onClicked: dialog.enregistrer()
+        }
+    }
+}
