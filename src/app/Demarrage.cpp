@@ -9,9 +9,11 @@
 #include "core/constants/AppConstants.h"
 #include "core/errors/SefaluError.h"
 #include "core/theme/PoliceIcones.h"
+#include "core/utils/TacheDetachee.h"
 #include "data/database/SqlCipherEngine.h"
 #include "platform/IncomingLinks.h"
 #include "platform/SingleInstance.h"
+#include "services/notifications/NotificationService.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -133,6 +135,11 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
     }
     if (fenetrePrete)
         fenetrePrete(*fenetre);
+    // The reminder the reader set keeps its in-app timer; the notification service is reached
+    // once the window is up, never on the first frame's path.
+    QObject::connect(
+        fenetre, &QQuickWindow::frameSwapped, &sefalu, [&sefalu] { detacher(sefalu.notificationService().init()); },
+        Qt::SingleShotConnection);
 
     IncomingLinks liens;
     liens.setLaunchLink(IncomingLinks::findLink(options.positionnels));

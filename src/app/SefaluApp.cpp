@@ -98,8 +98,12 @@ PlanLectureProvider &SefaluApp::planLectureProvider()
 
 NotificationService &SefaluApp::notificationService()
 {
-    if (!m_notificationService)
-        m_notificationService = std::make_unique<NotificationService>(m_paths, m_horloge);
+    if (!m_notificationService) {
+        const QString &idApplication = m_constants.installation().notificationAppId();
+        m_notificationService = idApplication.isEmpty()
+            ? std::make_unique<NotificationService>(m_paths, m_horloge)
+            : std::make_unique<NotificationService>(m_paths, m_horloge, nullptr, idApplication);
+    }
     return *m_notificationService;
 }
 

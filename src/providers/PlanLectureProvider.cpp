@@ -154,13 +154,19 @@ QCoro::Task<> PlanLectureProvider::creerEtRecharger(QString nom, int dureeJours,
         auto creation = m_repository.creerPlan(nom, dureeJours, totalChapitres, livreAbreviations);
         co_await creation;
         co_await chargerPlansAsync();
-        auto rappel =
-            m_notifications.planifierRappelQuotidien(m_preferences.getHeureRappel(), m_preferences.getMinuteRappel());
-        co_await rappel;
     } catch (...) {
         const auto erreur = std::current_exception();
         qCWarning(lcPlans).noquote() << "creating a plan:" << descriptionErreur(erreur);
         setErreur(tr("Impossible de créer le plan : %1").arg(messageLecteur(genreErreur(erreur))));
+        co_return;
+    }
+    // The plan is made: a reminder that cannot be set is logged, not reported as a failed creation.
+    try {
+        auto rappel =
+            m_notifications.planifierRappelQuotidien(m_preferences.getHeureRappel(), m_preferences.getMinuteRappel());
+        co_await rappel;
+    } catch (...) {
+        qCWarning(lcPlans).noquote() << "daily reminder:" << descriptionErreur(std::current_exception());
     }
 }
 

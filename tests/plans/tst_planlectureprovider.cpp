@@ -2,6 +2,8 @@
 // and the operations on plans against a real application database and a canonical Bible,
 // on a fixed clock.
 #include "BancLecture.h"
+#include "BusDeSessionPrive.h"
+#include "ServeurNotificationsEnregistreur.h"
 #include "core/constants/LivresCanoniques.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
@@ -285,6 +287,36 @@ private Q_SLOTS:
         AttenteSynchrone::attendre(banc.plans.supprimerPlanAsync(ancien));
         QVERIFY(banc.plans.erreur().startsWith(u"Impossible de supprimer le plan : "_s));
         QCOMPARE(banc.plans.plans().size(), 1);
+    }
+
+    // The plan state keeps the behind-schedule notice in step with the active plan: shown
+    // while behind (replaced, not stacked), withdrawn once the day is ticked.
+    void noticeDeRetard()
+    {
+        BusDeSessionPrive bus;
+        if (!bus.demarrer())
+            QSKIP(qPrintable(bus.erreur()));
+        ServeurNotificationsEnregistreur serveur(bus.connecter(u"serveur"_s));
+        QVERIFY(serveur.enService());
+        Banc banc(*m_packs);
+        banc.notifications.utiliserBus(bus.connecter(u"app"_s));
+
+        const int id = banc.creerNouveauTestament(10);
+        QTRY_COMPARE(serveur.notifications().size(), 1);
+        const auto notice = serveur.notifications().constFirst();
+        QCOMPARE(notice.titre, u"Sefalu"_s);
+        QCOMPARE(notice.corps,
+                 u"Tu as pris du retard sur \"Nouveau Testament en 90 jours\" — reprends dès que tu peux 💪"_s);
+
+        const QList<JourPlan> jours = AttenteSynchrone::attendre(
+            banc.plans.listeJoursAsync(*banc.plans.planActif(), banc.lecture.provider->livres()));
+        AttenteSynchrone::attendre(banc.plans.basculerJourLuAsync(id, jours.at(0).chapitres, true));
+        QTRY_VERIFY(serveur.fermetures().contains(notice.idRendu));
+        QVERIFY(serveur.affichees().isEmpty());
+
+        AttenteSynchrone::attendre(banc.plans.basculerJourLuAsync(id, jours.at(0).chapitres, false));
+        QTRY_COMPARE(serveur.affichees().size(), 1);
+        QCOMPARE(serveur.notifications().constLast().remplace, 0u); // withdrawn before, so a new one
     }
 
     // A load that fails stops the spinner and shows the failure with its retry.
