@@ -436,15 +436,21 @@ bool PlanLectureProvider::ouvrirChapitre(const QString &livreAbreviation, int ch
     return true;
 }
 
-int PlanLectureProvider::totalChapitres(const QStringList &livreAbreviations) const
+int PlanLectureProvider::totalChapitres() const
+{
+    int total = 0;
+    for (const Livre &livre : m_bible.livres())
+        total += livre.nbChapitres;
+    return total < 1 ? chapitresBibleEntiere : total;
+}
+
+int PlanLectureProvider::totalChapitresLivres(const QStringList &livreAbreviations) const
 {
     int total = 0;
     for (const Livre &livre : m_bible.livres()) {
-        if (livreAbreviations.isEmpty() || livreAbreviations.contains(livre.abreviation))
+        if (livreAbreviations.contains(livre.abreviation))
             total += livre.nbChapitres;
     }
-    if (livreAbreviations.isEmpty() && total < 1)
-        return chapitresBibleEntiere;
     return total;
 }
 

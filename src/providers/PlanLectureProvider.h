@@ -133,9 +133,10 @@ public:
     // Starts loading that chapter in the reading state, without waiting; false (and nothing
     // happens) when the reading state's Bible has no book of that abbreviation.
     Q_INVOKABLE bool ouvrirChapitre(const QString &livreAbreviation, int chapitre);
-    // The sum of the chapter counts of the reading state's books (1189 when it has none), or
-    // of the books named.
-    Q_INVOKABLE int totalChapitres(const QStringList &livreAbreviations = {}) const;
+    // The sum of the chapter counts of the reading state's books; 1189 when it has none.
+    Q_INVOKABLE int totalChapitres() const;
+    // The sum of the chapter counts of the books named (0 for none).
+    Q_INVOKABLE int totalChapitresLivres(const QStringList &livreAbreviations) const;
 
 Q_SIGNALS:
     void plansChanged();

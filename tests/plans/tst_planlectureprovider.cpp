@@ -82,7 +82,7 @@ class TestPlanLectureProvider : public QObject
         {
             const QStringList nt = abreviations(true);
             AttenteSynchrone::attendre(plans.creerPlanPersonnaliseAsync(duree, nt, u"Nouveau Testament en 90 jours"_s,
-                                                                        plans.totalChapitres(nt)));
+                                                                        plans.totalChapitresLivres(nt)));
             return *plans.planActif()->id;
         }
     };
@@ -270,6 +270,8 @@ private Q_SLOTS:
             banc.plans.creerPlanRapideAsync(365, u"Bible en un an"_s, banc.plans.totalChapitres()));
         const int ancien = *banc.plans.planActif()->id;
         QCOMPARE(banc.plans.planActif()->totalChapitres, 1189);
+        QCOMPARE(banc.plans.totalChapitresLivres({}), 0);
+        QCOMPARE(banc.plans.totalChapitresLivres({u"gn"_s, u"ex"_s}), 90);
         banc.lecture.horloge.regler(QDateTime(QDate(2025, 1, 15), QTime(11, 0)));
         const int nouveau = banc.creerNouveauTestament();
 

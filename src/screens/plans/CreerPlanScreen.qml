@@ -48,7 +48,7 @@ Page {
             }
             _envoi = true
             PlanLectureProvider.creerPlanPersonnalise(duree, selection, nom,
-                                                      PlanLectureProvider.totalChapitres(selection), fini)
+                                                      PlanLectureProvider.totalChapitresLivres(selection), fini)
         } else {
             _envoi = true
             PlanLectureProvider.creerPlanRapide(duree, nom, PlanLectureProvider.totalChapitres(), fini)
@@ -155,7 +155,7 @@ Page {
                 Label {
                     objectName: "resumeSelection"
                     Layout.fillWidth: true
-                    text: qsTr("Total : %n chapitre(s)", "", PlanLectureProvider.totalChapitres(ecran.selection))
+                    text: qsTr("Total : %n chapitre(s)", "", PlanLectureProvider.totalChapitresLivres(ecran.selection))
                     color: AppTheme.actuel.texteSecondaire
                     font.pixelSize: 12
                 }
