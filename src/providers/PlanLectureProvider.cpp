@@ -209,15 +209,7 @@ QCoro::Task<> PlanLectureProvider::marquerChapitreLuAsync(QString livreAbreviati
     const int planId = *m_planActif->id;
     auto marque = m_repository.marquerChapitreLu(planId, livreAbreviation, chapitre);
     co_await marque;
-    auto compte = m_repository.compterChapitresLus(planId);
-    m_chapitresLusPlanActif = co_await compte;
-    // The reader's totals and streak move with each chapter read.
-    auto statistiques = m_repository.getStatistiquesGlobales();
-    m_statistiques = co_await statistiques;
-    actualiserModele();
-    Q_EMIT progressionChanged();
-    Q_EMIT statistiquesChanged();
-    co_await notifierRetard();
+    co_await relireProgression(planId);
 }
 
 QCoro::Task<> PlanLectureProvider::basculerJourLuAsync(int planId, QList<ChapitreEntree> chapitres, bool lu)
@@ -230,11 +222,17 @@ QCoro::Task<> PlanLectureProvider::basculerJourLuAsync(int planId, QList<Chapitr
         auto demarque = m_repository.demarquerChapitresLus(planId, pourStore);
         co_await demarque;
     }
+    co_await relireProgression(planId);
+}
+
+QCoro::Task<> PlanLectureProvider::relireProgression(int planId)
+{
     const bool estActif = m_planActif && m_planActif->id == planId;
     if (estActif) {
         auto compte = m_repository.compterChapitresLus(planId);
         m_chapitresLusPlanActif = co_await compte;
     }
+    // The reader's totals and streak move with each chapter read.
     auto statistiques = m_repository.getStatistiquesGlobales();
     m_statistiques = co_await statistiques;
     actualiserModele();

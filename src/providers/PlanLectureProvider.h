@@ -152,6 +152,8 @@ private:
     QCoro::Task<> creerEtRecharger(QString nom, int dureeJours, int totalChapitres,
                                    std::optional<QStringList> livreAbreviations);
     QCoro::Task<> notifierRetard();
+    // After chapters of `planId` were marked or unmarked: its count (when active), the totals and streak, the notice.
+    QCoro::Task<> relireProgression(int planId);
     template<typename T>
     QCoro::Task<> pourQml(QCoro::Task<T> tache, QString phrase, QJSValue fini);
     void setErreur(const QString &erreur);
