@@ -14,6 +14,7 @@
 #include "services/LanguesBibliqueService.h"
 #include "services/PlaquetteService.h"
 #include "services/TraiteService.h"
+#include "services/audio/AudioDownloadService.h"
 #include "services/notifications/NotificationService.h"
 
 #include <QQmlApplicationEngine>
@@ -105,6 +106,13 @@ NotificationService &SefaluApp::notificationService()
             : std::make_unique<NotificationService>(m_paths, m_horloge, nullptr, idApplication);
     }
     return *m_notificationService;
+}
+
+AudioDownloadService &SefaluApp::audioDownloadService()
+{
+    if (!m_audioDownloadService)
+        m_audioDownloadService = std::make_unique<AudioDownloadService>(m_http, m_paths.dataFile(QStringLiteral("audio")));
+    return *m_audioDownloadService;
 }
 
 TraiteProvider &SefaluApp::traiteProvider()

@@ -19,6 +19,7 @@
 
 class QQmlApplicationEngine;
 class QQmlEngine;
+class AudioDownloadService;
 class BibleProvider;
 class IncomingLinks;
 class LanguesBibliqueProvider;
@@ -59,6 +60,8 @@ public:
     PlaquetteService &plaquetteService();
     // The reading reminder and the behind-schedule notice.
     NotificationService &notificationService();
+    // Chapter audio files, under the data directory's "audio" folder.
+    AudioDownloadService &audioDownloadService();
 
     // Shared state objects, in the order the screens rely on them. The reading, plan,
     // challenge, reading-preference, audio, tract and Bible-language providers join
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<TraiteService> m_traiteService;
     std::unique_ptr<PlaquetteService> m_plaquetteService;
     std::unique_ptr<NotificationService> m_notificationService;
+    std::unique_ptr<AudioDownloadService> m_audioDownloadService;
 
     std::unique_ptr<ThemeProvider> m_themeProvider;
     std::unique_ptr<LocaleProvider> m_localeProvider;

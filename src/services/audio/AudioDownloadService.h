@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class HttpClient;
+class QThreadPool;
+
+// A book of one Bible language and how many chapters it has, for counting many at once.
+struct LivreAudio
+{
+    QString abreviation;
+    int nbChapitres = 0;
+};
+
+// Chapter audio on this device: one Opus file per chapter and Bible language, fetched from
+// the content server ("<base>/audio/<code>/<abreviation>/<chapitre>.opus") into
+// "<dossier>/<code>/<abreviation>/<chapitre>.opus". A chapter is downloaded exactly when its
+// file exists. Every file operation runs on a worker thread, never on the caller's.
+//
+// A code or abbreviation that is not a plain code (letters, digits, '-', at most 16) names
+// no file and no address: downloading it fails, it is never downloaded, deleting it does
+// nothing.
+class AudioDownloadService
+{
+public:
+    // `dossierAudio`: where the chapter files live (created when first needed).
+    AudioDownloadService(HttpClient &http, QString dossierAudio);
+    ~AudioDownloadService();
+    AudioDownloadService(const AudioDownloadService &) = delete;
+    AudioDownloadService &operator=(const AudioDownloadService &) = delete;
+
+    const QString &dossierAudio() const { return m_dossierAudio; }
+    static bool codeValide(const QString &code);
+    // Path of a chapter's file, whether or not it exists; empty for an invalid code.
+    QString fichierLocal(const QString &langue, const QString &livre, int chapitre) const;
+
+    // The chapter's file, downloaded first when absent (streamed to "<file>.tmp", renamed at
+    // the end). `progres` gets received ÷ announced length after each block, only when the
+    // server announces a length. Nothing on any failure (status other than 200, connection
+    // lost, body shorter than announced, nothing received for the stream inactivity limit,
+    // write or rename error), and no file of either name left behind. A second request for a
+    // chapter already downloading waits for the first and shares its result (and its
+    // progress from then on).
+    QCoro::Task<std::optional<QString>> telechargerChapitre(QString langue, QString livre, int chapitre,
+                                                            std::function<void(double)> progres = {});
+
+    // Chapters 1 to `nbChapitres`, one after the other; chapters present are reported as
+    // (c, n, 1.0) without a request. `annule` is asked before each chapter: true stops there
+    // (the running chapter ends first). Returns how many chapters failed.
+    QCoro::Task<int> telechargerLivre(QString langue, QString livre, int nbChapitres, std::function<bool()> annule,
+                                      std::function<void(int chapitre, int nbChapitres, double fraction)> progres);
+
+    QCoro::Task<bool> estTelecharge(QString langue, QString livre, int chapitre);
+    QCoro::Task<std::optional<QString>> obtenirFichierLocal(QString langue, QString livre, int chapitre);
+    QCoro::Task<int> nbChapitresTelecharges(QString langue, QString livre, int nbChapitres);
+    // The counts of many books in one trip to the worker thread, in the order given.
+    QCoro::Task<QList<int>> nbChapitresTelecharges(QString langue, QList<LivreAudio> livres);
+    QCoro::Task<void> supprimerChapitre(QString langue, QString livre, int chapitre);
+    // Removes the book's chapter files (the folders stay).
+    QCoro::Task<void> supprimerLivre(QString langue, QString livre, int nbChapitres);
+
+    struct EnCours;
+
+private:
+    HttpClient &m_http;
+    QString m_dossierAudio;
+    // One worker thread for the files: writes of one chapter stay in order.
+    std::unique_ptr<QThreadPool> m_fichiers;
+    // Chapters downloading, by local path.
+    QHash<QString, std::shared_ptr<EnCours>> m_enCours;
+};
