@@ -1,26 +1,27 @@
-// Start-up figures of the real program, offscreen: time from launching the process to the
-// main window's first frame on screen, and peak memory. Each run is a fresh process with a
-// fresh data directory (a first run), started by this same binary in its child mode.
+// Start-up figures of the real program, offscreen, beside a bare Qt Quick Controls window
+// (Material style) started the same way: time from launching the process to the main
+// window's first frame on screen, and peak memory at that frame. Each run of Sefalu is a
+// fresh process with a fresh data directory (a first run), started by this same binary in
+// its child mode; the two programs take turns so that both see the same machine.
 //
 //   sefalu-bench-startup [--runs N]
+#include "RapportPremiereImage.h"
+
 #include "app/Demarrage.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(SefaluPlugin)
@@ -28,45 +29,10 @@ Q_IMPORT_QML_PLUGIN(SefaluPlugin)
 namespace {
 constexpr char modeEnfant[] = "--child";
 
-long long maintenantNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-long picMemoireKo()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 // Child: the program's own start-up; reports the first frame, then the peak a second later.
 int enfant(int argc, char *argv[])
 {
-    std::atomic<bool> vue{false};
-    return Demarrage::executer(argc, argv, [&vue](QQuickWindow &fenetre) {
-        QObject::connect(
-            &fenetre, &QQuickWindow::frameSwapped, &fenetre,
-            [&vue] {
-                if (vue.exchange(true))
-                    return;
-                const long long instant = maintenantNs();
-                const long memoire = picMemoireKo();
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [instant, memoire] {
-                        std::printf("first_frame_ns=%lld rss_first_frame_kb=%ld\n", instant, memoire);
-                        QTimer::singleShot(1000, qApp, [] {
-                            std::printf("rss_peak_kb=%ld\n", picMemoireKo());
-                            std::fflush(stdout);
-                            QCoreApplication::quit();
-                        });
-                    },
-                    Qt::QueuedConnection);
-            },
-            Qt::DirectConnection);
-    });
+    return Demarrage::executer(argc, argv, [](QQuickWindow &fenetre) { RapportPremiereImage::suivre(fenetre); });
 }
 
 struct Mesure
@@ -82,6 +48,53 @@ double mediane(std::vector<double> valeurs)
     return valeurs[valeurs.size() / 2];
 }
 
+// Runs one child to its end and reads what it printed.
+std::optional<Mesure> mesurer(const QString &programme, const QStringList &arguments,
+                              const QProcessEnvironment &environnement)
+{
+    QProcess processus;
+    processus.setProcessEnvironment(environnement);
+    processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const long long debut = RapportPremiereImage::maintenantNs();
+    processus.start(programme, arguments);
+    if (!processus.waitForFinished(60000) || processus.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed (exit code %d)\n", qPrintable(programme), processus.exitCode());
+        return std::nullopt;
+    }
+    const QString sortie = QString::fromUtf8(processus.readAllStandardOutput());
+    const auto valeur = [&](const QString &cle) {
+        const QRegularExpressionMatch m = QRegularExpression(cle + QStringLiteral("=(\\d+)")).match(sortie);
+        return m.hasMatch() ? m.captured(1).toLongLong() : -1LL;
+    };
+    const long long image = valeur(QStringLiteral("first_frame_ns"));
+    if (image < 0) {
+        std::fprintf(stderr, "%s: no first frame reported\n", qPrintable(programme));
+        return std::nullopt;
+    }
+    Mesure mesure;
+    mesure.premiereImageMs = double(image - debut) / 1e6;
+    mesure.memoirePremiereImageKo = long(valeur(QStringLiteral("rss_first_frame_kb")));
+    mesure.picMemoireKo = long(valeur(QStringLiteral("rss_peak_kb")));
+    return mesure;
+}
+
+struct Resume
+{
+    double imageMs = 0, imageMinMs = 0, imageMaxMs = 0, memoireImageMiB = 0, picMiB = 0;
+};
+
+Resume resumer(const std::vector<Mesure> &mesures)
+{
+    std::vector<double> temps, memoires, pics;
+    for (const Mesure &m : mesures) {
+        temps.push_back(m.premiereImageMs);
+        memoires.push_back(m.memoirePremiereImageKo / 1024.0);
+        pics.push_back(m.picMemoireKo / 1024.0);
+    }
+    return {mediane(temps), *std::min_element(temps.begin(), temps.end()),
+            *std::max_element(temps.begin(), temps.end()), mediane(memoires), mediane(pics)};
+}
+
 int parent(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -89,7 +102,8 @@ int parent(int argc, char *argv[])
     const QStringList arguments = app.arguments();
     if (const qsizetype i = arguments.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < arguments.size())
         essais = std::max(1, arguments.at(i + 1).toInt());
-
+    const QString fenetreNue =
+        QFileInfo(app.applicationFilePath()).dir().filePath(QStringLiteral("sefalu-bench-bare-window"));
     QTemporaryDir dossier;
     const QString installation = dossier.filePath(QStringLiteral("installation.ini"));
     {
@@ -106,50 +120,42 @@ int parent(int argc, char *argv[])
     if (!environnement.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
-    std::vector<Mesure> mesures;
+    std::vector<Mesure> sefalu, nue;
     for (int essai = 0; essai < essais; ++essai) {
-        QProcess processus;
-        processus.setProcessEnvironment(environnement);
-        processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const QString donnees = dossier.filePath(QStringLiteral("data%1").arg(essai));
-        const long long debut = maintenantNs();
-        processus.start(app.applicationFilePath(),
-                        {QString::fromLatin1(modeEnfant), QStringLiteral("--config"), installation,
-                         QStringLiteral("--data-dir"), donnees});
-        if (!processus.waitForFinished(60000) || processus.exitCode() != 0) {
-            std::fprintf(stderr, "run %d failed (exit code %d)\n", essai + 1, processus.exitCode());
+        const auto programme =
+            mesurer(app.applicationFilePath(),
+                    {QString::fromLatin1(modeEnfant), QStringLiteral("--config"), installation,
+                     QStringLiteral("--data-dir"), donnees},
+                    environnement);
+        if (!programme)
             return 1;
-        }
-        const QString sortie = QString::fromUtf8(processus.readAllStandardOutput());
-        const auto valeur = [&](const QString &cle) {
-            const QRegularExpressionMatch m = QRegularExpression(cle + QStringLiteral("=(\\d+)")).match(sortie);
-            return m.hasMatch() ? m.captured(1).toLongLong() : -1LL;
-        };
-        const long long image = valeur(QStringLiteral("first_frame_ns"));
-        if (image < 0) {
-            std::fprintf(stderr, "run %d: no first frame reported\n", essai + 1);
+        std::printf("run %d: Sefalu first frame %.1f ms, peak RSS at first frame %.1f MiB, one second later %.1f MiB\n",
+                    essai + 1, programme->premiereImageMs, programme->memoirePremiereImageKo / 1024.0,
+                    programme->picMemoireKo / 1024.0);
+        sefalu.push_back(*programme);
+        if (!QFileInfo::exists(fenetreNue))
+            continue;
+        const auto temoin = mesurer(fenetreNue, {}, environnement);
+        if (!temoin)
             return 1;
-        }
-        Mesure mesure;
-        mesure.premiereImageMs = double(image - debut) / 1e6;
-        mesure.memoirePremiereImageKo = long(valeur(QStringLiteral("rss_first_frame_kb")));
-        mesure.picMemoireKo = long(valeur(QStringLiteral("rss_peak_kb")));
-        std::printf("run %d: first frame %.1f ms, peak RSS at first frame %.1f MiB, one second later %.1f MiB\n",
-                    essai + 1, mesure.premiereImageMs, mesure.memoirePremiereImageKo / 1024.0,
-                    mesure.picMemoireKo / 1024.0);
-        mesures.push_back(mesure);
+        std::printf("run %d: bare window first frame %.1f ms, peak RSS at first frame %.1f MiB\n", essai + 1,
+                    temoin->premiereImageMs, temoin->memoirePremiereImageKo / 1024.0);
+        nue.push_back(*temoin);
     }
 
-    std::vector<double> temps, pics;
-    for (const Mesure &m : mesures) {
-        temps.push_back(m.premiereImageMs);
-        pics.push_back(m.picMemoireKo / 1024.0);
-    }
-    std::printf("\nStart-up to first frame (offscreen, %d runs): median %.1f ms, min %.1f ms, max %.1f ms\n", essais,
-                mediane(temps), *std::min_element(temps.begin(), temps.end()),
-                *std::max_element(temps.begin(), temps.end()));
-    std::printf("Peak RSS: median %.1f MiB, max %.1f MiB\n", mediane(pics),
-                *std::max_element(pics.begin(), pics.end()));
+    const Resume s = resumer(sefalu);
+    std::printf("\nSefalu, start-up to first frame (offscreen, %d runs): median %.1f ms, min %.1f ms, max %.1f ms\n",
+                essais, s.imageMs, s.imageMinMs, s.imageMaxMs);
+    std::printf("Sefalu, peak RSS: median %.1f MiB at first frame, %.1f MiB one second later\n", s.memoireImageMiB,
+                s.picMiB);
+    if (nue.empty())
+        return 0;
+    const Resume n = resumer(nue);
+    std::printf("Bare Material window: first frame median %.1f ms, peak RSS at first frame %.1f MiB\n", n.imageMs,
+                n.memoireImageMiB);
+    std::printf("Ratios to the bare window: first frame %.2f (goal <= 1.3), memory at first frame %.2f (goal <= 1.4)\n",
+                s.imageMs / n.imageMs, s.memoireImageMiB / n.memoireImageMiB);
     return 0;
 }
 } // namespace

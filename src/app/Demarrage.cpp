@@ -2,8 +2,8 @@
 
 #include "core/utils/Logging.h"
 
-#include "app/MpvBackend.h"
 #include "app/SefaluApp.h"
+#include "platform/audio/MoteurMpv.h"
 #include "core/config/AppPaths.h"
 #include "core/config/InstallationSettings.h"
 #include "core/constants/AppConstants.h"
@@ -110,13 +110,10 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
         return echec("the SQLCipher engine is not usable", erreur);
     }
 
-    // 3. The audio back-end.
-    try {
-        const QString version = MpvBackend::initialiser();
-        qCDebug(lcApp) << "libmpv client API" << version;
-    } catch (const SefaluError &erreur) {
-        return echec("the audio back-end (libmpv) is not usable", erreur);
-    }
+    // 3. The audio back-end: the process is made ready for it here; the library itself is
+    // loaded on a worker thread once the window is up (below), ready before the first
+    // playback and never in the way of the first frame.
+    MoteurMpv::preparerProcessus();
 
     PoliceIcones::charger();
 
@@ -138,7 +135,11 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
     // The reminder the reader set keeps its in-app timer; the notification service is reached
     // once the window is up, never on the first frame's path.
     QObject::connect(
-        fenetre, &QQuickWindow::frameSwapped, &sefalu, [&sefalu] { detacher(sefalu.notificationService().init()); },
+        fenetre, &QQuickWindow::frameSwapped, &sefalu,
+        [&sefalu] {
+            detacher(sefalu.notificationService().init());
+            MoteurMpv::instance().demarrer();
+        },
         Qt::SingleShotConnection);
 
     IncomingLinks liens;
