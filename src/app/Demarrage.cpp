@@ -4,6 +4,7 @@
 
 #include "app/SefaluApp.h"
 #include "platform/audio/MoteurMpv.h"
+#include "providers/AudioProvider.h"
 #include "core/config/AppPaths.h"
 #include "core/config/InstallationSettings.h"
 #include "core/constants/AppConstants.h"
@@ -139,6 +140,7 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
         [&sefalu] {
             detacher(sefalu.notificationService().init());
             MoteurMpv::instance().demarrer();
+            sefalu.publierControlesMedia();
         },
         Qt::SingleShotConnection);
 
@@ -146,11 +148,13 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
     liens.setLaunchLink(IncomingLinks::findLink(options.positionnels));
     liens.listenTo(instance);
     sefalu.ecouterLiensEntrants(liens);
-    QObject::connect(&instance, &SingleInstance::activationRequested, fenetre, [fenetre] {
+    const auto auPremierPlan = [fenetre] {
         fenetre->show();
         fenetre->raise();
         fenetre->requestActivate();
-    });
+    };
+    QObject::connect(&instance, &SingleInstance::activationRequested, fenetre, auPremierPlan);
+    QObject::connect(&sefalu.audioProvider(), &AudioProvider::fenetreDemandee, fenetre, auPremierPlan);
 
     return QGuiApplication::exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SefaluApp.h"
+#include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
@@ -142,5 +143,19 @@ public:
     static PlaquetteService *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<PlaquetteService, &SefaluApp::plaquetteService>(engine);
+    }
+};
+
+struct AudioProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(AudioProvider)
+    QML_NAMED_ELEMENT(AudioProvider)
+    QML_SINGLETON
+
+public:
+    static AudioProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<AudioProvider, &SefaluApp::audioProvider>(engine);
     }
 };

@@ -4,6 +4,8 @@
 
 #include "platform/IncomingLinks.h"
 
+#include "platform/mpris/ServiceMpris.h"
+#include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
@@ -113,6 +115,28 @@ AudioDownloadService &SefaluApp::audioDownloadService()
     if (!m_audioDownloadService)
         m_audioDownloadService = std::make_unique<AudioDownloadService>(m_http, m_paths.dataFile(QStringLiteral("audio")));
     return *m_audioDownloadService;
+}
+
+AudioProvider &SefaluApp::audioProvider()
+{
+    if (!m_audioProvider) {
+        LecteurAudio::Options options;
+        options.sortieAudio = qEnvironmentVariable("SEFALU_AUDIO_OUTPUT");
+        m_audioProvider = std::make_unique<AudioProvider>(audioDownloadService(), m_preferences, options);
+    }
+    return *m_audioProvider;
+}
+
+void SefaluApp::publierControlesMedia()
+{
+    if (m_controlesMedia)
+        return;
+    m_controlesMedia = std::make_unique<ServiceMpris>(QDBusConnection::sessionBus(), audioProvider(),
+                                                      QStringLiteral("org.sefalu.Sefalu"), AppConstants::nomApplication);
+    if (!m_controlesMedia->publier())
+        return;
+    connect(&audioProvider(), &AudioProvider::changed, m_controlesMedia.get(), &ServiceMpris::etatChange);
+    connect(&audioProvider(), &AudioProvider::vitesseChanged, m_controlesMedia.get(), &ServiceMpris::etatChange);
 }
 
 TraiteProvider &SefaluApp::traiteProvider()

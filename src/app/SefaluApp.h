@@ -20,6 +20,8 @@
 class QQmlApplicationEngine;
 class QQmlEngine;
 class AudioDownloadService;
+class AudioProvider;
+class ServiceMpris;
 class BibleProvider;
 class IncomingLinks;
 class LanguesBibliqueProvider;
@@ -74,6 +76,10 @@ public:
     PlanLectureProvider &planLectureProvider();
     LecturePrefsProvider &lecturePrefsProvider();
     TraiteProvider &traiteProvider();
+    // The chapter audio and its one player (libmpv's output from SEFALU_AUDIO_OUTPUT when set).
+    AudioProvider &audioProvider();
+    // Offers the audio player to the desktop's media keys and widgets; once the window is up.
+    void publierControlesMedia();
 
     // Makes this app's state objects the QML singletons of `engine`, and keeps the
     // engine's texts in the interface language from now on.
@@ -113,6 +119,8 @@ private:
     std::unique_ptr<PlanLectureProvider> m_planLectureProvider;
     std::unique_ptr<LecturePrefsProvider> m_lecturePrefsProvider;
     std::unique_ptr<TraiteProvider> m_traiteProvider;
+    std::unique_ptr<AudioProvider> m_audioProvider;
+    std::unique_ptr<ServiceMpris> m_controlesMedia;
 
     QPointer<QQmlEngine> m_engine;
 };

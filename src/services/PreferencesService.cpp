@@ -18,6 +18,7 @@ const QString cheminImagePlaquette = QStringLiteral("chemin_image_plaquette");
 const QString dateDernierePlaquette = QStringLiteral("date_derniere_plaquette");
 const QString versionContenu = QStringLiteral("version_contenu");
 const QString ignorerAccents = QStringLiteral("ignorer_accents");
+const QString vitesseAudio = QStringLiteral("vitesse_audio");
 } // namespace Cle
 } // namespace
 
@@ -134,6 +135,18 @@ bool PreferencesService::getIgnorerAccents() const
 void PreferencesService::setIgnorerAccents(bool ignorer)
 {
     m_settings->setValue(Cle::ignorerAccents, ignorer);
+}
+
+double PreferencesService::getVitesseAudio() const
+{
+    bool ok = false;
+    const double vitesse = m_settings->value(Cle::vitesseAudio, 1.0).toDouble(&ok);
+    return ok ? vitesse : 1.0;
+}
+
+void PreferencesService::setVitesseAudio(double vitesse)
+{
+    m_settings->setValue(Cle::vitesseAudio, vitesse);
 }
 
 bool PreferencesService::getPseudoPersonnalise() const

@@ -59,6 +59,10 @@ public:
     bool getIgnorerAccents() const;
     void setIgnorerAccents(bool ignorer);
 
+    // Chapter audio playback speed, 1.0 when never chosen.
+    double getVitesseAudio() const;
+    void setVitesseAudio(double vitesse);
+
     // Writes pending changes to disk now (tests, shutdown).
     void sync();
 

@@ -1,0 +1,306 @@
+#include "AudioProvider.h"
+
+#include "core/utils/Logging.h"
+#include "core/utils/TacheDetachee.h"
+#include "services/PreferencesService.h"
+#include "services/audio/AudioDownloadService.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace std::chrono;
+
+namespace {
+constexpr double vitesseMin = 0.75;
+constexpr double vitesseMax = 2.0;
+
+double vitesseBornee(double vitesse)
+{
+    return std::isfinite(vitesse) ? std::clamp(vitesse, vitesseMin, vitesseMax) : 1.0;
+}
+
+minutes dureeMinuterie(AudioProvider::MinuterieSommeil minuterie)
+{
+    switch (minuterie) {
+    case AudioProvider::MinuterieSommeil::minutes15:
+        return minutes(15);
+    case AudioProvider::MinuterieSommeil::minutes30:
+        return minutes(30);
+    case AudioProvider::MinuterieSommeil::minutes60:
+        return minutes(60);
+    default:
+        return minutes(0);
+    }
+}
+} // namespace
+
+AudioProvider::AudioProvider(AudioDownloadService &telechargements, PreferencesService &preferences,
+                             LecteurAudio::Options options, QObject *parent)
+    : QObject(parent),
+      m_telechargements(telechargements),
+      m_preferences(preferences),
+      m_lecteur(std::move(options)),
+      m_vitesse(vitesseBornee(preferences.getVitesseAudio()))
+{
+    m_lecteur.changerVitesse(m_vitesse);
+    connect(&m_lecteur, &LecteurAudio::positionChangee, this, [this](milliseconds position) {
+        // Until the active chapter is loaded, what plays is an earlier one.
+        if (m_statut != StatutAudio::lecture && m_statut != StatutAudio::pause)
+            return;
+        m_position = position;
+        Q_EMIT changed();
+    });
+    connect(&m_lecteur, &LecteurAudio::dureeChangee, this, [this](std::optional<milliseconds> duree) {
+        if (duree && m_statut != StatutAudio::telechargement && m_statut != StatutAudio::erreur)
+            m_duree = *duree;
+        Q_EMIT changed();
+    });
+    connect(&m_lecteur, &LecteurAudio::etatChange, this, &AudioProvider::suivreEtatLecteur);
+
+    m_sommeil.setSingleShot(true);
+    connect(&m_sommeil, &QTimer::timeout, this, &AudioProvider::finMinuterie);
+    m_decompte.setInterval(seconds(1));
+    connect(&m_decompte, &QTimer::timeout, this, &AudioProvider::minuterieChanged);
+}
+
+AudioProvider::~AudioProvider() = default;
+
+QList<double> AudioProvider::vitesses()
+{
+    return {0.75, 1.0, 1.25, 1.5, 2.0};
+}
+
+qint64 AudioProvider::minuterieRestante() const
+{
+    return m_sommeil.isActive() ? std::max(0, m_sommeil.remainingTime()) : 0;
+}
+
+void AudioProvider::ouvrirChapitre(const QString &langue, const QString &livre, int chapitre, const QString &titre)
+{
+    detacher(ouvrir(langue, livre, chapitre, titre));
+}
+
+QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapitre, QString titre)
+{
+    if (estChapitreActif(langue, livre, chapitre) &&
+        (m_statut == StatutAudio::lecture || m_statut == StatutAudio::pause)) {
+        basculerLecture();
+        co_return;
+    }
+
+    const quint64 demande = ++m_demande;
+    m_langue = langue;
+    m_livre = livre;
+    m_chapitre = chapitre;
+    m_titre = titre.isEmpty() ? QStringLiteral("%1 %2").arg(livre).arg(chapitre) : titre;
+    m_position = milliseconds(0);
+    const auto toujoursActuelle = [this, demande] { return demande == m_demande; };
+
+    try {
+        const bool present = co_await m_telechargements.estTelecharge(langue, livre, chapitre);
+        if (!toujoursActuelle())
+            co_return;
+        if (!present) {
+            m_progression = 0;
+            reglerStatut(StatutAudio::telechargement);
+            const std::optional<QString> fichier = co_await m_telechargements.telechargerChapitre(
+                langue, livre, chapitre, [this, toujoursActuelle](double progression) {
+                    if (!toujoursActuelle())
+                        return;
+                    m_progression = progression;
+                    Q_EMIT changed();
+                });
+            if (!toujoursActuelle())
+                co_return;
+            if (!fichier) {
+                qCWarning(lcAudio) << "[AudioProvider] Download failed:" << langue << livre << chapitre;
+                reglerStatut(StatutAudio::erreur);
+                co_return;
+            }
+        }
+
+        const std::optional<QString> fichier = co_await m_telechargements.obtenirFichierLocal(langue, livre, chapitre);
+        if (!toujoursActuelle())
+            co_return;
+        if (!fichier) {
+            reglerStatut(StatutAudio::erreur);
+            co_return;
+        }
+        qCDebug(lcAudio) << "[AudioProvider] Chemin fichier local:" << *fichier;
+        co_await m_lecteur.charger(*fichier);
+        if (!toujoursActuelle())
+            co_return;
+        const auto duree = m_lecteur.duree();
+        qCDebug(lcAudio) << "[AudioProvider] setFilePath OK, duree detectee:"
+                         << (duree ? QString::number(duree->count()) + QStringLiteral(" ms") : QStringLiteral("null"));
+        m_duree = duree.value_or(milliseconds(0));
+        co_await m_lecteur.jouer();
+        if (!toujoursActuelle())
+            co_return;
+        qCDebug(lcAudio) << "[AudioProvider] play() OK";
+        reglerStatut(StatutAudio::lecture);
+    } catch (const std::exception &echec) {
+        // A later request replacing this load is not a failure of the chapter now active.
+        if (!toujoursActuelle())
+            co_return;
+        qCWarning(lcAudio) << "[AudioProvider] ERREUR lors de setFilePath/play:" << echec.what();
+        reglerStatut(StatutAudio::erreur);
+    }
+}
+
+void AudioProvider::basculerLecture()
+{
+    if (m_lecteur.enLecture())
+        m_lecteur.mettreEnPause();
+    else
+        detacher(m_lecteur.jouer());
+}
+
+void AudioProvider::seek(qint64 positionMs)
+{
+    m_lecteur.chercher(milliseconds(positionMs));
+}
+
+void AudioProvider::arreter()
+{
+    ++m_demande;
+    m_lecteur.arreter();
+    m_langue.clear();
+    m_livre.clear();
+    m_chapitre = 0;
+    m_titre.clear();
+    reglerMinuterie(MinuterieSommeil::aucune);
+    reglerStatut(StatutAudio::inactif);
+}
+
+bool AudioProvider::estChapitreActif(const QString &langue, const QString &livre, int chapitre) const
+{
+    return m_chapitre != 0 && langue == m_langue && livre == m_livre && chapitre == m_chapitre;
+}
+
+void AudioProvider::changerVitesse(double vitesse)
+{
+    vitesse = vitesseBornee(vitesse);
+    if (vitesse == m_vitesse)
+        return;
+    m_vitesse = vitesse;
+    m_lecteur.changerVitesse(vitesse);
+    m_preferences.setVitesseAudio(vitesse);
+    Q_EMIT vitesseChanged();
+}
+
+void AudioProvider::reglerMinuterie(MinuterieSommeil minuterie)
+{
+    m_minuterie = minuterie;
+    m_sommeil.stop();
+    m_decompte.stop();
+    if (const minutes duree = dureeMinuterie(minuterie); duree.count() > 0) {
+        m_sommeil.start(duree);
+        m_decompte.start();
+    }
+    Q_EMIT minuterieChanged();
+}
+
+void AudioProvider::finMinuterie()
+{
+    qCInfo(lcAudio) << "Sleep timer ended: audio paused";
+    m_lecteur.mettreEnPause();
+    reglerMinuterie(MinuterieSommeil::aucune);
+}
+
+QString AudioProvider::formatDuree(qint64 millisecondes)
+{
+    const qint64 secondes = std::max<qint64>(millisecondes, 0) / 1000;
+    const qint64 heures = secondes / 3600;
+    const auto deuxChiffres = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const QString minutesSecondes = deuxChiffres(secondes / 60 % 60) + QLatin1Char(':') + deuxChiffres(secondes % 60);
+    return heures > 0 ? QString::number(heures) + QLatin1Char(':') + minutesSecondes : minutesSecondes;
+}
+
+void AudioProvider::suivreEtatLecteur(bool enLecture, TraitementAudio traitement)
+{
+    // While the active chapter downloads, loads or failed, the player still speaks of an
+    // earlier chapter (or of the load in progress): its states say nothing of this one.
+    if (m_statut == StatutAudio::inactif || m_statut == StatutAudio::telechargement ||
+        m_statut == StatutAudio::erreur || traitement == TraitementAudio::Chargement)
+        return;
+    if (traitement == TraitementAudio::Termine) {
+        m_position = milliseconds(0);
+        if (m_minuterie == MinuterieSommeil::finChapitre)
+            reglerMinuterie(MinuterieSommeil::aucune);
+        reglerStatut(StatutAudio::pret);
+    } else if (enLecture) {
+        reglerStatut(StatutAudio::lecture);
+    } else if (m_statut == StatutAudio::lecture) {
+        reglerStatut(StatutAudio::pause);
+    } else {
+        Q_EMIT changed();
+    }
+}
+
+void AudioProvider::reglerStatut(StatutAudio statut)
+{
+    m_statut = statut;
+    Q_EMIT changed();
+}
+
+EtatMedia AudioProvider::etatMedia() const
+{
+    EtatMedia etat;
+    switch (m_statut) {
+    case StatutAudio::lecture:
+        etat.lecture = EtatMedia::Lecture::EnLecture;
+        break;
+    case StatutAudio::pause:
+    case StatutAudio::pret:
+        etat.lecture = EtatMedia::Lecture::EnPause;
+        break;
+    default:
+        return etat;
+    }
+    etat.titre = m_titre;
+    etat.album = m_langue;
+    etat.position = m_lecteur.position();
+    etat.duree = m_duree;
+    etat.vitesse = m_vitesse;
+    return etat;
+}
+
+void AudioProvider::jouerMedia()
+{
+    if (m_statut == StatutAudio::pause || m_statut == StatutAudio::pret)
+        detacher(m_lecteur.jouer());
+}
+
+void AudioProvider::mettreEnPauseMedia()
+{
+    if (m_statut == StatutAudio::lecture)
+        m_lecteur.mettreEnPause();
+}
+
+void AudioProvider::basculerMedia()
+{
+    if (m_statut == StatutAudio::lecture || m_statut == StatutAudio::pause || m_statut == StatutAudio::pret)
+        basculerLecture();
+}
+
+void AudioProvider::arreterMedia()
+{
+    if (m_statut != StatutAudio::inactif)
+        arreter();
+}
+
+void AudioProvider::chercherMedia(milliseconds position)
+{
+    seek(position.count());
+}
+
+void AudioProvider::changerVitesseMedia(double vitesse)
+{
+    changerVitesse(vitesse);
+}
+
+void AudioProvider::afficherFenetre()
+{
+    Q_EMIT fenetreDemandee();
+}

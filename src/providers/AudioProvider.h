@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/audio/LecteurAudio.h"
+#include "platform/mpris/CommandesMedia.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+
+class AudioDownloadService;
+class PreferencesService;
+
+// The chapter audio of the reading screen: which chapter is active, its download, and the
+// one player of the run. The reading screen's audio button and mini player draw it; the
+// desktop's media controls reach it through CommandesMedia.
+class AudioProvider : public QObject, public CommandesMedia
+{
+    Q_OBJECT
+
+    Q_PROPERTY(StatutAudio statut READ statut NOTIFY changed)
+    Q_PROPERTY(QString langueActive READ langueActive NOTIFY changed)
+    Q_PROPERTY(QString livreActif READ livreActif NOTIFY changed)
+    // 0 when no chapter is active.
+    Q_PROPERTY(int chapitreActif READ chapitreActif NOTIFY changed)
+    // The reference shown to the desktop ("Jean 3").
+    Q_PROPERTY(QString titreActif READ titreActif NOTIFY changed)
+    Q_PROPERTY(double progressionTelechargement READ progressionTelechargement NOTIFY changed)
+    // Milliseconds.
+    Q_PROPERTY(qint64 position READ position NOTIFY changed)
+    Q_PROPERTY(qint64 duree READ duree NOTIFY changed)
+    Q_PROPERTY(double vitesse READ vitesse NOTIFY vitesseChanged)
+    Q_PROPERTY(QList<double> vitesses READ vitesses CONSTANT)
+    Q_PROPERTY(MinuterieSommeil minuterie READ minuterie NOTIFY minuterieChanged)
+    // Milliseconds left before a timed sleep pauses the audio; 0 without one.
+    Q_PROPERTY(qint64 minuterieRestante READ minuterieRestante NOTIFY minuterieChanged)
+
+public:
+    enum StatutAudio { inactif, telechargement, lecture, pause, pret, erreur };
+    Q_ENUM(StatutAudio)
+    enum MinuterieSommeil { aucune, finChapitre, minutes15, minutes30, minutes60 };
+    Q_ENUM(MinuterieSommeil)
+
+    AudioProvider(AudioDownloadService &telechargements, PreferencesService &preferences,
+                  LecteurAudio::Options options = {}, QObject *parent = nullptr);
+    ~AudioProvider() override;
+
+    StatutAudio statut() const { return m_statut; }
+    const QString &langueActive() const { return m_langue; }
+    const QString &livreActif() const { return m_livre; }
+    int chapitreActif() const { return m_chapitre; }
+    const QString &titreActif() const { return m_titre; }
+    double progressionTelechargement() const { return m_progression; }
+    qint64 position() const { return m_position.count(); }
+    qint64 duree() const { return m_duree.count(); }
+    double vitesse() const { return m_vitesse; }
+    static QList<double> vitesses();
+    MinuterieSommeil minuterie() const { return m_minuterie; }
+    qint64 minuterieRestante() const;
+
+    // Plays the chapter (downloaded first when needed), or pauses / resumes it when it is the
+    // active one and loaded. The latest call wins: an earlier chapter still downloading is
+    // neither loaded nor played. `titre` names the chapter to the desktop.
+    Q_INVOKABLE void ouvrirChapitre(const QString &langue, const QString &livre, int chapitre,
+                                    const QString &titre = {});
+    Q_INVOKABLE void basculerLecture();
+    Q_INVOKABLE void seek(qint64 positionMs);
+    Q_INVOKABLE void arreter();
+    Q_INVOKABLE bool estChapitreActif(const QString &langue, const QString &livre, int chapitre) const;
+    // One of `vitesses`; kept in the preferences.
+    Q_INVOKABLE void changerVitesse(double vitesse);
+    Q_INVOKABLE void reglerMinuterie(AudioProvider::MinuterieSommeil minuterie);
+
+    // "mm:ss", and "h:mm:ss" from one hour up.
+    Q_INVOKABLE static QString formatDuree(qint64 millisecondes);
+
+    // The chapter's task, for tests that wait for it.
+    QCoro::Task<void> ouvrir(QString langue, QString livre, int chapitre, QString titre = {});
+
+    LecteurAudio &lecteur() { return m_lecteur; }
+
+    // CommandesMedia
+    EtatMedia etatMedia() const override;
+    void jouerMedia() override;
+    void mettreEnPauseMedia() override;
+    void basculerMedia() override;
+    void arreterMedia() override;
+    void chercherMedia(std::chrono::milliseconds position) override;
+    void changerVitesseMedia(double vitesse) override;
+    void afficherFenetre() override;
+
+Q_SIGNALS:
+    void changed();
+    void vitesseChanged();
+    void minuterieChanged();
+    // The desktop asked for the window.
+    void fenetreDemandee();
+
+private:
+    void suivreEtatLecteur(bool enLecture, TraitementAudio traitement);
+    void finMinuterie();
+    void reglerStatut(StatutAudio statut);
+
+    AudioDownloadService &m_telechargements;
+    PreferencesService &m_preferences;
+    LecteurAudio m_lecteur;
+
+    QString m_langue;
+    QString m_livre;
+    int m_chapitre = 0;
+    QString m_titre;
+    StatutAudio m_statut = StatutAudio::inactif;
+    double m_progression = 0;
+    std::chrono::milliseconds m_position{0};
+    std::chrono::milliseconds m_duree{0};
+    double m_vitesse = 1.0;
+    // Each call of ouvrir takes a number; only the latest one acts when its wait ends.
+    quint64 m_demande = 0;
+
+    MinuterieSommeil m_minuterie = MinuterieSommeil::aucune;
+    QTimer m_sommeil;
+    // Ticks once a second while a timed sleep runs, for the remaining time shown.
+    QTimer m_decompte;
+};
