@@ -99,6 +99,7 @@ for entry in "${books[@]}"; do
     exit 1
   fi
   dir="$out/audio/$code/$abbr"
+  label="$name, $chapters chapter$([ "$chapters" -eq 1 ] || echo s)"
   stamp="$dir/.stamp"
   expected=$(printf 'pack=%s\n%s' "$(hash_of "$pack")" "$tools")
   complete=yes
@@ -106,10 +107,10 @@ for entry in "${books[@]}"; do
     if [ ! -s "$dir/$chapter.opus" ]; then complete=no; break; fi
   done
   if [ $complete = yes ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$expected" ]; then
-    echo "audio/$code/$abbr ($name, $chapters chapters): up to date"
+    echo "audio/$code/$abbr ($label): up to date"
     continue
   fi
-  echo "audio/$code/$abbr ($name, $chapters chapters): building"
+  echo "audio/$code/$abbr ($label): building"
   mkdir -p "$dir"
   rm -f "$stamp"
   printf '%s\n' "$expected" > "$work/stamp_${code}_$abbr"
