@@ -11,6 +11,8 @@
 #                                "seulement_nt": true, the optional keys of the format
 #   OUTDIR/traites/traites.json  the list of tracts and books (French and English), and their PDF files
 #   OUTDIR/plaquettes/           the 121 daily pictures, plaquette_001.jpg … plaquette_121.jpg
+#   OUTDIR/audio/                chapter audio of a few whole books, synthetic speech of the packs'
+#                                own verses (scripts/build-demo-audio.sh, which says which)
 #
 # The packs are encrypted with the Bible key of the installation settings, like the shipped ones.
 # Each "db_url" is the server's base URL from those settings ([server] base_url, default
@@ -19,9 +21,11 @@
 # stamp file beside it, which the server never publishes, records them).
 #
 # The documents and pictures come from sefalu-demo-content, rerun only when it or the base URL changed.
+# The audio is remade book by book, only where its inputs changed (see build-demo-audio.sh).
 #
 # Environment: SEFALU_BIBLE_PACK (the tool, default build/sefalu-bible-pack),
 #              SEFALU_DEMO_CONTENT (the document and picture tool, default build/sefalu-demo-content),
+#              SEFALU_CLI (reads the verses for the audio, default build/sefalu-cli),
 #              SEFALU_CONFIG (installation settings, default ~/.config/sefalu/installation.ini).
 set -euo pipefail
 
@@ -138,4 +142,5 @@ else
   "$demo_tool" "$out" "$base_url"
   printf '%s\n' "$demo_expected" > "$demo_stamp"
 fi
+SEFALU_CONFIG="$config" "$repo/scripts/build-demo-audio.sh" "$out"
 echo "Demo content ready in $out (packs for $base_url)"

@@ -17,6 +17,7 @@ packages=(
   sword-text-web sword-text-sparv libsword-utils libsword-common
   xvfb xauth desktop-file-utils appstream
   tzdata dbus-daemon
+  espeak-ng opus-tools jq
 )
 backports=(libsqlcipher-dev sqlcipher libsqlcipher1)
 

@@ -1,6 +1,7 @@
 // The demo content generator, run as a real process into a directory that the reference
 // content server publishes: the app's own services then read its list, its documents and
-// its pictures over loopback.
+// its pictures over loopback. The demo audio script writes into the same directory.
+#include "BiblePackWriter.h"
 #include "ContentServerProcess.h"
 #include "TestEnvironment.h"
 
@@ -110,6 +111,51 @@ private Q_SLOTS:
         const auto chemin = AttenteSynchrone::attendre(service.obtenirImageDuJour());
         QVERIFY(chemin);
         QCOMPARE(lire(*chemin), lire(QDir(m_contenu.path()).filePath(QStringLiteral("plaquettes/plaquette_010.jpg"))));
+    }
+
+    // The demo audio script on small packs (each book one chapter, one verse): a chapter is
+    // served as a real Ogg Opus file. Set-up runs the same script on the real packs.
+    void audioDesChapitres()
+    {
+        TestEnvironment env;
+        auto livre = [](int id, const char *nom, const char *abreviation) {
+            return LivrePack{
+                id, QString::fromUtf8(nom), QString::fromLatin1(abreviation), QLatin1String(id < 40 ? "AT" : "NT"), id,
+                1};
+        };
+        auto verset = [](int livreId, const char *texte) {
+            return VersetPack{livreId, 1, 1, QString::fromUtf8(texte)};
+        };
+        const BibleText anglais{{livre(8, "Ruth", "rt"), livre(32, "Jonah", "jon"), livre(43, "John", "jo"),
+                                 livre(50, "Philippians", "ph")},
+                                {verset(8, "Ruth said."), verset(32, "Jonah rose."), verset(43, "Jesus wept."),
+                                 verset(50, "Rejoice always.")}};
+        QFile::remove(env.assetFile(QStringLiteral("en")));
+        BiblePackWriter::ecrire(anglais, env.assetFile(QStringLiteral("en")), TestEnvironment::cle);
+        QVERIFY(QDir(m_contenu.path()).mkpath(QStringLiteral("bibles")));
+        BiblePackWriter::ecrire(BibleText{{livre(43, "Juan", "jo")}, {verset(43, "Jesús lloró.")}},
+                                QDir(m_contenu.path()).filePath(QStringLiteral("bibles/bible_es.db")),
+                                TestEnvironment::cle);
+
+        QProcess script;
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QStringLiteral("SEFALU_CLI"), QStringLiteral(SEFALU_CLI));
+        environnement.insert(QStringLiteral("SEFALU_ASSETS_ROOT"), env.assetsRoot());
+        environnement.insert(QStringLiteral("SEFALU_CONFIG"), env.ecrireInstallation());
+        script.setProcessEnvironment(environnement);
+        script.setProcessChannelMode(QProcess::ForwardedChannels);
+        script.start(QStringLiteral(SEFALU_DEMO_AUDIO), {m_contenu.path()});
+        QVERIFY(script.waitForFinished(120000));
+        QCOMPARE(script.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(script.exitCode(), 0);
+
+        for (const QString &chemin : {QStringLiteral("/audio/en/jon/1.opus"), QStringLiteral("/audio/es/jo/1.opus")}) {
+            const ReponseHttp reponse = AttenteSynchrone::attendre(m_http->get(m_serveur.url(chemin), 5s));
+            QCOMPARE(reponse.statut, 200);
+            QCOMPARE(reponse.typeContenu, QByteArray("audio/ogg"));
+            QVERIFY2(reponse.corps.startsWith("OggS"), qPrintable(chemin));
+            QCOMPARE(reponse.corps.mid(28, 8), QByteArray("OpusHead"));
+        }
     }
 
 private:

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Builds the demo chapter audio of a content directory for sefalu-content-server:
+#
+#   scripts/build-demo-audio.sh OUTDIR
+#
+#   OUTDIR/audio/<code>/<abbr>/<chapter>.opus   one file per chapter, the path the app asks for
+#
+# for whole books: Ruth, Jonah, Philippians and John of the shipped English pack (en) and John
+# of the Spanish pack of OUTDIR/bibles (es). The audio is synthetic speech (espeak-ng) of the
+# packs' own verse texts, read through sefalu-cli: "<book name> <chapter>." then each verse.
+# It is Opus, mono, 24 kb/s tuned for speech (opusenc). Chapters are made in parallel, one job
+# per processor; each is written to "<chapter>.opus.tmp" and moved into place when whole.
+#
+# A book is rebuilt only when a chapter is missing or its inputs changed: a hidden stamp file
+# in its folder, which the server never publishes, records the pack's hash, the versions of
+# espeak-ng and opusenc, and this script's hash.
+#
+# Environment: SEFALU_CLI (default build/sefalu-cli),
+#              SEFALU_ASSETS_ROOT (the folder holding assets/data/bible_en.db, default build),
+#              SEFALU_CONFIG (installation settings, read by sefalu-cli).
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "Usage: $0 OUTDIR" >&2
+  exit 2
+fi
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out="$1"
+cli=${SEFALU_CLI:-$repo/build/sefalu-cli}
+assets_root=${SEFALU_ASSETS_ROOT:-$repo/build}
+# Language code and canonical book id of each book: the name, abbreviation and chapter count
+# come from the pack itself.
+books=("en 8" "en 32" "en 50" "en 43" "es 43")
+
+if [ ! -x "$cli" ]; then
+  echo "error: $cli not found; build it (cmake --build build --target sefalu-cli) or set SEFALU_CLI" >&2
+  exit 1
+fi
+for program in espeak-ng opusenc jq; do
+  if ! command -v "$program" >/dev/null; then
+    echo "error: $program not found (scripts/install-deps.sh installs it)" >&2
+    exit 1
+  fi
+done
+
+pack_of() {
+  case "$1" in
+    en) echo "$assets_root/assets/data/bible_en.db" ;;
+    *) echo "$out/bibles/bible_$1.db" ;;
+  esac
+}
+for entry in "${books[@]}"; do
+  pack=$(pack_of "${entry%% *}")
+  if [ ! -f "$pack" ]; then
+    echo "error: $pack not found (scripts/build-bibles.sh and scripts/build-demo-content.sh build the packs)" >&2
+    exit 1
+  fi
+done
+
+# A throw-away data directory: the CLI copies the shipped English pack there itself, and
+# opens a downloaded language from there (read-write, so a copy, never the served pack).
+work=$(mktemp -d)
+# Whatever stops the run, no half-written chapter stays behind.
+trap 'rm -rf "$work"; rm -f "$out"/audio/*/*/*.opus.tmp' EXIT
+data="$work/data"
+mkdir -p "$data"
+export SEFALU_ASSETS_ROOT="$assets_root"
+unset SEFALU_DATA_DIR
+
+hash_of() { sha256sum "$1" | cut -d' ' -f1; }
+tools=$(printf 'espeak-ng=%s\nopusenc=%s\nscript=%s\n' "$(espeak-ng --version | head -n 1)" \
+  "$(opusenc --version | head -n 1)" "$(hash_of "${BASH_SOURCE[0]}")")
+
+declare -A listed
+jobs="$work/jobs"
+: > "$jobs"
+rebuilt=()
+count=0
+for entry in "${books[@]}"; do
+  code=${entry%% *}
+  id=${entry##* }
+  pack=$(pack_of "$code")
+  if [ -z "${listed[$code]:-}" ]; then
+    if [ "$code" != en ]; then cp "$pack" "$data/bible_$code.db"; fi
+    "$cli" --data-dir "$data" books "$code" > "$work/books_$code.json"
+    listed[$code]=1
+  fi
+  book=$(jq -r --argjson id "$id" '.[] | select(.id == $id) | [.abreviation, .nbChapitres, .nom] | @tsv' \
+    "$work/books_$code.json")
+  if [ -z "$book" ]; then
+    echo "error: book $id not found in $pack" >&2
+    exit 1
+  fi
+  IFS=$'\t' read -r abbr chapters name <<< "$book"
+  # The abbreviation becomes a folder name: only what a pack's abbreviations are made of.
+  if ! [[ $abbr =~ ^[a-z0-9]+$ && $chapters =~ ^[1-9][0-9]*$ ]]; then
+    echo "error: unexpected abbreviation \"$abbr\" or chapter count \"$chapters\" of book $id in $pack" >&2
+    exit 1
+  fi
+  dir="$out/audio/$code/$abbr"
+  label="$name, $chapters chapter$([ "$chapters" -eq 1 ] || echo s)"
+  stamp="$dir/.stamp"
+  expected=$(printf 'pack=%s\n%s' "$(hash_of "$pack")" "$tools")
+  complete=yes
+  for ((chapter = 1; chapter <= chapters; chapter++)); do
+    if [ ! -s "$dir/$chapter.opus" ]; then complete=no; break; fi
+  done
+  if [ $complete = yes ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$expected" ]; then
+    echo "audio/$code/$abbr ($label): up to date"
+    continue
+  fi
+  echo "audio/$code/$abbr ($label): building"
+  mkdir -p "$dir"
+  rm -f "$stamp"
+  printf '%s\n' "$expected" > "$work/stamp_${code}_$abbr"
+  rebuilt+=("$code $abbr")
+  for ((chapter = 1; chapter <= chapters; chapter++)); do
+    printf '%s\0' "$code" "$id" "$abbr" "$name" "$chapter" >> "$jobs"
+    count=$((count + 1))
+  done
+done
+
+if [ ${#rebuilt[@]} -eq 0 ]; then
+  exit 0
+fi
+
+# One chapter: its verses from the CLI, spoken, encoded to .tmp, then moved into place.
+speak_chapter() {
+  set -euo pipefail
+  local code=$1 id=$2 abbr=$3 name=$4 chapter=$5
+  local final="$out/audio/$code/$abbr/$chapter.opus"
+  local text="$work/text_${code}_${abbr}_$chapter"
+  {
+    printf '%s %s.\n' "$name" "$chapter"
+    "$cli" --data-dir "$data" chapter "$code" "$id" "$chapter" | jq -r '.[].texte'
+  } > "$text"
+  if [ "$(wc -l < "$text")" -lt 2 ]; then
+    echo "error: no verses for $code $name $chapter" >&2
+    return 1
+  fi
+  if ! espeak-ng -v "$code" -f "$text" --stdout \
+       | opusenc --quiet --ignorelength --bitrate 24 --downmix-mono --speech \
+           --title "$name $chapter" --artist "Sefalu demo (synthetic speech)" - "$final.tmp"; then
+    rm -f "$final.tmp"
+    echo "error: could not make $final" >&2
+    return 1
+  fi
+  mv -f "$final.tmp" "$final"
+  rm -f "$text"
+  echo "  audio/$code/$abbr/$chapter.opus"
+}
+export -f speak_chapter
+export out work data cli
+
+start=$SECONDS
+if ! xargs -0 -n 5 -P "$(nproc)" bash -c 'speak_chapter "$@"' _ < "$jobs"; then
+  echo "error: demo audio incomplete" >&2
+  exit 1
+fi
+for book in "${rebuilt[@]}"; do
+  code=${book% *}
+  abbr=${book#* }
+  mv "$work/stamp_${code}_$abbr" "$out/audio/$code/$abbr/.stamp"
+done
+echo "Demo audio: $count chapters in $((SECONDS - start)) s"
