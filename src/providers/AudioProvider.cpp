@@ -97,19 +97,21 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
     const auto toujoursActuelle = [this, demande] { return demande == m_demande; };
 
     try {
-        const bool present = co_await m_telechargements.estTelecharge(langue, livre, chapitre);
+        auto presence = m_telechargements.estTelecharge(langue, livre, chapitre);
+        const bool present = co_await presence;
         if (!toujoursActuelle())
             co_return;
         if (!present) {
             m_progression = 0;
             reglerStatut(StatutAudio::telechargement);
-            const std::optional<QString> fichier = co_await m_telechargements.telechargerChapitre(
-                langue, livre, chapitre, [this, toujoursActuelle](double progression) {
-                    if (!toujoursActuelle())
-                        return;
-                    m_progression = progression;
-                    Q_EMIT changed();
-                });
+            std::function<void(double)> progres = [this, toujoursActuelle](double progression) {
+                if (!toujoursActuelle())
+                    return;
+                m_progression = progression;
+                Q_EMIT changed();
+            };
+            auto enTelechargement = m_telechargements.telechargerChapitre(langue, livre, chapitre, std::move(progres));
+            const std::optional<QString> fichier = co_await enTelechargement;
             if (!toujoursActuelle())
                 co_return;
             if (!fichier) {
@@ -119,7 +121,8 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
             }
         }
 
-        const std::optional<QString> fichier = co_await m_telechargements.obtenirFichierLocal(langue, livre, chapitre);
+        auto recherche = m_telechargements.obtenirFichierLocal(langue, livre, chapitre);
+        const std::optional<QString> fichier = co_await recherche;
         if (!toujoursActuelle())
             co_return;
         if (!fichier) {
@@ -127,7 +130,8 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
             co_return;
         }
         qCDebug(lcAudio) << "[AudioProvider] Chemin fichier local:" << *fichier;
-        co_await m_lecteur.charger(*fichier);
+        auto chargement = m_lecteur.charger(*fichier);
+        co_await chargement;
         if (!toujoursActuelle())
             co_return;
         const auto duree = m_lecteur.duree();

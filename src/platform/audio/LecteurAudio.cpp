@@ -82,7 +82,9 @@ QCoro::Task<void> LecteurAudio::preparer()
     if (!garde || m_mpv)
         co_return;
     const QString sortie = m_options.sortieAudio;
-    const Creation creation = co_await QtConcurrent::run([api, sortie] { return creerLecteur(*api, sortie); });
+    // Built outside the co_await: GCC 12 destroys temporaries of a co_await operand twice.
+    auto enCreation = QtConcurrent::run([api, sortie] { return creerLecteur(*api, sortie); });
+    const Creation creation = co_await enCreation;
     if (!garde || m_mpv) {
         // Destroyed meanwhile, or another call made the player first.
         if (creation.mpv)
@@ -135,7 +137,8 @@ QCoro::Task<void> LecteurAudio::charger(QString chemin)
 
     QString erreur;
     while (true) {
-        const auto [terminee, message] = co_await qCoro(this, &LecteurAudio::chargementTermine);
+        auto fin = qCoro(this, &LecteurAudio::chargementTermine);
+        const auto [terminee, message] = co_await fin;
         if (!garde)
             co_return;
         if (terminee == quint64(entree)) {

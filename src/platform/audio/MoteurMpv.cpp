@@ -3,7 +3,8 @@
 #include "core/errors/SefaluError.h"
 #include "core/utils/Logging.h"
 
-#include <QCoroFuture>
+#include <QCoroSignal>
+#include <QFutureWatcher>
 #include <QElapsedTimer>
 #include <QLibrary>
 #include <QtConcurrent>
@@ -47,7 +48,16 @@ QFuture<MoteurMpv::Chargement> MoteurMpv::chargement()
 
 QCoro::Task<std::shared_ptr<const MpvApi>> MoteurMpv::api()
 {
-    const Chargement resultat = co_await chargement();
+    // The future is shared by every caller: wait for it, then copy its result (awaiting it
+    // directly would move the result out from under the other callers).
+    const QFuture<Chargement> enCours = chargement();
+    if (!enCours.isFinished()) {
+        QFutureWatcher<Chargement> veille;
+        veille.setFuture(enCours);
+        auto fin = qCoro(&veille, &QFutureWatcher<Chargement>::finished);
+        co_await fin;
+    }
+    const Chargement resultat = enCours.result();
     if (const auto *erreur = std::get_if<QString>(&resultat))
         throw StateError(*erreur);
     co_return std::get<std::shared_ptr<const MpvApi>>(resultat);
