@@ -69,6 +69,9 @@ public:
     struct EnCours;
 
 private:
+    // Deletes the files of chapters `premier` to `dernier` in one trip to the worker thread.
+    QCoro::Task<void> supprimerChapitres(QString langue, QString livre, int premier, int dernier);
+
     HttpClient &m_http;
     QString m_dossierAudio;
     // One worker thread for the files: writes of one chapter stay in order.
