@@ -95,7 +95,8 @@ private:
 
 // Streams `url` into `chemin` + ".tmp", then renames it to `chemin`. Never throws: every
 // failure is logged and gives nothing, with the temporary file removed.
-QCoro::Task<std::optional<QString>> transferer(HttpClient &http, QThreadPool *fichiers, QUrl url, QString chemin,
+QCoro::Task<std::optional<QString>> transferer(HttpClient &http, std::weak_ptr<int> vie,
+                                               std::shared_ptr<QThreadPool> fichiers, QUrl url, QString chemin,
                                                std::shared_ptr<AudioDownloadService::EnCours> enCours)
 {
     const auto temporaire = std::make_shared<FichierTemporaire>(chemin + QStringLiteral(".tmp"));
@@ -104,11 +105,13 @@ QCoro::Task<std::optional<QString>> transferer(HttpClient &http, QThreadPool *fi
     auto effacer = qScopeGuard([fichiers, temporaire] { fichiers->start([temporaire] { temporaire->abandonner(); }); });
     QString echec;
     try {
-        auto presence = QtConcurrent::run(fichiers, [chemin] { return QFileInfo::exists(chemin); });
+        auto presence = QtConcurrent::run(fichiers.get(), [chemin] { return QFileInfo::exists(chemin); });
         if (co_await presence) {
             effacer.dismiss();
             co_return chemin;
         }
+        if (vie.expired())
+            throw StateError(QStringLiteral("Service arrêté"), GenreErreur::Annulee);
 
         const auto flux = http.getFlux(url);
         auto entetes = flux->attendreEntetes();
@@ -117,7 +120,7 @@ QCoro::Task<std::optional<QString>> transferer(HttpClient &http, QThreadPool *fi
             throw StateError(QStringLiteral("Statut %1").arg(flux->statut()), GenreErreur::ServeurRefus);
         const qint64 attendu = flux->longueurAnnoncee().value_or(0);
 
-        auto ouverture = QtConcurrent::run(fichiers, [temporaire] { temporaire->ouvrir(); });
+        auto ouverture = QtConcurrent::run(fichiers.get(), [temporaire] { temporaire->ouvrir(); });
         co_await ouverture;
         qint64 recus = 0;
         while (true) {
@@ -126,7 +129,7 @@ QCoro::Task<std::optional<QString>> transferer(HttpClient &http, QThreadPool *fi
             if (!morceau)
                 break;
             auto ecriture =
-                QtConcurrent::run(fichiers, [temporaire, octets = *morceau] { temporaire->ecrire(octets); });
+                QtConcurrent::run(fichiers.get(), [temporaire, octets = *morceau] { temporaire->ecrire(octets); });
             co_await ecriture;
             recus += morceau->size();
             if (attendu > 0) {
@@ -140,7 +143,7 @@ QCoro::Task<std::optional<QString>> transferer(HttpClient &http, QThreadPool *fi
             throw StateError(QStringLiteral("Corps incomplet (%1/%2 octets)").arg(recus).arg(attendu),
                              GenreErreur::Reseau);
 
-        auto installation = QtConcurrent::run(fichiers, [temporaire, chemin] { temporaire->installer(chemin); });
+        auto installation = QtConcurrent::run(fichiers.get(), [temporaire, chemin] { temporaire->installer(chemin); });
         co_await installation;
         effacer.dismiss();
         co_return chemin;
@@ -149,7 +152,7 @@ QCoro::Task<std::optional<QString>> transferer(HttpClient &http, QThreadPool *fi
     }
     qCWarning(lcAudio) << "Chapter audio not downloaded:" << url.toDisplayString() << echec;
     effacer.dismiss();
-    auto nettoyage = QtConcurrent::run(fichiers, [temporaire] { temporaire->abandonner(); });
+    auto nettoyage = QtConcurrent::run(fichiers.get(), [temporaire] { temporaire->abandonner(); });
     co_await nettoyage;
     co_return std::nullopt;
 }
@@ -169,12 +172,11 @@ int compter(const QString &dossierLivre, int nbChapitres)
 AudioDownloadService::AudioDownloadService(HttpClient &http, QString dossierAudio)
     : m_http(http),
       m_dossierAudio(std::move(dossierAudio)),
-      m_fichiers(std::make_unique<QThreadPool>())
+      m_fichiers(std::make_shared<QThreadPool>())
 {
     m_fichiers->setMaxThreadCount(1);
 }
 
-// The pool goes first and waits for the file tasks still queued.
 AudioDownloadService::~AudioDownloadService() = default;
 
 bool AudioDownloadService::codeValide(const QString &code)
@@ -215,15 +217,15 @@ QCoro::Task<std::optional<QString>> AudioDownloadService::telechargerChapitre(QS
     enCours->promesse.start();
     m_enCours.insert(chemin, enCours);
     // However it ends, those waiting get the result and the chapter can be asked again.
-    const auto terminer = qScopeGuard([this, chemin, enCours] {
-        if (m_enCours.value(chemin) == enCours)
+    const auto terminer = qScopeGuard([this, vie = std::weak_ptr<int>(m_vie), chemin, enCours] {
+        if (!vie.expired() && m_enCours.value(chemin) == enCours)
             m_enCours.remove(chemin);
         enCours->progres.clear();
         enCours->promesse.addResult(enCours->resultat);
         enCours->promesse.finish();
     });
     const QUrl url = m_http.url(QStringLiteral("/audio/%1/%2/%3.opus").arg(langue, livre, QString::number(chapitre)));
-    auto transfert = transferer(m_http, m_fichiers.get(), url, chemin, enCours);
+    auto transfert = transferer(m_http, m_vie, m_fichiers, url, chemin, enCours);
     enCours->resultat = co_await transfert;
     // A copy: QCoro moves from an lvalue given to co_return, and the guard still hands it on.
     co_return std::optional<QString>(enCours->resultat);
@@ -239,12 +241,16 @@ QCoro::Task<int> AudioDownloadService::telechargerLivre(QString langue, QString 
         qCWarning(lcAudio) << "Book audio refused, not a plain book:" << langue << livre;
         co_return nbChapitres;
     }
+    const std::weak_ptr<int> vie = m_vie;
     int echecs = 0;
     for (int chapitre = 1; chapitre <= nbChapitres; ++chapitre) {
-        if (annule && annule())
+        if (vie.expired() || (annule && annule()))
             break;
         auto presence = estTelecharge(langue, livre, chapitre);
-        if (co_await presence) {
+        const bool present = co_await presence;
+        if (vie.expired())
+            break;
+        if (present) {
             if (progres)
                 progres(chapitre, nbChapitres, 1.0);
             continue;
@@ -275,10 +281,11 @@ QCoro::Task<bool> AudioDownloadService::estTelecharge(QString langue, QString li
 QCoro::Task<std::optional<QString>> AudioDownloadService::obtenirFichierLocal(QString langue, QString livre,
                                                                               int chapitre)
 {
-    auto presence = estTelecharge(langue, livre, chapitre);
+    const QString chemin = fichierLocal(langue, livre, chapitre);
+    auto presence = estTelecharge(std::move(langue), std::move(livre), chapitre);
     if (!co_await presence)
         co_return std::nullopt;
-    co_return fichierLocal(langue, livre, chapitre);
+    co_return chemin;
 }
 
 QCoro::Task<int> AudioDownloadService::nbChapitresTelecharges(QString langue, QString livre, int nbChapitres)

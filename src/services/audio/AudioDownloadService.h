@@ -74,8 +74,11 @@ private:
 
     HttpClient &m_http;
     QString m_dossierAudio;
-    // One worker thread for the files: writes of one chapter stay in order.
-    std::unique_ptr<QThreadPool> m_fichiers;
+    // One worker thread for the files: writes of one chapter stay in order. Shared with the
+    // downloads, which may still clean up after the service has gone (the app quitting).
+    std::shared_ptr<QThreadPool> m_fichiers;
     // Chapters downloading, by local path.
     QHash<QString, std::shared_ptr<EnCours>> m_enCours;
+    // Expires with the service: a download resumed later leaves it alone.
+    std::shared_ptr<int> m_vie = std::make_shared<int>(0);
 };
