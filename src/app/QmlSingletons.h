@@ -6,6 +6,7 @@
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
 #include "providers/PlanLectureProvider.h"
+#include "providers/TelechargementsAudioProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TraiteProvider.h"
 #include "services/PlaquetteService.h"
@@ -142,5 +143,19 @@ public:
     static PlaquetteService *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<PlaquetteService, &SefaluApp::plaquetteService>(engine);
+    }
+};
+
+struct TelechargementsAudioProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(TelechargementsAudioProvider)
+    QML_NAMED_ELEMENT(TelechargementsAudioProvider)
+    QML_SINGLETON
+
+public:
+    static TelechargementsAudioProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<TelechargementsAudioProvider, &SefaluApp::telechargementsAudioProvider>(engine);
     }
 };

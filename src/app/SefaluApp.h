@@ -32,6 +32,7 @@ class PlanLectureProvider;
 class TraiteService;
 class LocaleProvider;
 class ThemeProvider;
+class TelechargementsAudioProvider;
 
 // The composition root. It owns the services, one each for the whole run, and the shared
 // state objects that screens look up by type: each is created on its first lookup and
@@ -74,6 +75,8 @@ public:
     PlanLectureProvider &planLectureProvider();
     LecturePrefsProvider &lecturePrefsProvider();
     TraiteProvider &traiteProvider();
+    // The book audio downloads of the offline audio screen, running for the whole run.
+    TelechargementsAudioProvider &telechargementsAudioProvider();
 
     // Makes this app's state objects the QML singletons of `engine`, and keeps the
     // engine's texts in the interface language from now on.
@@ -113,6 +116,7 @@ private:
     std::unique_ptr<PlanLectureProvider> m_planLectureProvider;
     std::unique_ptr<LecturePrefsProvider> m_lecturePrefsProvider;
     std::unique_ptr<TraiteProvider> m_traiteProvider;
+    std::unique_ptr<TelechargementsAudioProvider> m_telechargementsAudioProvider;
 
     QPointer<QQmlEngine> m_engine;
 };
