@@ -7,6 +7,7 @@
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
 #include "providers/PlanLectureProvider.h"
+#include "providers/TelechargementsAudioProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TraiteProvider.h"
 #include "services/PlaquetteService.h"
@@ -157,5 +158,19 @@ public:
     static AudioProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<AudioProvider, &SefaluApp::audioProvider>(engine);
+    }
+};
+
+struct TelechargementsAudioProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(TelechargementsAudioProvider)
+    QML_NAMED_ELEMENT(TelechargementsAudioProvider)
+    QML_SINGLETON
+
+public:
+    static TelechargementsAudioProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<TelechargementsAudioProvider, &SefaluApp::telechargementsAudioProvider>(engine);
     }
 };

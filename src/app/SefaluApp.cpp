@@ -11,6 +11,7 @@
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
 #include "providers/PlanLectureProvider.h"
+#include "providers/TelechargementsAudioProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TraiteProvider.h"
 #include "services/LanguesBibliqueService.h"
@@ -144,6 +145,13 @@ TraiteProvider &SefaluApp::traiteProvider()
     if (!m_traiteProvider)
         m_traiteProvider = std::make_unique<TraiteProvider>(traiteService(), m_horloge);
     return *m_traiteProvider;
+}
+
+TelechargementsAudioProvider &SefaluApp::telechargementsAudioProvider()
+{
+    if (!m_telechargementsAudioProvider)
+        m_telechargementsAudioProvider = std::make_unique<TelechargementsAudioProvider>(audioDownloadService());
+    return *m_telechargementsAudioProvider;
 }
 
 PlaquetteService &SefaluApp::plaquetteService()

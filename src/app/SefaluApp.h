@@ -34,6 +34,7 @@ class PlanLectureProvider;
 class TraiteService;
 class LocaleProvider;
 class ThemeProvider;
+class TelechargementsAudioProvider;
 
 // The composition root. It owns the services, one each for the whole run, and the shared
 // state objects that screens look up by type: each is created on its first lookup and
@@ -80,6 +81,8 @@ public:
     AudioProvider &audioProvider();
     // Offers the audio player to the desktop's media keys and widgets; once the window is up.
     void publierControlesMedia();
+    // The book audio downloads of the offline audio screen, running for the whole run.
+    TelechargementsAudioProvider &telechargementsAudioProvider();
 
     // Makes this app's state objects the QML singletons of `engine`, and keeps the
     // engine's texts in the interface language from now on.
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<TraiteProvider> m_traiteProvider;
     std::unique_ptr<AudioProvider> m_audioProvider;
     std::unique_ptr<ServiceMpris> m_controlesMedia;
+    std::unique_ptr<TelechargementsAudioProvider> m_telechargementsAudioProvider;
 
     QPointer<QQmlEngine> m_engine;
 };

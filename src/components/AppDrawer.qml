@@ -11,6 +11,8 @@ Drawer {
 
     // The panel closes first; the main screen opens the resources screen.
     signal ressourcesDemandees()
+    // The panel closes first; the main screen opens the offline audio screen.
+    signal audioHorsLigneDemande()
 
     width: Math.min(parent ? parent.width * 0.85 : 320, 320)
     height: parent ? parent.height : 0
@@ -91,6 +93,47 @@ Drawer {
             onClicked: {
                 tiroir.close()
                 tiroir.ressourcesDemandees()
+            }
+        }
+
+        MenuSeparator {
+            Layout.fillWidth: true
+        }
+
+        ItemDelegate {
+            objectName: "entreeAudioHorsLigne"
+            focusPolicy: Qt.TabFocus
+            Layout.fillWidth: true
+            leftPadding: 20
+            rightPadding: 20
+            contentItem: RowLayout {
+                spacing: 20
+                Icone {
+                    nom: "download"
+                    color: AppTheme.actuel.primaire
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        Layout.fillWidth: true
+                        text: qsTr("Téléchargement audio hors-ligne")
+                        color: AppTheme.actuel.texte
+                        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: qsTr("Télécharger un livre entier pour l'écouter sans connexion")
+                        color: AppTheme.actuel.texteSecondaire
+                        font.pixelSize: 12
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+            onClicked: {
+                tiroir.close()
+                tiroir.audioHorsLigneDemande()
             }
         }
 

@@ -65,6 +65,8 @@ const QHash<QString, Glyphe> &glyphes()
         {QStringLiteral("add"), {0xe145, 0xe145}},
         {QStringLiteral("edit"), {0xe3c9, 0}},
         {QStringLiteral("tune"), {0xe429, 0xe429}},
+        {QStringLiteral("search_off"), {0xea76, 0xea76}},
+        {QStringLiteral("filter_alt_off"), {0xeb32, 0}},
     };
     return table;
 }

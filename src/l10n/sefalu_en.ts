@@ -61,6 +61,14 @@ Testament</translation>
         <source>PDF à lire ou partager</source>
         <translation>PDFs to read or share</translation>
     </message>
+    <message>
+        <source>Téléchargement audio hors-ligne</source>
+        <translation>Offline audio download</translation>
+    </message>
+    <message>
+        <source>Télécharger un livre entier pour l&apos;écouter sans connexion</source>
+        <translation>Download a whole book to listen without a connection</translation>
+    </message>
 </context>
 <context>
     <name>BanniereTraite</name>
@@ -181,6 +189,36 @@ Testament</translation>
     <message>
         <source>Marquer comme lu</source>
         <translation>Mark as read</translation>
+    </message>
+</context>
+<context>
+    <name>CarteLivreAudio</name>
+    <message>
+        <source>Téléchargement... chapitre %1/%2</source>
+        <translation>Downloading... chapter %1/%2</translation>
+    </message>
+    <message>
+        <source>Livre téléchargé</source>
+        <translation>Book downloaded</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1/%n chapitre(s) téléchargé(s)</source>
+        <translation>
+            <numerusform>%1/%n chapter downloaded</numerusform>
+            <numerusform>%1/%n chapters downloaded</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Télécharger ce livre</source>
+        <translation>Download this book</translation>
     </message>
 </context>
 <context>
@@ -526,6 +564,14 @@ Tap the heart on the verse of the day to save it here.</translation>
         <source>Mes favoris</source>
         <translation>My favorites</translation>
     </message>
+    <message>
+        <source>Téléchargement audio hors-ligne</source>
+        <translation>Offline audio download</translation>
+    </message>
+    <message>
+        <source>Télécharger un livre entier pour l&apos;écouter sans connexion</source>
+        <translation>Download a whole book to listen without a connection</translation>
+    </message>
 </context>
 <context>
     <name>PlanDetailScreen</name>
@@ -796,6 +842,72 @@ Tap + to create one.</translation>
     <message>
         <source>« %1 » et toute sa progression seront définitivement supprimés.</source>
         <translation>&quot;%1&quot; and all its progress will be permanently deleted.</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>TelechargementsScreen</name>
+    <message>
+        <source>Tous</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Ancien Testament</source>
+        <translation>Old Testament</translation>
+    </message>
+    <message>
+        <source>Nouveau Testament</source>
+        <translation>New Testament</translation>
+    </message>
+    <message>
+        <source>Téléchargement audio hors-ligne</source>
+        <translation>Offline audio download</translation>
+    </message>
+    <message>
+        <source>Réinitialiser les filtres</source>
+        <translation>Reset filters</translation>
+    </message>
+    <message>
+        <source>Langue à télécharger</source>
+        <translation>Language to download</translation>
+    </message>
+    <message>
+        <source>Rechercher un livre (ex: Psaumes)...</source>
+        <translation>Search for a book (e.g. Psalms)...</translation>
+    </message>
+    <message>
+        <source>Effacer</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Livre</source>
+        <translation>Book</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n livre(s) correspondant(s)</source>
+        <translation>
+            <numerusform>%n matching book</numerusform>
+            <numerusform>%n matching books</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Aucun livre ne correspond à vos critères.</source>
+        <translation>No book matches your criteria.</translation>
+    </message>
+    <message>
+        <source>Supprimer l&apos;audio ?</source>
+        <translation>Delete audio?</translation>
+    </message>
+    <message>
+        <source>Supprimer l&apos;audio téléchargé de %1 ?</source>
+        <translation>Delete the downloaded audio for %1?</translation>
     </message>
     <message>
         <source>Annuler</source>

@@ -59,6 +59,14 @@ Testament</source>
         <source>PDF à lire ou partager</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Téléchargement audio hors-ligne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Télécharger un livre entier pour l&apos;écouter sans connexion</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BanniereTraite</name>
@@ -178,6 +186,36 @@ Testament</source>
     </message>
     <message>
         <source>Marquer comme lu</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CarteLivreAudio</name>
+    <message>
+        <source>Téléchargement... chapitre %1/%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Livre téléchargé</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1/%n chapitre(s) téléchargé(s)</source>
+        <translation>
+            <numerusform>%1/%n chapitre téléchargé</numerusform>
+            <numerusform>%1/%n chapitres téléchargés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Télécharger ce livre</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -523,6 +561,14 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
         <source>Mes favoris</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Téléchargement audio hors-ligne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Télécharger un livre entier pour l&apos;écouter sans connexion</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PlanDetailScreen</name>
@@ -791,6 +837,72 @@ Appuie sur + pour en créer un.</source>
     </message>
     <message>
         <source>« %1 » et toute sa progression seront définitivement supprimés.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TelechargementsScreen</name>
+    <message>
+        <source>Tous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ancien Testament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nouveau Testament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Téléchargement audio hors-ligne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Réinitialiser les filtres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Langue à télécharger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rechercher un livre (ex: Psaumes)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effacer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Livre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n livre(s) correspondant(s)</source>
+        <translation>
+            <numerusform>%n livre correspondant</numerusform>
+            <numerusform>%n livres correspondants</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Aucun livre ne correspond à vos critères.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supprimer l&apos;audio ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supprimer l&apos;audio téléchargé de %1 ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -67,10 +67,19 @@ Page {
             if (ecran.StackView.view)
                 ecran.StackView.view.push(composantRessources)
         }
+        onAudioHorsLigneDemande: {
+            if (ecran.StackView.view)
+                ecran.StackView.view.push(composantTelechargements)
+        }
     }
 
     Component {
         id: composantRessources
         RessourcesScreen {}
+    }
+
+    Component {
+        id: composantTelechargements
+        TelechargementsScreen {}
     }
 }

@@ -49,6 +49,12 @@ Page {
             fenetre.navigateur.push(ecranBiblesDisponibles)
     }
 
+    function ouvrirTelechargementsAudio() {
+        const fenetre = ecran.ApplicationWindow.window
+        if (fenetre && fenetre.navigateur)
+            fenetre.navigateur.push(ecranTelechargementsAudio)
+    }
+
     function ouvrirFavoris() {
         const fenetre = ecran.ApplicationWindow.window
         if (fenetre && fenetre.navigateur)
@@ -170,6 +176,44 @@ Page {
                 }
                 onClicked: ecran.ouvrirFavoris()
             }
+
+            ItemDelegate {
+                objectName: "audioHorsLigne"
+                focusPolicy: Qt.TabFocus
+                Layout.fillWidth: true
+                leftPadding: 4
+                rightPadding: 4
+                contentItem: RowLayout {
+                    spacing: 16
+                    Icone {
+                        nom: "download"
+                        color: AppTheme.actuel.primaire
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label {
+                            Layout.fillWidth: true
+                            text: qsTr("Téléchargement audio hors-ligne")
+                            color: AppTheme.actuel.texte
+                            font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: qsTr("Télécharger un livre entier pour l'écouter sans connexion")
+                            color: AppTheme.actuel.texteSecondaire
+                            font.pixelSize: 12
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                    Icone {
+                        nom: "chevron_right"
+                        color: AppTheme.actuel.primaire
+                    }
+                }
+                onClicked: ecran.ouvrirTelechargementsAudio()
+            }
         }
     }
 
@@ -181,6 +225,11 @@ Page {
     Component {
         id: ecranFavoris
         FavorisScreen {}
+    }
+
+    Component {
+        id: ecranTelechargementsAudio
+        TelechargementsScreen {}
     }
 
     Connections {

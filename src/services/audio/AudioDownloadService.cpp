@@ -1,47 +1,346 @@
 #include "AudioDownloadService.h"
 
-#include <QThreadPool>
+#include "core/errors/SefaluError.h"
+#include "core/utils/Logging.h"
+#include "services/http/HttpClient.h"
 
-// Placeholder bodies, replaced by the real service.
+#include <QCoroFuture>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPromise>
+#include <QScopeGuard>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <filesystem>
+#include <system_error>
+
+// A chapter being downloaded: whoever asks for it meanwhile waits for the same result and
+// hears the same progress.
 struct AudioDownloadService::EnCours
-{};
+{
+    QPromise<std::optional<QString>> promesse;
+    QList<std::function<void(double)>> progres;
+    std::optional<QString> resultat;
+};
+
+namespace {
+QString cheminChapitre(const QString &dossier, const QString &langue, const QString &livre, int chapitre)
+{
+    return QStringLiteral("%1/%2/%3/%4.opus").arg(dossier, langue, livre, QString::number(chapitre));
+}
+
+// The temporary file of one chapter. Touched only on the file thread, one task after the
+// other, so that the QFile lives and dies there.
+class FichierTemporaire
+{
+public:
+    explicit FichierTemporaire(QString chemin)
+        : m_chemin(std::move(chemin))
+    {}
+
+    void ouvrir()
+    {
+        const QString dossier = QFileInfo(m_chemin).absolutePath();
+        if (!QDir().mkpath(dossier))
+            throw StateError(QStringLiteral("Impossible de créer le dossier %1").arg(dossier),
+                             GenreErreur::FichierIllisible);
+        m_fichier = std::make_unique<QFile>(m_chemin);
+        // An earlier temporary file (a run that stopped mid-download) is overwritten.
+        if (!m_fichier->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            echec();
+    }
+
+    void ecrire(const QByteArray &octets)
+    {
+        if (m_fichier->write(octets) != octets.size())
+            echec();
+    }
+
+    // Closes the file and puts it in place under `cheminFinal`.
+    void installer(const QString &cheminFinal)
+    {
+        if (!m_fichier->flush())
+            echec();
+        m_fichier->close();
+        m_fichier.reset();
+        std::error_code erreur;
+        std::filesystem::rename(std::filesystem::path(m_chemin.toStdU16String()),
+                                std::filesystem::path(cheminFinal.toStdU16String()), erreur);
+        if (erreur)
+            throw StateError(QStringLiteral("Impossible de renommer %1 : %2")
+                                 .arg(m_chemin, QString::fromStdString(erreur.message())),
+                             GenreErreur::FichierIllisible);
+    }
+
+    // Whatever was written goes, with any temporary file an earlier run left.
+    void abandonner()
+    {
+        m_fichier.reset();
+        if (QFileInfo::exists(m_chemin) && !QFile::remove(m_chemin))
+            qCWarning(lcAudio) << "Temporary audio file left behind:" << m_chemin;
+    }
+
+private:
+    [[noreturn]] void echec() const
+    {
+        throw StateError(QStringLiteral("Écriture impossible de %1 : %2").arg(m_chemin, m_fichier->errorString()),
+                         GenreErreur::FichierIllisible);
+    }
+
+    QString m_chemin;
+    std::unique_ptr<QFile> m_fichier;
+};
+
+// Streams `url` into `chemin` + ".tmp", then renames it to `chemin`. Never throws: every
+// failure is logged and gives nothing, with the temporary file removed.
+QCoro::Task<std::optional<QString>> transferer(HttpClient &http, std::weak_ptr<int> vie,
+                                               std::shared_ptr<QThreadPool> fichiers, QUrl url, QString chemin,
+                                               std::shared_ptr<AudioDownloadService::EnCours> enCours)
+{
+    const auto temporaire = std::make_shared<FichierTemporaire>(chemin + QStringLiteral(".tmp"));
+    // On a way out that skips the cleanup below (the task dropped), the file thread still
+    // removes the temporary file, after any write queued before.
+    auto effacer = qScopeGuard([fichiers, temporaire] { fichiers->start([temporaire] { temporaire->abandonner(); }); });
+    QString echec;
+    try {
+        auto presence = QtConcurrent::run(fichiers.get(), [chemin] { return QFileInfo::exists(chemin); });
+        if (co_await presence) {
+            effacer.dismiss();
+            co_return chemin;
+        }
+        if (vie.expired())
+            throw StateError(QStringLiteral("Service arrêté"), GenreErreur::Annulee);
+
+        const auto flux = http.getFlux(url);
+        auto entetes = flux->attendreEntetes();
+        co_await entetes;
+        if (flux->statut() != 200)
+            throw StateError(QStringLiteral("Statut %1").arg(flux->statut()), GenreErreur::ServeurRefus);
+        const qint64 attendu = flux->longueurAnnoncee().value_or(0);
+
+        auto ouverture = QtConcurrent::run(fichiers.get(), [temporaire] { temporaire->ouvrir(); });
+        co_await ouverture;
+        qint64 recus = 0;
+        while (true) {
+            auto lecture = flux->morceauSuivant();
+            const std::optional<QByteArray> morceau = co_await lecture;
+            if (!morceau)
+                break;
+            auto ecriture =
+                QtConcurrent::run(fichiers.get(), [temporaire, octets = *morceau] { temporaire->ecrire(octets); });
+            co_await ecriture;
+            recus += morceau->size();
+            if (attendu > 0) {
+                // A copy: a listener may join while the others are told.
+                const auto auditeurs = enCours->progres;
+                for (const auto &progres : auditeurs)
+                    progres(double(recus) / double(attendu));
+            }
+        }
+        if (attendu > 0 && recus != attendu)
+            throw StateError(QStringLiteral("Corps incomplet (%1/%2 octets)").arg(recus).arg(attendu),
+                             GenreErreur::Reseau);
+
+        auto installation = QtConcurrent::run(fichiers.get(), [temporaire, chemin] { temporaire->installer(chemin); });
+        co_await installation;
+        effacer.dismiss();
+        co_return chemin;
+    } catch (const std::exception &erreur) {
+        echec = QString::fromUtf8(erreur.what());
+    }
+    qCWarning(lcAudio) << "Chapter audio not downloaded:" << url.toDisplayString() << echec;
+    effacer.dismiss();
+    auto nettoyage = QtConcurrent::run(fichiers.get(), [temporaire] { temporaire->abandonner(); });
+    co_await nettoyage;
+    co_return std::nullopt;
+}
+
+// How many of chapters 1 to `nbChapitres` of the book in `dossierLivre` have their file.
+int compter(const QString &dossierLivre, int nbChapitres)
+{
+    int presents = 0;
+    for (int chapitre = 1; chapitre <= nbChapitres; ++chapitre) {
+        if (QFileInfo::exists(QStringLiteral("%1/%2.opus").arg(dossierLivre).arg(chapitre)))
+            ++presents;
+    }
+    return presents;
+}
+} // namespace
 
 AudioDownloadService::AudioDownloadService(HttpClient &http, QString dossierAudio)
-    : m_http(http), m_dossierAudio(std::move(dossierAudio)), m_fichiers(std::make_unique<QThreadPool>())
-{}
+    : m_http(http),
+      m_dossierAudio(std::move(dossierAudio)),
+      m_fichiers(std::make_shared<QThreadPool>())
+{
+    m_fichiers->setMaxThreadCount(1);
+}
 
 AudioDownloadService::~AudioDownloadService() = default;
 
-bool AudioDownloadService::codeValide(const QString &) { return false; }
-
-QString AudioDownloadService::fichierLocal(const QString &, const QString &, int) const { return {}; }
-
-QCoro::Task<std::optional<QString>> AudioDownloadService::telechargerChapitre(QString, QString, int,
-                                                                              std::function<void(double)>)
+bool AudioDownloadService::codeValide(const QString &code)
 {
-    co_return std::nullopt;
+    if (code.isEmpty() || code.size() > 16)
+        return false;
+    return std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+    });
 }
 
-QCoro::Task<int> AudioDownloadService::telechargerLivre(QString, QString, int nbChapitres, std::function<bool()>,
-                                                        std::function<void(int, int, double)>)
+QString AudioDownloadService::fichierLocal(const QString &langue, const QString &livre, int chapitre) const
 {
-    co_return nbChapitres;
+    if (!codeValide(langue) || !codeValide(livre) || chapitre < 1)
+        return {};
+    return cheminChapitre(m_dossierAudio, langue, livre, chapitre);
 }
 
-QCoro::Task<bool> AudioDownloadService::estTelecharge(QString, QString, int) { co_return false; }
-
-QCoro::Task<std::optional<QString>> AudioDownloadService::obtenirFichierLocal(QString, QString, int)
+QCoro::Task<std::optional<QString>> AudioDownloadService::telechargerChapitre(QString langue, QString livre,
+                                                                              int chapitre,
+                                                                              std::function<void(double)> progres)
 {
-    co_return std::nullopt;
+    const QString chemin = fichierLocal(langue, livre, chapitre);
+    if (chemin.isEmpty()) {
+        qCWarning(lcAudio) << "Chapter audio refused, not a plain chapter:" << langue << livre << chapitre;
+        co_return std::nullopt;
+    }
+    if (const auto enCours = m_enCours.value(chemin)) {
+        if (progres)
+            enCours->progres.append(std::move(progres));
+        const QFuture<std::optional<QString>> fin = enCours->promesse.future();
+        co_return co_await fin;
+    }
+
+    auto enCours = std::make_shared<EnCours>();
+    if (progres)
+        enCours->progres.append(std::move(progres));
+    enCours->promesse.start();
+    m_enCours.insert(chemin, enCours);
+    // However it ends, those waiting get the result and the chapter can be asked again.
+    const auto terminer = qScopeGuard([this, vie = std::weak_ptr<int>(m_vie), chemin, enCours] {
+        if (!vie.expired() && m_enCours.value(chemin) == enCours)
+            m_enCours.remove(chemin);
+        enCours->progres.clear();
+        enCours->promesse.addResult(enCours->resultat);
+        enCours->promesse.finish();
+    });
+    const QUrl url = m_http.url(QStringLiteral("/audio/%1/%2/%3.opus").arg(langue, livre, QString::number(chapitre)));
+    auto transfert = transferer(m_http, m_vie, m_fichiers, url, chemin, enCours);
+    enCours->resultat = co_await transfert;
+    // A copy: QCoro moves from an lvalue given to co_return, and the guard still hands it on.
+    co_return std::optional<QString>(enCours->resultat);
 }
 
-QCoro::Task<int> AudioDownloadService::nbChapitresTelecharges(QString, QString, int) { co_return 0; }
-
-QCoro::Task<QList<int>> AudioDownloadService::nbChapitresTelecharges(QString, QList<LivreAudio> livres)
+QCoro::Task<int> AudioDownloadService::telechargerLivre(QString langue, QString livre, int nbChapitres,
+                                                        std::function<bool()> annule,
+                                                        std::function<void(int, int, double)> progres)
 {
-    co_return QList<int>(livres.size(), 0);
+    if (nbChapitres < 1)
+        co_return 0;
+    if (!codeValide(langue) || !codeValide(livre)) {
+        qCWarning(lcAudio) << "Book audio refused, not a plain book:" << langue << livre;
+        co_return nbChapitres;
+    }
+    const std::weak_ptr<int> vie = m_vie;
+    int echecs = 0;
+    for (int chapitre = 1; chapitre <= nbChapitres; ++chapitre) {
+        if (vie.expired() || (annule && annule()))
+            break;
+        auto presence = estTelecharge(langue, livre, chapitre);
+        const bool present = co_await presence;
+        if (vie.expired())
+            break;
+        if (present) {
+            if (progres)
+                progres(chapitre, nbChapitres, 1.0);
+            continue;
+        }
+        std::function<void(double)> progresChapitre;
+        if (progres)
+            progresChapitre = [progres, chapitre, nbChapitres](double fraction) {
+                progres(chapitre, nbChapitres, fraction);
+            };
+        auto telechargement = telechargerChapitre(langue, livre, chapitre, std::move(progresChapitre));
+        if (!co_await telechargement)
+            ++echecs;
+    }
+    if (echecs > 0)
+        qCWarning(lcAudio) << "Book audio:" << echecs << "chapter(s) of" << langue << livre << "not downloaded";
+    co_return echecs;
 }
 
-QCoro::Task<void> AudioDownloadService::supprimerChapitre(QString, QString, int) { co_return; }
+QCoro::Task<bool> AudioDownloadService::estTelecharge(QString langue, QString livre, int chapitre)
+{
+    const QString chemin = fichierLocal(langue, livre, chapitre);
+    if (chemin.isEmpty())
+        co_return false;
+    auto presence = QtConcurrent::run(m_fichiers.get(), [chemin] { return QFileInfo::exists(chemin); });
+    co_return co_await presence;
+}
 
-QCoro::Task<void> AudioDownloadService::supprimerLivre(QString, QString, int) { co_return; }
+QCoro::Task<std::optional<QString>> AudioDownloadService::obtenirFichierLocal(QString langue, QString livre,
+                                                                              int chapitre)
+{
+    const QString chemin = fichierLocal(langue, livre, chapitre);
+    auto presence = estTelecharge(std::move(langue), std::move(livre), chapitre);
+    if (!co_await presence)
+        co_return std::nullopt;
+    co_return chemin;
+}
+
+QCoro::Task<int> AudioDownloadService::nbChapitresTelecharges(QString langue, QString livre, int nbChapitres)
+{
+    auto comptes = nbChapitresTelecharges(std::move(langue), QList<LivreAudio>{{std::move(livre), nbChapitres}});
+    const QList<int> resultat = co_await comptes;
+    co_return resultat.value(0);
+}
+
+QCoro::Task<QList<int>> AudioDownloadService::nbChapitresTelecharges(QString langue, QList<LivreAudio> livres)
+{
+    // Only plain codes reach the worker: the others count nothing.
+    QList<std::pair<QString, int>> dossiers;
+    dossiers.reserve(livres.size());
+    for (const LivreAudio &livre : std::as_const(livres)) {
+        if (codeValide(langue) && codeValide(livre.abreviation))
+            dossiers.append(
+                {QStringLiteral("%1/%2/%3").arg(m_dossierAudio, langue, livre.abreviation), livre.nbChapitres});
+        else
+            dossiers.append({QString(), 0});
+    }
+    auto comptage = QtConcurrent::run(m_fichiers.get(), [dossiers] {
+        QList<int> comptes;
+        comptes.reserve(dossiers.size());
+        for (const auto &[dossier, nbChapitres] : dossiers)
+            comptes.append(dossier.isEmpty() ? 0 : compter(dossier, nbChapitres));
+        return comptes;
+    });
+    co_return co_await comptage;
+}
+
+QCoro::Task<void> AudioDownloadService::supprimerChapitre(QString langue, QString livre, int chapitre)
+{
+    auto suppression = supprimerChapitres(langue, livre, chapitre, chapitre);
+    co_await suppression;
+}
+
+QCoro::Task<void> AudioDownloadService::supprimerLivre(QString langue, QString livre, int nbChapitres)
+{
+    auto suppression = supprimerChapitres(langue, livre, 1, nbChapitres);
+    co_await suppression;
+}
+
+QCoro::Task<void> AudioDownloadService::supprimerChapitres(QString langue, QString livre, int premier, int dernier)
+{
+    if (!codeValide(langue) || !codeValide(livre) || premier < 1 || dernier < premier)
+        co_return;
+    QStringList chemins;
+    for (int chapitre = premier; chapitre <= dernier; ++chapitre)
+        chemins.append(cheminChapitre(m_dossierAudio, langue, livre, chapitre));
+    auto suppression = QtConcurrent::run(m_fichiers.get(), [chemins] {
+        for (const QString &chemin : chemins) {
+            if (QFileInfo::exists(chemin) && !QFile::remove(chemin))
+                qCWarning(lcAudio) << "Chapter audio not deleted:" << chemin;
+        }
+    });
+    co_await suppression;
+}

@@ -24,7 +24,7 @@ struct LivreAudio
 // "<dossier>/<code>/<abreviation>/<chapitre>.opus". A chapter is downloaded exactly when its
 // file exists. Every file operation runs on a worker thread, never on the caller's.
 //
-// A code or abbreviation that is not a plain code (letters, digits, '-', at most 16) names
+// A code or abbreviation that is not a plain code (letters, digits, '-' or '_', at most 16) names
 // no file and no address: downloading it fails, it is never downloaded, deleting it does
 // nothing.
 class AudioDownloadService
@@ -69,10 +69,16 @@ public:
     struct EnCours;
 
 private:
+    // Deletes the files of chapters `premier` to `dernier` in one trip to the worker thread.
+    QCoro::Task<void> supprimerChapitres(QString langue, QString livre, int premier, int dernier);
+
     HttpClient &m_http;
     QString m_dossierAudio;
-    // One worker thread for the files: writes of one chapter stay in order.
-    std::unique_ptr<QThreadPool> m_fichiers;
+    // One worker thread for the files: writes of one chapter stay in order. Shared with the
+    // downloads, which may still clean up after the service has gone (the app quitting).
+    std::shared_ptr<QThreadPool> m_fichiers;
     // Chapters downloading, by local path.
     QHash<QString, std::shared_ptr<EnCours>> m_enCours;
+    // Expires with the service: a download resumed later leaves it alone.
+    std::shared_ptr<int> m_vie = std::make_shared<int>(0);
 };

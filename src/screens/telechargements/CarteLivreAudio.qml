@@ -1,0 +1,138 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Sefalu
+
+// A book of the offline audio screen: its name, how many of its chapters are on the device
+// or where its download stands, and one action: download the missing chapters, cancel the
+// download, or delete a complete book.
+Carte {
+    id: carte
+
+    required property string nom
+    required property int nbChapitres
+    required property int telecharges
+    required property bool enCours
+    required property int chapitreCourant
+    required property real progressionChapitre
+
+    readonly property bool complet: telecharges >= nbChapitres
+    // The book's part received: chapters done, plus the part of the current one.
+    readonly property real progression: nbChapitres > 0
+        ? Math.min(1, Math.max(0, (chapitreCourant - 1 + progressionChapitre) / nbChapitres)) : 0
+    readonly property color couleurSucces: AppTheme.actuel.sombre ? "#81C784" : "#2E7D32"
+    readonly property color couleurDanger: AppTheme.actuel.sombre ? "#F2B8B5" : AppTheme.actuel.erreur
+
+    signal telechargementDemande()
+    signal annulationDemandee()
+    signal suppressionDemandee()
+
+    padding: 16
+
+    Accessible.name: nom
+
+    RowLayout {
+        width: parent.width
+        spacing: 12
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+
+            Label {
+                objectName: "nom"
+                Layout.fillWidth: true
+                text: carte.nom
+                color: AppTheme.actuel.texte
+                font.pixelSize: AppTheme.actuel.tailleCorpsLarge
+                font.bold: true
+                elide: Text.ElideRight
+            }
+
+            Label {
+                objectName: "statut"
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                text: carte.enCours
+                    ? qsTr("Téléchargement... chapitre %1/%2").arg(carte.chapitreCourant).arg(carte.nbChapitres)
+                    : carte.complet ? qsTr("Livre téléchargé")
+                    : qsTr("%1/%n chapitre(s) téléchargé(s)", "", carte.nbChapitres).arg(carte.telecharges)
+                color: !carte.enCours && carte.complet ? carte.couleurSucces : AppTheme.actuel.texteSecondaire
+            }
+
+            ProgressBar {
+                id: barre
+                objectName: "progression"
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                visible: carte.enCours
+                from: 0
+                to: 1
+                value: carte.progression
+                Material.accent: AppTheme.actuel.accent
+            }
+        }
+
+        ToolButton {
+            objectName: "boutonAnnuler"
+            visible: carte.enCours
+            focusPolicy: Qt.TabFocus
+            Accessible.name: qsTr("Annuler")
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: qsTr("Annuler")
+            contentItem: Item {
+                implicitWidth: 24
+                implicitHeight: 24
+                Icone {
+                    anchors.centerIn: parent
+                    nom: "close"
+                    color: carte.couleurDanger
+                }
+            }
+            onClicked: carte.annulationDemandee()
+        }
+
+        ToolButton {
+            objectName: "boutonSupprimer"
+            visible: !carte.enCours && carte.complet
+            focusPolicy: Qt.TabFocus
+            Accessible.name: qsTr("Supprimer")
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: qsTr("Supprimer")
+            contentItem: Item {
+                implicitWidth: 24
+                implicitHeight: 24
+                Icone {
+                    anchors.centerIn: parent
+                    nom: "delete_outline"
+                    color: carte.couleurDanger
+                }
+            }
+            onClicked: carte.suppressionDemandee()
+        }
+
+        ToolButton {
+            objectName: "boutonTelecharger"
+            visible: !carte.enCours && !carte.complet
+            focusPolicy: Qt.TabFocus
+            Accessible.name: qsTr("Télécharger ce livre")
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: qsTr("Télécharger ce livre")
+            contentItem: Item {
+                implicitWidth: 24
+                implicitHeight: 24
+                Icone {
+                    anchors.centerIn: parent
+                    nom: "download"
+                    color: AppTheme.actuel.accent
+                }
+            }
+            onClicked: carte.telechargementDemande()
+        }
+    }
+}

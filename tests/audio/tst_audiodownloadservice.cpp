@@ -1,0 +1,471 @@
+// Chapter audio on this device, against the reference content server and a scripted server
+// for the faults it never makes (bodies cut short, silence, no length), on loopback.
+#include "ContenuServi.h"
+#include "ServeurHttpBrut.h"
+
+#include "core/utils/AttenteSynchrone.h"
+#include "services/audio/AudioDownloadService.h"
+#include "services/http/HttpClient.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(ServeurHttpBrut::Etape)
+
+namespace {
+// Streams here fail after this long without a byte.
+constexpr auto inactivite = 500ms;
+
+QByteArray octets(int taille)
+{
+    QByteArray resultat(taille, Qt::Uninitialized);
+    for (int i = 0; i < taille; ++i)
+        resultat[i] = char(i * 7 % 251);
+    return resultat;
+}
+
+bool ecrire(const QString &chemin, const QByteArray &contenu)
+{
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichier.write(contenu) == contenu.size();
+}
+
+QByteArray lire(const QString &chemin)
+{
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+// Every file below `dossier`, relative to it, sorted.
+QStringList fichiers(const QString &dossier)
+{
+    QStringList liste;
+    QDirIterator parcours(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (parcours.hasNext())
+        liste.append(QDir(dossier).relativeFilePath(parcours.next()));
+    liste.sort();
+    return liste;
+}
+
+// The paths asked of a scripted server, in order ("/audio/fr/jn/1.opus").
+QStringList chemins(const QList<QByteArray> &requetes)
+{
+    QStringList liste;
+    for (const QByteArray &requete : requetes)
+        liste.append(QString::fromLatin1(requete.split(' ').value(1)));
+    return liste;
+}
+
+// A task run to its end while the test goes on.
+template<typename T>
+struct Issue
+{
+    bool finie = false;
+    T valeur{};
+};
+
+template<typename T>
+std::shared_ptr<Issue<T>> lancer(QCoro::Task<T> tache)
+{
+    auto issue = std::make_shared<Issue<T>>();
+    [](QCoro::Task<T> enCours, std::shared_ptr<Issue<T>> fin) -> QCoro::Task<> {
+        fin->valeur = co_await enCours;
+        fin->finie = true;
+    }(std::move(tache), issue);
+    return issue;
+}
+
+struct Progres
+{
+    int chapitre = 0;
+    int nbChapitres = 0;
+    double fraction = 0;
+    bool operator==(const Progres &) const = default;
+};
+
+// A chapter served whole with its length, in two steps so that progress is heard between them.
+QList<ServeurHttpBrut::Etape> chapitreServi(const QByteArray &corps)
+{
+    const qsizetype moitie = corps.size() / 2;
+    return {{ServeurHttpBrut::entetes(200, "audio/ogg", corps.size()) + corps.left(moitie)}, {corps.mid(moitie), 30}};
+}
+} // namespace
+
+class TstAudioDownloadService : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(m_contenu.demarrer(), qPrintable(m_contenu.erreurs()));
+        QVERIFY(ecrire(m_contenu.chemin(QStringLiteral("audio/fr/jn/3.opus")), octets(200 * 1024)));
+    }
+
+    void init()
+    {
+        m_racine = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_racine->isValid());
+        m_brut = std::make_unique<ServeurHttpBrut>();
+        QVERIFY(m_brut->demarrer());
+        m_reseau = std::make_unique<QNetworkAccessManager>();
+        m_http = std::make_unique<HttpClient>(*m_reseau, m_brut->url(QString()), inactivite);
+        m_service = std::make_unique<AudioDownloadService>(*m_http, dossier());
+    }
+
+    void cleanup()
+    {
+        m_service.reset();
+        m_http.reset();
+        m_reseau.reset();
+        m_brut.reset();
+        m_racine.reset();
+    }
+
+    void fichierLocal()
+    {
+        QCOMPARE(m_service->fichierLocal(QStringLiteral("fr"), QStringLiteral("jn"), 3),
+                 dossier() + QStringLiteral("/fr/jn/3.opus"));
+        QCOMPARE(m_service->fichierLocal(QStringLiteral("fub"), QStringLiteral("1co"), 13),
+                 dossier() + QStringLiteral("/fub/1co/13.opus"));
+    }
+
+    // A chapter on the device is given at once: no request, no progress.
+    void chapitrePresent()
+    {
+        const QString chemin = dossier() + QStringLiteral("/fr/jn/3.opus");
+        QVERIFY(ecrire(chemin, "deja la"));
+        int appels = 0;
+        const auto resultat = AttenteSynchrone::attendre(m_service->telechargerChapitre(
+            QStringLiteral("fr"), QStringLiteral("jn"), 3, [&appels](double) { ++appels; }));
+        QCOMPARE(resultat, std::optional(chemin));
+        QCOMPARE(lire(chemin), QByteArray("deja la"));
+        QVERIFY(m_brut->requetes().isEmpty());
+        QCOMPARE(appels, 0);
+        QCOMPARE(
+            AttenteSynchrone::attendre(m_service->obtenirFichierLocal(QStringLiteral("fr"), QStringLiteral("jn"), 3)),
+            std::optional(chemin));
+        QCOMPARE(
+            AttenteSynchrone::attendre(m_service->obtenirFichierLocal(QStringLiteral("fr"), QStringLiteral("jn"), 4)),
+            std::nullopt);
+    }
+
+    // The real server: a chapter streamed whole with rising progress; a missing one is nothing.
+    void depuisLeServeurDeContenu()
+    {
+        HttpClient http(*m_reseau, m_contenu.baseUrl(), inactivite);
+        AudioDownloadService service(http, dossier());
+        QList<double> fractions;
+        const auto resultat = AttenteSynchrone::attendre(service.telechargerChapitre(
+            QStringLiteral("fr"), QStringLiteral("jn"), 3, [&fractions](double f) { fractions.append(f); }));
+        const QString chemin = dossier() + QStringLiteral("/fr/jn/3.opus");
+        QCOMPARE(resultat, std::optional(chemin));
+        QCOMPARE(lire(chemin), octets(200 * 1024));
+        QVERIFY(!fractions.isEmpty());
+        QVERIFY(std::is_sorted(fractions.cbegin(), fractions.cend()));
+        QCOMPARE(fractions.last(), 1.0);
+
+        QCOMPARE(AttenteSynchrone::attendre(service.telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 4)),
+                 std::nullopt);
+        QCOMPARE(fichiers(dossier()), QStringList{QStringLiteral("fr/jn/3.opus")});
+    }
+
+    // Every failure gives nothing and leaves no file of either name.
+    void echecs_data()
+    {
+        QTest::addColumn<QList<ServeurHttpBrut::Etape>>("etapes");
+        QTest::addColumn<bool>("fermer");
+        const QByteArray corps = octets(4000);
+        QTest::newRow("404") << QList<ServeurHttpBrut::Etape>{{ServeurHttpBrut::entetes(404, "text/plain", 6) +
+                                                               "absent"}}
+                             << true;
+        QTest::newRow("connexion coupée en plein corps")
+            << QList<ServeurHttpBrut::Etape>{{ServeurHttpBrut::entetes(200, "audio/ogg", corps.size()) +
+                                              corps.left(1500)}}
+            << true;
+        QTest::newRow("coupée juste après les en-têtes")
+            << QList<ServeurHttpBrut::Etape>{{ServeurHttpBrut::entetes(200, "audio/ogg", corps.size())}} << true;
+        QTest::newRow("silence en plein corps")
+            << QList<ServeurHttpBrut::Etape>{{ServeurHttpBrut::entetes(200, "audio/ogg", corps.size()) +
+                                              corps.left(1500)}}
+            << false;
+        QTest::newRow("silence sans longueur annoncée")
+            << QList<ServeurHttpBrut::Etape>{{ServeurHttpBrut::entetes(200, "audio/ogg", std::nullopt) +
+                                              corps.left(1500)}}
+            << false;
+        QTest::newRow("aucune réponse") << QList<ServeurHttpBrut::Etape>{} << false;
+    }
+
+    void echecs()
+    {
+        QFETCH(QList<ServeurHttpBrut::Etape>, etapes);
+        QFETCH(bool, fermer);
+        m_brut->jouer(etapes, fermer);
+        const auto resultat =
+            AttenteSynchrone::attendre(m_service->telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 3));
+        QCOMPARE(resultat, std::nullopt);
+        QCOMPARE(chemins(m_brut->requetes()), QStringList{QStringLiteral("/audio/fr/jn/3.opus")});
+        QCOMPARE(fichiers(dossier()), QStringList());
+        QVERIFY(!AttenteSynchrone::attendre(m_service->estTelecharge(QStringLiteral("fr"), QStringLiteral("jn"), 3)));
+    }
+
+    // A temporary file left by an earlier run is overwritten, then renamed.
+    void ancienTemporaireRemplace()
+    {
+        const QString chemin = dossier() + QStringLiteral("/fr/jn/3.opus");
+        QVERIFY(ecrire(chemin + QStringLiteral(".tmp"), octets(9000)));
+        m_brut->jouer(chapitreServi(octets(3000)));
+        QCOMPARE(
+            AttenteSynchrone::attendre(m_service->telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 3)),
+            std::optional(chemin));
+        QCOMPARE(lire(chemin), octets(3000));
+        QCOMPARE(fichiers(dossier()), QStringList{QStringLiteral("fr/jn/3.opus")});
+    }
+
+    // Without an announced length the body is taken whole, with no progress to report.
+    void sansLongueurAnnoncee()
+    {
+        const QByteArray corps = octets(5000);
+        m_brut->jouer(
+            {{ServeurHttpBrut::entetes(200, "audio/ogg", std::nullopt) + corps.left(2000)}, {corps.mid(2000), 30}});
+        int appels = 0;
+        const auto resultat = AttenteSynchrone::attendre(m_service->telechargerChapitre(
+            QStringLiteral("fr"), QStringLiteral("jn"), 3, [&appels](double) { ++appels; }));
+        QCOMPARE(resultat, std::optional(dossier() + QStringLiteral("/fr/jn/3.opus")));
+        QCOMPARE(lire(*resultat), corps);
+        QCOMPARE(appels, 0);
+    }
+
+    // Two requests for one chapter at once share one transfer, its result and its progress.
+    void memeChapitreDeuxFois_data()
+    {
+        QTest::addColumn<int>("statut");
+        QTest::addColumn<bool>("reussi");
+        QTest::newRow("téléchargé") << 200 << true;
+        QTest::newRow("404") << 404 << false;
+    }
+
+    void memeChapitreDeuxFois()
+    {
+        QFETCH(int, statut);
+        QFETCH(bool, reussi);
+        const QByteArray corps = octets(3000);
+        m_brut->jouer({{ServeurHttpBrut::entetes(statut, "audio/ogg", corps.size()), 50},
+                       {corps.left(1000), 50},
+                       {corps.mid(1000, 1000), 50},
+                       {corps.mid(2000), 50}});
+        QList<double> premier;
+        QList<double> second;
+        const auto a = lancer(m_service->telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 3,
+                                                             [&premier](double f) { premier.append(f); }));
+        const auto b = lancer(m_service->telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 3,
+                                                             [&second](double f) { second.append(f); }));
+        QTRY_VERIFY_WITH_TIMEOUT(a->finie && b->finie, 10000);
+        QCOMPARE(m_brut->requetes().size(), 1);
+        QCOMPARE(a->valeur, b->valeur);
+        if (reussi) {
+            QCOMPARE(a->valeur, std::optional(dossier() + QStringLiteral("/fr/jn/3.opus")));
+            QCOMPARE(lire(*a->valeur), corps);
+            QCOMPARE(second, premier);
+            QCOMPARE(second.value(second.size() - 1), 1.0);
+            QCOMPARE(fichiers(dossier()), QStringList{QStringLiteral("fr/jn/3.opus")});
+        } else {
+            QCOMPARE(a->valeur, std::nullopt);
+            QCOMPARE(fichiers(dossier()), QStringList());
+        }
+        // Once done, the chapter can be asked again.
+        QCOMPARE(
+            AttenteSynchrone::attendre(m_service->telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 3)),
+            a->valeur);
+        QCOMPARE(m_brut->requetes().size(), reussi ? 1 : 2);
+    }
+
+    // Chapters present are reported whole without a request; the others are fetched in order.
+    void livreAvecChapitresPresents()
+    {
+        for (int chapitre : {2, 4})
+            QVERIFY(ecrire(dossier() + QStringLiteral("/fr/jn/%1.opus").arg(chapitre), "present"));
+        m_brut->jouer(chapitreServi(octets(2000)));
+        QList<Progres> progres;
+        const int echecs = AttenteSynchrone::attendre(m_service->telechargerLivre(
+            QStringLiteral("fr"), QStringLiteral("jn"), 5, [] { return false; },
+            [&progres](int c, int n, double f) {
+                progres.append({c, n, f});
+            }));
+        QCOMPARE(echecs, 0);
+        QCOMPARE(chemins(m_brut->requetes()),
+                 (QStringList{QStringLiteral("/audio/fr/jn/1.opus"), QStringLiteral("/audio/fr/jn/3.opus"),
+                              QStringLiteral("/audio/fr/jn/5.opus")}));
+        QList<Progres> presents;
+        for (const Progres &p : std::as_const(progres)) {
+            QCOMPARE(p.nbChapitres, 5);
+            if (p.chapitre == 2 || p.chapitre == 4)
+                presents.append(p);
+        }
+        QCOMPARE(presents, (QList<Progres>{{2, 5, 1.0}, {4, 5, 1.0}}));
+        // In chapter order, each fetched chapter reaching 1.
+        QVERIFY(std::is_sorted(progres.cbegin(), progres.cend(),
+                               [](const Progres &x, const Progres &y) { return x.chapitre < y.chapitre; }));
+        for (int chapitre : {1, 3, 5})
+            QVERIFY(progres.contains(Progres{chapitre, 5, 1.0}));
+        QCOMPARE(lire(dossier() + QStringLiteral("/fr/jn/2.opus")), QByteArray("present"));
+        QCOMPARE(AttenteSynchrone::attendre(
+                     m_service->nbChapitresTelecharges(QStringLiteral("fr"), QStringLiteral("jn"), 5)),
+                 5);
+    }
+
+    // Cancelled while chapter 3 downloads: chapter 3 ends, 4 and 5 are not attempted.
+    void annulationPendantLeChapitre3()
+    {
+        m_brut->jouer(chapitreServi(octets(2000)));
+        bool annule = false;
+        const int echecs = AttenteSynchrone::attendre(m_service->telechargerLivre(
+            QStringLiteral("fr"), QStringLiteral("jn"), 5, [&annule] { return annule; },
+            [&annule](int c, int, double f) {
+                if (c == 3 && f < 1.0)
+                    annule = true;
+            }));
+        QVERIFY(annule);
+        QCOMPARE(echecs, 0);
+        QCOMPARE(m_brut->requetes().size(), 3);
+        QCOMPARE(fichiers(dossier()),
+                 (QStringList{QStringLiteral("fr/jn/1.opus"), QStringLiteral("fr/jn/2.opus"),
+                              QStringLiteral("fr/jn/3.opus")}));
+    }
+
+    // A chapter whose stream stalls counts as failed, and leaves nothing behind.
+    void livreAvecChapitreSilencieux()
+    {
+        QVERIFY(ecrire(dossier() + QStringLiteral("/fr/jn/1.opus"), "present"));
+        m_brut->jouer({{ServeurHttpBrut::entetes(200, "audio/ogg", 4000) + octets(1000)}}, false);
+        const int echecs = AttenteSynchrone::attendre(m_service->telechargerLivre(
+            QStringLiteral("fr"), QStringLiteral("jn"), 2, [] { return false; }, [](int, int, double) {}));
+        QCOMPARE(echecs, 1);
+        QCOMPARE(fichiers(dossier()), QStringList{QStringLiteral("fr/jn/1.opus")});
+    }
+
+    void comptesEtSuppression()
+    {
+        const QString fr = QStringLiteral("fr");
+        const QString jn = QStringLiteral("jn");
+        QCOMPARE(AttenteSynchrone::attendre(m_service->nbChapitresTelecharges(fr, jn, 5)), 0);
+        for (int chapitre : {1, 2, 5, 6})
+            QVERIFY(ecrire(dossier() + QStringLiteral("/fr/jn/%1.opus").arg(chapitre), "x"));
+        QVERIFY(ecrire(dossier() + QStringLiteral("/fr/mc/1.opus"), "x"));
+        QVERIFY(ecrire(dossier() + QStringLiteral("/fr/jn/3.opus.tmp"), "x"));
+        QCOMPARE(AttenteSynchrone::attendre(m_service->nbChapitresTelecharges(fr, jn, 5)), 3);
+        const QList<LivreAudio> livres{{jn, 5}, {QStringLiteral("mc"), 16}, {QStringLiteral("lc"), 24}, {jn, 0}};
+        QCOMPARE(AttenteSynchrone::attendre(m_service->nbChapitresTelecharges(fr, livres)), (QList<int>{3, 1, 0, 0}));
+        QCOMPARE(AttenteSynchrone::attendre(m_service->nbChapitresTelecharges(QStringLiteral("en"), livres)),
+                 (QList<int>{0, 0, 0, 0}));
+
+        AttenteSynchrone::attendre(m_service->supprimerChapitre(fr, jn, 2));
+        AttenteSynchrone::attendre(m_service->supprimerChapitre(fr, jn, 3)); // absent: nothing
+        QCOMPARE(AttenteSynchrone::attendre(m_service->nbChapitresTelecharges(fr, jn, 5)), 2);
+
+        AttenteSynchrone::attendre(m_service->supprimerLivre(fr, jn, 5));
+        QCOMPARE(AttenteSynchrone::attendre(m_service->nbChapitresTelecharges(fr, jn, 5)), 0);
+        // Chapters past the book's length, other books and their folders stay.
+        QCOMPARE(fichiers(dossier()),
+                 (QStringList{QStringLiteral("fr/jn/3.opus.tmp"), QStringLiteral("fr/jn/6.opus"),
+                              QStringLiteral("fr/mc/1.opus")}));
+    }
+
+    void codeValide_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("valide");
+        QTest::newRow("fr") << "fr" << true;
+        QTest::newRow("1co") << "1co" << true;
+        QTest::newRow("tiret") << "pt-BR" << true;
+        QTest::newRow("souligné, comme les codes du catalogue") << "pt_br" << true;
+        QTest::newRow("16 caractères") << QString(16, u'a') << true;
+        QTest::newRow("17 caractères") << QString(17, u'a') << false;
+        QTest::newRow("vide") << "" << false;
+        QTest::newRow("remontée") << "../x" << false;
+        QTest::newRow("point point") << ".." << false;
+        QTest::newRow("barre") << "a/b" << false;
+        QTest::newRow("barre inverse") << "a\\b" << false;
+        QTest::newRow("barre encodée") << "jn%2f" << false;
+        QTest::newRow("fin de ligne") << "jn\n" << false;
+        QTest::newRow("espace") << "a b" << false;
+        QTest::newRow("lettre accentuée") << "é" << false;
+        QTest::newRow("requête") << "jn?x=1" << false;
+    }
+
+    void codeValide()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, valide);
+        QCOMPARE(AudioDownloadService::codeValide(code), valide);
+    }
+
+    // A language, a book or a chapter that names no plain file is refused before it becomes
+    // a path or an address: nothing is requested, found, counted or deleted, even where a
+    // file sits at the path it would have named.
+    void chapitresRefuses_data()
+    {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("livre");
+        QTest::addColumn<int>("chapitre");
+        for (const QString &code : {QStringLiteral("../x"), QStringLiteral("a/b"), QString(), QStringLiteral("jn%2f"),
+                                    QStringLiteral("jn\n")}) {
+            QTest::addRow("langue %s", qPrintable(code)) << code << QStringLiteral("jn") << 1;
+            QTest::addRow("livre %s", qPrintable(code)) << QStringLiteral("fr") << code << 1;
+        }
+        QTest::newRow("chapitre 0") << "fr"
+                                    << "jn" << 0;
+        QTest::newRow("chapitre négatif") << "fr"
+                                          << "jn" << -1;
+    }
+
+    void chapitresRefuses()
+    {
+        QFETCH(QString, langue);
+        QFETCH(QString, livre);
+        QFETCH(int, chapitre);
+        m_brut->jouer(chapitreServi(octets(100)));
+        // The file the text would have named, had it been joined as it is.
+        const QString cible =
+            QDir::cleanPath(dossier() + QStringLiteral("/%1/%2/%3.opus").arg(langue, livre).arg(chapitre));
+        QVERIFY(cible.startsWith(m_racine->path()));
+        QVERIFY(ecrire(cible, "a garder"));
+
+        QCOMPARE(m_service->fichierLocal(langue, livre, chapitre), QString());
+        QCOMPARE(AttenteSynchrone::attendre(m_service->telechargerChapitre(langue, livre, chapitre)), std::nullopt);
+        QVERIFY(!AttenteSynchrone::attendre(m_service->estTelecharge(langue, livre, chapitre)));
+        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirFichierLocal(langue, livre, chapitre)), std::nullopt);
+        AttenteSynchrone::attendre(m_service->supprimerChapitre(langue, livre, chapitre));
+        if (chapitre >= 1) {
+            QCOMPARE(AttenteSynchrone::attendre(m_service->nbChapitresTelecharges(langue, livre, 1)), 0);
+            QCOMPARE(AttenteSynchrone::attendre(m_service->telechargerLivre(
+                         langue, livre, 2, [] { return false; }, [](int, int, double) {})),
+                     2);
+            AttenteSynchrone::attendre(m_service->supprimerLivre(langue, livre, 1));
+        }
+        QVERIFY(m_brut->requetes().isEmpty());
+        QCOMPARE(lire(cible), QByteArray("a garder"));
+    }
+
+private:
+    QString dossier() const { return m_racine->filePath(QStringLiteral("donnees/audio")); }
+
+    ContenuServi m_contenu;
+    std::unique_ptr<QTemporaryDir> m_racine;
+    std::unique_ptr<ServeurHttpBrut> m_brut;
+    std::unique_ptr<QNetworkAccessManager> m_reseau;
+    std::unique_ptr<HttpClient> m_http;
+    std::unique_ptr<AudioDownloadService> m_service;
+};
+
+QTEST_GUILESS_MAIN(TstAudioDownloadService)
+#include "tst_audiodownloadservice.moc"
