@@ -42,4 +42,32 @@ ApplicationWindow {
 
     // The one share dialog of the app: screens ask ShareService, this shows it.
     ShareDialog {}
+
+    // The keyboard's media keys, when they reach the window rather than the desktop (which
+    // sends them through the media controls service instead).
+    Shortcut {
+        sequences: ["Toggle Media Play/Pause"]
+        context: Qt.ApplicationShortcut
+        enabled: AudioProvider.statut === AudioProvider.Lecture || AudioProvider.statut === AudioProvider.Pause
+                 || AudioProvider.statut === AudioProvider.Pret
+        onActivated: AudioProvider.basculerLecture()
+    }
+    Shortcut {
+        sequences: ["Media Play"]
+        context: Qt.ApplicationShortcut
+        enabled: AudioProvider.statut === AudioProvider.Pause || AudioProvider.statut === AudioProvider.Pret
+        onActivated: AudioProvider.basculerLecture()
+    }
+    Shortcut {
+        sequences: ["Media Pause"]
+        context: Qt.ApplicationShortcut
+        enabled: AudioProvider.statut === AudioProvider.Lecture
+        onActivated: AudioProvider.basculerLecture()
+    }
+    Shortcut {
+        sequences: ["Media Stop"]
+        context: Qt.ApplicationShortcut
+        enabled: AudioProvider.statut !== AudioProvider.Inactif
+        onActivated: AudioProvider.arreter()
+    }
 }

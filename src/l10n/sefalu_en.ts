@@ -170,6 +170,17 @@ Testament</translation>
     </message>
 </context>
 <context>
+    <name>BoutonAudio</name>
+    <message>
+        <source>Téléchargement de l&apos;audio...</source>
+        <translation>Downloading audio...</translation>
+    </message>
+    <message>
+        <source>Écouter ce chapitre</source>
+        <translation>Listen to this chapter</translation>
+    </message>
+</context>
+<context>
     <name>CalendrierLecture</name>
     <message>
         <source>Jours de lecture des quatre dernières semaines</source>
@@ -517,6 +528,67 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Plan introuvable</source>
         <translation>Plan not found</translation>
+    </message>
+</context>
+<context>
+    <name>MiniLecteurAudio</name>
+    <message>
+        <source>Téléchargement de l&apos;audio...</source>
+        <translation>Downloading audio...</translation>
+    </message>
+    <message>
+        <source>Audio indisponible pour ce chapitre</source>
+        <translation>Audio unavailable for this chapter</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Vitesse de lecture</source>
+        <translation>Playback speed</translation>
+    </message>
+    <message>
+        <source>Minuterie de sommeil</source>
+        <translation>Sleep timer</translation>
+    </message>
+    <message>
+        <source>fin</source>
+        <translation>end</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Désactivée</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Fin du chapitre</source>
+        <translation>End of chapter</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

@@ -168,6 +168,17 @@ Testament</source>
     </message>
 </context>
 <context>
+    <name>BoutonAudio</name>
+    <message>
+        <source>Téléchargement de l&apos;audio...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Écouter ce chapitre</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CalendrierLecture</name>
     <message>
         <source>Jours de lecture des quatre dernières semaines</source>
@@ -513,6 +524,67 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
     <message>
         <source>Plan introuvable</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MiniLecteurAudio</name>
+    <message>
+        <source>Téléchargement de l&apos;audio...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio indisponible pour ce chapitre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vitesse de lecture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minuterie de sommeil</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Désactivée</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fin du chapitre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Fermer</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -22,11 +22,11 @@ double vitesseBornee(double vitesse)
 minutes dureeMinuterie(AudioProvider::MinuterieSommeil minuterie)
 {
     switch (minuterie) {
-    case AudioProvider::MinuterieSommeil::minutes15:
+    case AudioProvider::MinuterieSommeil::Minutes15:
         return minutes(15);
-    case AudioProvider::MinuterieSommeil::minutes30:
+    case AudioProvider::MinuterieSommeil::Minutes30:
         return minutes(30);
-    case AudioProvider::MinuterieSommeil::minutes60:
+    case AudioProvider::MinuterieSommeil::Minutes60:
         return minutes(60);
     default:
         return minutes(0);
@@ -45,13 +45,13 @@ AudioProvider::AudioProvider(AudioDownloadService &telechargements, PreferencesS
     m_lecteur.changerVitesse(m_vitesse);
     connect(&m_lecteur, &LecteurAudio::positionChangee, this, [this](milliseconds position) {
         // Until the active chapter is loaded, what plays is an earlier one.
-        if (m_statut != StatutAudio::lecture && m_statut != StatutAudio::pause)
+        if (m_statut != StatutAudio::Lecture && m_statut != StatutAudio::Pause)
             return;
         m_position = position;
         Q_EMIT changed();
     });
     connect(&m_lecteur, &LecteurAudio::dureeChangee, this, [this](std::optional<milliseconds> duree) {
-        if (duree && m_statut != StatutAudio::telechargement && m_statut != StatutAudio::erreur)
+        if (duree && m_statut != StatutAudio::Telechargement && m_statut != StatutAudio::Erreur)
             m_duree = *duree;
         Q_EMIT changed();
     });
@@ -83,7 +83,7 @@ void AudioProvider::ouvrirChapitre(const QString &langue, const QString &livre, 
 QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapitre, QString titre)
 {
     if (estChapitreActif(langue, livre, chapitre) &&
-        (m_statut == StatutAudio::lecture || m_statut == StatutAudio::pause)) {
+        (m_statut == StatutAudio::Lecture || m_statut == StatutAudio::Pause)) {
         basculerLecture();
         co_return;
     }
@@ -103,7 +103,7 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
             co_return;
         if (!present) {
             m_progression = 0;
-            reglerStatut(StatutAudio::telechargement);
+            reglerStatut(StatutAudio::Telechargement);
             std::function<void(double)> progres = [this, toujoursActuelle](double progression) {
                 if (!toujoursActuelle())
                     return;
@@ -116,7 +116,7 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
                 co_return;
             if (!fichier) {
                 qCWarning(lcAudio) << "[AudioProvider] Download failed:" << langue << livre << chapitre;
-                reglerStatut(StatutAudio::erreur);
+                reglerStatut(StatutAudio::Erreur);
                 co_return;
             }
         }
@@ -126,7 +126,7 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
         if (!toujoursActuelle())
             co_return;
         if (!fichier) {
-            reglerStatut(StatutAudio::erreur);
+            reglerStatut(StatutAudio::Erreur);
             co_return;
         }
         qCDebug(lcAudio) << "[AudioProvider] Chemin fichier local:" << *fichier;
@@ -142,13 +142,13 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
         if (!toujoursActuelle())
             co_return;
         qCDebug(lcAudio) << "[AudioProvider] play() OK";
-        reglerStatut(StatutAudio::lecture);
+        reglerStatut(StatutAudio::Lecture);
     } catch (const std::exception &echec) {
         // A later request replacing this load is not a failure of the chapter now active.
         if (!toujoursActuelle())
             co_return;
         qCWarning(lcAudio) << "[AudioProvider] ERREUR lors de setFilePath/play:" << echec.what();
-        reglerStatut(StatutAudio::erreur);
+        reglerStatut(StatutAudio::Erreur);
     }
 }
 
@@ -173,8 +173,8 @@ void AudioProvider::arreter()
     m_livre.clear();
     m_chapitre = 0;
     m_titre.clear();
-    reglerMinuterie(MinuterieSommeil::aucune);
-    reglerStatut(StatutAudio::inactif);
+    reglerMinuterie(MinuterieSommeil::Aucune);
+    reglerStatut(StatutAudio::Inactif);
 }
 
 bool AudioProvider::estChapitreActif(const QString &langue, const QString &livre, int chapitre) const
@@ -209,7 +209,7 @@ void AudioProvider::finMinuterie()
 {
     qCInfo(lcAudio) << "Sleep timer ended: audio paused";
     m_lecteur.mettreEnPause();
-    reglerMinuterie(MinuterieSommeil::aucune);
+    reglerMinuterie(MinuterieSommeil::Aucune);
 }
 
 QString AudioProvider::formatDuree(qint64 millisecondes)
@@ -225,18 +225,18 @@ void AudioProvider::suivreEtatLecteur(bool enLecture, TraitementAudio traitement
 {
     // While the active chapter downloads, loads or failed, the player still speaks of an
     // earlier chapter (or of the load in progress): its states say nothing of this one.
-    if (m_statut == StatutAudio::inactif || m_statut == StatutAudio::telechargement ||
-        m_statut == StatutAudio::erreur || traitement == TraitementAudio::Chargement)
+    if (m_statut == StatutAudio::Inactif || m_statut == StatutAudio::Telechargement ||
+        m_statut == StatutAudio::Erreur || traitement == TraitementAudio::Chargement)
         return;
     if (traitement == TraitementAudio::Termine) {
         m_position = milliseconds(0);
-        if (m_minuterie == MinuterieSommeil::finChapitre)
-            reglerMinuterie(MinuterieSommeil::aucune);
-        reglerStatut(StatutAudio::pret);
+        if (m_minuterie == MinuterieSommeil::FinChapitre)
+            reglerMinuterie(MinuterieSommeil::Aucune);
+        reglerStatut(StatutAudio::Pret);
     } else if (enLecture) {
-        reglerStatut(StatutAudio::lecture);
-    } else if (m_statut == StatutAudio::lecture) {
-        reglerStatut(StatutAudio::pause);
+        reglerStatut(StatutAudio::Lecture);
+    } else if (m_statut == StatutAudio::Lecture) {
+        reglerStatut(StatutAudio::Pause);
     } else {
         Q_EMIT changed();
     }
@@ -252,11 +252,11 @@ EtatMedia AudioProvider::etatMedia() const
 {
     EtatMedia etat;
     switch (m_statut) {
-    case StatutAudio::lecture:
+    case StatutAudio::Lecture:
         etat.lecture = EtatMedia::Lecture::EnLecture;
         break;
-    case StatutAudio::pause:
-    case StatutAudio::pret:
+    case StatutAudio::Pause:
+    case StatutAudio::Pret:
         etat.lecture = EtatMedia::Lecture::EnPause;
         break;
     default:
@@ -272,25 +272,25 @@ EtatMedia AudioProvider::etatMedia() const
 
 void AudioProvider::jouerMedia()
 {
-    if (m_statut == StatutAudio::pause || m_statut == StatutAudio::pret)
+    if (m_statut == StatutAudio::Pause || m_statut == StatutAudio::Pret)
         detacher(m_lecteur.jouer());
 }
 
 void AudioProvider::mettreEnPauseMedia()
 {
-    if (m_statut == StatutAudio::lecture)
+    if (m_statut == StatutAudio::Lecture)
         m_lecteur.mettreEnPause();
 }
 
 void AudioProvider::basculerMedia()
 {
-    if (m_statut == StatutAudio::lecture || m_statut == StatutAudio::pause || m_statut == StatutAudio::pret)
+    if (m_statut == StatutAudio::Lecture || m_statut == StatutAudio::Pause || m_statut == StatutAudio::Pret)
         basculerLecture();
 }
 
 void AudioProvider::arreterMedia()
 {
-    if (m_statut != StatutAudio::inactif)
+    if (m_statut != StatutAudio::Inactif)
         arreter();
 }
 

@@ -39,9 +39,10 @@ class AudioProvider : public QObject, public CommandesMedia
     Q_PROPERTY(qint64 minuterieRestante READ minuterieRestante NOTIFY minuterieChanged)
 
 public:
-    enum StatutAudio { inactif, telechargement, lecture, pause, pret, erreur };
+    // Capitalised because QML reaches only enum values that start with a capital.
+    enum StatutAudio { Inactif, Telechargement, Lecture, Pause, Pret, Erreur };
     Q_ENUM(StatutAudio)
-    enum MinuterieSommeil { aucune, finChapitre, minutes15, minutes30, minutes60 };
+    enum MinuterieSommeil { Aucune, FinChapitre, Minutes15, Minutes30, Minutes60 };
     Q_ENUM(MinuterieSommeil)
 
     AudioProvider(AudioDownloadService &telechargements, PreferencesService &preferences,
@@ -112,7 +113,7 @@ private:
     QString m_livre;
     int m_chapitre = 0;
     QString m_titre;
-    StatutAudio m_statut = StatutAudio::inactif;
+    StatutAudio m_statut = StatutAudio::Inactif;
     double m_progression = 0;
     std::chrono::milliseconds m_position{0};
     std::chrono::milliseconds m_duree{0};
@@ -120,7 +121,7 @@ private:
     // Each call of ouvrir takes a number; only the latest one acts when its wait ends.
     quint64 m_demande = 0;
 
-    MinuterieSommeil m_minuterie = MinuterieSommeil::aucune;
+    MinuterieSommeil m_minuterie = MinuterieSommeil::Aucune;
     QTimer m_sommeil;
     // Ticks once a second while a timed sleep runs, for the remaining time shown.
     QTimer m_decompte;

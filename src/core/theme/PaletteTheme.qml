@@ -29,6 +29,11 @@ QtObject {
     required property color surConteneurPrimaire
     required property color conteneurSecondaire
     required property color surConteneurSecondaire
+    // Bars that report a failure (the chapter audio's error bar).
+    required property color conteneurErreur
+    required property color surConteneurErreur
+    // The most raised surface: the mini audio player.
+    required property color surfaceConteneurHaute
     required property color barreNavigation
     // The pill behind the selected destination of the navigation bar, and what it holds.
     required property color indicateurNavigation

@@ -110,12 +110,13 @@ Page {
             onMenuDemande: ecran.menuDemande()
             onRetourDemande: ecran.retour()
 
-            // Room for the chapter audio button; it has no size until audio comes.
-            Item {
-                objectName: "emplacementBoutonAudio"
-                visible: ecran.mode === "lecture"
-                implicitWidth: 0
-                implicitHeight: 0
+            BoutonAudio {
+                objectName: "boutonAudio"
+                visible: ecran.mode === "lecture" && BibleProvider.livreDisponible
+                langue: BibleProvider.langue
+                livre: BibleProvider.livreCourant ? BibleProvider.livreCourant.abreviation : ""
+                chapitre: BibleProvider.chapitreCourant
+                titre: BibleProvider.livreCourant ? BibleProvider.livreCourant.nom + " " + BibleProvider.chapitreCourant : ""
             }
             ToolButton {
                 objectName: "boutonAffichage"
@@ -190,11 +191,13 @@ Page {
                 onSurlignageDemande: verset => ecran.ouvrirChoixSurlignage(verset)
             }
 
-            // Room for the mini audio player under the text; it has no size until audio comes.
-            Item {
-                objectName: "emplacementMiniLecteur"
+            MiniLecteurAudio {
+                objectName: "miniLecteur"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 0
+                Layout.preferredHeight: implicitHeight
+                langue: BibleProvider.langue
+                livre: ecran.mode === "lecture" && BibleProvider.livreCourant ? BibleProvider.livreCourant.abreviation : ""
+                chapitre: BibleProvider.chapitreCourant
             }
         }
     }
