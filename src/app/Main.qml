@@ -11,6 +11,8 @@ ApplicationWindow {
 
     // Pushes screens over the main tabs, for the screens and for code outside them.
     readonly property alias navigateur: navigateur
+    // True from the first frame on: what the reader does not see yet is built after it.
+    property bool premiereImage: false
 
     width: 420
     height: 780
@@ -27,6 +29,11 @@ ApplicationWindow {
     Material.foreground: AppTheme.actuel.texte
 
     color: AppTheme.actuel.fond
+    // Set on the next turn of the event loop: the frame is out first.
+    onFrameSwapped: {
+        if (!premiereImage)
+            Qt.callLater(() => fenetre.premiereImage = true)
+    }
     Behavior on color {
         ColorAnimation { duration: AppTheme.dureeTransition }
     }
@@ -37,11 +44,18 @@ ApplicationWindow {
         anchors.fill: parent
         initialItem: MainNavigationScreen {
             objectName: "mainNavigationScreen"
+            ongletsActifs: fenetre.premiereImage
+            ongletsAsynchrones: true
         }
     }
 
-    // The one share dialog of the app: screens ask ShareService, this shows it.
-    ShareDialog {}
+    // The one share dialog of the app: screens ask ShareService, this shows it. Made after
+    // the first frame, as nothing can be shared before.
+    onPremiereImageChanged: {
+        const composant = Qt.createComponent(Qt.resolvedUrl("../components/ShareDialog.qml"))
+        if (!composant.createObject(fenetre))
+            console.warn("The share dialog could not be made:", composant.errorString())
+    }
 
     // The keyboard's media keys, when they reach the window rather than the desktop (which
     // sends them through the media controls service instead).

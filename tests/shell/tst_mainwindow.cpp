@@ -86,6 +86,8 @@ private Q_SLOTS:
         m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
         QVERIFY(m_fenetre);
         QVERIFY(QTest::qWaitForWindowExposed(m_fenetre));
+        // The tabs not shown at first are built after the first frame.
+        QTRY_VERIFY(m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"))->property("ongletsPrets").toBool());
         QCOMPARE(m_fenetre->title(), QStringLiteral("Sefalu"));
     }
 

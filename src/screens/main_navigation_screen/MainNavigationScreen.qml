@@ -11,7 +11,19 @@ Page {
     id: ecran
 
     property int ongletSelectionne: 0
-    readonly property alias tiroir: tiroir
+    // The tabs are built once `ongletsActifs` turns true: the window sets it after its first
+    // frame (the frame, the bars), so that the window shows at once and the tabs follow a few
+    // frames later, built in the background when `ongletsAsynchrones`. They are named by
+    // address, not by type, so that not even their code is loaded before that frame. Once
+    // built, a tab lives for the whole run.
+    property bool ongletsActifs: true
+    property bool ongletsAsynchrones: false
+    readonly property bool ongletsPrets: chargeurAccueil.status === Loader.Ready
+                                         && chargeurLecture.status === Loader.Ready
+                                         && chargeurPlans.status === Loader.Ready
+                                         && chargeurRecherche.status === Loader.Ready
+                                         && chargeurParametres.status === Loader.Ready
+                                         && tiroir !== null
 
     background: Rectangle {
         color: AppTheme.actuel.fond
@@ -23,26 +35,68 @@ Page {
         anchors.fill: parent
         currentIndex: ecran.ongletSelectionne
 
-        AccueilScreen {
-            objectName: "accueil"
-            onMenuDemande: tiroir.open()
+        Loader {
+            id: chargeurAccueil
+            active: ecran.ongletsActifs
+            asynchronous: ecran.ongletsAsynchrones
+            source: Qt.resolvedUrl("../accueil/AccueilScreen.qml")
+            onLoaded: item.objectName = "accueil"
         }
-        LectureScreen {
-            objectName: "lecture"
-            onMenuDemande: tiroir.open()
+        Loader {
+            id: chargeurLecture
+            active: ecran.ongletsActifs
+            asynchronous: ecran.ongletsAsynchrones
+            source: Qt.resolvedUrl("../lecture/LectureScreen.qml")
+            onLoaded: item.objectName = "lecture"
         }
-        PlansScreen {
-            objectName: "plans"
-            onMenuDemande: tiroir.open()
+        Loader {
+            id: chargeurPlans
+            active: ecran.ongletsActifs
+            asynchronous: ecran.ongletsAsynchrones
+            source: Qt.resolvedUrl("../plans/PlansScreen.qml")
+            onLoaded: item.objectName = "plans"
         }
-        RechercheScreen {
-            objectName: "recherche"
-            onMenuDemande: tiroir.open()
+        Loader {
+            id: chargeurRecherche
+            active: ecran.ongletsActifs
+            asynchronous: ecran.ongletsAsynchrones
+            source: Qt.resolvedUrl("../recherche/RechercheScreen.qml")
+            onLoaded: item.objectName = "recherche"
         }
-        ParametresScreen {
-            objectName: "parametres"
-            onMenuDemande: tiroir.open()
+        Loader {
+            id: chargeurParametres
+            active: ecran.ongletsActifs
+            asynchronous: ecran.ongletsAsynchrones
+            source: Qt.resolvedUrl("../parametres/ParametresScreen.qml")
+            onLoaded: item.objectName = "parametres"
         }
+    }
+
+    // Every tab's menu button opens the drawer.
+    Connections {
+        target: chargeurAccueil.item
+        function onMenuDemande() { ecran.ouvrirTiroir() }
+    }
+    Connections {
+        target: chargeurLecture.item
+        function onMenuDemande() { ecran.ouvrirTiroir() }
+    }
+    Connections {
+        target: chargeurPlans.item
+        function onMenuDemande() { ecran.ouvrirTiroir() }
+    }
+    Connections {
+        target: chargeurRecherche.item
+        function onMenuDemande() { ecran.ouvrirTiroir() }
+    }
+    Connections {
+        target: chargeurParametres.item
+        function onMenuDemande() { ecran.ouvrirTiroir() }
+    }
+
+    function ouvrirTiroir() {
+        if (tiroir)
+            tiroir.open()
     }
 
     footer: BarreNavigation {
@@ -58,19 +112,33 @@ Page {
         onDestinationChoisie: index => ecran.ongletSelectionne = index
     }
 
-    AppDrawer {
-        id: tiroir
-        objectName: "tiroir"
-        // Swiping it open only makes sense while the tabs are on screen.
-        interactive: ecran.StackView.status === StackView.Active || ecran.StackView.view === null
-        onRessourcesDemandees: {
+    // The drawer too is made after the first frame, by address like the tabs.
+    property var tiroir: null
+    onOngletsActifsChanged: creerTiroir()
+    Component.onCompleted: creerTiroir()
+
+    function creerTiroir() {
+        if (tiroir || !ongletsActifs)
+            return
+        const composant = Qt.createComponent(Qt.resolvedUrl("../../components/AppDrawer.qml"))
+        const cree = composant.createObject(ecran, {
+            objectName: "tiroir",
+            // Swiping it open only makes sense while the tabs are on screen.
+            interactive: Qt.binding(() => ecran.StackView.status === StackView.Active || ecran.StackView.view === null)
+        })
+        if (!cree) {
+            console.warn("The side drawer could not be made:", composant.errorString())
+            return
+        }
+        cree.ressourcesDemandees.connect(() => {
             if (ecran.StackView.view)
                 ecran.StackView.view.push(composantRessources)
-        }
-        onAudioHorsLigneDemande: {
+        })
+        cree.audioHorsLigneDemande.connect(() => {
             if (ecran.StackView.view)
                 ecran.StackView.view.push(composantTelechargements)
-        }
+        })
+        tiroir = cree
     }
 
     Component {
