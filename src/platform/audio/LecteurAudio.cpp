@@ -121,7 +121,7 @@ QCoro::Task<void> LecteurAudio::charger(QString chemin)
         const quint64 ancienne = std::exchange(m_entreeAttendue, 0);
         Q_EMIT chargementTermine(ancienne, QStringLiteral("remplacé par un autre chargement"));
     }
-    reglerDrapeau("pause", true);
+    reglerPause(true);
     const QByteArray cheminUtf8 = chemin.toUtf8();
     const char *commande[] = {"loadfile", cheminUtf8.constData(), "replace", nullptr};
     if (const int rc = m_api->command(m_mpv, commande); rc < 0)
@@ -158,13 +158,13 @@ QCoro::Task<void> LecteurAudio::jouer()
         co_return;
     if (m_finAtteinte)
         chercher(milliseconds(0));
-    reglerDrapeau("pause", false);
+    reglerPause(false);
 }
 
 void LecteurAudio::mettreEnPause()
 {
     if (m_mpv)
-        reglerDrapeau("pause", true);
+        reglerPause(true);
 }
 
 void LecteurAudio::arreter()
@@ -203,10 +203,16 @@ TraitementAudio LecteurAudio::traitement() const
     return TraitementAudio::Pret;
 }
 
-void LecteurAudio::reglerDrapeau(const char *nom, bool valeur)
+// libmpv has applied the flag when set_property returns, but its events carry only the latest
+// value: a pause right after a play (or the reverse) may never be reported. The flag is taken
+// as set, so that enLecture() answers for the last request and listeners hear of it now.
+void LecteurAudio::reglerPause(bool pause)
 {
-    int drapeau = valeur ? 1 : 0;
-    m_api->set_property(m_mpv, nom, MPV_FORMAT_FLAG, &drapeau);
+    int drapeau = pause ? 1 : 0;
+    if (m_api->set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &drapeau) < 0)
+        return;
+    m_pause = pause;
+    annoncerEtat();
 }
 
 void LecteurAudio::lireEvenements()
