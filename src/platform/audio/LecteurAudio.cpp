@@ -29,10 +29,21 @@ Creation creerLecteur(const MpvApi &api, const QString &sortieAudio)
         return {nullptr, QStringLiteral("libmpv could not create a player")};
     const QByteArray sortie = sortieAudio.toUtf8();
     const std::pair<const char *, const char *> options[] = {
-        {"config", "no"},         {"terminal", "no"},       {"video", "no"},          {"vo", "null"},
-        {"load-scripts", "no"},   {"ytdl", "no"},           {"osc", "no"},            {"input-default-bindings", "no"},
-        {"load-stats-overlay", "no"}, {"load-osd-console", "no"}, {"load-auto-profiles", "no"},
-        {"audio-display", "no"},  {"idle", "yes"},          {"keep-open", "yes"},     {"pause", "yes"},
+        {"config", "no"},
+        {"terminal", "no"},
+        {"video", "no"},
+        {"vo", "null"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"osc", "no"},
+        {"input-default-bindings", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"audio-display", "no"},
+        {"idle", "yes"},
+        {"keep-open", "yes"},
+        {"pause", "yes"},
         {"audio-client-name", "Sefalu"},
     };
     for (const auto &[nom, valeur] : options)
@@ -62,7 +73,10 @@ milliseconds depuisSecondes(double secondes)
 constexpr milliseconds pasPosition{200};
 } // namespace
 
-LecteurAudio::LecteurAudio(Options options, QObject *parent) : QObject(parent), m_options(std::move(options)) {}
+LecteurAudio::LecteurAudio(Options options, QObject *parent)
+    : QObject(parent),
+      m_options(std::move(options))
+{}
 
 LecteurAudio::~LecteurAudio()
 {
@@ -276,7 +290,8 @@ void LecteurAudio::traiterPropriete(const mpv_event_property &propriete)
     const QByteArrayView nom(propriete.name);
     const bool present = propriete.format != MPV_FORMAT_NONE && propriete.data;
     if (nom == "time-pos") {
-        const milliseconds position = present ? depuisSecondes(*static_cast<double *>(propriete.data)) : milliseconds(0);
+        const milliseconds position =
+            present ? depuisSecondes(*static_cast<double *>(propriete.data)) : milliseconds(0);
         const milliseconds ecart = position > m_position ? position - m_position : m_position - position;
         if (ecart >= pasPosition || (position == milliseconds(0) && m_position != position)) {
             m_position = position;
