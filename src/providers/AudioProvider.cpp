@@ -5,6 +5,8 @@
 #include "services/PreferencesService.h"
 #include "services/audio/AudioDownloadService.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 
@@ -94,7 +96,10 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
     m_chapitre = chapitre;
     m_titre = titre.isEmpty() ? QStringLiteral("%1 %2").arg(livre).arg(chapitre) : titre;
     m_position = milliseconds(0);
-    const auto toujoursActuelle = [this, demande] { return demande == m_demande; };
+    // The download and the file checks outlive this object when it goes first (the app
+    // quitting): their end, and each block received meanwhile, must then leave it alone.
+    const QPointer<AudioProvider> garde(this);
+    const auto toujoursActuelle = [this, garde, demande] { return garde && demande == m_demande; };
 
     try {
         auto presence = m_telechargements.estTelecharge(langue, livre, chapitre);
