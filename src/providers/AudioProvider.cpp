@@ -60,6 +60,8 @@ AudioProvider::AudioProvider(AudioDownloadService &telechargements, PreferencesS
     connect(&m_lecteur, &LecteurAudio::etatChange, this, &AudioProvider::suivreEtatLecteur);
 
     m_sommeil.setSingleShot(true);
+    // A coarse timer this long may run out seconds off, and report more time left than chosen.
+    m_sommeil.setTimerType(Qt::PreciseTimer);
     connect(&m_sommeil, &QTimer::timeout, this, &AudioProvider::finMinuterie);
     m_decompte.setInterval(seconds(1));
     connect(&m_decompte, &QTimer::timeout, this, &AudioProvider::minuterieChanged);
