@@ -62,7 +62,7 @@ AudioProvider::AudioProvider(AudioDownloadService &telechargements, PreferencesS
     m_sommeil.setSingleShot(true);
     // A coarse timer this long may run out seconds off, and report more time left than chosen.
     m_sommeil.setTimerType(Qt::PreciseTimer);
-    connect(&m_sommeil, &QTimer::timeout, this, &AudioProvider::finMinuterie);
+    connect(&m_sommeil, &QTimer::timeout, this, &AudioProvider::expirerMinuterie);
     m_decompte.setInterval(seconds(1));
     connect(&m_decompte, &QTimer::timeout, this, &AudioProvider::minuterieChanged);
 }
@@ -212,7 +212,7 @@ void AudioProvider::reglerMinuterie(MinuterieSommeil minuterie)
     Q_EMIT minuterieChanged();
 }
 
-void AudioProvider::finMinuterie()
+void AudioProvider::expirerMinuterie()
 {
     qCInfo(lcAudio) << "Sleep timer ended: audio paused";
     m_lecteur.mettreEnPause();
