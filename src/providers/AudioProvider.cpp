@@ -5,6 +5,8 @@
 #include "services/PreferencesService.h"
 #include "services/audio/AudioDownloadService.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,7 +60,9 @@ AudioProvider::AudioProvider(AudioDownloadService &telechargements, PreferencesS
     connect(&m_lecteur, &LecteurAudio::etatChange, this, &AudioProvider::suivreEtatLecteur);
 
     m_sommeil.setSingleShot(true);
-    connect(&m_sommeil, &QTimer::timeout, this, &AudioProvider::finMinuterie);
+    // A coarse timer this long may run out seconds off, and report more time left than chosen.
+    m_sommeil.setTimerType(Qt::PreciseTimer);
+    connect(&m_sommeil, &QTimer::timeout, this, &AudioProvider::expirerMinuterie);
     m_decompte.setInterval(seconds(1));
     connect(&m_decompte, &QTimer::timeout, this, &AudioProvider::minuterieChanged);
 }
@@ -94,7 +98,10 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
     m_chapitre = chapitre;
     m_titre = titre.isEmpty() ? QStringLiteral("%1 %2").arg(livre).arg(chapitre) : titre;
     m_position = milliseconds(0);
-    const auto toujoursActuelle = [this, demande] { return demande == m_demande; };
+    // The download and the file checks outlive this object when it goes first (the app
+    // quitting): their end, and each block received meanwhile, must then leave it alone.
+    const QPointer<AudioProvider> garde(this);
+    const auto toujoursActuelle = [this, garde, demande] { return garde && demande == m_demande; };
 
     try {
         auto presence = m_telechargements.estTelecharge(langue, livre, chapitre);
@@ -205,7 +212,7 @@ void AudioProvider::reglerMinuterie(MinuterieSommeil minuterie)
     Q_EMIT minuterieChanged();
 }
 
-void AudioProvider::finMinuterie()
+void AudioProvider::expirerMinuterie()
 {
     qCInfo(lcAudio) << "Sleep timer ended: audio paused";
     m_lecteur.mettreEnPause();

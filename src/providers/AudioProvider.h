@@ -75,6 +75,10 @@ public:
     Q_INVOKABLE void changerVitesse(double vitesse);
     Q_INVOKABLE void reglerMinuterie(AudioProvider::MinuterieSommeil minuterie);
 
+    // Ends a timed sleep now, as its running out does (the audio pauses). A test hook: tests
+    // cannot wait a quarter of an hour for the timer.
+    void expirerMinuterie();
+
     // "mm:ss", and "h:mm:ss" from one hour up.
     Q_INVOKABLE static QString formatDuree(qint64 millisecondes);
 
@@ -102,7 +106,6 @@ Q_SIGNALS:
 
 private:
     void suivreEtatLecteur(bool enLecture, TraitementAudio traitement);
-    void finMinuterie();
     void reglerStatut(StatutAudio statut);
 
     AudioDownloadService &m_telechargements;

@@ -29,10 +29,21 @@ Creation creerLecteur(const MpvApi &api, const QString &sortieAudio)
         return {nullptr, QStringLiteral("libmpv could not create a player")};
     const QByteArray sortie = sortieAudio.toUtf8();
     const std::pair<const char *, const char *> options[] = {
-        {"config", "no"},         {"terminal", "no"},       {"video", "no"},          {"vo", "null"},
-        {"load-scripts", "no"},   {"ytdl", "no"},           {"osc", "no"},            {"input-default-bindings", "no"},
-        {"load-stats-overlay", "no"}, {"load-osd-console", "no"}, {"load-auto-profiles", "no"},
-        {"audio-display", "no"},  {"idle", "yes"},          {"keep-open", "yes"},     {"pause", "yes"},
+        {"config", "no"},
+        {"terminal", "no"},
+        {"video", "no"},
+        {"vo", "null"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"osc", "no"},
+        {"input-default-bindings", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"audio-display", "no"},
+        {"idle", "yes"},
+        {"keep-open", "yes"},
+        {"pause", "yes"},
         {"audio-client-name", "Sefalu"},
     };
     for (const auto &[nom, valeur] : options)
@@ -62,7 +73,10 @@ milliseconds depuisSecondes(double secondes)
 constexpr milliseconds pasPosition{200};
 } // namespace
 
-LecteurAudio::LecteurAudio(Options options, QObject *parent) : QObject(parent), m_options(std::move(options)) {}
+LecteurAudio::LecteurAudio(Options options, QObject *parent)
+    : QObject(parent),
+      m_options(std::move(options))
+{}
 
 LecteurAudio::~LecteurAudio()
 {
@@ -121,7 +135,7 @@ QCoro::Task<void> LecteurAudio::charger(QString chemin)
         const quint64 ancienne = std::exchange(m_entreeAttendue, 0);
         Q_EMIT chargementTermine(ancienne, QStringLiteral("remplacé par un autre chargement"));
     }
-    reglerDrapeau("pause", true);
+    reglerPause(true);
     const QByteArray cheminUtf8 = chemin.toUtf8();
     const char *commande[] = {"loadfile", cheminUtf8.constData(), "replace", nullptr};
     if (const int rc = m_api->command(m_mpv, commande); rc < 0)
@@ -158,13 +172,13 @@ QCoro::Task<void> LecteurAudio::jouer()
         co_return;
     if (m_finAtteinte)
         chercher(milliseconds(0));
-    reglerDrapeau("pause", false);
+    reglerPause(false);
 }
 
 void LecteurAudio::mettreEnPause()
 {
     if (m_mpv)
-        reglerDrapeau("pause", true);
+        reglerPause(true);
 }
 
 void LecteurAudio::arreter()
@@ -203,10 +217,16 @@ TraitementAudio LecteurAudio::traitement() const
     return TraitementAudio::Pret;
 }
 
-void LecteurAudio::reglerDrapeau(const char *nom, bool valeur)
+// libmpv has applied the flag when set_property returns, but its events carry only the latest
+// value: a pause right after a play (or the reverse) may never be reported. The flag is taken
+// as set, so that enLecture() answers for the last request and listeners hear of it now.
+void LecteurAudio::reglerPause(bool pause)
 {
-    int drapeau = valeur ? 1 : 0;
-    m_api->set_property(m_mpv, nom, MPV_FORMAT_FLAG, &drapeau);
+    int drapeau = pause ? 1 : 0;
+    if (m_api->set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &drapeau) < 0)
+        return;
+    m_pause = pause;
+    annoncerEtat();
 }
 
 void LecteurAudio::lireEvenements()
@@ -270,7 +290,8 @@ void LecteurAudio::traiterPropriete(const mpv_event_property &propriete)
     const QByteArrayView nom(propriete.name);
     const bool present = propriete.format != MPV_FORMAT_NONE && propriete.data;
     if (nom == "time-pos") {
-        const milliseconds position = present ? depuisSecondes(*static_cast<double *>(propriete.data)) : milliseconds(0);
+        const milliseconds position =
+            present ? depuisSecondes(*static_cast<double *>(propriete.data)) : milliseconds(0);
         const milliseconds ecart = position > m_position ? position - m_position : m_position - position;
         if (ecart >= pasPosition || (position == milliseconds(0) && m_position != position)) {
             m_position = position;

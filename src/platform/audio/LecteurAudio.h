@@ -64,7 +64,7 @@ private:
     void lireEvenements();
     void traiterPropriete(const mpv_event_property &propriete);
     void annoncerEtat();
-    void reglerDrapeau(const char *nom, bool valeur);
+    void reglerPause(bool pause);
 
     Options m_options;
     std::shared_ptr<const MpvApi> m_api;
