@@ -105,7 +105,7 @@ bool proche(qint64 valeur, qint64 attendue)
 struct Releve
 {
     int chapitre = 0;
-    Statut statut = Statut::inactif;
+    Statut statut = Statut::Inactif;
     double progression = 0;
     qint64 position = 0;
 };
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(copier(m_moyen, surLeServeur(1)));
         const auto releves = relever(audio());
         ouvrir(1);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::lecture, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
         QVERIFY(audio().estChapitreActif(langueFr, livreJn, 1));
         QCOMPARE(audio().titreActif(), QStringLiteral("Jean 1"));
         QCOMPARE(lire(surLAppareil(1)), lire(m_moyen));
@@ -231,10 +231,10 @@ private Q_SLOTS:
             QCOMPARE(releve.chapitre, 1);
             if (statuts.isEmpty() || statuts.constLast() != releve.statut)
                 statuts << releve.statut;
-            if (releve.statut == Statut::telechargement)
+            if (releve.statut == Statut::Telechargement)
                 progressions << releve.progression;
         }
-        QCOMPARE(statuts, (QList<Statut>{Statut::telechargement, Statut::lecture}));
+        QCOMPARE(statuts, (QList<Statut>{Statut::Telechargement, Statut::Lecture}));
         QVERIFY(progressions.size() >= 2);
         QCOMPARE(progressions.constFirst(), 0.0);
         QCOMPARE(progressions.constLast(), 1.0);
@@ -244,10 +244,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(audio().position() > 0, attente);
 
         ouvrir(1);
-        QTRY_COMPARE(audio().statut(), Statut::pause);
+        QTRY_COMPARE(audio().statut(), Statut::Pause);
         QVERIFY(!audio().lecteur().enLecture());
         ouvrir(1);
-        QTRY_COMPARE(audio().statut(), Statut::lecture);
+        QTRY_COMPARE(audio().statut(), Statut::Lecture);
         QVERIFY(audio().lecteur().enLecture());
         QVERIFY(audio().estChapitreActif(langueFr, livreJn, 1));
     }
@@ -276,7 +276,7 @@ private Q_SLOTS:
         }
 
         ouvrir(2);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::erreur, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Erreur, attente);
         QVERIFY(audio().estChapitreActif(langueFr, livreJn, 2));
         QVERIFY(!QFile::exists(surLAppareil(2)));
 
@@ -286,7 +286,7 @@ private Q_SLOTS:
         else
             QVERIFY(copier(m_court, surLeServeur(2)));
         ouvrir(2);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::lecture, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
         QCOMPARE(lire(surLAppareil(2)), lire(m_court));
         QTRY_VERIFY_WITH_TIMEOUT(proche(audio().duree(), courtMs), attente);
     }
@@ -304,7 +304,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, contenu);
         QVERIFY(ecrire(surLeServeur(3), contenu));
         ouvrir(3);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::erreur, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Erreur, attente);
         QVERIFY(audio().estChapitreActif(langueFr, livreJn, 3));
         QVERIFY(!audio().lecteur().enLecture());
     }
@@ -315,21 +315,21 @@ private Q_SLOTS:
     {
         QVERIFY(copier(m_court, surLAppareil(4)));
         ouvrir(4);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::lecture, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
         QTRY_VERIFY_WITH_TIMEOUT(audio().position() > 0, attente);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::pret, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Pret, attente);
         QCOMPARE(audio().position(), qint64(0));
         QVERIFY(audio().estChapitreActif(langueFr, livreJn, 4));
         QVERIFY(proche(audio().duree(), courtMs));
 
         ouvrir(4);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::lecture, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
         QTRY_VERIFY_WITH_TIMEOUT(audio().position() > 0, attente);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::pret, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Pret, attente);
 
         audio().basculerLecture();
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::lecture, attente);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::pret, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Pret, attente);
         QCOMPARE(audio().position(), qint64(0));
     }
 
@@ -339,12 +339,12 @@ private Q_SLOTS:
     {
         QVERIFY(copier(m_moyen, surLAppareil(11)));
         AttenteSynchrone::attendre(audio().ouvrir(langueFr, livreJn, 11));
-        QCOMPARE(audio().statut(), Statut::lecture);
+        QCOMPARE(audio().statut(), Statut::Lecture);
         ouvrir(11);
-        QTRY_COMPARE(audio().statut(), Statut::pause);
+        QTRY_COMPARE(audio().statut(), Statut::Pause);
         QVERIFY(!audio().lecteur().enLecture());
         ouvrir(11);
-        QTRY_COMPARE(audio().statut(), Statut::lecture);
+        QTRY_COMPARE(audio().statut(), Statut::Lecture);
         QVERIFY(audio().lecteur().enLecture());
     }
 
@@ -362,15 +362,15 @@ private Q_SLOTS:
         QSignalSpy chargements(&audio().lecteur(), &LecteurAudio::chargementTermine);
 
         const auto cinqFini = lancer(audio().ouvrir(langueFr, livreJn, 5));
-        QTRY_COMPARE(audio().statut(), Statut::telechargement);
+        QTRY_COMPARE(audio().statut(), Statut::Telechargement);
         ouvrir(6);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::lecture, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
         QVERIFY(audio().estChapitreActif(langueFr, livreJn, 6));
         QTRY_VERIFY_WITH_TIMEOUT(proche(audio().duree(), moyenMs), attente);
 
         QTRY_VERIFY_WITH_TIMEOUT(*cinqFini, attente);
         QCOMPARE(lire(surLAppareil(5)), corps);
-        QCOMPARE(audio().statut(), Statut::lecture);
+        QCOMPARE(audio().statut(), Statut::Lecture);
         QVERIFY(audio().estChapitreActif(langueFr, livreJn, 6));
         QVERIFY(proche(audio().duree(), moyenMs));
         QVERIFY(proche(audio().lecteur().duree().value_or(0ms).count(), moyenMs));
@@ -389,28 +389,28 @@ private Q_SLOTS:
         nouveauBanc(lent.url(QString()));
         QVERIFY(copier(m_court, surLAppareil(3)));
         ouvrir(3);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::lecture, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
         QTRY_VERIFY_WITH_TIMEOUT(audio().position() > 0, attente);
 
         const auto releves = relever(audio());
         ouvrir(4);
-        QTRY_COMPARE(audio().statut(), Statut::telechargement);
+        QTRY_COMPARE(audio().statut(), Statut::Telechargement);
         QCOMPARE(audio().position(), qint64(0));
         QVERIFY(audio().lecteur().enLecture());
         // Chapter 3 plays on, to its end, while 4 is on its way.
         audio().seek(courtMs - 300);
         QTRY_COMPARE_WITH_TIMEOUT(audio().lecteur().traitement(), TraitementAudio::Termine, attente);
-        QCOMPARE(audio().statut(), Statut::telechargement);
+        QCOMPARE(audio().statut(), Statut::Telechargement);
         QCOMPARE(audio().position(), qint64(0));
 
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::lecture, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
         QVERIFY(audio().estChapitreActif(langueFr, livreJn, 4));
         QTRY_VERIFY_WITH_TIMEOUT(proche(audio().duree(), moyenMs), attente);
         for (const Releve &releve : *releves) {
             QCOMPARE(releve.chapitre, 4);
-            if (releve.statut == Statut::lecture)
+            if (releve.statut == Statut::Lecture)
                 break;
-            QCOMPARE(releve.statut, Statut::telechargement);
+            QCOMPARE(releve.statut, Statut::Telechargement);
             QCOMPARE(releve.position, qint64(0));
         }
     }
@@ -419,16 +419,16 @@ private Q_SLOTS:
     {
         QVERIFY(copier(m_moyen, surLAppareil(7)));
         ouvrir(7);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::lecture, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
         audio().arreter();
-        QCOMPARE(audio().statut(), Statut::inactif);
+        QCOMPARE(audio().statut(), Statut::Inactif);
         QCOMPARE(audio().chapitreActif(), 0);
         QCOMPARE(audio().langueActive(), QString());
         QCOMPARE(audio().livreActif(), QString());
         QVERIFY(!audio().estChapitreActif(langueFr, livreJn, 7));
         QTRY_COMPARE(audio().lecteur().traitement(), TraitementAudio::Inactif);
         QVERIFY(!audio().lecteur().enLecture());
-        QCOMPARE(audio().statut(), Statut::inactif);
+        QCOMPARE(audio().statut(), Statut::Inactif);
     }
 
     // A speed is clamped to what the player offers and kept for the next run; so is one found
@@ -471,33 +471,33 @@ private Q_SLOTS:
     void minuterie()
     {
         QSignalSpy changements(&audio(), &AudioProvider::minuterieChanged);
-        audio().reglerMinuterie(Minuterie::minutes15);
-        QCOMPARE(audio().minuterie(), Minuterie::minutes15);
+        audio().reglerMinuterie(Minuterie::Minutes15);
+        QCOMPARE(audio().minuterie(), Minuterie::Minutes15);
         QVERIFY(audio().minuterieRestante() > 0);
         // Never more than was chosen.
         QVERIFY2(audio().minuterieRestante() <= 15 * 60 * 1000,
                  qPrintable(QString::number(audio().minuterieRestante())));
         QCOMPARE(changements.count(), 1);
         audio().arreter();
-        QCOMPARE(audio().minuterie(), Minuterie::aucune);
+        QCOMPARE(audio().minuterie(), Minuterie::Aucune);
         QCOMPARE(audio().minuterieRestante(), qint64(0));
 
         // "End of the chapter" has no countdown, and is spent when the chapter ends.
         QVERIFY(copier(m_court, surLAppareil(8)));
         ouvrir(8);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::lecture, attente);
-        audio().reglerMinuterie(Minuterie::finChapitre);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
+        audio().reglerMinuterie(Minuterie::FinChapitre);
         QCOMPARE(audio().minuterieRestante(), qint64(0));
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::pret, attente);
-        QCOMPARE(audio().minuterie(), Minuterie::aucune);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Pret, attente);
+        QCOMPARE(audio().minuterie(), Minuterie::Aucune);
 
         // A timed sleep pauses the chapter when it runs out.
         ouvrir(8);
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::lecture, attente);
-        audio().reglerMinuterie(Minuterie::minutes30);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
+        audio().reglerMinuterie(Minuterie::Minutes30);
         audio().expirerMinuterie();
-        QTRY_COMPARE(audio().statut(), Statut::pause);
-        QCOMPARE(audio().minuterie(), Minuterie::aucune);
+        QTRY_COMPARE(audio().statut(), Statut::Pause);
+        QCOMPARE(audio().minuterie(), Minuterie::Aucune);
         QCOMPARE(audio().minuterieRestante(), qint64(0));
     }
 
@@ -540,12 +540,12 @@ private Q_SLOTS:
 
         QVERIFY(copier(m_moyen, surLAppareil(9)));
         audio().ouvrirChapitre(langueFr, livreJn, 9, QStringLiteral("Jean 9"));
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::lecture, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
         QTRY_COMPARE(ecouteur.statuts.value(ecouteur.statuts.size() - 1), QStringLiteral("Playing"));
 
         const QDBusMessage reponse = appeler(client, ServiceMpris::interfaceLecteur, QStringLiteral("PlayPause"));
         QCOMPARE(reponse.type(), QDBusMessage::ReplyMessage);
-        QTRY_COMPARE(audio().statut(), Statut::pause);
+        QTRY_COMPARE(audio().statut(), Statut::Pause);
         QTRY_COMPARE(ecouteur.statuts.value(ecouteur.statuts.size() - 1), QStringLiteral("Paused"));
         QCOMPARE(proprieteLecteur(client, QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Paused"));
         const QVariantMap metadonnees = proprieteLecteur(client, QStringLiteral("Metadata")).toMap();
@@ -563,7 +563,7 @@ private Q_SLOTS:
                     {corps.mid(2 * (corps.size() / 3)), 300}});
         nouveauBanc(lent.url(QString()));
         ouvrir(10);
-        QTRY_COMPARE(audio().statut(), Statut::telechargement);
+        QTRY_COMPARE(audio().statut(), Statut::Telechargement);
         QTRY_VERIFY(audio().progressionTelechargement() > 0);
         m_banc->audio.reset();
 
