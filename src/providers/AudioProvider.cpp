@@ -103,6 +103,8 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
     const QPointer<AudioProvider> garde(this);
     const auto toujoursActuelle = [this, garde, demande] { return garde && demande == m_demande; };
 
+    // Set once this request has downloaded the file itself.
+    bool telechargeIci = false;
     try {
         auto presence = m_telechargements.estTelecharge(langue, livre, chapitre);
         const bool present = co_await presence;
@@ -126,6 +128,7 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
                 reglerStatut(StatutAudio::Erreur);
                 co_return;
             }
+            telechargeIci = true;
         }
 
         auto recherche = m_telechargements.obtenirFichierLocal(langue, livre, chapitre);
@@ -156,6 +159,10 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
             co_return;
         qCWarning(lcAudio) << "[AudioProvider] ERREUR lors de setFilePath/play:" << echec.what();
         reglerStatut(StatutAudio::Erreur);
+        // What the server just sent is not playable: kept, it would count as downloaded
+        // and fail the same way on every press. Removed, the next press fetches it again.
+        if (telechargeIci)
+            detacher(m_telechargements.supprimerChapitre(langue, livre, chapitre));
     }
 }
 

@@ -307,6 +307,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Erreur, attente);
         QVERIFY(audio().estChapitreActif(langueFr, livreJn, 3));
         QVERIFY(!audio().lecteur().enLecture());
+        // What was received is not kept as the chapter: once the server has the real file,
+        // the next press downloads it and plays.
+        QTRY_VERIFY(!QFile::exists(surLAppareil(3)));
+        QVERIFY(copier(m_court, surLeServeur(3)));
+        ouvrir(3);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
     }
 
     // Played to its end: ready, back at 0; the top button then restarts it, and so does the
