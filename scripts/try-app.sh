@@ -71,6 +71,10 @@ else
   pids+=($!)
 fi
 
+# Without a sound device or sound server, chapter audio still plays, silently at real speed.
+if [ -z "${SEFALU_AUDIO_OUTPUT:-}" ] && [ ! -d /dev/snd ] && [ ! -S "${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/pulse/native" ]; then
+  export SEFALU_AUDIO_OUTPUT=null
+fi
 DISPLAY="$affichage" build/sefalu --data-dir "$essai/data" "$@" >"$essai/app.log" 2>&1 &
 pids+=($!)
 fenetre=$(DISPLAY="$affichage" timeout 30 xdotool search --sync --onlyvisible --name '^Sefalu$' | head -n 1)
