@@ -51,6 +51,9 @@ Item {
             ouvrir(abreviation, chapitre)
             tryCompare(ecran, "mode", "lecture")
             tryVerify(() => trouver(ecran, "boutonAudio").visible)
+            // The top bar lays its buttons out at the next frame: a click before it would land
+            // on the Bible language button where the audio button is about to be.
+            waitForRendering(ecran)
             return ecran
         }
 
@@ -96,6 +99,8 @@ Item {
             AudioProvider.changerVitesse(1)
             AudioProvider.reglerMinuterie(AudioProvider.Aucune)
             BibleProvider.fermerLecture()
+            if (BibleProvider.langue !== "fr")
+                compare(attendre(f => BibleProvider.changerLangue("fr", f)), true)
         }
 
         function cleanupTestCase() {
