@@ -1,0 +1,111 @@
+// The chapter audio of the reading screen inside the whole main window, as the app starts it,
+// driven by presses and releases at window coordinates: a chapter opened from the reading
+// tab, its headphones pressed, the mini player playing, then paused with its own button.
+// The chapter's Opus file is already in the app's audio folder; libmpv plays to its null
+// output.
+#include "AppsQuickTest.h"
+#include "FichiersOpus.h"
+#include "PiloteFenetre.h"
+
+#include "app/SefaluApp.h"
+#include "providers/AudioProvider.h"
+#include "providers/BibleProvider.h"
+#include "services/audio/AudioDownloadService.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(SefaluPlugin)
+
+using namespace std::chrono_literals;
+
+class TstAudioFenetre : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppsQuickTest> m_apps;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    SefaluApp *m_app = nullptr;
+    QQuickWindow *m_fenetre = nullptr;
+    PiloteFenetre m_pilote;
+
+    AudioProvider &audio() { return m_app->audioProvider(); }
+    QObject *onglets() const { return m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen")); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("SEFALU_AUDIO_OUTPUT", "null");
+        AppsQuickTest::preparerApplication();
+        m_apps = std::make_unique<AppsQuickTest>();
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_apps->attacher(*m_engine);
+        m_app = SefaluApp::depuis(m_engine.get());
+        QVERIFY(m_app);
+        QVERIFY(FichiersOpus::creer(
+            m_app->audioDownloadService().fichierLocal(QStringLiteral("fr"), QStringLiteral("jo"), 2), 60s));
+        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Sefalu/app/Main.qml")));
+        QCOMPARE(m_engine->rootObjects().size(), 1);
+        m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_fenetre);
+        m_pilote.setFenetre(m_fenetre);
+        m_fenetre->resize(480, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(m_fenetre));
+        // The tabs not shown at first are built after the first frame.
+        QTRY_VERIFY(onglets()->property("ongletsPrets").toBool());
+        // The home screen opens the Bible after its first frame.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app->bibleProvider().livres().isEmpty(), 10000);
+    }
+
+    void cleanupTestCase()
+    {
+        m_engine.reset();
+        m_apps.reset();
+    }
+
+    // Jean 2 from the reading tab's pickers; the headphones play it in the mini player
+    // under the text, whose large button pauses it.
+    void ecouterPuisMettreEnPause()
+    {
+        QVERIFY(m_pilote.cliquer(QStringLiteral("onglet1")));
+        QTRY_COMPARE(onglets()->property("ongletSelectionne").toInt(), 1);
+        QVERIFY(m_pilote.cliquer(QStringLiteral("livre_jo")));
+        QVERIFY(m_pilote.cliquer(QStringLiteral("chapitre_2")));
+        QTRY_COMPARE(m_app->bibleProvider().chapitreCourant(), 2);
+        QTRY_VERIFY(m_pilote.visible(QStringLiteral("verset_1")));
+        QVERIFY(!m_pilote.visible(QStringLiteral("miniLecteur")));
+
+        QVERIFY(m_pilote.cliquer(QStringLiteral("boutonAudio")));
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), AudioProvider::Lecture, 10000);
+        QVERIFY(audio().estChapitreActif(QStringLiteral("fr"), QStringLiteral("jo"), 2));
+        QQuickItem *lecteur = nullptr;
+        QTRY_VERIFY((lecteur = m_pilote.visible(QStringLiteral("miniLecteur"))) != nullptr);
+        QTRY_VERIFY(audio().position() > 0);
+        QTRY_COMPARE(m_pilote.element(QStringLiteral("dureeTexte"), lecteur)->property("text").toString(),
+                     QStringLiteral("01:00"));
+
+        QVERIFY(m_pilote.cliquer(QStringLiteral("boutonLecturePause")));
+        QTRY_COMPARE(audio().statut(), AudioProvider::Pause);
+        QVERIFY(lecteur->isVisible());
+
+        // The headphones, now a play mark, resume it.
+        QVERIFY(m_pilote.cliquer(QStringLiteral("boutonAudio")));
+        QTRY_COMPARE(audio().statut(), AudioProvider::Lecture);
+
+        // The close button of the controls (the error bar has its own, hidden).
+        QVERIFY(m_pilote.cliquer(QStringLiteral("boutonFermerAudio")));
+        QTRY_COMPARE(audio().statut(), AudioProvider::Inactif);
+        QTRY_VERIFY(!lecteur->isVisible());
+    }
+};
+
+QTEST_MAIN(TstAudioFenetre)
+
+#include "tst_audiofenetre.moc"
