@@ -211,12 +211,17 @@ void mesurerAudio(const QString &dossier, const QString &fichierPreferences)
     ligne("first press of the run (loads libmpv, player)", premier.statutMs,
           QStringLiteral("statut lecture; libmpv reports playing at %1 ms").arg(premier.lecteurMs, 0, 'f', 1));
     attendreQue([&] { return audio->lecteur().position() >= milliseconds(300); }, "some playback");
+    audio->arreter();
+    attendreQue([&] { return audio->lecteur().traitement() == TraitementAudio::Inactif; }, "the player to stop");
+    const Residence apresPremier = residence();
 
     QList<double> statuts;
+    // The first press from a stopped player does not count.
+    appuyer(*audio, kLivrePresent, 2);
     QList<double> lecteurs;
     for (int i = 0; i < kAppuis; ++i) {
         // Each press replaces the chapter playing with the other one: a file loaded each time.
-        const Appui appui = appuyer(*audio, kLivrePresent, 2 - i % 2);
+        const Appui appui = appuyer(*audio, kLivrePresent, 1 + i % 2);
         statuts.append(appui.statutMs);
         lecteurs.append(appui.lecteurMs);
     }
@@ -230,12 +235,13 @@ void mesurerAudio(const QString &dossier, const QString &fichierPreferences)
 
     // 2. Memory, with the one player of the run (as in the app): the resident set now, not
     // its peak. Players made and destroyed later would leave the allocator's arenas larger.
-    cycle(*audio, kLivrePresent, 1);
-    const Residence unCycle = residence();
-    ligneMemoire("resident after one chapter played and stopped", unCycle,
+    ligneMemoire("resident, first chapter played and stopped", apresPremier,
                  QStringLiteral("(before libmpv was loaded: %1 MiB, %2 MiB anonymous)")
                      .arg(mib(avant.total), 0, 'f', 1)
                      .arg(mib(avant.anonyme), 0, 'f', 1));
+    cycle(*audio, kLivrePresent, 1);
+    const Residence unCycle = residence();
+    ligneMemoire("resident after those presses and one cycle", unCycle, {});
     Residence milieu;
     for (int i = 0; i < kCycles; ++i) {
         cycle(*audio, kLivrePresent, 2 - i % 2);
