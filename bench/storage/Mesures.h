@@ -8,6 +8,13 @@
 #include <cstdio>
 #include <functional>
 
+// The median of some figures.
+inline double mediane(QList<double> mesures)
+{
+    std::sort(mesures.begin(), mesures.end());
+    return mesures.at(mesures.size() / 2);
+}
+
 // The median of `repetitions` runs of `travail`, in milliseconds.
 inline double medianeMs(int repetitions, const std::function<void()> &travail)
 {
@@ -18,8 +25,7 @@ inline double medianeMs(int repetitions, const std::function<void()> &travail)
         travail();
         mesures.append(double(chrono.nsecsElapsed()) / 1e6);
     }
-    std::sort(mesures.begin(), mesures.end());
-    return mesures.at(mesures.size() / 2);
+    return mediane(mesures);
 }
 
 // One figure of the report.

@@ -1,4 +1,5 @@
-// Storage and search figures on a real Bible pack; prints medians.
+// Storage and search figures on a real Bible pack, then chapter audio; prints medians.
+#include "BancAudio.h"
 #include "BancPlans.h"
 #include "CliContext.h"
 #include "Mesures.h"
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
                       QStringLiteral("en")});
     parser.addOption({QStringLiteral("runs"), QStringLiteral("Repetitions per figure (default 25)."),
                       QStringLiteral("N"), QStringLiteral("25")});
+    parser.addOption({QStringLiteral("audio-only"), QStringLiteral("Only the chapter audio figures.")});
     parser.process(app);
 
     QTemporaryDir dataDir;
@@ -71,6 +73,14 @@ int main(int argc, char *argv[])
     const int runs = std::max(3, parser.value(QStringLiteral("runs")).toInt());
 
     try {
+        const auto audio = [&] {
+            mesurerAudio(dataDir.filePath(QStringLiteral("audio-bench")),
+                         dataDir.filePath(QStringLiteral("audio-preferences.ini")));
+        };
+        if (parser.isSet(QStringLiteral("audio-only"))) {
+            audio();
+            return 0;
+        }
         std::printf("Sefalu storage benchmark — Bible \"%s\", median of %d runs\n", qPrintable(code), runs);
 
         // Cold: a fresh helper each time opens the pack (key derivation) and runs its first query.
@@ -262,7 +272,8 @@ int main(int argc, char *argv[])
         struct rusage usage
         {};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("\nPeak memory (whole run): %ld MiB\n", usage.ru_maxrss / 1024);
+        std::printf("\nPeak memory (storage and search): %ld MiB\n", usage.ru_maxrss / 1024);
+        audio();
         return 0;
     } catch (const std::exception &erreur) {
         std::fprintf(stderr, "sefalu-bench: %s\n", erreur.what());
