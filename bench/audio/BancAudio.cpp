@@ -120,7 +120,7 @@ Appui appuyer(AudioProvider &audio, const QString &livre, int chapitre)
     });
     chrono.start();
     AttenteSynchrone::attendre(ouvrirEtNoter(audio, livre, chapitre, chrono, statut));
-    if (audio.statut() != AudioProvider::StatutAudio::lecture) {
+    if (audio.statut() != AudioProvider::StatutAudio::Lecture) {
         QObject::disconnect(connexion);
         throw StateError(QStringLiteral("audio bench: %1 %2 did not play").arg(livre).arg(chapitre));
     }
