@@ -123,11 +123,10 @@ int parent(int argc, char *argv[])
     std::vector<Mesure> sefalu, nue;
     for (int essai = 0; essai < essais; ++essai) {
         const QString donnees = dossier.filePath(QStringLiteral("data%1").arg(essai));
-        const auto programme =
-            mesurer(app.applicationFilePath(),
-                    {QString::fromLatin1(modeEnfant), QStringLiteral("--config"), installation,
-                     QStringLiteral("--data-dir"), donnees},
-                    environnement);
+        const auto programme = mesurer(app.applicationFilePath(),
+                                       {QString::fromLatin1(modeEnfant), QStringLiteral("--config"), installation,
+                                        QStringLiteral("--data-dir"), donnees},
+                                       environnement);
         if (!programme)
             return 1;
         std::printf("run %d: Sefalu first frame %.1f ms, peak RSS at first frame %.1f MiB, one second later %.1f MiB\n",

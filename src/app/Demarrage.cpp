@@ -3,8 +3,6 @@
 #include "core/utils/Logging.h"
 
 #include "app/SefaluApp.h"
-#include "platform/audio/MoteurMpv.h"
-#include "providers/AudioProvider.h"
 #include "core/config/AppPaths.h"
 #include "core/config/InstallationSettings.h"
 #include "core/constants/AppConstants.h"
@@ -14,6 +12,8 @@
 #include "data/database/SqlCipherEngine.h"
 #include "platform/IncomingLinks.h"
 #include "platform/SingleInstance.h"
+#include "platform/audio/MoteurMpv.h"
+#include "providers/AudioProvider.h"
 #include "services/notifications/NotificationService.h"
 
 #include <QCommandLineParser>

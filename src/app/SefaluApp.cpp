@@ -114,7 +114,8 @@ NotificationService &SefaluApp::notificationService()
 AudioDownloadService &SefaluApp::audioDownloadService()
 {
     if (!m_audioDownloadService)
-        m_audioDownloadService = std::make_unique<AudioDownloadService>(m_http, m_paths.dataFile(QStringLiteral("audio")));
+        m_audioDownloadService =
+            std::make_unique<AudioDownloadService>(m_http, m_paths.dataFile(QStringLiteral("audio")));
     return *m_audioDownloadService;
 }
 
@@ -132,8 +133,9 @@ void SefaluApp::publierControlesMedia()
 {
     if (m_controlesMedia)
         return;
-    m_controlesMedia = std::make_unique<ServiceMpris>(QDBusConnection::sessionBus(), audioProvider(),
-                                                      QStringLiteral("org.sefalu.Sefalu"), AppConstants::nomApplication);
+    m_controlesMedia =
+        std::make_unique<ServiceMpris>(QDBusConnection::sessionBus(), audioProvider(),
+                                       QStringLiteral("org.sefalu.Sefalu"), AppConstants::nomApplication);
     if (!m_controlesMedia->publier())
         return;
     connect(&audioProvider(), &AudioProvider::changed, m_controlesMedia.get(), &ServiceMpris::etatChange);

@@ -100,7 +100,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, contenu);
         QFETCH(bool, existe);
-        const QString chemin = m_dossier.filePath(QStringLiteral("illisible-%1.opus").arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
+        const QString chemin = m_dossier.filePath(
+            QStringLiteral("illisible-%1.opus")
+                .arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
         if (existe) {
             QFile fichier(chemin);
             QVERIFY(fichier.open(QIODevice::WriteOnly));

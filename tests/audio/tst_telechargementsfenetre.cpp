@@ -93,7 +93,8 @@ private Q_SLOTS:
         m_fenetre->resize(480, 800);
         QVERIFY(QTest::qWaitForWindowExposed(m_fenetre));
         // The tabs not shown at first are built after the first frame.
-        QTRY_VERIFY(m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"))->property("ongletsPrets").toBool());
+        QTRY_VERIFY(
+            m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"))->property("ongletsPrets").toBool());
     }
 
     void cleanupTestCase()

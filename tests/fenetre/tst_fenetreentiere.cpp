@@ -102,7 +102,8 @@ private Q_SLOTS:
         m_fenetre->resize(480, 800);
         QVERIFY(QTest::qWaitForWindowExposed(m_fenetre));
         // The tabs not shown at first are built after the first frame.
-        QTRY_VERIFY(m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"))->property("ongletsPrets").toBool());
+        QTRY_VERIFY(
+            m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"))->property("ongletsPrets").toBool());
         // The home screen opens the Bible after its first frame.
         QTRY_VERIFY_WITH_TIMEOUT(bible().versetDuJour().has_value(), 10000);
     }
@@ -146,7 +147,8 @@ private Q_SLOTS:
         QTRY_VERIFY(visible(QStringLiteral("etatFavoris")));
         QQuickItem *vide = m_pilote.element(QStringLiteral("messageEtat"), visible(QStringLiteral("etatFavoris")));
         QTRY_COMPARE(vide->property("text").toString(),
-                     QStringLiteral("Aucun favori pour l'instant.\nAppuie sur le cœur du verset du jour pour l'enregistrer ici."));
+                     QStringLiteral(
+                         "Aucun favori pour l'instant.\nAppuie sur le cœur du verset du jour pour l'enregistrer ici."));
         // The back arrow of the screen on top.
         QTRY_VERIFY(!navigateur()->property("busy").toBool());
         auto *dessus = navigateur()->property("currentItem").value<QQuickItem *>();
@@ -362,7 +364,8 @@ private Q_SLOTS:
 
         QVERIFY(cliquer(QStringLiteral("marquerCommeLu")));
         QTRY_COMPARE(visible(QStringLiteral("serie"))->property("text").toString(), QStringLiteral("1 jour"));
-        QTRY_COMPARE(visible(QStringLiteral("referenceDuJour"))->property("text").toString(), QStringLiteral("Genèse 2"));
+        QTRY_COMPARE(visible(QStringLiteral("referenceDuJour"))->property("text").toString(),
+                     QStringLiteral("Genèse 2"));
         QCOMPARE(visible(QStringLiteral("anneau"))->property("valeur").toDouble(), 1.0 / 1189);
 
         // The plan's card, below the chapter of the day, opens its days.

@@ -94,7 +94,8 @@ private Q_SLOTS:
         m_pilote.setFenetre(m_fenetre);
         QVERIFY(QTest::qWaitForWindowExposed(m_fenetre));
         // The tabs not shown at first are built after the first frame.
-        QTRY_VERIFY(m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"))->property("ongletsPrets").toBool());
+        QTRY_VERIFY(
+            m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"))->property("ongletsPrets").toBool());
         // Every tab is built: the settings tab and its selector live from the start.
         QVERIFY(element(QStringLiteral("selecteurLangueBiblique")));
     }

@@ -87,7 +87,8 @@ private Q_SLOTS:
         QVERIFY(m_fenetre);
         QVERIFY(QTest::qWaitForWindowExposed(m_fenetre));
         // The tabs not shown at first are built after the first frame.
-        QTRY_VERIFY(m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"))->property("ongletsPrets").toBool());
+        QTRY_VERIFY(
+            m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"))->property("ongletsPrets").toBool());
         QCOMPARE(m_fenetre->title(), QStringLiteral("Sefalu"));
     }
 

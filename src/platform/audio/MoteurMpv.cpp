@@ -4,8 +4,8 @@
 #include "core/utils/Logging.h"
 
 #include <QCoroSignal>
-#include <QFutureWatcher>
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QLibrary>
 #include <QtConcurrent>
 

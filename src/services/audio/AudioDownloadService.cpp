@@ -184,7 +184,8 @@ bool AudioDownloadService::codeValide(const QString &code)
     if (code.isEmpty() || code.size() > 16)
         return false;
     return std::all_of(code.cbegin(), code.cend(), [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
+            c == u'_';
     });
 }
 
