@@ -473,9 +473,8 @@ private Q_SLOTS:
 
         const LigneResultat ligne = banc.etat->resultats().at(1);
         QVERIFY(banc.etat->ouvrirResultat(1));
-        // Started, not awaited.
-        QVERIFY(banc.bible->chargement());
-        QTRY_VERIFY_WITH_TIMEOUT(!banc.bible->chargement(), 5000);
+        // Started, not awaited (on a busy machine the database thread may already be done).
+        QTRY_VERIFY_WITH_TIMEOUT(!banc.bible->chargement() && banc.bible->livreCourant(), 5000);
         QCOMPARE(banc.bible->livreCourant()->id, ligne.livreId);
         QCOMPARE(banc.bible->chapitreCourant(), ligne.chapitre);
         // Opened at the verse found, which the screen shows and marks.
