@@ -100,10 +100,7 @@ private Q_SLOTS:
         QVERIFY(m_fenetre);
         m_pilote.setFenetre(m_fenetre);
         m_fenetre->resize(480, 800);
-        QVERIFY(QTest::qWaitForWindowExposed(m_fenetre));
-        // The tabs not shown at first are built after the first frame.
-        QTRY_VERIFY(
-            m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"))->property("ongletsPrets").toBool());
+        QVERIFY(m_pilote.attendreFenetrePrete());
         // The home screen opens the Bible after its first frame.
         QTRY_VERIFY_WITH_TIMEOUT(bible().versetDuJour().has_value(), 10000);
     }

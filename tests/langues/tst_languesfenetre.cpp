@@ -92,10 +92,7 @@ private Q_SLOTS:
         m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
         QVERIFY(m_fenetre);
         m_pilote.setFenetre(m_fenetre);
-        QVERIFY(QTest::qWaitForWindowExposed(m_fenetre));
-        // The tabs not shown at first are built after the first frame.
-        QTRY_VERIFY(
-            m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"))->property("ongletsPrets").toBool());
+        QVERIFY(m_pilote.attendreFenetrePrete());
         // Every tab is built: the settings tab and its selector live from the start.
         QVERIFY(element(QStringLiteral("selecteurLangueBiblique")));
     }

@@ -8,6 +8,8 @@
 #include "providers/LocaleProvider.h"
 #include "providers/ThemeProvider.h"
 
+#include "PiloteFenetre.h"
+
 #include <QDir>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -85,10 +87,7 @@ private Q_SLOTS:
         QCOMPARE(m_engine->rootObjects().size(), 1);
         m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
         QVERIFY(m_fenetre);
-        QVERIFY(QTest::qWaitForWindowExposed(m_fenetre));
-        // The tabs not shown at first are built after the first frame.
-        QTRY_VERIFY(
-            m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"))->property("ongletsPrets").toBool());
+        QVERIFY(PiloteFenetre(m_fenetre).attendreFenetrePrete());
         QCOMPARE(m_fenetre->title(), QStringLiteral("Sefalu"));
     }
 

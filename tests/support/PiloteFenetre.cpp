@@ -71,6 +71,14 @@ void PiloteFenetre::attendreImage() const
     images.wait(1000);
 }
 
+bool PiloteFenetre::attendreFenetrePrete() const
+{
+    if (!QTest::qWaitForWindowExposed(m_fenetre))
+        return false;
+    const QObject *ecran = m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"));
+    return ecran && QTest::qWaitFor([ecran] { return ecran->property("ongletsPrets").toBool(); }, 5000);
+}
+
 QPoint PiloteFenetre::centre(QQuickItem *item) const
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();

@@ -29,6 +29,9 @@ public:
 
     // Lets the window lay out and draw what changed (a new language rebuilds some items).
     void attendreImage() const;
+    // Waits until the window is on screen and its tabs, built just after the first frame,
+    // are there (within 5 s).
+    bool attendreFenetrePrete() const;
     // A press and release of the left button at the centre of `item`; false when it is not
     // on screen.
     bool cliquer(QQuickItem *item) const;
