@@ -202,7 +202,7 @@ void TstNotifications::rappelUneFoisParJourEtRemplace()
 
     // 07:00 on the clock: the reminder is due now, and the in-process timer posts it.
     AttenteSynchrone::attendre(b->service->planifierRappelQuotidien(7, 0));
-    QVERIFY(traite.wait());
+    QVERIFY(!traite.isEmpty() || traite.wait()); // may come while scheduling is awaited
     QCOMPARE(traite.takeFirst().value(0).toBool(), true);
     QCOMPARE(b->serveur->notifications().size(), 1);
     const auto premier = b->serveur->notifications().first();
@@ -213,14 +213,14 @@ void TstNotifications::rappelUneFoisParJourEtRemplace()
 
     // Scheduled again the same day (a plan created at 07:00): not a second time today.
     AttenteSynchrone::attendre(b->service->planifierRappelQuotidien(7, 0));
-    QVERIFY(traite.wait());
+    QVERIFY(!traite.isEmpty() || traite.wait());
     QCOMPARE(traite.takeFirst().value(0).toBool(), false);
     QCOMPARE(b->serveur->notifications().size(), 1);
 
     // The next day it comes again, in the place of yesterday's.
     b->horloge.regler(wat(2025, 3, 11, 7, 0));
     AttenteSynchrone::attendre(b->service->planifierRappelQuotidien(7, 0));
-    QVERIFY(traite.wait());
+    QVERIFY(!traite.isEmpty() || traite.wait());
     QCOMPARE(b->serveur->notifications().size(), 2);
     QCOMPARE(b->serveur->notifications().last().remplace, premier.idRendu);
     QCOMPARE(b->serveur->affichees().size(), 1);
@@ -231,7 +231,7 @@ void TstNotifications::rappelUneFoisParJourEtRemplace()
     relance.utiliserBus(m_bus.connecter(nomConnexion()));
     QSignalSpy traiteRelance(&relance, &NotificationService::rappelDuJourTraite);
     AttenteSynchrone::attendre(relance.init());
-    QVERIFY(traiteRelance.wait());
+    QVERIFY(!traiteRelance.isEmpty() || traiteRelance.wait());
     QCOMPARE(traiteRelance.takeFirst().value(0).toBool(), true);
     QCOMPARE(b->serveur->notifications().size(), 3);
 
@@ -267,7 +267,7 @@ void TstNotifications::sansServeurRienNEstPoste()
     AttenteSynchrone::attendre(b->service->notifierSiRetard(plan, 0));
     AttenteSynchrone::attendre(b->service->notifierSiRetard(plan, 10));
     AttenteSynchrone::attendre(b->service->planifierRappelQuotidien(7, 0));
-    QVERIFY(traite.wait());
+    QVERIFY(!traite.isEmpty() || traite.wait());
     QCOMPARE(traite.takeFirst().value(0).toBool(), false);
     AttenteSynchrone::attendre(b->service->annulerRappelQuotidien());
 }

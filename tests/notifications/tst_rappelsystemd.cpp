@@ -244,7 +244,8 @@ void TstRappelSystemd::commandeRemindUneFoisParJour()
     service.utiliserMinuterie({.dossierUnites = dossier.filePath(QStringLiteral("unites"))});
     QSignalSpy traite(&service, &NotificationService::rappelDuJourTraite);
     AttenteSynchrone::attendre(service.planifierRappelQuotidien(7, 0));
-    QVERIFY(traite.wait());
+    // The due reminder may already be handled while scheduling is awaited.
+    QTRY_COMPARE(traite.size(), 1);
     QCOMPARE(traite.first().value(0).toBool(), false);
     QCOMPARE(serveur.notifications().size(), 1);
 }
