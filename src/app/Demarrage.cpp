@@ -7,7 +7,6 @@
 #include "core/config/InstallationSettings.h"
 #include "core/constants/AppConstants.h"
 #include "core/errors/SefaluError.h"
-#include "core/theme/PoliceIcones.h"
 #include "core/utils/TacheDetachee.h"
 #include "data/database/SqlCipherEngine.h"
 #include "platform/IncomingLinks.h"
@@ -115,8 +114,6 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
     // loaded on a worker thread once the window is up (below), ready before the first
     // playback and never in the way of the first frame.
     MoteurMpv::preparerProcessus();
-
-    PoliceIcones::charger();
 
     // 4. The root, then the main window.
     SefaluApp sefalu(AppPaths::resolve(options.dossierDonnees), std::move(*installation));

@@ -6,8 +6,6 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QPainterPathStroker>
-#include <QRawFont>
 
 namespace {
 struct Glyphe
@@ -138,25 +136,20 @@ void Icone::paint(QPainter *painter)
     const bool tracerContour = m_contour && glyphe.contour == 0;
     const char16_t aDessiner = m_contour && glyphe.contour != 0 ? glyphe.contour : glyphe.plein;
 
-    const qreal cote = qMin(width(), height());
-    QFont police(PoliceIcones::charger());
-    police.setPixelSize(qMax(1, qRound(cote)));
-    const QRawFont brut = QRawFont::fromFont(police);
-    const QList<quint32> indices = brut.glyphIndexesForString(QString(QChar(aDessiner)));
-    if (indices.isEmpty() || indices.constFirst() == 0)
+    QPainterPath chemin = PoliceIcones::trace(aDessiner);
+    if (chemin.isEmpty())
         return;
-    QPainterPath chemin = brut.pathForGlyph(indices.constFirst());
-    // Icons are drawn on a square em box whose bottom sits on the baseline.
-    chemin.translate((width() - cote) / 2, (height() - cote) / 2 + brut.ascent());
+    const qreal cote = qMin(width(), height());
+    chemin = QTransform::fromTranslate((width() - cote) / 2, (height() - cote) / 2).scale(cote, cote).map(chemin);
 
     painter->setRenderHint(QPainter::Antialiasing);
     if (tracerContour) {
         // The band just inside the silhouette, a twelfth of the size wide: the 2-pixel
         // line of the outlined set at 24 pixels, without growing the icon.
-        QPainterPathStroker trait;
-        trait.setWidth(cote / 6);
+        QPen trait(m_color, cote / 6);
         trait.setJoinStyle(Qt::MiterJoin);
-        painter->fillPath(trait.createStroke(chemin).intersected(chemin), m_color);
+        painter->setClipPath(chemin, Qt::IntersectClip);
+        painter->strokePath(chemin, trait);
     } else {
         painter->fillPath(chemin, m_color);
     }

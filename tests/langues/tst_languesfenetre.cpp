@@ -75,7 +75,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QQuickStyle::setStyle(QStringLiteral("Material"));
-        QVERIFY(!PoliceIcones::charger().isEmpty());
+        QVERIFY(PoliceIcones::disponible());
         QVERIFY2(m_contenu.demarrer(), qPrintable(m_contenu.erreurs()));
         QVERIFY(m_contenu.ecrireCatalogue(R"([{"code": "xyz", "label": "XYZ", "nom": "Xyzien", )"
                                           R"("db_url": "%BASE%/bibles/bible_xyz.db", "taille_mb": 1}])"));

@@ -32,7 +32,7 @@ class TestIcone : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QCOMPARE(PoliceIcones::charger(), QStringLiteral("Material Icons")); }
+    void initTestCase() { QVERIFY(PoliceIcones::disponible()); }
 
     void formes_data()
     {

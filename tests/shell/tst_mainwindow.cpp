@@ -74,7 +74,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QQuickStyle::setStyle(QStringLiteral("Material"));
-        QVERIFY(!PoliceIcones::charger().isEmpty());
+        QVERIFY(PoliceIcones::disponible());
         QVERIFY(m_donnees.isValid());
         QSettings(m_donnees.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
             .setValue(QStringLiteral("langue_defaut"), QStringLiteral("fr"));

@@ -25,7 +25,8 @@ public Q_SLOTS:
     void applicationAvailable()
     {
         QQuickStyle::setStyle(QStringLiteral("Material"));
-        PoliceIcones::charger();
+        if (!PoliceIcones::disponible())
+            qFatal("The icon font is missing from the resources");
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

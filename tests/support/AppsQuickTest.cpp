@@ -35,5 +35,6 @@ void AppsQuickTest::attacher(QQmlEngine &engine, const std::function<void(TestEn
 void AppsQuickTest::preparerApplication()
 {
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    PoliceIcones::charger();
+    if (!PoliceIcones::disponible())
+        qFatal("The icon font is missing from the resources");
 }

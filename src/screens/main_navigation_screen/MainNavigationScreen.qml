@@ -112,7 +112,8 @@ Page {
         onDestinationChoisie: index => ecran.ongletSelectionne = index
     }
 
-    // The drawer too is made after the first frame, by address like the tabs.
+    // The drawer too is made after the first frame, by address like the tabs; so are the
+    // screens it opens, pushed by address for the same reason.
     property var tiroir: null
     onOngletsActifsChanged: creerTiroir()
     Component.onCompleted: creerTiroir()
@@ -132,22 +133,12 @@ Page {
         }
         cree.ressourcesDemandees.connect(() => {
             if (ecran.StackView.view)
-                ecran.StackView.view.push(composantRessources)
+                ecran.StackView.view.push(Qt.resolvedUrl("../ressources/RessourcesScreen.qml"))
         })
         cree.audioHorsLigneDemande.connect(() => {
             if (ecran.StackView.view)
-                ecran.StackView.view.push(composantTelechargements)
+                ecran.StackView.view.push(Qt.resolvedUrl("../telechargements/TelechargementsScreen.qml"))
         })
         tiroir = cree
-    }
-
-    Component {
-        id: composantRessources
-        RessourcesScreen {}
-    }
-
-    Component {
-        id: composantTelechargements
-        TelechargementsScreen {}
     }
 }
