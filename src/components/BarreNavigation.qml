@@ -70,13 +70,13 @@ Rectangle {
         Accessible.name: text
         Accessible.selected: selectionne
 
-        contentItem: ColumnLayout {
-            spacing: 4
-
+        // Plain items placed by anchors: the bar is part of the window's first frame.
+        contentItem: Item {
             Rectangle {
-                Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 64
-                implicitHeight: 32
+                id: pilule
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 64
+                height: 32
                 radius: 16
                 color: bouton.selectionne ? AppTheme.actuel.indicateurNavigation
                                           : bouton.hovered || bouton.visualFocus
@@ -92,9 +92,12 @@ Rectangle {
             }
 
             Label {
-                Layout.fillWidth: true
-                Layout.leftMargin: 2
-                Layout.rightMargin: 2
+                anchors.top: pilule.bottom
+                anchors.topMargin: 4
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: 2
+                anchors.rightMargin: 2
                 horizontalAlignment: Text.AlignHCenter
                 text: bouton.text
                 // Long labels shrink a little in a narrow window before they are cut.
@@ -103,7 +106,9 @@ Rectangle {
                 elide: Text.ElideRight
                 color: bouton.teinte
                 font.pixelSize: 12
-                font.weight: bouton.selectionne ? Font.Bold : Font.Medium
+                // One weight for every label: the selected one stands out by its pill,
+                // its filled icon and its colour.
+                font.weight: Font.Medium
             }
         }
     }
