@@ -53,6 +53,15 @@ Drawer {
         return langue.nom
     }
 
+    // Zero takes the singular in both languages ("0 chapter read").
+    function legendeSerie(n: int): string {
+        return n === 0 ? qsTr("0 jour de suite") : qsTr("%n jour(s) de suite", "", n)
+    }
+
+    function legendeChapitres(n: int): string {
+        return n === 0 ? qsTr("0 chapitre lu") : qsTr("%n chapitre(s) lu(s)", "", n)
+    }
+
     function _ouvrirEcran(adresse: url) {
         const fenetre = colonne.ApplicationWindow.window
         tiroir.close()
@@ -243,14 +252,14 @@ Drawer {
                     icone: "local_fire_department"
                     couleur: "#FF5722"
                     nombre: PlanLectureProvider.streakJours
-                    legende: qsTr("%n jour(s) de suite", "", PlanLectureProvider.streakJours)
+                    legende: tiroir.legendeSerie(PlanLectureProvider.streakJours)
                 }
                 CarteStat {
                     objectName: "carteChapitres"
                     icone: "menu_book"
                     couleur: AppTheme.actuel.primaire
                     nombre: PlanLectureProvider.totalChapitresLus
-                    legende: qsTr("%n chapitre(s) lu(s)", "", PlanLectureProvider.totalChapitresLus)
+                    legende: tiroir.legendeChapitres(PlanLectureProvider.totalChapitresLus)
                 }
             }
 
@@ -376,43 +385,64 @@ Drawer {
                 }
                 onClicked: menuLangues.open()
 
-                Menu {
+                Popup {
                     id: menuLangues
                     objectName: "menuLanguesBibliques"
                     y: boiteLangue.height
                     width: boiteLangue.width
+                    padding: 0
+                    topPadding: 4
+                    bottomPadding: 4
+                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                    onOpened: lignesMenu.children.length > 0 && lignesMenu.children[0].forceActiveFocus()
+                    background: Rectangle {
+                        radius: 8
+                        color: AppTheme.actuel.carte
+                        border.width: 1
+                        border.color: AppTheme.actuel.separateur
+                    }
 
-                    Instantiator {
-                        model: LanguesBibliqueProvider.installees
-                        onObjectAdded: (index, objet) => menuLangues.insertItem(index, objet)
-                        onObjectRemoved: (index, objet) => menuLangues.removeItem(objet)
-                        delegate: MenuItem {
-                            id: entree
-                            required property string code
-                            required property string nom
-                            readonly property bool courante: code === tiroir._codeBible
-                            objectName: "langueMenu_" + code
-                            height: 48
-                            text: tiroir.nomLangueBiblique({ code: code, nom: nom })
-                            contentItem: RowLayout {
-                                spacing: 12
-                                Label {
-                                    Layout.fillWidth: true
-                                    text: entree.text
-                                    color: AppTheme.actuel.texte
-                                    font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
-                                    font.weight: entree.courante ? Font.DemiBold : Font.Normal
-                                    elide: Text.ElideRight
+                    contentItem: Column {
+                        id: lignesMenu
+                        Repeater {
+                            model: LanguesBibliqueProvider.installees
+                            delegate: ItemDelegate {
+                                id: entree
+                                required property string code
+                                required property string nom
+                                readonly property bool courante: code === tiroir._codeBible
+                                objectName: "langueMenu_" + code
+                                width: lignesMenu.width
+                                height: 48
+                                focusPolicy: Qt.StrongFocus
+                                text: tiroir.nomLangueBiblique({ code: code, nom: nom })
+                                Accessible.role: Accessible.MenuItem
+                                Accessible.checked: courante
+                                Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus()
+                                Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus()
+                                contentItem: RowLayout {
+                                    spacing: 12
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: entree.text
+                                        color: AppTheme.actuel.texte
+                                        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                                        font.weight: entree.courante ? Font.DemiBold : Font.Normal
+                                        elide: Text.ElideRight
+                                    }
+                                    Icone {
+                                        objectName: "coche"
+                                        visible: entree.courante
+                                        nom: "check"
+                                        taille: 20
+                                        color: AppTheme.actuel.accent
+                                    }
                                 }
-                                Icone {
-                                    objectName: "coche"
-                                    visible: entree.courante
-                                    nom: "check"
-                                    taille: 20
-                                    color: AppTheme.actuel.accent
+                                onClicked: {
+                                    menuLangues.close()
+                                    tiroir._changerLangueBiblique(code)
                                 }
                             }
-                            onTriggered: tiroir._changerLangueBiblique(code)
                         }
                     }
                 }

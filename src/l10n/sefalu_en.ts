@@ -127,6 +127,14 @@ Testament</translation>
         <source>Heure du rappel quotidien</source>
         <translation>Daily reminder time</translation>
     </message>
+    <message>
+        <source>0 jour de suite</source>
+        <translation>0 day streak</translation>
+    </message>
+    <message>
+        <source>0 chapitre lu</source>
+        <translation>0 chapter read</translation>
+    </message>
 </context>
 <context>
     <name>BanniereTraite</name>

@@ -125,6 +125,14 @@ Testament</source>
         <source>Heure du rappel quotidien</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>0 jour de suite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 chapitre lu</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BanniereTraite</name>
