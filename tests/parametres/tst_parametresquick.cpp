@@ -27,8 +27,8 @@ public Q_SLOTS:
             QByteArrayLiteral("[{\"code\": \"xyz\", \"label\": \"XYZ\", \"nom\": \"Xyzien\", \"seulement_nt\": true, "
                               "\"db_url\": \"%BASE%/bibles/bible_xyz.db\", \"taille_mb\": 12.6}]"));
         QFile version(m_contenu.chemin(QStringLiteral("version.json")));
-        if (!ecrit || !version.open(QIODevice::WriteOnly)
-            || version.write("{\"version_app\": \"9.9.9\", \"url_apk\": \"https://example.org/releases/9.9.9\"}") < 0)
+        if (!ecrit || !version.open(QIODevice::WriteOnly) ||
+            version.write("{\"version_app\": \"9.9.9\", \"url_apk\": \"https://example.org/releases/9.9.9\"}") < 0)
             qFatal("Cannot write the served content");
     }
 
