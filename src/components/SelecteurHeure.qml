@@ -81,7 +81,12 @@ Dialog {
         }
     }
 
+    contentItem: Item {
+        implicitWidth: rangee.implicitWidth + 48
+        implicitHeight: rangee.implicitHeight
+
     RowLayout {
+        id: rangee
         anchors.centerIn: parent
         spacing: 8
 
@@ -111,6 +116,7 @@ Dialog {
                 evenement.accepted = true
             }
         }
+    }
     }
 
     footer: DialogButtonBox {
