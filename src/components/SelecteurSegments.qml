@@ -21,7 +21,6 @@ Rectangle {
     color: "transparent"
     border.width: 1
     border.color: AppTheme.actuel.texteSecondaire
-    clip: true
 
     RowLayout {
         id: rangee
@@ -44,11 +43,36 @@ Rectangle {
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.texte
                 Accessible.checked: selectionne
-                background: Rectangle {
-                    color: segment.selectionne ? AppTheme.actuel.conteneurPrimaire
-                                               : (segment.hovered ? AppTheme.actuel.surfaceConteneurHaute : "transparent")
-                    border.width: segment.visualFocus ? 2 : 0
-                    border.color: AppTheme.actuel.accent
+                background: Item {
+                    readonly property color teinte: segment.selectionne
+                        ? AppTheme.actuel.conteneurPrimaire
+                        : (segment.hovered ? AppTheme.actuel.surfaceConteneurHaute : "transparent")
+                    readonly property bool premier: segment.index === 0
+                    readonly property bool dernier: segment.index === selecteur.segments.length - 1
+                    // Rounded on the frame's outer ends only.
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        radius: (parent.premier || parent.dernier) ? selecteur.radius - 1 : 0
+                        color: parent.teinte
+                    }
+                    Rectangle {
+                        visible: parent.premier !== parent.dernier
+                        x: parent.premier ? parent.width / 2 : 1
+                        y: 1
+                        width: parent.width / 2 - 1
+                        height: parent.height - 2
+                        color: parent.teinte
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        visible: segment.visualFocus
+                        radius: (parent.premier || parent.dernier) ? selecteur.radius - 2 : 0
+                        color: "transparent"
+                        border.width: 2
+                        border.color: AppTheme.actuel.accent
+                    }
                     Rectangle {
                         visible: segment.index > 0
                         width: 1
