@@ -145,6 +145,8 @@ Drawer {
                     color: AppTheme.actuel.texteSecondaire
                     font.pixelSize: 12
                     wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
                 }
             }
         }

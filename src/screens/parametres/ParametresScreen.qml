@@ -282,6 +282,9 @@ Page {
                             color: AppTheme.actuel.texteSecondaire
                             font.pixelSize: 12
                             wrapMode: Text.Wrap
+                            // Bounded, so that the row never grows tall while the hidden tab has no width yet.
+                            maximumLineCount: 3
+                            elide: Text.ElideRight
                         }
                     }
                     Icone {
