@@ -13,6 +13,11 @@
 #   OUTDIR/plaquettes/           the 121 daily pictures, plaquette_001.jpg … plaquette_121.jpg
 #   OUTDIR/audio/                chapter audio of a few whole books, synthetic speech of the packs'
 #                                own verses (scripts/build-demo-audio.sh, which says which)
+#   OUTDIR/version.json          the versions the app's update check compares: "version_app" is this
+#                                build's version (so the demo announces no new app), "url_apk" a
+#                                release page placeholder on this server (OUTDIR/releases/), and
+#                                "version_contenu" the demo content's version. The app never stores a
+#                                content version, so every check against the demo reports new content.
 #
 # The packs are encrypted with the Bible key of the installation settings, like the shipped ones.
 # Each "db_url" is the server's base URL from those settings ([server] base_url, default
@@ -26,6 +31,8 @@
 # Environment: SEFALU_BIBLE_PACK (the tool, default build/sefalu-bible-pack),
 #              SEFALU_DEMO_CONTENT (the document and picture tool, default build/sefalu-demo-content),
 #              SEFALU_CLI (reads the verses for the audio, default build/sefalu-cli),
+#              SEFALU_APP (gives the build's version, default build/sefalu; else CMakeLists.txt),
+#              SEFALU_DEMO_CONTENT_VERSION (the demo content's version, default "demo-1"),
 #              SEFALU_CONFIG (installation settings, default ~/.config/sefalu/installation.ini).
 set -euo pipefail
 
@@ -143,4 +150,31 @@ else
   printf '%s\n' "$demo_expected" > "$demo_stamp"
 fi
 SEFALU_CONFIG="$config" "$repo/scripts/build-demo-audio.sh" "$out"
+
+# The versions of the update check, and the page its "url_apk" points at.
+app=${SEFALU_APP:-$repo/build/sefalu}
+version_app=""
+if [ -x "$app" ]; then
+  version_app=$("$app" --version 2>/dev/null | awk 'NR == 1 { print $NF }' || true)
+fi
+if [ -z "$version_app" ]; then
+  version_app=$(sed -n 's/^project(Sefalu VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt" | head -n 1)
+fi
+version_contenu=${SEFALU_DEMO_CONTENT_VERSION:-demo-1}
+mkdir -p "$out/releases"
+release_page="$out/releases/sefalu-$version_app.html"
+tmp="$out/.release.html.tmp.$$"
+cat > "$tmp" <<HTML
+<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Sefalu $version_app</title></head>
+<body><h1>Sefalu $version_app</h1>
+<p>This page stands for the release page of an installation: a real installation publishes its own
+packages and its own <code>version.json</code> on its content server (see the README).</p></body></html>
+HTML
+if cmp -s "$tmp" "$release_page"; then rm -f "$tmp"; else mv "$tmp" "$release_page"; fi
+tmp="$out/.version.json.tmp.$$"
+printf '{"version_app": %s, "url_apk": %s, "version_contenu": %s}\n' "$(json_string "$version_app")" \
+  "$(json_string "$base_url/releases/sefalu-$version_app.html")" "$(json_string "$version_contenu")" > "$tmp"
+if cmp -s "$tmp" "$out/version.json"; then rm -f "$tmp"; else mv "$tmp" "$out/version.json"; fi
+echo "version.json: app $version_app, content $version_contenu"
 echo "Demo content ready in $out (packs for $base_url)"

@@ -34,7 +34,7 @@ struct Options
     QStringList positionnels;
 };
 
-Options lireLigneDeCommande(const QGuiApplication &app)
+Options lireLigneDeCommande(const QCoreApplication &app)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sefalu, an offline Bible reader."));
@@ -62,6 +62,29 @@ Options lireLigneDeCommande(const QGuiApplication &app)
     return options;
 }
 
+// --help and --version are answered without a display: before the interface toolkit, with no
+// window and nothing else started.
+bool demandeSansFenetre(int argc, char *argv[])
+{
+    static const QStringList options{QStringLiteral("-h"), QStringLiteral("--help"),
+                                     QStringLiteral("-?"), QStringLiteral("--help-all"),
+                                     QStringLiteral("-v"), QStringLiteral("--version")};
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--"))
+            return false;
+        if (options.contains(argument))
+            return true;
+    }
+    return false;
+}
+
+void nommerApplication()
+{
+    QCoreApplication::setApplicationName(AppConstants::nomApplication);
+    QCoreApplication::setApplicationVersion(QStringLiteral(SEFALU_VERSION));
+}
+
 int echec(const char *etape, const SefaluError &erreur)
 {
     std::fprintf(stderr, "Sefalu cannot start: %s: %s\n", etape, erreur.what());
@@ -72,10 +95,16 @@ int echec(const char *etape, const SefaluError &erreur)
 namespace Demarrage {
 int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &fenetrePrete)
 {
+    if (demandeSansFenetre(argc, argv)) {
+        QCoreApplication console(argc, argv);
+        nommerApplication();
+        lireLigneDeCommande(console); // prints the help or the version and exits
+        return 0;
+    }
+
     // 1. The interface toolkit, so that platform services answer from here on.
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(AppConstants::nomApplication);
-    QGuiApplication::setApplicationVersion(QStringLiteral(SEFALU_VERSION));
+    nommerApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sefalu.Sefalu"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 

@@ -57,6 +57,17 @@ ApplicationWindow {
             console.warn("The share dialog could not be made:", composant.errorString())
     }
 
+    // One look for a new version, 2 s after start; gone with the window if it closes before.
+    Timer {
+        interval: 2000
+        running: true
+        onTriggered: MiseAJourProvider.verifierAutomatiquement()
+    }
+
+    DialogueMiseAJour {
+        objectName: "offreMiseAJour"
+    }
+
     // The keyboard's media keys, when they reach the window rather than the desktop (which
     // sends them through the media controls service instead).
     Shortcut {

@@ -6,7 +6,9 @@
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
+#include "providers/MiseAJourProvider.h"
 #include "providers/PlanLectureProvider.h"
+#include "providers/ReglagesProvider.h"
 #include "providers/TelechargementsAudioProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TraiteProvider.h"
@@ -172,5 +174,33 @@ public:
     static TelechargementsAudioProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<TelechargementsAudioProvider, &SefaluApp::telechargementsAudioProvider>(engine);
+    }
+};
+
+struct ReglagesProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ReglagesProvider)
+    QML_NAMED_ELEMENT(ReglagesProvider)
+    QML_SINGLETON
+
+public:
+    static ReglagesProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<ReglagesProvider, &SefaluApp::reglagesProvider>(engine);
+    }
+};
+
+struct MiseAJourProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(MiseAJourProvider)
+    QML_NAMED_ELEMENT(MiseAJourProvider)
+    QML_SINGLETON
+
+public:
+    static MiseAJourProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<MiseAJourProvider, &SefaluApp::miseAJourProvider>(engine);
     }
 };

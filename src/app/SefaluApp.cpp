@@ -4,13 +4,16 @@
 
 #include "platform/IncomingLinks.h"
 
+#include "platform/DesktopUrlOpener.h"
 #include "platform/mpris/ServiceMpris.h"
 #include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
+#include "providers/MiseAJourProvider.h"
 #include "providers/PlanLectureProvider.h"
+#include "providers/ReglagesProvider.h"
 #include "providers/TelechargementsAudioProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TraiteProvider.h"
@@ -19,6 +22,7 @@
 #include "services/TraiteService.h"
 #include "services/audio/AudioDownloadService.h"
 #include "services/notifications/NotificationService.h"
+#include "services/updates/UpdateService.h"
 
 #include <QQmlApplicationEngine>
 
@@ -161,6 +165,35 @@ PlaquetteService &SefaluApp::plaquetteService()
     if (!m_plaquetteService)
         m_plaquetteService = std::make_unique<PlaquetteService>(m_http, m_preferences, m_paths.dataDir(), m_horloge);
     return *m_plaquetteService;
+}
+
+ReglagesProvider &SefaluApp::reglagesProvider()
+{
+    if (!m_reglagesProvider)
+        m_reglagesProvider = std::make_unique<ReglagesProvider>(m_preferences, notificationService(), m_horloge,
+                                                                QStringLiteral(SEFALU_VERSION),
+                                                                m_constants.installation().whatsappNumber());
+    return *m_reglagesProvider;
+}
+
+UpdateService &SefaluApp::updateService()
+{
+    if (!m_updateService) {
+        m_urlOpener = std::make_unique<DesktopUrlOpener>();
+        // No external storage on the desktop: no package directory, so the browser takes the package's address.
+        m_updateService =
+            std::make_unique<UpdateService>(m_http, m_preferences, QStringLiteral(SEFALU_VERSION), *m_urlOpener);
+    }
+    return *m_updateService;
+}
+
+MiseAJourProvider &SefaluApp::miseAJourProvider()
+{
+    if (!m_miseAJourProvider) {
+        UpdateService &service = updateService(); // makes the URL opener too
+        m_miseAJourProvider = std::make_unique<MiseAJourProvider>(service, *m_urlOpener);
+    }
+    return *m_miseAJourProvider;
 }
 
 void SefaluApp::attacher(QQmlEngine &engine)

@@ -35,6 +35,10 @@ class TraiteService;
 class LocaleProvider;
 class ThemeProvider;
 class TelechargementsAudioProvider;
+class UpdateService;
+class UrlOpener;
+class MiseAJourProvider;
+class ReglagesProvider;
 
 // The composition root. It owns the services, one each for the whole run, and the shared
 // state objects that screens look up by type: each is created on its first lookup and
@@ -83,6 +87,11 @@ public:
     void publierControlesMedia();
     // The book audio downloads of the offline audio screen, running for the whole run.
     TelechargementsAudioProvider &telechargementsAudioProvider();
+    // The reminder time, the build's version and the support contact, for the settings and the drawer.
+    ReglagesProvider &reglagesProvider();
+    // New versions on the content server; the package address opens in the browser here.
+    UpdateService &updateService();
+    MiseAJourProvider &miseAJourProvider();
 
     // Makes this app's state objects the QML singletons of `engine`, and keeps the
     // engine's texts in the interface language from now on.
@@ -125,6 +134,10 @@ private:
     std::unique_ptr<AudioProvider> m_audioProvider;
     std::unique_ptr<ServiceMpris> m_controlesMedia;
     std::unique_ptr<TelechargementsAudioProvider> m_telechargementsAudioProvider;
+    std::unique_ptr<ReglagesProvider> m_reglagesProvider;
+    std::unique_ptr<UrlOpener> m_urlOpener;
+    std::unique_ptr<UpdateService> m_updateService;
+    std::unique_ptr<MiseAJourProvider> m_miseAJourProvider;
 
     QPointer<QQmlEngine> m_engine;
 };

@@ -5,7 +5,9 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Sefalu
 
-// The side panel of the main tabs.
+// The side panel of the main tabs: today's date and the reading statistics, the theme, the
+// reminder, the interface and Bible languages, the secondary screens and the contact link.
+// What it reads from the preferences is read again at each opening.
 Drawer {
     id: tiroir
 
@@ -14,9 +16,80 @@ Drawer {
     // The panel closes first; the main screen opens the offline audio screen.
     signal audioHorsLigneDemande()
 
+    // The challenge list joins the app soon: set to true once ChallengeListScreen.qml exists.
+    readonly property bool challengesDisponibles: false
+    readonly property url adresseChallenges: Qt.resolvedUrl("../screens/challenges/ChallengeListScreen.qml")
+
+    // The Bible language shown, recorded as soon as the reader picks one.
+    property string _codeBible: "fr"
+    property date _aujourdhui: new Date()
+
+    // The installed language shown in the box: the one of `_codeBible`, else the first
+    // installed, else French.
+    readonly property var _langueCourante: {
+        void _revision
+        const installees = LanguesBibliqueProvider.installees
+        let premiere = null
+        for (let i = 0; i < installees.count; ++i) {
+            const langue = installees.get(i)
+            if (langue.code === _codeBible)
+                return langue
+            if (!premiere)
+                premiere = langue
+        }
+        return premiere ?? { code: "fr", label: "FR", nom: "Français", seulementNt: false }
+    }
+    property int _revision: 0
+
+    // The names the panel gives the shipped languages; the catalogue's name for any other.
+    function nomLangueBiblique(langue: var): string {
+        switch (langue.code) {
+        case "fr": return "Français"
+        case "en": return "English"
+        case "bas": return "Bassa"
+        case "fub": return "Fulfulde"
+        case "bbj": return "Ghomala"
+        }
+        return langue.nom
+    }
+
+    // Zero takes the singular in both languages ("0 chapter read").
+    function legendeSerie(n: int): string {
+        return n === 0 ? qsTr("0 jour de suite") : qsTr("%n jour(s) de suite", "", n)
+    }
+
+    function legendeChapitres(n: int): string {
+        return n === 0 ? qsTr("0 chapitre lu") : qsTr("%n chapitre(s) lu(s)", "", n)
+    }
+
+    function _ouvrirEcran(adresse: url) {
+        const fenetre = colonne.ApplicationWindow.window
+        tiroir.close()
+        if (fenetre && fenetre.navigateur)
+            fenetre.navigateur.push(adresse)
+    }
+
+    function _changerLangueBiblique(code: string) {
+        _codeBible = code
+        if (opened || visible)
+            BibleProvider.changerLangue(code)
+    }
+
+    function _ouvrirWhatsApp() {
+        if (!UrlOpener.open(ReglagesProvider.lienWhatsApp) && tiroir.visible)
+            message.afficher(qsTr("Impossible d'ouvrir WhatsApp sur cet appareil."))
+    }
+
     width: Math.min(parent ? parent.width * 0.85 : 320, 320)
     height: parent ? parent.height : 0
     edge: Qt.LeftEdge
+
+    onAboutToShow: {
+        ReglagesProvider.relireRappel()
+        _codeBible = BibleProvider.langue
+        _aujourdhui = ReglagesProvider.maintenant()
+        message.masquer()
+    }
 
     background: Rectangle {
         color: AppTheme.actuel.surface
@@ -26,120 +99,464 @@ Drawer {
         color: AppTheme.actuel.voile
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    Connections {
+        target: LanguesBibliqueProvider.installees
+        ignoreUnknownSignals: true
+        function onDataChanged() { tiroir._revision++ }
+        function onRowsInserted() { tiroir._revision++ }
+        function onRowsRemoved() { tiroir._revision++ }
+        function onModelReset() { tiroir._revision++ }
+    }
 
-        Rectangle {
-            objectName: "enteteTiroir"
-            Layout.fillWidth: true
-            implicitHeight: entete.implicitHeight + 48
-            color: AppTheme.actuel.primaire
-
+    component Ligne: ItemDelegate {
+        id: ligne
+        property string icone
+        property color couleurIcone: AppTheme.actuel.primaire
+        property string titre
+        property string sousTitre
+        focusPolicy: Qt.TabFocus
+        Layout.fillWidth: true
+        leftPadding: 20
+        rightPadding: 20
+        Accessible.name: titre
+        Accessible.description: sousTitre
+        contentItem: RowLayout {
+            spacing: 20
+            Icone {
+                nom: ligne.icone
+                color: ligne.couleurIcone
+            }
             ColumnLayout {
-                id: entete
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.margins: 20
-                spacing: 8
-
-                Icone {
-                    nom: "menu_book"
-                    taille: 32
-                    color: "white"
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    objectName: "titreLigne"
+                    Layout.fillWidth: true
+                    text: ligne.titre
+                    color: AppTheme.actuel.texte
+                    font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                    elide: Text.ElideRight
                 }
                 Label {
-                    text: "Sefalu"
-                    color: "white"
-                    font.pixelSize: 20
-                    font.bold: true
+                    objectName: "sousTitreLigne"
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: ligne.sousTitre
+                    color: AppTheme.actuel.texteSecondaire
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
                 }
             }
         }
+    }
 
-        ItemDelegate {
-            objectName: "entreeRessources"
-            focusPolicy: Qt.TabFocus
-            Layout.fillWidth: true
-            Layout.topMargin: 8
-            leftPadding: 20
-            rightPadding: 20
-            contentItem: RowLayout {
-                spacing: 20
+    component CarteStat: Rectangle {
+        id: carte
+        property string icone
+        property color couleur
+        property int nombre
+        property string legende
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        implicitHeight: contenuCarte.implicitHeight + 24
+        radius: 12
+        color: Qt.rgba(couleur.r, couleur.g, couleur.b, 0.10)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: legende
+        ColumnLayout {
+            id: contenuCarte
+            anchors.centerIn: parent
+            width: parent.width - 16
+            spacing: 2
+            Icone {
+                Layout.alignment: Qt.AlignHCenter
+                nom: carte.icone
+                taille: 22
+                color: carte.couleur
+            }
+            Label {
+                objectName: "nombre"
+                Layout.alignment: Qt.AlignHCenter
+                text: carte.nombre
+                color: carte.couleur
+                font.pixelSize: 18
+                font.bold: true
+            }
+            Label {
+                objectName: "legende"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: carte.legende
+                color: AppTheme.actuel.texteSecondaire
+                font.pixelSize: 11
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    Flickable {
+        id: defilement
+        objectName: "defilementTiroir"
+        anchors.fill: parent
+        contentHeight: colonne.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: colonne
+            width: defilement.width
+            spacing: 0
+
+            Rectangle {
+                objectName: "enteteTiroir"
+                Layout.fillWidth: true
+                implicitHeight: entete.implicitHeight + 48
+                color: AppTheme.actuel.primaire
+
+                ColumnLayout {
+                    id: entete
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.margins: 20
+                    spacing: 8
+
+                    Icone {
+                        nom: "menu_book"
+                        taille: 32
+                        color: "white"
+                    }
+                    Label {
+                        text: "Sefalu"
+                        color: "white"
+                        font.pixelSize: 20
+                        font.bold: true
+                    }
+                    Label {
+                        objectName: "dateDuJour"
+                        text: DateHelper.formatCourt(tiroir._aujourdhui, LocaleProvider.langue)
+                        color: Qt.rgba(1, 1, 1, 0.7)
+                        font.pixelSize: 13
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: 16
+                spacing: 12
+
+                CarteStat {
+                    objectName: "carteSerie"
+                    icone: "local_fire_department"
+                    couleur: "#FF5722"
+                    nombre: PlanLectureProvider.streakJours
+                    legende: tiroir.legendeSerie(PlanLectureProvider.streakJours)
+                }
+                CarteStat {
+                    objectName: "carteChapitres"
+                    icone: "menu_book"
+                    couleur: AppTheme.actuel.primaire
+                    nombre: PlanLectureProvider.totalChapitresLus
+                    legende: tiroir.legendeChapitres(PlanLectureProvider.totalChapitresLus)
+                }
+            }
+
+            MenuSeparator { Layout.fillWidth: true }
+
+            SwitchDelegate {
+                id: interrupteur
+                objectName: "interrupteurModeSombre"
+                focusPolicy: Qt.TabFocus
+                Layout.fillWidth: true
+                leftPadding: 20
+                rightPadding: 12
+                checked: ThemeProvider.modeSombre
+                text: qsTr("Mode sombre")
+                Accessible.name: text
+                contentItem: RowLayout {
+                    spacing: 20
+                    Icone {
+                        objectName: "iconeTheme"
+                        nom: ThemeProvider.modeSombre ? "dark_mode" : "light_mode"
+                        color: AppTheme.actuel.primaire
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        Layout.rightMargin: interrupteur.indicator.width
+                        text: interrupteur.text
+                        color: AppTheme.actuel.texte
+                        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                        elide: Text.ElideRight
+                    }
+                }
+                onToggled: ThemeProvider.definir(checked)
+            }
+
+            Ligne {
+                objectName: "entreeRappel"
+                icone: "notifications"
+                titre: qsTr("Rappel quotidien")
+                sousTitre: ReglagesProvider.texteRappel
+                onClicked: selecteurHeure.ouvrir(ReglagesProvider.heureRappel, ReglagesProvider.minuteRappel)
+            }
+
+            MenuSeparator { Layout.fillWidth: true }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 8
+                spacing: 12
+                Icone {
+                    nom: "language"
+                    color: AppTheme.actuel.primaire
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTr("Langue par défaut")
+                    color: AppTheme.actuel.texte
+                    font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                    font.bold: true
+                }
+            }
+
+            SelecteurSegments {
+                objectName: "segmentsLangue"
+                Layout.fillWidth: true
+                Layout.margins: 16
+                Layout.topMargin: 8
+                segments: [{ valeur: "fr", texte: "Français" }, { valeur: "en", texte: "English" }]
+                valeur: LocaleProvider.langue
+                onChoisi: code => LocaleProvider.definir(code)
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                spacing: 12
                 Icone {
                     nom: "book"
                     color: AppTheme.actuel.primaire
                 }
-                ColumnLayout {
+                Label {
                     Layout.fillWidth: true
-                    spacing: 2
+                    text: qsTr("Langue de la Bible")
+                    color: AppTheme.actuel.texte
+                    font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                    font.bold: true
+                }
+            }
+
+            ItemDelegate {
+                id: boiteLangue
+                objectName: "boiteLangueBiblique"
+                focusPolicy: Qt.TabFocus
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 8
+                leftPadding: 12
+                rightPadding: 8
+                Accessible.name: qsTr("Langue de la Bible : %1").arg(tiroir.nomLangueBiblique(tiroir._langueCourante))
+                background: Rectangle {
+                    implicitHeight: 48
+                    radius: 8
+                    color: boiteLangue.hovered ? AppTheme.actuel.surfaceConteneurHaute : "transparent"
+                    border.width: boiteLangue.visualFocus ? 2 : 1
+                    border.color: boiteLangue.visualFocus ? AppTheme.actuel.accent : AppTheme.actuel.separateur
+                }
+                contentItem: RowLayout {
                     Label {
+                        objectName: "nomLangueBiblique"
                         Layout.fillWidth: true
-                        text: qsTr("Traités & Livres")
+                        text: tiroir.nomLangueBiblique(tiroir._langueCourante)
                         color: AppTheme.actuel.texte
                         font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
                         elide: Text.ElideRight
                     }
-                    Label {
-                        Layout.fillWidth: true
-                        text: qsTr("PDF à lire ou partager")
+                    Icone {
+                        nom: "expand_more"
                         color: AppTheme.actuel.texteSecondaire
-                        font.pixelSize: 12
-                        elide: Text.ElideRight
+                    }
+                }
+                onClicked: menuLangues.open()
+
+                Popup {
+                    id: menuLangues
+                    objectName: "menuLanguesBibliques"
+                    y: boiteLangue.height
+                    width: boiteLangue.width
+                    padding: 0
+                    topPadding: 4
+                    bottomPadding: 4
+                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                    onOpened: lignesMenu.children.length > 0 && lignesMenu.children[0].forceActiveFocus()
+                    background: Rectangle {
+                        radius: 8
+                        color: AppTheme.actuel.carte
+                        border.width: 1
+                        border.color: AppTheme.actuel.separateur
+                    }
+
+                    contentItem: Column {
+                        id: lignesMenu
+                        Repeater {
+                            model: LanguesBibliqueProvider.installees
+                            delegate: ItemDelegate {
+                                id: entree
+                                required property string code
+                                required property string nom
+                                readonly property bool courante: code === tiroir._codeBible
+                                objectName: "langueMenu_" + code
+                                width: lignesMenu.width
+                                height: 48
+                                focusPolicy: Qt.StrongFocus
+                                text: tiroir.nomLangueBiblique({ code: code, nom: nom })
+                                Accessible.role: Accessible.MenuItem
+                                Accessible.checked: courante
+                                Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus()
+                                Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus()
+                                contentItem: RowLayout {
+                                    spacing: 12
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: entree.text
+                                        color: AppTheme.actuel.texte
+                                        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                                        font.weight: entree.courante ? Font.DemiBold : Font.Normal
+                                        elide: Text.ElideRight
+                                    }
+                                    Icone {
+                                        objectName: "coche"
+                                        visible: entree.courante
+                                        nom: "check"
+                                        taille: 20
+                                        color: AppTheme.actuel.accent
+                                    }
+                                }
+                                onClicked: {
+                                    menuLangues.close()
+                                    tiroir._changerLangueBiblique(code)
+                                }
+                            }
+                        }
                     }
                 }
             }
-            onClicked: {
-                tiroir.close()
-                tiroir.ressourcesDemandees()
+
+            Label {
+                objectName: "avertissementNt"
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 6
+                visible: tiroir._langueCourante.seulementNt === true
+                text: qsTr("L'Ancien Testament n'est pas encore disponible en %1").arg(tiroir._langueCourante.label ?? "")
+                color: AppTheme.actuel.texteSecondaire
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
             }
-        }
 
-        MenuSeparator {
-            Layout.fillWidth: true
-        }
+            Ligne {
+                objectName: "entreeAutresBibles"
+                Layout.topMargin: 4
+                visible: LanguesBibliqueProvider.telechargeables.count > 0
+                icone: "library_books"
+                titre: qsTr("Autres bibles disponibles")
+                onClicked: tiroir._ouvrirEcran(Qt.resolvedUrl("../screens/bibles_disponibles/BiblesDisponiblesScreen.qml"))
+            }
 
-        ItemDelegate {
-            objectName: "entreeAudioHorsLigne"
-            focusPolicy: Qt.TabFocus
-            Layout.fillWidth: true
-            leftPadding: 20
-            rightPadding: 20
-            contentItem: RowLayout {
-                spacing: 20
-                Icone {
-                    nom: "download"
-                    color: AppTheme.actuel.primaire
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 2
-                    Label {
-                        Layout.fillWidth: true
-                        text: qsTr("Téléchargement audio hors-ligne")
-                        color: AppTheme.actuel.texte
-                        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
-                        elide: Text.ElideRight
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        text: qsTr("Télécharger un livre entier pour l'écouter sans connexion")
-                        color: AppTheme.actuel.texteSecondaire
-                        font.pixelSize: 12
-                        wrapMode: Text.Wrap
-                    }
+            MenuSeparator { Layout.fillWidth: true }
+
+            Ligne {
+                objectName: "entreeRessources"
+                icone: "book"
+                titre: qsTr("Traités & Livres")
+                sousTitre: qsTr("PDF à lire ou partager")
+                onClicked: {
+                    tiroir.close()
+                    tiroir.ressourcesDemandees()
                 }
             }
-            onClicked: {
-                tiroir.close()
-                tiroir.audioHorsLigneDemande()
+
+            MenuSeparator { Layout.fillWidth: true }
+
+            Ligne {
+                objectName: "entreeAudioHorsLigne"
+                icone: "download"
+                titre: qsTr("Téléchargement audio hors-ligne")
+                sousTitre: qsTr("Télécharger un livre entier pour l'écouter sans connexion")
+                onClicked: {
+                    tiroir.close()
+                    tiroir.audioHorsLigneDemande()
+                }
+            }
+
+            MenuSeparator { Layout.fillWidth: true }
+
+            // Hovered even while the row is disabled, for its "coming soon" tip.
+            Item {
+                id: zoneChallenges
+                Layout.fillWidth: true
+                implicitHeight: entreeChallenges.implicitHeight
+                HoverHandler { id: survolChallenges }
+                ToolTip.visible: !tiroir.challengesDisponibles && survolChallenges.hovered
+                ToolTip.delay: 400
+                ToolTip.text: qsTr("Bientôt disponible")
+
+                Ligne {
+                    id: entreeChallenges
+                    objectName: "entreeChallenges"
+                    anchors.fill: parent
+                    enabled: tiroir.challengesDisponibles
+                    opacity: enabled ? 1 : 0.5
+                    icone: "emoji_events"
+                    couleurIcone: "#C9A227"
+                    // French in both languages.
+                    titre: "Challenges"
+                    sousTitre: "Défis de lecture collectifs"
+                    Accessible.description: enabled ? sousTitre : qsTr("Bientôt disponible")
+                    onClicked: tiroir._ouvrirEcran(tiroir.adresseChallenges)
+                }
+            }
+
+            MenuSeparator { Layout.fillWidth: true }
+
+            Ligne {
+                objectName: "entreeWhatsApp"
+                icone: "chat"
+                couleurIcone: "#25D366"
+                titre: qsTr("Nous contacter (WhatsApp)")
+                onClicked: tiroir._ouvrirWhatsApp()
+            }
+
+            Label {
+                objectName: "piedTiroir"
+                Layout.fillWidth: true
+                Layout.topMargin: 24
+                Layout.bottomMargin: 24
+                horizontalAlignment: Text.AlignHCenter
+                text: "Sefalu — 100% Offline"
+                color: AppTheme.actuel.texteSecondaire
+                font.pixelSize: 12
             }
         }
+    }
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-        }
+    SelecteurHeure {
+        id: selecteurHeure
+        titre: qsTr("Heure du rappel quotidien")
+        onHeureChoisie: (heure, minute) => ReglagesProvider.definirRappel(heure, minute)
+    }
+
+    MessageBref {
+        id: message
+        objectName: "message"
     }
 }

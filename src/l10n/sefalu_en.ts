@@ -69,6 +69,72 @@ Testament</translation>
         <source>Télécharger un livre entier pour l&apos;écouter sans connexion</source>
         <translation>Download a whole book to listen without a connection</translation>
     </message>
+    <message>
+        <source>Impossible d&apos;ouvrir WhatsApp sur cet appareil.</source>
+        <translation>Couldn&apos;t open WhatsApp on this device.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n jour(s) de suite</source>
+        <translation>
+            <numerusform>%n day streak</numerusform>
+            <numerusform>%n day streak</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s) lu(s)</source>
+        <translation>
+            <numerusform>%n chapter read</numerusform>
+            <numerusform>%n chapters read</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mode sombre</source>
+        <translation>Dark mode</translation>
+    </message>
+    <message>
+        <source>Rappel quotidien</source>
+        <translation>Daily reminder</translation>
+    </message>
+    <message>
+        <source>Langue par défaut</source>
+        <translation>Default language</translation>
+    </message>
+    <message>
+        <source>Langue de la Bible</source>
+        <translation>Bible language</translation>
+    </message>
+    <message>
+        <source>Langue de la Bible : %1</source>
+        <translation>Bible language: %1</translation>
+    </message>
+    <message>
+        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en %1</source>
+        <translation>The Old Testament is not yet available in %1</translation>
+    </message>
+    <message>
+        <source>Autres bibles disponibles</source>
+        <translation>Other Bibles available</translation>
+    </message>
+    <message>
+        <source>Bientôt disponible</source>
+        <translation>Coming soon</translation>
+    </message>
+    <message>
+        <source>Nous contacter (WhatsApp)</source>
+        <translation>Contact us (WhatsApp)</translation>
+    </message>
+    <message>
+        <source>Heure du rappel quotidien</source>
+        <translation>Daily reminder time</translation>
+    </message>
+    <message>
+        <source>0 jour de suite</source>
+        <translation>0 day streak</translation>
+    </message>
+    <message>
+        <source>0 chapitre lu</source>
+        <translation>0 chapter read</translation>
+    </message>
 </context>
 <context>
     <name>BanniereTraite</name>
@@ -644,6 +710,26 @@ Tap the heart on the verse of the day to save it here.</translation>
         <source>Télécharger un livre entier pour l&apos;écouter sans connexion</source>
         <translation>Download a whole book to listen without a connection</translation>
     </message>
+    <message>
+        <source>Mode sombre</source>
+        <translation>Dark mode</translation>
+    </message>
+    <message>
+        <source>Langue par défaut</source>
+        <translation>Default language</translation>
+    </message>
+    <message>
+        <source>Heure du rappel quotidien</source>
+        <translation>Daily reminder time</translation>
+    </message>
+    <message>
+        <source>Heure du rappel quotidien : %1</source>
+        <translation>Daily reminder time: %1</translation>
+    </message>
+    <message>
+        <source>Sefalu — version %1</source>
+        <translation>Sefalu — version %1</translation>
+    </message>
 </context>
 <context>
     <name>PlanDetailScreen</name>
@@ -832,6 +918,33 @@ Tap + to create one.</translation>
     </message>
 </context>
 <context>
+    <name>SectionMiseAJour</name>
+    <message>
+        <source>Tu es déjà à jour.</source>
+        <translation>You&apos;re already up to date.</translation>
+    </message>
+    <message>
+        <source>Nouvelle version d&apos;app disponible : %1</source>
+        <translation>New app version available: %1</translation>
+    </message>
+    <message>
+        <source>Nouveau contenu disponible.</source>
+        <translation>New content available.</translation>
+    </message>
+    <message>
+        <source>Mise à jour</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Vérifier les mises à jour</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>Télécharger la mise à jour</source>
+        <translation>Download update</translation>
+    </message>
+</context>
+<context>
     <name>SectionTestament</name>
     <message numerus="yes">
         <source>%n chapitre(s)</source>
@@ -846,6 +959,25 @@ Tap + to create one.</translation>
     <message>
         <source>Chapitre %1</source>
         <translation>Chapter %1</translation>
+    </message>
+</context>
+<context>
+    <name>SelecteurHeure</name>
+    <message>
+        <source>Heures</source>
+        <translation>Hours</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -67,6 +67,72 @@ Testament</source>
         <source>Télécharger un livre entier pour l&apos;écouter sans connexion</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Impossible d&apos;ouvrir WhatsApp sur cet appareil.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n jour(s) de suite</source>
+        <translation>
+            <numerusform>%n jour de suite</numerusform>
+            <numerusform>%n jours de suite</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s) lu(s)</source>
+        <translation>
+            <numerusform>%n chapitre lu</numerusform>
+            <numerusform>%n chapitres lus</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mode sombre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rappel quotidien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Langue par défaut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Langue de la Bible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Langue de la Bible : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;Ancien Testament n&apos;est pas encore disponible en %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autres bibles disponibles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bientôt disponible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nous contacter (WhatsApp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heure du rappel quotidien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 jour de suite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 chapitre lu</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BanniereTraite</name>
@@ -641,6 +707,26 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
         <source>Télécharger un livre entier pour l&apos;écouter sans connexion</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Mode sombre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Langue par défaut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heure du rappel quotidien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heure du rappel quotidien : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sefalu — version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PlanDetailScreen</name>
@@ -828,6 +914,33 @@ Appuie sur + pour en créer un.</source>
     </message>
 </context>
 <context>
+    <name>SectionMiseAJour</name>
+    <message>
+        <source>Tu es déjà à jour.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nouvelle version d&apos;app disponible : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nouveau contenu disponible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mise à jour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vérifier les mises à jour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Télécharger la mise à jour</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SectionTestament</name>
     <message numerus="yes">
         <source>%n chapitre(s)</source>
@@ -841,6 +954,25 @@ Appuie sur + pour en créer un.</source>
     <name>SelecteurChapitres</name>
     <message>
         <source>Chapitre %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelecteurHeure</name>
+    <message>
+        <source>Heures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

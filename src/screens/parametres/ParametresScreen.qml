@@ -4,8 +4,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Sefalu
 
-// The settings tab: one scrolling page of settings. The Bible language comes first for now;
-// the theme, interface language, reminder, offline content and update settings join it.
+// The settings tab: one scrolling page with the theme, the interface and Bible languages, the
+// reminder time, the offline content, the update check and the version. Every control shows
+// the value in force, also after a change made from the side drawer or the reading screen.
 Page {
     id: ecran
 
@@ -41,6 +42,10 @@ Page {
             _changerLangueBiblique(code)
         else if (texte !== "")
             message.afficher(texte)
+    }
+
+    function choisirHeureRappel() {
+        selecteurHeure.ouvrir(ReglagesProvider.heureRappel, ReglagesProvider.minuteRappel)
     }
 
     function ouvrirBiblesDisponibles() {
@@ -89,8 +94,39 @@ Page {
             width: page.width - 32
             spacing: 12
 
+            SwitchDelegate {
+                id: modeSombre
+                objectName: "interrupteurModeSombre"
+                focusPolicy: Qt.TabFocus
+                Layout.fillWidth: true
+                leftPadding: 4
+                rightPadding: 4
+                text: qsTr("Mode sombre")
+                font.bold: true
+                font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                checked: ThemeProvider.modeSombre
+                onToggled: ThemeProvider.definir(checked)
+            }
+
             Label {
                 Layout.fillWidth: true
+                text: qsTr("Langue par défaut")
+                color: AppTheme.actuel.texte
+                font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                font.bold: true
+            }
+
+            SelecteurSegments {
+                objectName: "segmentsLangue"
+                Layout.fillWidth: true
+                segments: [{ valeur: "fr", texte: "Français" }, { valeur: "en", texte: "English" }]
+                valeur: LocaleProvider.langue
+                onChoisi: code => LocaleProvider.definir(code)
+            }
+
+            Label {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
                 text: qsTr("Langue de la Bible")
                 color: AppTheme.actuel.texte
                 font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
@@ -136,6 +172,47 @@ Page {
                     }
                 }
                 onClicked: ecran.ouvrirBiblesDisponibles()
+            }
+
+            Label {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                text: qsTr("Heure du rappel quotidien")
+                color: AppTheme.actuel.texte
+                font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                font.bold: true
+            }
+
+            Button {
+                id: boutonRappel
+                objectName: "boutonRappel"
+                focusPolicy: Qt.TabFocus
+                flat: true
+                text: ReglagesProvider.texteRappel
+                Accessible.name: qsTr("Heure du rappel quotidien : %1").arg(text)
+                contentItem: RowLayout {
+                    spacing: 8
+                    Icone {
+                        nom: "schedule"
+                        taille: 20
+                        color: AppTheme.actuel.accent
+                    }
+                    Label {
+                        objectName: "texteRappel"
+                        text: boutonRappel.text
+                        color: AppTheme.actuel.accent
+                        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                        font.weight: Font.Medium
+                    }
+                }
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 20
+                    color: boutonRappel.hovered ? AppTheme.actuel.surfaceConteneurHaute : "transparent"
+                    border.width: boutonRappel.visualFocus ? 2 : 1
+                    border.color: boutonRappel.visualFocus ? AppTheme.actuel.accent : AppTheme.actuel.texteSecondaire
+                }
+                onClicked: ecran.choisirHeureRappel()
             }
 
             MenuSeparator {
@@ -205,6 +282,9 @@ Page {
                             color: AppTheme.actuel.texteSecondaire
                             font.pixelSize: 12
                             wrapMode: Text.Wrap
+                            // Bounded, so that the row never grows tall while the hidden tab has no width yet.
+                            maximumLineCount: 3
+                            elide: Text.ElideRight
                         }
                     }
                     Icone {
@@ -214,7 +294,34 @@ Page {
                 }
                 onClicked: ecran.ouvrirTelechargementsAudio()
             }
+
+            MenuSeparator {
+                Layout.fillWidth: true
+            }
+
+            SectionMiseAJour {
+                objectName: "sectionMiseAJour"
+                Layout.fillWidth: true
+            }
+
+            MenuSeparator {
+                Layout.fillWidth: true
+            }
+
+            Label {
+                objectName: "ligneVersion"
+                Layout.fillWidth: true
+                text: qsTr("Sefalu — version %1").arg(ReglagesProvider.version)
+                color: AppTheme.actuel.texteSecondaire
+                font.pixelSize: 12
+            }
         }
+    }
+
+    SelecteurHeure {
+        id: selecteurHeure
+        titre: qsTr("Heure du rappel quotidien")
+        onHeureChoisie: (heure, minute) => ReglagesProvider.definirRappel(heure, minute)
     }
 
     Component {

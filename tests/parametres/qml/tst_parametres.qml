@@ -1,0 +1,180 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtTest
+import Sefalu
+
+// The settings tab in a window of its own with the app's navigator: each control calls what
+// it should and each row opens its screen.
+Item {
+    id: racine
+    width: 420
+    height: 780
+
+    ApplicationWindow {
+        id: fenetre
+        readonly property alias navigateur: pile
+        width: 420
+        height: 1400
+        visible: true
+
+        StackView {
+            id: pile
+            anchors.fill: parent
+            initialItem: ParametresScreen {
+                id: ecran
+            }
+        }
+    }
+
+    SignalSpy {
+        id: planifie
+        target: ReglagesProvider
+        signalName: "rappelPlanifie"
+    }
+
+    SignalSpy {
+        id: langueChangee
+        target: LocaleProvider
+        signalName: "langueChanged"
+    }
+
+    TestCase {
+        name: "Parametres"
+        when: windowShown
+
+        function element(nom) {
+            const trouve = findChild(ecran, nom)
+            verify(trouve, nom)
+            return trouve
+        }
+
+        // Brings `item` into the page's view.
+        function montrer(item) {
+            const page = element("page")
+            const y = item.mapToItem(page.contentItem, 0, 0).y
+            page.contentY = Math.max(0, Math.min(page.contentHeight - page.height, y - 40))
+            wait(0)
+        }
+
+        function cliquer(nom) {
+            const item = element(nom)
+            montrer(item)
+            mouseClick(item)
+        }
+
+        function init() {
+            fenetre.requestActivate()
+            tryVerify(() => fenetre.active)
+            pile.pop(null, StackView.Immediate)
+            LocaleProvider.definir("fr")
+            ThemeProvider.definir(false)
+            planifie.clear()
+            langueChangee.clear()
+        }
+
+        function test_lignes_data() {
+            return [
+                { tag: "favoris", ligne: "mesFavoris", ecran: "FavorisScreen" },
+                { tag: "audio hors-ligne", ligne: "audioHorsLigne", ecran: "TelechargementsScreen" },
+                { tag: "autres bibles", ligne: "autresBibles", ecran: "BiblesDisponiblesScreen" }
+            ]
+        }
+
+        function test_lignes(data) {
+            if (data.ligne === "autresBibles")
+                tryCompare(LanguesBibliqueProvider.telechargeables, "count", 1, 10000)
+            tryVerify(() => element(data.ligne).visible)
+            cliquer(data.ligne)
+            tryCompare(pile, "depth", 2)
+            verify(String(pile.currentItem).startsWith(data.ecran), String(pile.currentItem))
+        }
+
+        function test_theme() {
+            const interrupteur = element("interrupteurModeSombre")
+            verify(!interrupteur.checked)
+            cliquer("interrupteurModeSombre")
+            tryCompare(ThemeProvider, "modeSombre", true)
+            verify(interrupteur.checked)
+            // Changed elsewhere, the switch follows.
+            ThemeProvider.definir(false)
+            compare(interrupteur.checked, false)
+        }
+
+        function test_langueInterface() {
+            cliquer("segment_fr") // the segment already selected: nothing happens
+            compare(langueChangee.count, 0)
+            cliquer("segment_en")
+            tryCompare(LocaleProvider, "langue", "en")
+            compare(element("ligneVersion").text, "Sefalu — version " + ReglagesProvider.version)
+            tryCompare(findChild(element("sectionMiseAJour"), "boutonVerifier"), "text", "Check for updates")
+            cliquer("segment_fr")
+            tryCompare(LocaleProvider, "langue", "fr")
+            // A change made elsewhere shows here too.
+            LocaleProvider.definir("en")
+            tryVerify(() => element("segment_en").selectionne)
+        }
+
+        function test_version() {
+            verify(/^\d+\.\d+\.\d+/.test(ReglagesProvider.version), ReglagesProvider.version)
+            compare(element("ligneVersion").text, "Sefalu — version " + ReglagesProvider.version)
+        }
+
+        function test_rappel() {
+            ReglagesProvider.definirRappel(7, 0)
+            tryCompare(planifie, "count", 1)
+            planifie.clear()
+            compare(element("texteRappel").text, "07h00")
+
+            // Cancelled: nothing changes.
+            cliquer("boutonRappel")
+            const selecteur = findChild(ecran, "selecteurHeure")
+            tryCompare(selecteur, "opened", true)
+            compare(selecteur.title, "Heure du rappel quotidien")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Escape)
+            tryCompare(selecteur, "visible", false)
+            wait(50)
+            compare(planifie.count, 0)
+            compare(ReglagesProvider.heureRappel, 7)
+
+            // From the keyboard: 6 h (up), Tab to the minutes, 5 (down five times), Enter.
+            cliquer("boutonRappel")
+            tryCompare(selecteur, "opened", true)
+            tryVerify(() => findChild(selecteur.contentItem, "roueHeures").activeFocus)
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => findChild(selecteur.contentItem, "roueMinutes").activeFocus)
+            for (let i = 0; i < 5; ++i)
+                keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(selecteur, "visible", false)
+            tryCompare(planifie, "count", 1)
+            compare(planifie.signalArguments[0][0], 6)
+            compare(planifie.signalArguments[0][1], 5)
+            compare(element("texteRappel").text, "06h05")
+            // Stored: read back from the preferences.
+            ReglagesProvider.relireRappel()
+            compare(ReglagesProvider.heureRappel, 6)
+            compare(ReglagesProvider.minuteRappel, 5)
+        }
+
+        function test_miseAJour() {
+            const section = element("sectionMiseAJour")
+            const message = findChild(section, "messageMiseAJour")
+            const telecharger = findChild(section, "boutonTelechargerMiseAJour")
+            verify(!message.visible)
+            verify(!telecharger.visible)
+            montrer(section)
+            mouseClick(findChild(section, "boutonVerifier"))
+            tryCompare(message, "text", "Nouvelle version d'app disponible : 9.9.9", 10000)
+            verify(telecharger.visible)
+            compare(MiseAJourProvider.urlApk, "https://example.org/releases/9.9.9")
+            // On the desktop the package's address goes to the browser; the button comes back.
+            mouseClick(telecharger)
+            tryCompare(MiseAJourProvider, "telechargementEnCours", false)
+            verify(telecharger.enabled)
+            LocaleProvider.definir("en")
+            tryCompare(message, "text", "New app version available: 9.9.9")
+        }
+    }
+}
