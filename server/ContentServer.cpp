@@ -131,11 +131,11 @@ struct LibraryCallbacks
                 return server->respondWith(connection, *exchange, Reply::error(413)) ? MHD_YES : MHD_NO;
             }
         } else if (exchange->receivingBody && *uploadDataSize != 0) {
-            if (exchange->body.size() + *uploadDataSize > server->m_limits.maxBodyBytes) {
-                // A chunked body that outgrows the limit: refused without reading the rest.
-                *uploadDataSize = 0;
-                return server->respondWith(connection, *exchange, Reply::error(413)) ? MHD_YES : MHD_NO;
-            }
+            // A body without announced length that outgrows the limit: the connection is
+            // closed without reading the rest (the library cannot answer in mid-body), and the
+            // request is logged with status "-".
+            if (exchange->body.size() + *uploadDataSize > server->m_limits.maxBodyBytes)
+                return MHD_NO;
             exchange->body.append(uploadData, *uploadDataSize);
             *uploadDataSize = 0;
             return MHD_YES;

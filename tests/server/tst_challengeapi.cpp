@@ -185,6 +185,46 @@ private Q_SLOTS:
         QCOMPARE(r.status, 413);
     }
 
+    // A body sent in chunks, without announced length: taken whole under the limit; past it, the
+    // connection is closed unanswered and the server goes on.
+    void chunkedBodies()
+    {
+        Serveur serveur;
+        QVERIFY2(serveur.demarrer(), qPrintable(serveur.processus.errors()));
+        const QByteArray head = "POST /api/sync/push HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        const QByteArray corps =
+            QByteArray::fromStdString(corpsPush(profil(kAlice), json::array({challenge(kDefi, kAlice)})).dump());
+        QByteArray morceaux;
+        for (qsizetype i = 0; i < corps.size(); i += 50)
+            morceaux +=
+                QByteArray::number(qMin<qsizetype>(50, corps.size() - i), 16) + "\r\n" + corps.mid(i, 50) + "\r\n";
+        const RawHttp::Response accepte = RawHttp::send(serveur.port(), head + morceaux + "0\r\n\r\n");
+        QCOMPARE(accepte.status, 200);
+        QVERIFY(accepte.body.contains(QByteArray::fromStdString(kDefi)));
+
+        QTcpSocket trop;
+        trop.connectToHost(QStringLiteral("127.0.0.1"), serveur.port());
+        QVERIFY(trop.waitForConnected(5000));
+        trop.write(head);
+        const QByteArray bloc = QByteArray::number(64 * 1024, 16) + "\r\n" + QByteArray(64 * 1024, ' ') + "\r\n";
+        QByteArray recu;
+        const QDeadlineTimer limite(20000);
+        // 2 MiB at most, until the server closes the connection.
+        for (int i = 0; i < 32 && trop.state() == QAbstractSocket::ConnectedState && !limite.hasExpired(); ++i) {
+            trop.write(bloc);
+            trop.waitForBytesWritten(1000);
+            recu += trop.readAll();
+        }
+        while (trop.state() == QAbstractSocket::ConnectedState && !limite.hasExpired()) {
+            trop.waitForReadyRead(int(limite.remainingTime()));
+            recu += trop.readAll();
+        }
+        QCOMPARE(trop.state(), QAbstractSocket::UnconnectedState);
+        QVERIFY2(!recu.startsWith("HTTP/1.1 200"), recu.left(80).constData());
+        QCOMPARE(push(serveur.port(), corpsPush(profil(kAlice))).status, 200);
+    }
+
     // One element that breaks a rule is refused alone: the valid ones of the same push are
     // accepted and stored.
     void invalidElementRefusedAlone_data()
