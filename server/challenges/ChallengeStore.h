@@ -19,7 +19,9 @@ public:
     // end. Nothing is kept unless commit() is called; destroying it uncommitted rolls back.
     // Each row written gets a new change number, larger than every number committed before,
     // and becomes visible to readers only with the commit, so that a reader that saw number n
-    // never later sees a row committed with a smaller one.
+    // never later sees a row committed with a smaller one. A back-end whose database lets
+    // writers run side by side must still hand numbers out in commit order (for instance by
+    // holding a lock on the row of the last number from the first number to the commit).
     class Ecriture
     {
     public:
@@ -40,8 +42,9 @@ public:
 
     virtual std::unique_ptr<Ecriture> ecrire() = 0;
 
-    // Rows changed after `depuis`, at most `limite` of them in change-number order (jusquA
-    // then says where the view stops).
+    // Rows changed after `depuis`, read in one snapshot, at most `limite` of them in
+    // change-number order (jusquA then says where the view stops; with nothing after
+    // `depuis`, it is the store's last number, even when smaller than `depuis`).
     virtual ChangementsDepuis changementsDepuis(NumeroChangement depuis, std::size_t limite) = 0;
     // Challenges that are not deleted, latest start first.
     virtual std::vector<Challenge> challengesOuverts() = 0;

@@ -435,10 +435,10 @@ ChangementsDepuis SqliteChallengeStore::changementsDepuis(NumeroChangement depui
         if (limite > 0 && borne.ligne())
             changements.jusquA = borne.entier(0);
     }
-    if (changements.jusquA <= depuis) {
-        changements.jusquA = std::max(changements.jusquA, depuis);
+    // A mark ahead of every number (from a store since replaced, or made up) gets the store's
+    // own last number back, so that the client follows this store from now on.
+    if (changements.jusquA <= depuis)
         return changements;
-    }
     {
         auto lire = c.requete("SELECT id, titre, description, date_debut, date_fin, cree_par, statut, date_maj "
                               "FROM challenges WHERE changement > ?1 AND changement <= ?2 ORDER BY changement");
@@ -513,12 +513,4 @@ std::vector<Membre> SqliteChallengeStore::membres(const std::string &challengeId
         }
     }
     return membres;
-}
-
-std::unique_ptr<ChallengeStore> ouvrirChallengeStore(const std::string &location)
-{
-    constexpr std::string_view sqlite = "sqlite:";
-    if (location.rfind(sqlite, 0) == 0 && location.size() > sqlite.size())
-        return std::make_unique<SqliteChallengeStore>(location.substr(sqlite.size()));
-    throw std::runtime_error("unsupported challenge database \"" + location + "\" (expected sqlite:PATH)");
 }

@@ -484,6 +484,12 @@ private Q_SLOTS:
         QCOMPARE(int(pull(serveur.port(), fin).corps()["progressions"].size()), 0);
         COMPARE_JSON(pull(serveur.port(), fin).corps()["serveur_horodatage"], json(fin.toStdString()));
 
+        // A mark from elsewhere, ahead of the server's: the answer gives the server's own.
+        COMPARE_JSON(pull(serveur.port(), QStringLiteral("2999-01-01T00:00:00Z")).corps()["serveur_horodatage"],
+                     json(fin.toStdString()));
+        // The same instant in another zone is the same mark.
+        QCOMPARE(int(pull(serveur.port(), QStringLiteral("1970-01-01T01:00:00+01:00")).corps()["challenges"].size()),
+                 1);
         QCOMPARE(pull(serveur.port(), QStringLiteral("hier")).status, 400);
         QCOMPARE(pull(serveur.port(), QStringLiteral("2025-13-01T00:00:00Z")).status, 400);
     }
