@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -22,6 +23,8 @@ struct ContentServer::Exchange
     std::string version;
     int status = 0; // 0 until a response is queued
     std::string contentLength; // logged; empty when the response has none
+    bool receivingBody = false; // a route takes this request's body: it is read before answering
+    std::string body;
 };
 
 namespace {
@@ -97,7 +100,7 @@ struct LibraryCallbacks
     // Called once when the header fields are in, then for each piece of body, then once more
     // with no data when the request is whole.
     static MHD_Result request(void *cls, MHD_Connection *connection, const char *, const char *method,
-                              const char *version, const char *, std::size_t *uploadDataSize, void **context)
+                              const char *version, const char *uploadData, std::size_t *uploadDataSize, void **context)
     {
         auto *server = static_cast<ContentServer *>(cls);
         auto *exchange = static_cast<ContentServer::Exchange *>(*context);
@@ -110,14 +113,32 @@ struct LibraryCallbacks
         if (exchange->method.empty()) {
             exchange->method = method;
             exchange->version = version;
-            // No route takes a body yet: a request that carries one is answered at once, and the
-            // library closes its connection rather than read the body. Answering a request
-            // without body on the next call keeps its connection open for the next request.
-            const bool carriesBody =
-                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH) != nullptr ||
+            const char *length =
+                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+            const bool carriesBody = length != nullptr ||
                 MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING) != nullptr;
             if (!carriesBody)
-                return MHD_YES;
+                return MHD_YES; // answered on the next call, which keeps the connection open
+            // A route that takes no body answers at once, and the library closes the connection
+            // rather than read the body. A body announced larger than the limit is refused
+            // the same way, before a byte of it is read.
+            const std::optional<std::string> path = Request::decodePath(exchange->target);
+            if (path && server->m_routes.takesBody(exchange->method, *path)) {
+                if (length == nullptr || std::strtoull(length, nullptr, 10) <= server->m_limits.maxBodyBytes) {
+                    exchange->receivingBody = true;
+                    return MHD_YES;
+                }
+                return server->respondWith(connection, *exchange, Reply::error(413)) ? MHD_YES : MHD_NO;
+            }
+        } else if (exchange->receivingBody && *uploadDataSize != 0) {
+            // A body without announced length that outgrows the limit: the connection is
+            // closed without reading the rest (the library cannot answer in mid-body), and the
+            // request is logged with status "-".
+            if (exchange->body.size() + *uploadDataSize > server->m_limits.maxBodyBytes)
+                return MHD_NO;
+            exchange->body.append(uploadData, *uploadDataSize);
+            *uploadDataSize = 0;
+            return MHD_YES;
         }
         return server->respond(connection, *exchange) ? MHD_YES : MHD_NO;
     }
@@ -207,11 +228,21 @@ bool ContentServer::respond(MHD_Connection *connection, Exchange &exchange)
     if (!path) {
         reply = Reply::error(400);
     } else {
-        const Request request{exchange.method, exchange.target, *path,
-                              [connection](std::string_view name) { return headerValues(connection, name); }};
+        const Request request{exchange.method,
+                              exchange.target,
+                              *path,
+                              [connection](std::string_view name) { return headerValues(connection, name); },
+                              exchange.remoteAddress,
+                              exchange.body};
         reply = m_routes.answer(request);
     }
+    exchange.body.clear();
+    exchange.body.shrink_to_fit();
+    return respondWith(connection, exchange, std::move(reply));
+}
 
+bool ContentServer::respondWith(MHD_Connection *connection, Exchange &exchange, Reply reply)
+{
     MHD_Response *response = libraryResponse(reply);
     if (response == nullptr)
         return false;

@@ -41,6 +41,7 @@ private:
 
     // Answers the request of exchange; false when no response could be queued.
     bool respond(MHD_Connection *connection, Exchange &exchange);
+    bool respondWith(MHD_Connection *connection, Exchange &exchange, Reply reply);
     void finish(Exchange &exchange);
 
     Routes m_routes;

@@ -13,9 +13,16 @@ struct Request
     std::string path; // the target's path, percent-decoded
     // The value of a header field (several fields of that name joined by ", "), or empty.
     std::function<std::string(std::string_view name)> header;
+    std::string_view remoteAddress; // numeric, as logged
+    std::string_view body; // empty unless the route takes a body
+
+    // The value of a query parameter, percent-decoded ("+" stays "+"); nothing when the target
+    // has no such parameter or its value holds a malformed escape.
+    std::optional<std::string> query(std::string_view name) const;
 
     // The path of a request target: what comes before any query, percent-decoded. Nothing when
     // the target is not a path starting with "/" or holds an escape that is not "%" followed by
     // two hexadecimal digits.
     static std::optional<std::string> decodePath(std::string_view target);
+    static std::optional<std::string> percentDecode(std::string_view text);
 };

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
-void Routes::add(std::vector<std::string> methods, PathMatch path, Handler handler)
+void Routes::add(std::vector<std::string> methods, PathMatch path, Handler handler, bool takesBody)
 {
-    m_routes.push_back({std::move(methods), std::move(path), std::move(handler)});
+    m_routes.push_back({std::move(methods), std::move(path), std::move(handler), takesBody});
+}
+
+bool Routes::takesBody(std::string_view method, std::string_view path) const
+{
+    for (const Route &route : m_routes) {
+        if (route.path(path) && std::find(route.methods.begin(), route.methods.end(), method) != route.methods.end())
+            return route.takesBody;
+    }
+    return false;
 }
 
 Reply Routes::answer(const Request &request) const

@@ -19,7 +19,11 @@ public:
 
     static bool anyPath(std::string_view) { return true; }
 
-    void add(std::vector<std::string> methods, PathMatch path, Handler handler);
+    // A route that takes a body receives the whole request body (bounded by the server's
+    // limit) in Request::body; other routes are answered as soon as the header fields are in.
+    void add(std::vector<std::string> methods, PathMatch path, Handler handler, bool takesBody = false);
+
+    bool takesBody(std::string_view method, std::string_view path) const;
 
     Reply answer(const Request &request) const;
 
@@ -29,6 +33,7 @@ private:
         std::vector<std::string> methods;
         PathMatch path;
         Handler handler;
+        bool takesBody = false;
     };
     std::vector<Route> m_routes;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -61,6 +62,39 @@ const std::map<std::string, ValueOption> &valueOptions()
         {"--memory-per-connection",
          numberOption(&ServerLimits::memoryPerConnection, std::size_t{4096}, std::size_t{1024 * 1024})},
         {"--threads", numberOption(&ServerLimits::threads, 0u, 256u)},
+        {"--state-dir",
+         {[](ServerOptions &o, const std::string &value) {
+              o.stateDirectory = value;
+              return !value.empty();
+          },
+          "a directory"}},
+        {"--database",
+         {[](ServerOptions &o, const std::string &value) {
+              o.database = value;
+              return value.starts_with("sqlite:") && value.size() > 7;
+          },
+          "sqlite:PATH"}},
+        {"--api-rate",
+         {[](ServerOptions &o, const std::string &value) {
+              const std::optional<unsigned> rate = parseNumber(value, 0u, 100000u);
+              o.apiRequestsPerSecond = rate.value_or(0);
+              return rate.has_value();
+          },
+          "a number from 0 to 100000"}},
+        {"--api-burst",
+         {[](ServerOptions &o, const std::string &value) {
+              const std::optional<unsigned> burst = parseNumber(value, 1u, 100000u);
+              o.apiBurst = burst.value_or(1);
+              return burst.has_value();
+          },
+          "a number from 1 to 100000"}},
+        {"--pull-limit",
+         {[](ServerOptions &o, const std::string &value) {
+              const std::optional<std::size_t> limit = parseNumber(value, std::size_t{1}, std::size_t{1000000});
+              o.pullLimit = limit.value_or(1);
+              return limit.has_value();
+          },
+          "a number from 1 to 1000000"}},
     };
     return options;
 }
@@ -99,6 +133,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
         error = positional.empty() ? "no content directory given" : "only one content directory can be given";
         return std::nullopt;
     }
+    if (!options.stateDirectory.empty() && !options.database.empty()) {
+        error = "--state-dir and --database cannot both be given";
+        return std::nullopt;
+    }
     options.contentDirectory = positional.front();
     return options;
 }
@@ -108,7 +146,8 @@ std::string ServerOptions::usage()
     const ServerLimits defaults;
     return "Usage: sefalu-content-server [OPTIONS] CONTENT_DIR\n"
            "Serves the files of CONTENT_DIR (bibles.json, bibles/, audio/, traites/, plaquettes/,\n"
-           "version.json) over HTTP/1.1, one access-log line per request on standard output.\n"
+           "version.json) and the challenge API (/api/...) over HTTP/1.1, one access-log line per\n"
+           "request on standard output.\n"
            "\n"
            "  --host ADDRESS         address to listen on (default 127.0.0.1, this machine only)\n"
            "  --port PORT            port to listen on (default 8765; 0 picks a free port)\n"
@@ -127,9 +166,41 @@ std::string ServerOptions::usage()
         std::to_string(defaults.memoryPerConnection) +
         ")\n"
         "  --threads N            threads answering requests (default 0: one per processor)\n"
+        "  --state-dir DIR        where the challenges are kept (DIR/challenges.sqlite3); never\n"
+        "                         inside CONTENT_DIR (default $XDG_STATE_HOME/sefalu-content-server,\n"
+        "                         or ~/.local/state/sefalu-content-server)\n"
+        "  --database sqlite:PATH the challenge database file itself, instead of --state-dir\n"
+        "  --api-rate N           challenge requests a second per client address (default " +
+        std::to_string(static_cast<int>(ServerOptions{}.apiRequestsPerSecond)) +
+        "; 0: no limit)\n"
+        "  --api-burst N          challenge requests at once per client address (default " +
+        std::to_string(static_cast<int>(ServerOptions{}.apiBurst)) +
+        ")\n"
+        "  --pull-limit N         rows of one pull at most (default " +
+        std::to_string(ServerOptions{}.pullLimit) +
+        ")\n"
         "\n"
         "The first line printed gives the address served, e.g.\n"
         "  Listening on http://127.0.0.1:8765\n"
         "SIGINT or SIGTERM stops the server: it stops accepting at once, lets the responses\n"
         "under way finish for up to 2 seconds, then exits.\n";
+}
+
+std::string ServerOptions::defaultStateDirectory()
+{
+    const char *state = std::getenv("XDG_STATE_HOME");
+    if (state != nullptr && state[0] == '/')
+        return std::string(state) + "/sefalu-content-server";
+    const char *home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/')
+        return std::string(home) + "/.local/state/sefalu-content-server";
+    return {};
+}
+
+std::string ServerOptions::databaseLocation() const
+{
+    if (!database.empty())
+        return database;
+    const std::string directory = stateDirectory.empty() ? defaultStateDirectory() : stateDirectory;
+    return directory.empty() ? std::string() : "sqlite:" + directory + "/challenges.sqlite3";
 }

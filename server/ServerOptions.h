@@ -17,6 +17,8 @@ struct ServerLimits
     std::size_t memoryPerConnection = 32 * 1024;
     // Threads of the event loop; 0: one per processor.
     unsigned threads = 0;
+    // The largest request body a route that takes one accepts; larger is answered 413.
+    std::size_t maxBodyBytes = 1024 * 1024;
 };
 
 // The command line: sefalu-content-server [options] CONTENT_DIR
@@ -27,10 +29,26 @@ struct ServerOptions
     std::string host = "127.0.0.1";
     int port = kDefaultPort; // 0: any free port
     std::string contentDirectory;
+    // Where the challenges are kept: a directory of the server's own (never inside the content
+    // directory), or a database location ("sqlite:PATH"); at most one of the two is given.
+    std::string stateDirectory;
+    std::string database;
     ServerLimits limits;
+    // Requests to the challenge API and pages, per client address: a burst, then a rate per
+    // second; a rate of 0 turns the limit off.
+    double apiRequestsPerSecond = 10;
+    double apiBurst = 60;
+    // Rows of one pull at most; the client asks again from where the answer stopped.
+    std::size_t pullLimit = 10000;
     bool helpRequested = false;
 
     // Parses the arguments after the program name; on failure gives nothing and sets error.
     static std::optional<ServerOptions> parse(const std::vector<std::string> &arguments, std::string &error);
     static std::string usage();
+
+    // The database location to open: database when given, else a SQLite file in the state
+    // directory, else in the default state directory ($XDG_STATE_HOME or ~/.local/state, then
+    // sefalu-content-server). Empty when no location can be made up.
+    std::string databaseLocation() const;
+    static std::string defaultStateDirectory();
 };

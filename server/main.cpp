@@ -7,10 +7,14 @@
 #include "ServerOptions.h"
 #include "ShutdownSignals.h"
 #include "StaticFiles.h"
+#include "challenges/ChallengeApi.h"
+#include "challenges/ChallengeStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -27,6 +31,15 @@ constexpr std::chrono::seconds kStopGrace{2};
 std::string urlHost(const std::string &host)
 {
     return host.find(':') != std::string::npos ? '[' + host + ']' : host;
+}
+
+// Whether path (existing or not) lies inside directory, both taken with their links followed.
+bool inside(const std::filesystem::path &path, const std::filesystem::path &directory)
+{
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path);
+    const std::filesystem::path root = std::filesystem::weakly_canonical(directory);
+    const auto [stop, unused] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    return stop == root.end();
 }
 
 } // namespace
@@ -53,6 +66,28 @@ int main(int argc, char *argv[])
         return Failure;
     }
 
+    // The challenges live in a state of the server's own: the content directory is published
+    // as it stands, and a database inside it would be served to anyone.
+    const std::string location = options->databaseLocation();
+    if (location.empty()) {
+        std::cerr << "sefalu-content-server: no state directory: give --state-dir DIR\n";
+        return BadUsage;
+    }
+    std::unique_ptr<ChallengeStore> store;
+    try {
+        const std::filesystem::path file = location.substr(location.find(':') + 1);
+        if (inside(file, content->root())) {
+            std::cerr << "sefalu-content-server: the challenge database " << file.string()
+                      << " must not lie inside the content directory\n";
+            return BadUsage;
+        }
+        store = ouvrirChallengeStore(location);
+    } catch (const std::exception &e) {
+        std::cerr << "sefalu-content-server: cannot open the challenge database " << location << ": " << e.what()
+                  << '\n';
+        return Failure;
+    }
+
     // Before the server starts its threads, so that the signals reach only the main thread.
     ShutdownSignals signals;
     // A client that goes away mid-response must not end the process.
@@ -61,6 +96,8 @@ int main(int argc, char *argv[])
     AccessLog log(std::cout);
     const auto files = std::make_shared<const StaticFiles>(std::move(*content));
     Routes routes;
+    ChallengeApi::ajouterRoutes(routes, std::make_shared<ChallengeSync>(*store, options->pullLimit),
+                                std::make_shared<RateLimiter>(options->apiRequestsPerSecond, options->apiBurst));
     routes.add({"GET", "HEAD"}, &Routes::anyPath, [files](const Request &request) { return files->answer(request); });
     ContentServer server(std::move(routes), log, options->limits);
     const int port = server.start(options->host, options->port);
@@ -70,7 +107,8 @@ int main(int argc, char *argv[])
         return Failure;
     }
     std::cout << "Listening on http://" << urlHost(options->host) << ':' << port << '\n'
-              << "Serving " << files->content().root().string() << std::endl;
+              << "Serving " << files->content().root().string() << '\n'
+              << "Challenges in " << location << std::endl;
 
     signals.wait();
     server.stop(kStopGrace);

@@ -19,8 +19,12 @@ ContentServerProcess::~ContentServerProcess()
 
 bool ContentServerProcess::start(const QString &contentDir, int timeoutMs, const QStringList &options)
 {
-    m_process.start(m_program,
-                    QStringList{QStringLiteral("--port"), QStringLiteral("0")} + options + QStringList{contentDir});
+    QStringList arguments = QStringList{QStringLiteral("--port"), QStringLiteral("0")} + options;
+    if (!options.contains(QStringLiteral("--state-dir")) && !options.contains(QStringLiteral("--database")))
+        arguments << QStringLiteral("--state-dir") << m_stateDir.path();
+    m_output.clear();
+    m_port = 0;
+    m_process.start(m_program, arguments + QStringList{contentDir});
     if (!m_process.waitForStarted(timeoutMs))
         return false;
     static const QRegularExpression listening(QStringLiteral("^Listening on http://127\\.0\\.0\\.1:(\\d+)$"),
@@ -38,6 +42,15 @@ bool ContentServerProcess::start(const QString &contentDir, int timeoutMs, const
         m_process.waitForReadyRead(int(deadline.remainingTime()));
     }
     return false;
+}
+
+bool ContentServerProcess::stop(int timeoutMs)
+{
+    m_process.terminate();
+    if (!m_process.waitForFinished(timeoutMs))
+        return false;
+    m_output += m_process.readAllStandardOutput();
+    return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }
 
 QUrl ContentServerProcess::baseUrl() const

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 
 // The real content server, run as a child process on a free loopback port over a content
@@ -16,7 +17,8 @@ public:
     ContentServerProcess &operator=(const ContentServerProcess &) = delete;
 
     // Starts the server on contentDir, with extra options if given (limits), and waits, up to
-    // timeoutMs, for the address it prints.
+    // timeoutMs, for the address it prints. Unless the options name a state directory or a
+    // database, the challenges are kept in a throw-away state directory of this process.
     bool start(const QString &contentDir, int timeoutMs = 10000, const QStringList &options = {});
 
     quint16 port() const { return m_port; }
@@ -29,9 +31,14 @@ public:
 
     QProcess &process() { return m_process; }
 
+    // Stops the server as an operator would (SIGTERM) and waits for it; true when it exited
+    // normally.
+    bool stop(int timeoutMs = 10000);
+
 private:
     QString m_program;
     QProcess m_process;
     QByteArray m_output;
+    QTemporaryDir m_stateDir;
     quint16 m_port = 0;
 };

@@ -557,6 +557,17 @@ private Q_SLOTS:
         QTest::newRow("port out of range")
             << QStringList{QStringLiteral("--port"), QStringLiteral("70000"), content} << 2 << "--port takes a number";
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--root"), content} << 2 << "unknown option";
+        QTest::newRow("unknown database")
+            << QStringList{QStringLiteral("--database"), QStringLiteral("mysql://x"), content} << 2 << "sqlite:PATH";
+        QTest::newRow("state directory and database")
+            << QStringList{QStringLiteral("--state-dir"), m_dir.filePath(QStringLiteral("s")),
+                           QStringLiteral("--database"),
+                           QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("d.sqlite3")), content}
+            << 2 << "cannot both be given";
+        QTest::newRow("database file inside the content")
+            << QStringList{QStringLiteral("--database"),
+                           QStringLiteral("sqlite:") + content + QStringLiteral("/defis.db"), content}
+            << 2 << "must not lie inside the content directory";
     }
 
     void refusesToStart()
@@ -578,7 +589,8 @@ private Q_SLOTS:
         QVERIFY(occupant.listen(QHostAddress::LocalHost));
         QProcess process;
         process.start(QStringLiteral(SEFALU_CONTENT_SERVER),
-                      {QStringLiteral("--port"), QString::number(occupant.serverPort()), m_content});
+                      {QStringLiteral("--port"), QString::number(occupant.serverPort()), QStringLiteral("--state-dir"),
+                       m_dir.filePath(QStringLiteral("state")), m_content});
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitCode(), 1);
         QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QLatin1String("cannot listen")));

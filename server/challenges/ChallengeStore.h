@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ChallengeRecords.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Where the server keeps challenges. The rules (who may change what) live above it, in
+// ChallengeSync; a store only keeps rows, hands out change numbers and reads consistent views.
+// Implementations own their SQL and are safe to call from many threads at once.
+class ChallengeStore
+{
+public:
+    virtual ~ChallengeStore() = default;
+
+    // One write transaction. Only one is open at a time: write() waits for the previous one to
+    // end. Nothing is kept unless commit() is called; destroying it uncommitted rolls back.
+    // Each row written gets a new change number, larger than every number committed before,
+    // and becomes visible to readers only with the commit, so that a reader that saw number n
+    // never later sees a row committed with a smaller one. A back-end whose database lets
+    // writers run side by side must still hand numbers out in commit order (for instance by
+    // holding a lock on the row of the last number from the first number to the commit).
+    class Ecriture
+    {
+    public:
+        virtual ~Ecriture() = default;
+
+        virtual std::optional<Challenge> challenge(const std::string &id) = 0;
+        virtual std::optional<ProgressionChallenge> progression(const std::string &id) = 0;
+
+        // Insert or replace by id.
+        virtual void enregistrerProfil(const ProfilUtilisateur &profil) = 0;
+        virtual void enregistrerChallenge(const Challenge &challenge) = 0;
+        virtual void enregistrerProgression(const ProgressionChallenge &progression) = 0;
+        // False when the (challenge, user) pair is already there; it is then left unchanged.
+        virtual bool ajouterParticipation(const ParticipationChallenge &participation) = 0;
+
+        virtual void commit() = 0;
+    };
+
+    virtual std::unique_ptr<Ecriture> ecrire() = 0;
+
+    // Rows changed after `depuis`, read in one snapshot, at most `limite` of them in
+    // change-number order (jusquA then says where the view stops; with nothing after
+    // `depuis`, it is the store's last number, even when smaller than `depuis`).
+    virtual ChangementsDepuis changementsDepuis(NumeroChangement depuis, std::size_t limite) = 0;
+    // Challenges that are not deleted, latest start first.
+    virtual std::vector<Challenge> challengesOuverts() = 0;
+    virtual std::optional<Challenge> challenge(const std::string &id) = 0;
+    // The participants of a challenge, in no particular order.
+    virtual std::vector<Membre> membres(const std::string &challengeId) = 0;
+};
+
+// Opens the store a location names: "sqlite:PATH". Throws std::runtime_error with a message
+// for the operator when the location is not understood or the store cannot be opened.
+std::unique_ptr<ChallengeStore> ouvrirChallengeStore(const std::string &location);
