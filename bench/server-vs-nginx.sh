@@ -91,7 +91,7 @@ CONF
 /usr/sbin/nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" &
 nginx_pid=$!
 
-"$server" --port 0 "$content" > "$work/server.log" &
+"$server" --port 0 --state-dir "$work/state" "$content" > "$work/server.log" &
 server_pid=$!
 
 for _ in $(seq 100); do

@@ -39,7 +39,7 @@ case "$base_url" in
       trap stop_server EXIT
       trap 'exit 130' INT
       trap 'exit 143' TERM
-      build/sefalu-content-server --host 127.0.0.1 --port 8765 build/demo-content >"$log" 2>&1 &
+      build/sefalu-content-server --host 127.0.0.1 --port 8765 --state-dir build/server-state build/demo-content >"$log" 2>&1 &
       server_pid=$!
       for _ in $(seq 50); do
         answers && break

@@ -67,7 +67,7 @@ serveur=$(sed -n 's/^base_url *= *//p' "${SEFALU_CONFIG:-$HOME/.config/sefalu/in
 if curl -fsS -o /dev/null --max-time 2 "${serveur:-http://127.0.0.1:8765}/bibles.json" 2>/dev/null; then
   echo "A content server already answers at $serveur."
 else
-  build/sefalu-content-server --host 127.0.0.1 --port 8765 build/demo-content >"$essai/server.log" 2>&1 &
+  build/sefalu-content-server --host 127.0.0.1 --port 8765 --state-dir build/server-state build/demo-content >"$essai/server.log" 2>&1 &
   pids+=($!)
 fi
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QUrl>
 
 // The built reference content server, run as a child process on a free loopback port over a
@@ -19,6 +20,8 @@ public:
     QUrl adresse() const { return m_adresse; }
 
 private:
+    // Challenge state of this run only: the figures never touch a reader's state.
+    QTemporaryDir m_etat;
     QProcess m_processus;
     QUrl m_adresse;
 };
