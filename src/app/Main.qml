@@ -57,6 +57,18 @@ ApplicationWindow {
             console.warn("The share dialog could not be made:", composant.errorString())
     }
 
+    // A challenge link opens its challenge over whatever is shown.
+    Connections {
+        target: ChallengeProvider
+        function onOuvertureDemandee(challenge) {
+            navigateur.push(composantDetailChallenge, { challenge: challenge })
+        }
+    }
+    Component {
+        id: composantDetailChallenge
+        ChallengeDetailScreen {}
+    }
+
     // The keyboard's media keys, when they reach the window rather than the desktop (which
     // sends them through the media controls service instead).
     Shortcut {
