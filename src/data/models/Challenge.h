@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +48,7 @@ nlohmann::ordered_json jsonDepuisMap(const SqlRow &map, const QStringList &cles)
 class ProfilUtilisateur
 {
     Q_GADGET
+    QML_VALUE_TYPE(profilUtilisateur)
     Q_PROPERTY(QString id MEMBER id CONSTANT)
     Q_PROPERTY(QString pseudo MEMBER pseudo CONSTANT)
 
@@ -68,6 +70,7 @@ public:
 class Challenge
 {
     Q_GADGET
+    QML_VALUE_TYPE(challenge)
     Q_PROPERTY(QString id MEMBER id CONSTANT)
     Q_PROPERTY(QString titre MEMBER titre CONSTANT)
     // Empty when there is none.

@@ -59,8 +59,7 @@ Carte {
                 visible: carte.estCreateur
                 focusPolicy: Qt.TabFocus
                 contentItem: Icone {
-                    nom: "delete"
-                    contour: true
+                    nom: "delete_outline"
                     color: AppTheme.actuel.erreur
                 }
                 ToolTip.visible: hovered

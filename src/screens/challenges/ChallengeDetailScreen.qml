@@ -20,8 +20,7 @@ Page {
     property var classement: null
     readonly property bool actif: StackView.status !== StackView.Inactive
     readonly property string periode: ChallengeProvider.periode(challenge)
-    readonly property bool estCreateur: ChallengeProvider.profil !== null
-                                        && ChallengeProvider.estCreateur(challenge.creePar)
+    readonly property bool estCreateur: !!ChallengeProvider.profil && ChallengeProvider.estCreateur(challenge.creePar)
 
     function actualiser() {
         ChallengeProvider.getClassement(challenge.id, liste => {
@@ -125,8 +124,7 @@ Page {
             visible: ecran.estCreateur
             focusPolicy: Qt.TabFocus
             contentItem: Icone {
-                nom: "delete"
-                contour: true
+                nom: "delete_outline"
                 color: AppTheme.actuel.barreTitreTexte
             }
             ToolTip.visible: hovered
@@ -162,7 +160,7 @@ Page {
             RowLayout {
                 spacing: 8
                 Icone {
-                    nom: "calendar_today"
+                    nom: "event"
                     color: AppTheme.actuel.texteSecondaire
                     taille: 18
                 }

@@ -43,7 +43,7 @@ AbstractButton {
             }
         }
         Icone {
-            nom: "calendar_today"
+            nom: "event"
             color: AppTheme.actuel.texteSecondaire
         }
     }

@@ -83,7 +83,6 @@ Page {
                 objectName: "champTitre"
                 Layout.fillWidth: true
                 placeholderText: qsTr("Ex. : Lire les Psaumes en 30 jours")
-                Material.containerStyle: Material.Outlined
                 onAccepted: ecran.valider()
                 Label {
                     anchors.bottom: parent.top

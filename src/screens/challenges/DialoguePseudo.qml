@@ -56,7 +56,6 @@ Dialog {
             focus: true
             maximumLength: 24
             placeholderText: qsTr("Ex : Paulo")
-            Material.containerStyle: Material.Outlined
             onAccepted: if (dialog.valide) dialog.terminer(dialog.pseudo)
         }
         Label {

@@ -65,7 +65,7 @@ Dialog {
                 objectName: "moisAffiche"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: grille.locale.standaloneMonthName(dialog.mois) + " " + dialog.annee
+                text: grille.langue.standaloneMonthName(dialog.mois) + " " + dialog.annee
                 font.bold: true
             }
             ToolButton {
@@ -75,25 +75,46 @@ Dialog {
                 onClicked: dialog.avancer(1)
             }
         }
-        DayOfWeekRow {
-            Layout.fillWidth: true
-            locale: grille.locale
-        }
-        MonthGrid {
+        // Six weeks from the Monday on or before the 1st.
+        Grid {
             id: grille
             objectName: "grilleMois"
-            Layout.fillWidth: true
-            month: dialog.mois
-            year: dialog.annee
-            locale: Qt.locale(LocaleProvider.langue)
-            onClicked: jour => dialog.choisir(jour)
-            delegate: Label {
-                required property var model
-                objectName: "jour_" + model.day
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                opacity: model.month === grille.month ? 1 : 0.3
-                text: model.day
+            Layout.alignment: Qt.AlignHCenter
+            columns: 7
+            spacing: 2
+            readonly property var langue: Qt.locale(LocaleProvider.langue)
+            readonly property date depart: {
+                const premier = new Date(dialog.annee, dialog.mois, 1)
+                return new Date(dialog.annee, dialog.mois, 1 - (premier.getDay() + 6) % 7)
+            }
+
+            Repeater {
+                model: 7
+                delegate: Label {
+                    required property int index
+                    width: 36
+                    horizontalAlignment: Text.AlignHCenter
+                    text: grille.langue.dayName((index + 1) % 7, Locale.NarrowFormat)
+                    color: AppTheme.actuel.texteSecondaire
+                }
+            }
+            Repeater {
+                model: 42
+                delegate: ToolButton {
+                    id: jour
+                    required property int index
+                    readonly property date date: new Date(grille.depart.getFullYear(), grille.depart.getMonth(),
+                                                          grille.depart.getDate() + index)
+                    readonly property bool duMois: date.getMonth() === dialog.mois
+                    objectName: duMois ? "jour_" + date.getDate() : ""
+                    width: 36
+                    height: 36
+                    padding: 0
+                    focusPolicy: Qt.TabFocus
+                    opacity: duMois ? 1 : 0.35
+                    text: date.getDate()
+                    onClicked: dialog.choisir(jour.date)
+                }
             }
         }
     }
