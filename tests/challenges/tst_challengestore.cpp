@@ -68,6 +68,10 @@ private Q_SLOTS:
     void profilCreeUneSeuleFois()
     {
         Banc b;
+        // One open database for the whole run: every store job goes through its one connection.
+        const auto premiereOuverture = attendre(b.env.databases().appDb());
+        QCOMPARE(attendre(b.env.databases().appDb()).get(), premiereOuverture.get());
+        QCOMPARE(attendre(b.env.databases().appDb()).get(), premiereOuverture.get());
         QVERIFY(!b.store.pseudoDejaPersonnalise());
         // Two operations that need the profile, started together on a fresh database.
         auto premiere = b.store.getOuCreerProfil();

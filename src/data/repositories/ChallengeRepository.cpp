@@ -4,14 +4,7 @@
 #include "data/database/DatabaseHelper.h"
 #include "services/PreferencesService.h"
 
-#include <mutex>
-
 namespace {
-// Reads followed by writes (the profile made once, a counter, a merge) hold this lock: two
-// jobs on the database may still overlap (the database's pool has been seen running two
-// at once), and each must see the other's row.
-std::mutex verrouLectureEcriture;
-
 const QString kPseudoInitial = QStringLiteral("Lecteur");
 
 // "INSERT … INTO table (k1, k2…) VALUES (?, ?…)" over the keys of a record.
@@ -53,7 +46,6 @@ QList<T> lire(SqliteConnection &connection, const QString &sql, const QVariantLi
 
 ProfilUtilisateur profilOuCreation(SqliteConnection &connection, const QString &maintenant)
 {
-    const std::lock_guard verrou(verrouLectureEcriture);
     const QList<SqlRow> lignes = connection.query(QStringLiteral("SELECT * FROM users_profile LIMIT 1"));
     if (!lignes.isEmpty())
         return ProfilUtilisateur::fromMap(lignes.constFirst());
@@ -163,7 +155,6 @@ QCoro::Task<> ChallengeRepository::supprimerChallenge(QString id)
     const QString maintenant = maintenantUtc();
     auto db = co_await m_databases.appDb();
     auto requete = db->run([id, maintenant](SqliteConnection &connection) {
-        const std::lock_guard verrou(verrouLectureEcriture);
         const std::optional<Challenge> challenge = challengeParId(connection, id);
         if (!challenge)
             return;
@@ -212,7 +203,6 @@ QCoro::Task<> ChallengeRepository::ajouterProgression(QString challengeId, int n
     auto db = co_await m_databases.appDb();
     // Read and write in one job: two additions that overlap both count.
     auto requete = db->run([challengeId, n, userId = profil.id, maintenant](SqliteConnection &connection) {
-        const std::lock_guard verrou(verrouLectureEcriture);
         const QList<ProgressionChallenge> lignes = lire<ProgressionChallenge>(
             connection, QStringLiteral("SELECT * FROM challenge_progression WHERE challenge_id = ? AND user_id = ?"),
             {challengeId, userId});
@@ -375,7 +365,6 @@ QCoro::Task<> ChallengeRepository::upsertChallengeDepuisServeur(Challenge serveu
 {
     auto db = co_await m_databases.appDb();
     auto requete = db->run([serveur](SqliteConnection &connection) {
-        const std::lock_guard verrou(verrouLectureEcriture);
         const std::optional<Challenge> local = challengeParId(connection, serveur.id);
         // The local version wins ties and newer local changes.
         if (local && !ChampsChallenge::estApres(serveur.dateMaj, local->dateMaj))
@@ -402,7 +391,6 @@ QCoro::Task<> ChallengeRepository::upsertProgressionDepuisServeur(ProgressionCha
 {
     auto db = co_await m_databases.appDb();
     auto requete = db->run([serveur](SqliteConnection &connection) {
-        const std::lock_guard verrou(verrouLectureEcriture);
         const QStringList &cles = ProgressionChallenge::cles();
         const ProgressionChallenge recue = serveur.copyWith(std::nullopt, std::nullopt, ChampsChallenge::synced);
         const QList<ProgressionChallenge> locales = lire<ProgressionChallenge>(

@@ -106,6 +106,20 @@ Item {
             compare(form.fin.getTime(), debut.getTime() + 7 * 86400000)
             compare(enfant("texteDate", enfant("champDebut", form)).text, Qt.formatDate(debut, "dd/MM/yyyy"))
 
+            // The end picked with the date picker, a month later: midnight of that day.
+            const finAvant = form.fin
+            cliquer(enfant("champFin", form))
+            const selecteur = popup("selecteurDate")
+            tryVerify(() => selecteur.opened, 5000)
+            mouseClick(findChild(selecteur.contentItem, "moisSuivant"))
+            const quinze = findChild(selecteur.contentItem, "jour_15")
+            verify(quinze)
+            waitForRendering(quinze)
+            mouseClick(quinze)
+            tryVerify(() => !selecteur.visible, 5000)
+            compare(form.fin.getTime(), new Date(finAvant.getFullYear(), finAvant.getMonth() + 1, 15).getTime())
+            compare(enfant("texteDate", enfant("champFin", form)).text, Qt.formatDate(form.fin, "dd/MM/yyyy"))
+
             enfant("champDescription", form).text = "   "
             cliquer(enfant("boutonCreer", form))
             tryVerify(() => ChallengeProvider.challenges.count === 1, 5000)
