@@ -297,6 +297,9 @@ private Q_SLOTS:
         b.serveur.repondre("/api/challenges/c1/leaderboard", {200, "{}"});
         QVERIFY(!attendre(b.sync->getClassementDistant(u"c1"_s)));
         QVERIFY(!attendre(b.sync->getClassementDistant(u"inconnu"_s))); // 404
+        // An identifier from elsewhere stays one path segment of the request.
+        QVERIFY(!attendre(b.sync->getClassementDistant(u"../x?y"_s)));
+        QCOMPARE(b.serveur.requetes().constLast().cible, "/api/challenges/..%2Fx%3Fy/leaderboard");
     }
 };
 
