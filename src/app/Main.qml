@@ -49,23 +49,32 @@ ApplicationWindow {
         }
     }
 
-    // The one share dialog of the app: screens ask ShareService, this shows it. Made after
-    // the first frame, as nothing can be shared before.
+    // The one share dialog of the app (screens ask ShareService, this shows it) and the offer
+    // of a new version: made after the first frame, as neither can be needed before.
     onPremiereImageChanged: {
-        const composant = Qt.createComponent(Qt.resolvedUrl("../components/ShareDialog.qml"))
-        if (!composant.createObject(fenetre))
-            console.warn("The share dialog could not be made:", composant.errorString())
+        const partage = Qt.createComponent(Qt.resolvedUrl("../components/ShareDialog.qml"))
+        if (!partage.createObject(fenetre))
+            console.warn("The share dialog could not be made:", partage.errorString())
+        const offre = Qt.createComponent(Qt.resolvedUrl("../components/DialogueMiseAJour.qml"))
+        if (!offre.createObject(fenetre.contentItem, { objectName: "offreMiseAJour" }))
+            console.warn("The update offer could not be made:", offre.errorString())
     }
 
     // One look for a new version, 2 s after start; gone with the window if it closes before.
+    // Its offer is made after the first frame, like the share dialog.
     Timer {
         interval: 2000
-        running: true
+        running: fenetre.premiereImage
         onTriggered: MiseAJourProvider.verifierAutomatiquement()
     }
 
-    DialogueMiseAJour {
-        objectName: "offreMiseAJour"
+    // A challenge link opens its challenge over whatever is shown (the screen is loaded by
+    // address when first needed).
+    Connections {
+        target: ChallengeProvider
+        function onOuvertureDemandee(challenge) {
+            navigateur.push(Qt.resolvedUrl("../screens/challenges/ChallengeDetailScreen.qml"), { challenge: challenge })
+        }
     }
 
     // The keyboard's media keys, when they reach the window rather than the desktop (which

@@ -3,6 +3,7 @@
 #include "app/SefaluApp.h"
 #include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
+#include "providers/ChallengeProvider.h"
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
@@ -202,5 +203,19 @@ public:
     static MiseAJourProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<MiseAJourProvider, &SefaluApp::miseAJourProvider>(engine);
+    }
+};
+
+struct ChallengeProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ChallengeProvider)
+    QML_NAMED_ELEMENT(ChallengeProvider)
+    QML_SINGLETON
+
+public:
+    static ChallengeProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<ChallengeProvider, &SefaluApp::challengeProvider>(engine);
     }
 };

@@ -8,6 +8,7 @@
 #include "platform/mpris/ServiceMpris.h"
 #include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
+#include "providers/ChallengeProvider.h"
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
@@ -21,6 +22,8 @@
 #include "services/PlaquetteService.h"
 #include "services/TraiteService.h"
 #include "services/audio/AudioDownloadService.h"
+#include "services/challenges/ChallengeSyncService.h"
+#include "services/challenges/LienChallenge.h"
 #include "services/notifications/NotificationService.h"
 #include "services/updates/UpdateService.h"
 
@@ -102,6 +105,22 @@ PlanLectureProvider &SefaluApp::planLectureProvider()
         m_planLectureProvider = std::make_unique<PlanLectureProvider>(
             m_databaseHelper, m_preferences, notificationService(), bibleProvider(), m_horloge);
     return *m_planLectureProvider;
+}
+
+ChallengeSyncService &SefaluApp::challengeSyncService()
+{
+    if (!m_challengeSyncService)
+        m_challengeSyncService =
+            std::make_unique<ChallengeSyncService>(m_databaseHelper, m_preferences, m_http, m_horloge);
+    return *m_challengeSyncService;
+}
+
+ChallengeProvider &SefaluApp::challengeProvider()
+{
+    if (!m_challengeProvider)
+        m_challengeProvider =
+            std::make_unique<ChallengeProvider>(m_databaseHelper, m_preferences, challengeSyncService(), m_horloge);
+    return *m_challengeProvider;
 }
 
 NotificationService &SefaluApp::notificationService()
@@ -229,6 +248,23 @@ void SefaluApp::ecouterLiensEntrants(IncomingLinks &liens)
 void SefaluApp::gererLien(const IncomingLink &lien)
 {
     qCDebug(lcApp) << "Incoming link" << lien.url.toDisplayString() << lien.segments;
+    const std::optional<QString> id = LienChallenge::idDepuisLien(lien);
+    if (!id)
+        return;
+    // The lookup runs on the database's thread and the network; the app outlives it.
+    [](SefaluApp *app, QString challengeId) -> QCoro::Task<> {
+        try {
+            ChallengeRepository repository(app->m_databaseHelper, app->m_preferences, app->m_horloge);
+            auto recherche = LienChallenge::trouver(repository, app->challengeSyncService(), challengeId);
+            const std::optional<Challenge> challenge = co_await recherche;
+            if (challenge)
+                app->challengeProvider().demanderOuverture(*challenge);
+            else
+                qCDebug(lcApp) << "No challenge" << challengeId << "here or on the server";
+        } catch (const std::exception &erreur) {
+            qCWarning(lcApp) << "Opening challenge" << challengeId << "failed:" << erreur.what();
+        }
+    }(this, *id);
 }
 
 void SefaluApp::appliquerLangue()

@@ -23,6 +23,8 @@ class AudioDownloadService;
 class AudioProvider;
 class ServiceMpris;
 class BibleProvider;
+class ChallengeProvider;
+class ChallengeSyncService;
 class IncomingLinks;
 class LanguesBibliqueProvider;
 class LanguesBibliqueService;
@@ -69,6 +71,8 @@ public:
     NotificationService &notificationService();
     // Chapter audio files, under the data directory's "audio" folder.
     AudioDownloadService &audioDownloadService();
+    // Group challenges: synchronisation with the content server, leaderboards, share links.
+    ChallengeSyncService &challengeSyncService();
 
     // Shared state objects, in the order the screens rely on them. The reading, plan,
     // challenge, reading-preference, audio, tract and Bible-language providers join
@@ -79,6 +83,7 @@ public:
     LanguesBibliqueProvider &languesBibliqueProvider();
     BibleProvider &bibleProvider();
     PlanLectureProvider &planLectureProvider();
+    ChallengeProvider &challengeProvider();
     LecturePrefsProvider &lecturePrefsProvider();
     TraiteProvider &traiteProvider();
     // The chapter audio and its one player (libmpv's output from SEFALU_AUDIO_OUTPUT when set).
@@ -104,7 +109,8 @@ public:
 
     // Takes the link the app was launched with, then every link received while it runs.
     void ecouterLiensEntrants(IncomingLinks &liens);
-    // Every incoming link goes through here.
+    // Every incoming link goes through here: a challenge link opens that challenge (stored,
+    // or fetched from the server and stored), once the window listens.
     void gererLien(const IncomingLink &lien);
 
 private:
@@ -123,12 +129,14 @@ private:
     std::unique_ptr<PlaquetteService> m_plaquetteService;
     std::unique_ptr<NotificationService> m_notificationService;
     std::unique_ptr<AudioDownloadService> m_audioDownloadService;
+    std::unique_ptr<ChallengeSyncService> m_challengeSyncService;
 
     std::unique_ptr<ThemeProvider> m_themeProvider;
     std::unique_ptr<LocaleProvider> m_localeProvider;
     std::unique_ptr<LanguesBibliqueProvider> m_languesBibliqueProvider;
     std::unique_ptr<BibleProvider> m_bibleProvider;
     std::unique_ptr<PlanLectureProvider> m_planLectureProvider;
+    std::unique_ptr<ChallengeProvider> m_challengeProvider;
     std::unique_ptr<LecturePrefsProvider> m_lecturePrefsProvider;
     std::unique_ptr<TraiteProvider> m_traiteProvider;
     std::unique_ptr<AudioProvider> m_audioProvider;

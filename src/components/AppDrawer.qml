@@ -16,8 +16,6 @@ Drawer {
     // The panel closes first; the main screen opens the offline audio screen.
     signal audioHorsLigneDemande()
 
-    // The challenge list joins the app soon: set to true once ChallengeListScreen.qml exists.
-    readonly property bool challengesDisponibles: false
     readonly property url adresseChallenges: Qt.resolvedUrl("../screens/challenges/ChallengeListScreen.qml")
 
     // The Bible language shown, recorded as soon as the reader picks one.
@@ -500,30 +498,15 @@ Drawer {
 
             MenuSeparator { Layout.fillWidth: true }
 
-            // Hovered even while the row is disabled, for its "coming soon" tip.
-            Item {
-                id: zoneChallenges
+            Ligne {
+                objectName: "entreeChallenges"
                 Layout.fillWidth: true
-                implicitHeight: entreeChallenges.implicitHeight
-                HoverHandler { id: survolChallenges }
-                ToolTip.visible: !tiroir.challengesDisponibles && survolChallenges.hovered
-                ToolTip.delay: 400
-                ToolTip.text: qsTr("Bientôt disponible")
-
-                Ligne {
-                    id: entreeChallenges
-                    objectName: "entreeChallenges"
-                    anchors.fill: parent
-                    enabled: tiroir.challengesDisponibles
-                    opacity: enabled ? 1 : 0.5
-                    icone: "emoji_events"
-                    couleurIcone: "#C9A227"
-                    // French in both languages.
-                    titre: "Challenges"
-                    sousTitre: "Défis de lecture collectifs"
-                    Accessible.description: enabled ? sousTitre : qsTr("Bientôt disponible")
-                    onClicked: tiroir._ouvrirEcran(tiroir.adresseChallenges)
-                }
+                icone: "emoji_events"
+                couleurIcone: "#C9A227"
+                // French in both languages.
+                titre: "Challenges"
+                sousTitre: "Défis de lecture collectifs"
+                onClicked: tiroir._ouvrirEcran(tiroir.adresseChallenges)
             }
 
             MenuSeparator { Layout.fillWidth: true }

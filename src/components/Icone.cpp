@@ -71,6 +71,9 @@ const QHash<QString, Glyphe> &glyphes()
         {QStringLiteral("tune"), {0xe429, 0xe429}},
         {QStringLiteral("search_off"), {0xea76, 0xea76}},
         {QStringLiteral("filter_alt_off"), {0xeb32, 0}},
+        {QStringLiteral("sync"), {0xe627, 0xe627}},
+        {QStringLiteral("cloud_upload"), {0xe2c3, 0}},
+        {QStringLiteral("event"), {0xe878, 0}},
     };
     return table;
 }

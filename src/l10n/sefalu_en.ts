@@ -116,10 +116,6 @@ Testament</translation>
         <translation>Other Bibles available</translation>
     </message>
     <message>
-        <source>Bientôt disponible</source>
-        <translation>Coming soon</translation>
-    </message>
-    <message>
         <source>Nous contacter (WhatsApp)</source>
         <translation>Contact us (WhatsApp)</translation>
     </message>
@@ -236,6 +232,24 @@ Testament</translation>
     </message>
 </context>
 <context>
+    <name>BlocProgression</name>
+    <message numerus="yes">
+        <source>Ta progression : %n chapitre(s) lu(s)</source>
+        <translation>
+            <numerusform>Your progress: %n chapter read</numerusform>
+            <numerusform>Your progress: %n chapters read</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>+1 chapitre</source>
+        <translation>+1 chapter</translation>
+    </message>
+    <message>
+        <source>+5 chapitres</source>
+        <translation>+5 chapters</translation>
+    </message>
+</context>
+<context>
     <name>BoutonAudio</name>
     <message>
         <source>Téléchargement de l&apos;audio...</source>
@@ -251,6 +265,29 @@ Testament</translation>
     <message>
         <source>Jours de lecture des quatre dernières semaines</source>
         <translation>Reading days of the last four weeks</translation>
+    </message>
+</context>
+<context>
+    <name>CarteChallenge</name>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Terminé</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>En cours</source>
+        <translation>Ongoing</translation>
+    </message>
+    <message>
+        <source>À venir</source>
+        <translation>Upcoming</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
     </message>
 </context>
 <context>
@@ -373,6 +410,125 @@ Testament</translation>
     </message>
 </context>
 <context>
+    <name>ChallengeDetailScreen</name>
+    <message>
+        <source>Partager</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>Terminé</source>
+        <translation>Ended</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n jour(s) restant(s)</source>
+        <translation>
+            <numerusform>%n day left</numerusform>
+            <numerusform>%n days left</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rejoindre le challenge</source>
+        <translation>Join the challenge</translation>
+    </message>
+    <message>
+        <source>Classement</source>
+        <translation>Leaderboard</translation>
+    </message>
+    <message>
+        <source>Aucun participant pour l’instant.</source>
+        <translation>No participants yet.</translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>%1 ch.</source>
+        <translation>%1 ch.</translation>
+    </message>
+    <message>
+        <source>« %1 » sera retiré pour tous les participants à la prochaine synchronisation. Cette action est irréversible.</source>
+        <translation>“%1” will be removed for every participant at the next synchronisation. This cannot be undone.</translation>
+    </message>
+</context>
+<context>
+    <name>ChallengeListScreen</name>
+    <message>
+        <source>Challenges</source>
+        <translation>Challenges</translation>
+    </message>
+    <message>
+        <source>Synchroniser</source>
+        <translation>Synchronise</translation>
+    </message>
+    <message>
+        <source>Nouveau challenge</source>
+        <translation>New challenge</translation>
+    </message>
+    <message>
+        <source>« %1 » sera retiré de la liste (et supprimé côté serveur à la prochaine synchronisation). Cette action est irréversible.</source>
+        <translation>“%1” will be removed from the list (and deleted on the server at the next synchronisation). This cannot be undone.</translation>
+    </message>
+</context>
+<context>
+    <name>ChallengeProvider</name>
+    <message>
+        <source>Aucun challenge pour l&apos;instant. Crée le premier avec le bouton +.</source>
+        <translation>No challenges yet. Create the first one with the + button.</translation>
+    </message>
+    <message>
+        <source>Impossible de créer le challenge : %1</source>
+        <translation>Could not create the challenge: %1</translation>
+    </message>
+    <message>
+        <source>Impossible de charger les challenges : %1</source>
+        <translation>Could not load the challenges: %1</translation>
+    </message>
+    <message>
+        <source>Impossible de rejoindre le challenge : %1</source>
+        <translation>Could not join the challenge: %1</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer ta progression : %1</source>
+        <translation>Could not save your progress: %1</translation>
+    </message>
+    <message>
+        <source>Impossible de supprimer le challenge : %1</source>
+        <translation>Could not delete the challenge: %1</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer ton pseudo : %1</source>
+        <translation>Could not save your display name: %1</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le challenge : %1</source>
+        <translation>Could not read the challenge: %1</translation>
+    </message>
+    <message>
+        <source>Rejoins-moi sur le défi &quot;%1&quot; dans Sefalu ! %2</source>
+        <translation>Join me in the &quot;%1&quot; challenge on Sefalu! %2</translation>
+    </message>
+    <message>
+        <source>Défi biblique — %1</source>
+        <translation>Bible challenge — %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChampDate</name>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>ChoixSurlignageSheet</name>
     <message>
         <source>Retirer le surlignage</source>
@@ -381,6 +537,45 @@ Testament</translation>
     <message>
         <source>Surligner le verset %1</source>
         <translation>Highlight verse %1</translation>
+    </message>
+</context>
+<context>
+    <name>CreerChallengeScreen</name>
+    <message>
+        <source>La date de fin doit être après la date de début.</source>
+        <translation>The end date must be after the start date.</translation>
+    </message>
+    <message>
+        <source>Nouveau challenge</source>
+        <translation>New challenge</translation>
+    </message>
+    <message>
+        <source>Ex. : Lire les Psaumes en 30 jours</source>
+        <translation>E.g. Read the Psalms in 30 days</translation>
+    </message>
+    <message>
+        <source>Titre</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Le titre est obligatoire.</source>
+        <translation>The title is required.</translation>
+    </message>
+    <message>
+        <source>Description (optionnelle)</source>
+        <translation>Description (optional)</translation>
+    </message>
+    <message>
+        <source>Début</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Fin</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Créer le challenge</source>
+        <translation>Create the challenge</translation>
     </message>
 </context>
 <context>
@@ -438,6 +633,48 @@ Testament</translation>
     <message>
         <source>Créer le plan</source>
         <translation>Create plan</translation>
+    </message>
+</context>
+<context>
+    <name>DialoguePseudo</name>
+    <message>
+        <source>Choisis ton pseudo</source>
+        <translation>Choose your display name</translation>
+    </message>
+    <message>
+        <source>Ce nom sera visible par les autres participants dans le classement du challenge.</source>
+        <translation>Other participants will see this name in the challenge leaderboard.</translation>
+    </message>
+    <message>
+        <source>Ex : Paulo</source>
+        <translation>E.g. Paulo</translation>
+    </message>
+    <message>
+        <source>%1/24</source>
+        <translation>%1/24</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Confirmer</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DialogueSuppressionChallenge</name>
+    <message>
+        <source>Supprimer ce challenge ?</source>
+        <translation>Delete this challenge?</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>
@@ -959,6 +1196,13 @@ Tap + to create one.</translation>
     <message>
         <source>Chapitre %1</source>
         <translation>Chapter %1</translation>
+    </message>
+</context>
+<context>
+    <name>SelecteurDate</name>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

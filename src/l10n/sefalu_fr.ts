@@ -114,10 +114,6 @@ Testament</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Bientôt disponible</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Nous contacter (WhatsApp)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -234,6 +230,24 @@ Testament</source>
     </message>
 </context>
 <context>
+    <name>BlocProgression</name>
+    <message numerus="yes">
+        <source>Ta progression : %n chapitre(s) lu(s)</source>
+        <translation>
+            <numerusform>Ta progression : %n chapitre lu</numerusform>
+            <numerusform>Ta progression : %n chapitres lus</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>+1 chapitre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+5 chapitres</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BoutonAudio</name>
     <message>
         <source>Téléchargement de l&apos;audio...</source>
@@ -248,6 +262,29 @@ Testament</source>
     <name>CalendrierLecture</name>
     <message>
         <source>Jours de lecture des quatre dernières semaines</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CarteChallenge</name>
+    <message>
+        <source>Supprimer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terminé</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>En cours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>À venir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -371,6 +408,125 @@ Testament</source>
     </message>
 </context>
 <context>
+    <name>ChallengeDetailScreen</name>
+    <message>
+        <source>Partager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terminé</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n jour(s) restant(s)</source>
+        <translation>
+            <numerusform>%n jour restant</numerusform>
+            <numerusform>%n jours restants</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rejoindre le challenge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Classement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aucun participant pour l’instant.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lecteur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ch.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>« %1 » sera retiré pour tous les participants à la prochaine synchronisation. Cette action est irréversible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChallengeListScreen</name>
+    <message>
+        <source>Challenges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synchroniser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nouveau challenge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>« %1 » sera retiré de la liste (et supprimé côté serveur à la prochaine synchronisation). Cette action est irréversible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChallengeProvider</name>
+    <message>
+        <source>Aucun challenge pour l&apos;instant. Crée le premier avec le bouton +.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de créer le challenge : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de charger les challenges : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de rejoindre le challenge : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer ta progression : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de supprimer le challenge : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer ton pseudo : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de lire le challenge : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rejoins-moi sur le défi &quot;%1&quot; dans Sefalu ! %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Défi biblique — %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChampDate</name>
+    <message>
+        <source>%1 : %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChoixSurlignageSheet</name>
     <message>
         <source>Retirer le surlignage</source>
@@ -378,6 +534,45 @@ Testament</source>
     </message>
     <message>
         <source>Surligner le verset %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreerChallengeScreen</name>
+    <message>
+        <source>La date de fin doit être après la date de début.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nouveau challenge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ex. : Lire les Psaumes en 30 jours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Titre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le titre est obligatoire.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description (optionnelle)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Début</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Créer le challenge</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -435,6 +630,48 @@ Testament</source>
     </message>
     <message>
         <source>Créer le plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialoguePseudo</name>
+    <message>
+        <source>Choisis ton pseudo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ce nom sera visible par les autres participants dans le classement du challenge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ex : Paulo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1/24</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirmer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogueSuppressionChallenge</name>
+    <message>
+        <source>Supprimer ce challenge ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -954,6 +1191,13 @@ Appuie sur + pour en créer un.</source>
     <name>SelecteurChapitres</name>
     <message>
         <source>Chapitre %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelecteurDate</name>
+    <message>
+        <source>Annuler</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

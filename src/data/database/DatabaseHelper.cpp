@@ -99,8 +99,10 @@ DatabaseHelper::~DatabaseHelper() = default;
 
 QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::appDb()
 {
+    // A copy: QCoro's task moves from an lvalue handed to co_return, which would empty the
+    // member and open the database again on the next call.
     if (m_appDb)
-        co_return m_appDb;
+        co_return std::shared_ptr<Database>(m_appDb);
     if (m_appDbPending) {
         auto future = m_appDbPending->future;
         co_return co_await future;

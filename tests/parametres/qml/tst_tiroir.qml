@@ -249,18 +249,17 @@ Item {
             verify(String(pile.currentItem).startsWith("BiblesDisponiblesScreen"), String(pile.currentItem))
         }
 
-        // Until the challenge list exists, its row stays disabled and says so.
+        // The challenges row, French in both languages, opens the challenge list.
         function test_challenges() {
             const ligne = element("entreeChallenges")
-            compare(tiroir.challengesDisponibles, false)
-            verify(!ligne.enabled)
             compare(findChild(ligne, "titreLigne").text, "Challenges")
             compare(findChild(ligne, "sousTitreLigne").text, "Défis de lecture collectifs")
-            compare(ligne.Accessible.description, "Bientôt disponible")
+            LocaleProvider.definir("en")
+            compare(findChild(ligne, "sousTitreLigne").text, "Défis de lecture collectifs")
             cliquer("entreeChallenges")
-            wait(100)
-            verify(tiroir.opened)
-            compare(pile.depth, 1)
+            tryCompare(tiroir, "visible", false)
+            tryCompare(pile, "depth", 2)
+            verify(String(pile.currentItem).startsWith("ChallengeListScreen"), String(pile.currentItem))
         }
 
         // Without a usable support number the link cannot open: a brief message, the panel stays.

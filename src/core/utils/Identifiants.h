@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Identifiers of the challenge data: random version-4 UUIDs, and the test that an
+// identifier coming from outside (a link) is a plain one before it is used anywhere.
+namespace Identifiants {
+// 36 lowercase characters, 8-4-4-4-12, from the system's cryptographically secure source.
+QString genererUuid();
+
+// Longest identifier accepted from outside: a UUID is 36 characters.
+constexpr qsizetype longueurMaximale = 64;
+
+// Letters and digits of ASCII, "-" and "_", 1 to `longueurMaximale` characters: nothing
+// that could mean a path, a query or a second argument wherever the identifier goes.
+bool estIdentifiantSimple(const QString &identifiant);
+} // namespace Identifiants
+
+// The name the challenge code uses.
+inline QString genererUuid()
+{
+    return Identifiants::genererUuid();
+}

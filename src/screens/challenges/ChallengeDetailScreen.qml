@@ -1,0 +1,288 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Sefalu
+
+// One challenge: its description, period and days left; joining it (with a display name
+// asked the first time), the reader's chapters with +1 and +5, the leaderboard; sharing
+// the invitation and, for its creator, deleting it. What it shows is asked again at every
+// change of the challenge state (a join, chapters, a synchronisation).
+Page {
+    id: ecran
+
+    // The Challenge shown.
+    required property var challenge
+    property bool rejoint: false
+    property bool chargementInitial: true
+    property bool occupe: false
+    property int chapitresLus: 0
+    property var classement: null
+    readonly property bool actif: StackView.status !== StackView.Inactive
+    readonly property string periode: ChallengeProvider.periode(challenge)
+    readonly property bool estCreateur: !!ChallengeProvider.profil && ChallengeProvider.estCreateur(challenge.creePar)
+
+    function actualiser() {
+        ChallengeProvider.getClassement(challenge.id, liste => {
+            if (ecran)
+                ecran.classement = liste
+        })
+        if (rejoint) {
+            ChallengeProvider.getProgressionUtilisateur(challenge.id, n => {
+                if (ecran && typeof n === "number")
+                    ecran.chapitresLus = n
+            })
+        }
+    }
+
+    function rejoindre() {
+        if (!ChallengeProvider.pseudoDejaPersonnalise()) {
+            dialoguePseudo.demander(pseudo => {
+                if (!ecran || !ecran.actif || pseudo === "")
+                    return
+                ChallengeProvider.modifierPseudo(pseudo, ok => {
+                    if (ecran && ecran.actif && ok)
+                        ecran._inscrire()
+                })
+            })
+            return
+        }
+        _inscrire()
+    }
+
+    function _inscrire() {
+        occupe = true
+        ChallengeProvider.rejoindreChallenge(challenge.id, ok => {
+            if (!ecran)
+                return
+            ecran.occupe = false
+            if (ok) {
+                ecran.rejoint = true
+                ecran.actualiser()
+            }
+        })
+    }
+
+    function ajouter(n: int) {
+        occupe = true
+        ChallengeProvider.ajouterProgression(challenge.id, n, () => {
+            if (ecran)
+                ecran.occupe = false
+        })
+    }
+
+    function partager() {
+        ShareService.share(ChallengeProvider.texteInvitation(challenge), ChallengeProvider.sujetInvitation(challenge))
+    }
+
+    Component.onCompleted: {
+        ChallengeProvider.aRejoint(challenge.id, oui => {
+            if (!ecran)
+                return
+            ecran.rejoint = oui === true
+            ecran.chargementInitial = false
+            ecran.actualiser()
+        })
+    }
+
+    Connections {
+        target: ChallengeProvider
+        function onChanged() {
+            if (!ecran.chargementInitial)
+                ecran.actualiser()
+        }
+        function onEchec(texte: string) {
+            if (ecran.StackView.status === StackView.Active)
+                message.afficher(texte)
+        }
+    }
+
+    background: Rectangle {
+        color: AppTheme.actuel.fond
+    }
+
+    header: BarreTitre {
+        titre: ecran.challenge.titre
+        boutonMenu: false
+        boutonRetour: true
+        onRetourDemande: if (ecran.StackView.view) ecran.StackView.view.pop()
+
+        ToolButton {
+            objectName: "boutonPartager"
+            focusPolicy: Qt.TabFocus
+            contentItem: Icone {
+                nom: "share"
+                color: AppTheme.actuel.barreTitreTexte
+            }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Partager")
+            Accessible.name: qsTr("Partager")
+            onClicked: ecran.partager()
+        }
+        ToolButton {
+            objectName: "boutonSupprimer"
+            visible: ecran.estCreateur
+            focusPolicy: Qt.TabFocus
+            contentItem: Icone {
+                nom: "delete_outline"
+                color: AppTheme.actuel.barreTitreTexte
+            }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Supprimer")
+            Accessible.name: qsTr("Supprimer")
+            onClicked: dialogueSuppression.ouvrirPour(ecran.challenge.id, ecran.challenge.titre)
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: colonne.implicitHeight + 32
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: colonne
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 14
+
+            Label {
+                objectName: "descriptionChallenge"
+                Layout.fillWidth: true
+                visible: ecran.challenge.description.length > 0
+                text: ecran.challenge.description
+                wrapMode: Text.Wrap
+                color: AppTheme.actuel.texte
+                font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+            }
+
+            RowLayout {
+                spacing: 8
+                Icone {
+                    nom: "event"
+                    color: AppTheme.actuel.texteSecondaire
+                    taille: 18
+                }
+                Label {
+                    objectName: "periodeChallenge"
+                    text: qsTr("%1 → %2").arg(DateHelper.formatCourt(ecran.challenge.dateDebut, LocaleProvider.langue))
+                                       .arg(DateHelper.formatCourt(ecran.challenge.dateFin, LocaleProvider.langue))
+                    color: AppTheme.actuel.texteSecondaire
+                }
+            }
+
+            RowLayout {
+                spacing: 8
+                Icone {
+                    nom: "timer"
+                    color: AppTheme.actuel.texteSecondaire
+                    taille: 18
+                }
+                Label {
+                    objectName: "joursRestants"
+                    text: ecran.periode === "termine" ? qsTr("Terminé")
+                        : qsTr("%n jour(s) restant(s)", "", DateHelper.joursRestants(ecran.challenge.dateFin))
+                    color: AppTheme.actuel.texteSecondaire
+                }
+            }
+
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                visible: ecran.chargementInitial
+                running: visible
+            }
+
+            BlocProgression {
+                objectName: "blocProgression"
+                Layout.fillWidth: true
+                visible: !ecran.chargementInitial && ecran.rejoint
+                chapitresLus: ecran.chapitresLus
+                occupe: ecran.occupe
+                onAjouter: n => ecran.ajouter(n)
+            }
+
+            BoutonPrincipal {
+                objectName: "boutonRejoindre"
+                Layout.fillWidth: true
+                visible: !ecran.chargementInitial && !ecran.rejoint
+                enabled: !ecran.occupe
+                text: qsTr("Rejoindre le challenge")
+                onClicked: ecran.rejoindre()
+            }
+
+            Label {
+                Layout.topMargin: 8
+                text: qsTr("Classement")
+                font.bold: true
+                font.pixelSize: AppTheme.actuel.tailleCorpsLarge
+                color: AppTheme.actuel.texte
+            }
+
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                visible: ecran.classement === null
+                running: visible
+            }
+
+            Label {
+                objectName: "classementVide"
+                visible: ecran.classement !== null && ecran.classement.length === 0
+                text: qsTr("Aucun participant pour l’instant.")
+                color: AppTheme.actuel.texteSecondaire
+            }
+
+            Repeater {
+                model: ecran.classement || []
+                delegate: RowLayout {
+                    id: ligne
+                    required property var modelData
+                    required property int index
+                    objectName: "ligneClassement"
+                    Layout.fillWidth: true
+                    spacing: 12
+                    Rectangle {
+                        width: 30
+                        height: 30
+                        radius: 15
+                        color: ligne.index === 0 ? AppTheme.actuel.secondaire : "#E0E0E0"
+                        Label {
+                            anchors.centerIn: parent
+                            text: ligne.index + 1
+                            color: ligne.index === 0 ? "#FFFFFF" : "#1C1B1F"
+                            font.bold: true
+                        }
+                    }
+                    Label {
+                        objectName: "pseudoClassement"
+                        Layout.fillWidth: true
+                        text: ligne.modelData.pseudo ? ligne.modelData.pseudo : qsTr("Lecteur")
+                        color: AppTheme.actuel.texte
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        objectName: "chapitresClassement"
+                        text: qsTr("%1 ch.").arg(ligne.modelData.chapitres_lus ? ligne.modelData.chapitres_lus : 0)
+                        font.weight: Font.DemiBold
+                        color: AppTheme.actuel.texte
+                    }
+                }
+            }
+        }
+    }
+
+    DialoguePseudo {
+        id: dialoguePseudo
+    }
+
+    DialogueSuppressionChallenge {
+        id: dialogueSuppression
+        texteAvertissement: qsTr("« %1 » sera retiré pour tous les participants à la prochaine synchronisation. Cette action est irréversible.")
+        onSupprime: if (ecran.actif && ecran.StackView.view) ecran.StackView.view.pop()
+    }
+
+    MessageBref {
+        id: message
+        objectName: "messageDetail"
+    }
+}

@@ -1,0 +1,137 @@
+// The whole main window with a challenge link: the app receives "sefalu:/challenge/<id>"
+// for a challenge it does not hold, fetches it from the content server (scripted on
+// loopback), opens it, and the reader joins it, names themself and counts a chapter with
+// the mouse at window coordinates and the keyboard. The share link of the same challenge
+// then opens it again from the store.
+#include "AppsQuickTest.h"
+#include "PiloteFenetre.h"
+#include "ServeurChallenges.h"
+#include "app/SefaluApp.h"
+#include "platform/IncomingLink.h"
+#include "providers/ChallengeProvider.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(SefaluPlugin)
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestChallengesFenetre : public QObject
+{
+    Q_OBJECT
+
+    ServeurChallenges m_serveur;
+    std::unique_ptr<AppsQuickTest> m_apps;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    SefaluApp *m_app = nullptr;
+    QQuickWindow *m_fenetre = nullptr;
+    PiloteFenetre m_pilote;
+
+    QObject *navigateur() const { return m_fenetre->findChild<QObject *>(u"navigateur"_s); }
+    int profondeur() const { return navigateur()->property("depth").toInt(); }
+    QQuickItem *dessus() const { return navigateur()->property("currentItem").value<QQuickItem *>(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_serveur.demarrer());
+        m_serveur.repondre("/api/challenges",
+                           {200,
+                            R"([{"id":"c-lien-1","titre":"Évangiles en 40 jours","description":"Matthieu à Jean",)"
+                            R"("date_debut":"2025-01-10T00:00:00.000","date_fin":"2025-02-19T00:00:00.000",)"
+                            R"("cree_par":"u-ami","statut":"en_attente","sync_status":"synced",)"
+                            R"("date_maj":"2025-01-09T18:00:00.000Z"}])"});
+        m_serveur.repondre("/api/challenges/c-lien-1/leaderboard",
+                           {200, R"([{"pseudo":"Ana","chapitres_lus":12},{"pseudo":null,"chapitres_lus":null}])"});
+        AppsQuickTest::preparerApplication();
+        m_apps = std::make_unique<AppsQuickTest>(m_serveur.base());
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_apps->attacher(*m_engine);
+        m_app = SefaluApp::depuis(m_engine.get());
+        QVERIFY(m_app);
+        m_engine->load(QUrl(u"qrc:/qt/qml/Sefalu/app/Main.qml"_s));
+        QCOMPARE(m_engine->rootObjects().size(), 1);
+        m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_fenetre);
+        m_pilote.setFenetre(m_fenetre);
+        m_fenetre->resize(480, 800);
+        QVERIFY(m_pilote.attendreFenetrePrete());
+    }
+
+    void cleanupTestCase()
+    {
+        m_engine.reset();
+        m_apps.reset();
+    }
+
+    void ouvrirUnLienPuisRejoindre()
+    {
+        const auto lien = IncomingLink::parse(u"sefalu:/challenge/c-lien-1"_s);
+        QVERIFY(lien);
+        m_app->gererLien(*lien);
+        QTRY_COMPARE_WITH_TIMEOUT(profondeur(), 2, 10000);
+        QTRY_VERIFY(!navigateur()->property("busy").toBool());
+        QCOMPARE(dessus()->property("challenge").value<Challenge>().titre, u"Évangiles en 40 jours"_s);
+        // Opened through a link before the list: no delete button, whoever made it.
+        QVERIFY(!m_pilote.visible(u"boutonSupprimer"_s));
+        // The server's leaderboard, a member without name or count shown as "Lecteur", 0.
+        QTRY_COMPARE(m_pilote.items(u"ligneClassement"_s).size(), 2);
+
+        QVERIFY(m_pilote.cliquer(u"boutonRejoindre"_s));
+        QVERIFY(m_pilote.ouvert(u"dialoguePseudo"_s));
+        QQuickItem *confirmer = m_pilote.element(u"confirmerPseudo"_s);
+        QVERIFY(confirmer);
+        m_pilote.taper(u"P"_s);
+        QVERIFY(!confirmer->isEnabled());
+        m_pilote.taper(u"aulo"_s);
+        QTRY_VERIFY(confirmer->isEnabled());
+        QVERIFY(m_pilote.cliquer(confirmer));
+        QVERIFY(m_pilote.ferme(u"dialoguePseudo"_s));
+
+        QTRY_VERIFY(m_pilote.visible(u"blocProgression"_s));
+        QVERIFY(m_pilote.cliquer(u"plusUn"_s));
+        QTRY_COMPARE(m_pilote.visible(u"texteProgression"_s)->property("text").toString(),
+                     u"Ta progression : 1 chapitre lu"_s);
+        QCOMPARE(m_app->challengeProvider().profil()->pseudo, u"Paulo"_s);
+        // The join and the chapter go to the server with the next push.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const ServeurChallenges::Requete &requete : m_serveur.requetes()) {
+                    if (requete.cible == "/api/sync/push" && requete.corps.contains(R"("challenge_id":"c-lien-1")") &&
+                        requete.corps.contains(R"("chapitres_lus":1)"))
+                        return true;
+                }
+                return false;
+            }(),
+            10000);
+    }
+
+    void lienDePartageDuChallengeStocke()
+    {
+        QQmlExpression retour(qmlContext(navigateur()), navigateur(), u"pop(null, StackView.Immediate)"_s);
+        retour.evaluate();
+        QTRY_COMPARE(profondeur(), 1);
+        // Offline now: the stored challenge still opens.
+        m_serveur.repondre("/api/challenges", {500, "[]"});
+        const auto lien = IncomingLink::parse(m_serveur.base().toString() + u"/challenge/c-lien-1"_s);
+        QVERIFY(lien);
+        m_app->gererLien(*lien);
+        QTRY_COMPARE_WITH_TIMEOUT(profondeur(), 2, 10000);
+        QTRY_VERIFY(m_pilote.visible(u"blocProgression"_s)); // already joined
+        // A link with an id that is not a plain one is refused: nothing opens.
+        m_app->gererLien(*IncomingLink::parse(u"sefalu:/challenge/..%2Fx"_s));
+        QTest::qWait(0);
+        QCOMPARE(profondeur(), 2);
+    }
+};
+
+QTEST_MAIN(TestChallengesFenetre)
+
+#include "tst_challengesfenetre.moc"
