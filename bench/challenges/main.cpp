@@ -246,9 +246,11 @@ int main(int argc, char *argv[])
     // as the application does), pulling from its last mark, and reading a leaderboard. Client
     // i speaks to process i modulo their number, as a load balancer would spread them.
     const auto charger = [&](const std::vector<int> &ports, const std::string &nom) {
+        // Each client starts up to date, as a device that synchronised a moment ago: a mark
+        // ahead of every change gets the store's last one back.
         std::string corps;
         ClientHttp temoin(ports.front());
-        temoin.get("/api/sync/pull?since=1970-01-01T00%3A00%3A00.000Z", corps);
+        temoin.get("/api/sync/pull?since=2999-01-01T00%3A00%3A00.000Z", corps);
         const std::string marque = json::parse(corps, nullptr, false).value("serveur_horodatage", std::string());
         Mesures mesures;
         const auto fin = Horloge::now() + std::chrono::seconds(secondes);

@@ -931,6 +931,30 @@ private Q_SLOTS:
         QVERIFY(!tout.contains(QStringLiteral("secret-body-72")));
     }
 
+    // A connection string's password never reaches the output, even when the database cannot
+    // be reached and the server says so; the server then exits with an error.
+    void databasePasswordNeverPrinted_data()
+    {
+        QTest::addColumn<QString>("emplacement");
+        QTest::newRow("in the user part") << QStringLiteral("postgresql://lecteur:s3cret-pw@/defis?host=/nonexistent");
+        QTest::newRow("as a parameter")
+            << QStringLiteral("postgres:///defis?host=/nonexistent&user=lecteur&password=s3cret-pw");
+    }
+
+    void databasePasswordNeverPrinted()
+    {
+        QFETCH(QString, emplacement);
+        QTemporaryDir dossier;
+        ContentServerProcess processus;
+        QVERIFY(!processus.start(dossier.path(), 10000, {QStringLiteral("--database"), emplacement}));
+        QVERIFY(processus.process().state() == QProcess::NotRunning || processus.process().waitForFinished(10000));
+        QCOMPARE(processus.process().exitCode(), 1);
+        const QString sortie = processus.outputLines().join(QLatin1Char('\n')) + processus.errors();
+        QVERIFY2(sortie.contains(QStringLiteral("cannot connect to PostgreSQL")), qPrintable(sortie));
+        QVERIFY2(sortie.contains(QStringLiteral("***")), qPrintable(sortie));
+        QVERIFY2(!sortie.contains(QStringLiteral("s3cret-pw")), qPrintable(sortie));
+    }
+
     // The challenges are never kept where the content directory would publish them.
     void stateInsideTheContentIsRefused()
     {
