@@ -71,32 +71,6 @@ std::size_t keepEscapes(void *, MHD_Connection *, char *text)
     return std::strlen(text);
 }
 
-// The address of a peer without its port, as bytes: the key of the per-address limit.
-std::string addressKey(const sockaddr *address)
-{
-    if (address == nullptr)
-        return {};
-    if (address->sa_family == AF_INET6) {
-        const auto &in6 = reinterpret_cast<const sockaddr_in6 *>(address)->sin6_addr;
-        return {reinterpret_cast<const char *>(&in6), sizeof in6};
-    }
-    if (address->sa_family == AF_INET) {
-        const auto &in4 = reinterpret_cast<const sockaddr_in *>(address)->sin_addr;
-        return {reinterpret_cast<const char *>(&in4), sizeof in4};
-    }
-    return {};
-}
-
-// A connection admitted by the accept policy and not yet started: the library calls both, in
-// this order, on the thread that accepts. Still set at the next admission on the same thread,
-// it was refused by the library after us (its overall limit), and its room is given back.
-struct PendingAdmission
-{
-    ContentServer *server = nullptr;
-    std::string address;
-};
-thread_local PendingAdmission pendingAdmission;
-
 MHD_Response *libraryResponse(Reply &reply)
 {
     if (reply.file && reply.file->length > 0) {
@@ -169,34 +143,6 @@ struct LibraryCallbacks
         return server->respond(connection, *exchange) ? MHD_YES : MHD_NO;
     }
 
-    static MHD_Result accept(void *cls, const sockaddr *address, socklen_t)
-    {
-        auto *server = static_cast<ContentServer *>(cls);
-        if (pendingAdmission.server != nullptr)
-            pendingAdmission.server->release(pendingAdmission.address);
-        pendingAdmission = {};
-        std::string key = addressKey(address);
-        if (!server->admit(key))
-            return MHD_NO;
-        pendingAdmission = {server, std::move(key)};
-        return MHD_YES;
-    }
-
-    // Started once the library has taken the connection; closed as soon as it closes it, for
-    // whatever reason (the client left, even with its request half sent; a time-out; a stop).
-    static void connection(void *cls, MHD_Connection *, void **socketContext, MHD_ConnectionNotificationCode code)
-    {
-        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
-            *socketContext = new std::string(std::move(pendingAdmission.address));
-            pendingAdmission = {};
-            return;
-        }
-        const std::unique_ptr<std::string> address(static_cast<std::string *>(*socketContext));
-        *socketContext = nullptr;
-        if (address)
-            static_cast<ContentServer *>(cls)->release(*address);
-    }
-
     static void completed(void *cls, MHD_Connection *, void **context, MHD_RequestTerminationCode)
     {
         std::unique_ptr<ContentServer::Exchange> exchange(static_cast<ContentServer::Exchange *>(*context));
@@ -242,16 +188,15 @@ int ContentServer::start(const std::string &host, int port)
     unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC;
     if (ipv6)
         flags |= MHD_USE_IPv6;
-    m_daemon = MHD_start_daemon(flags, 0, &LibraryCallbacks::accept, this, &LibraryCallbacks::request, this,
-                                MHD_OPTION_SOCK_ADDR,
+    m_daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &LibraryCallbacks::request, this, MHD_OPTION_SOCK_ADDR,
                                 reinterpret_cast<sockaddr *>(&address), //
                                 MHD_OPTION_THREAD_POOL_SIZE, threads, //
                                 MHD_OPTION_CONNECTION_TIMEOUT, m_limits.connectionTimeoutSeconds, //
                                 MHD_OPTION_CONNECTION_LIMIT, m_limits.maxConnections, //
+                                MHD_OPTION_PER_IP_CONNECTION_LIMIT, m_limits.maxConnectionsPerAddress, //
                                 MHD_OPTION_CONNECTION_MEMORY_LIMIT, m_limits.memoryPerConnection, //
                                 MHD_OPTION_URI_LOG_CALLBACK, &LibraryCallbacks::requestLine, this, //
                                 MHD_OPTION_NOTIFY_COMPLETED, &LibraryCallbacks::completed, this, //
-                                MHD_OPTION_NOTIFY_CONNECTION, &LibraryCallbacks::connection, this, //
                                 MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr, //
                                 MHD_OPTION_END);
     if (m_daemon == nullptr)
@@ -316,24 +261,6 @@ bool ContentServer::respondWith(MHD_Connection *connection, Exchange &exchange, 
     if (!reply.withoutBody)
         exchange.contentLength = std::to_string(reply.bodyLength());
     return MHD_queue_response(connection, static_cast<unsigned>(reply.status), response) == MHD_YES;
-}
-
-bool ContentServer::admit(const std::string &address)
-{
-    const std::lock_guard lock(m_addressesMutex);
-    unsigned &open = m_connectionsPerAddress[address];
-    if (open >= m_limits.maxConnectionsPerAddress)
-        return false;
-    ++open;
-    return true;
-}
-
-void ContentServer::release(const std::string &address)
-{
-    const std::lock_guard lock(m_addressesMutex);
-    const auto found = m_connectionsPerAddress.find(address);
-    if (found != m_connectionsPerAddress.end() && --found->second == 0)
-        m_connectionsPerAddress.erase(found);
 }
 
 void ContentServer::finish(Exchange &exchange)

@@ -9,7 +9,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
 struct MHD_Daemon;
 struct MHD_Connection;
@@ -44,11 +43,6 @@ private:
     bool respond(MHD_Connection *connection, Exchange &exchange);
     bool respondWith(MHD_Connection *connection, Exchange &exchange, Reply reply);
     void finish(Exchange &exchange);
-    // The per-address limit, kept here rather than by the library, which frees a closed
-    // connection's room only at its next sweep (at worst the next time-out): a connection is
-    // counted from its acceptance to its close.
-    bool admit(const std::string &address);
-    void release(const std::string &address);
 
     Routes m_routes;
     AccessLog &m_log;
@@ -59,7 +53,4 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_idle;
     int m_responding = 0; // responses queued and not yet sent; guarded by m_mutex
-
-    std::mutex m_addressesMutex;
-    std::unordered_map<std::string, unsigned> m_connectionsPerAddress; // guarded by m_addressesMutex
 };
