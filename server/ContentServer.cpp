@@ -25,6 +25,7 @@ struct ContentServer::Exchange
     std::string contentLength; // logged; empty when the response has none
     bool receivingBody = false; // a route takes this request's body: it is read before answering
     std::string body;
+    int fd = -1; // the connection's socket
 };
 
 namespace {
@@ -93,7 +94,11 @@ struct LibraryCallbacks
         auto exchange = std::make_unique<ContentServer::Exchange>();
         exchange->remoteAddress = numericAddress(connection);
         exchange->target = uri != nullptr ? uri : "";
-        (void)cls;
+        const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        exchange->fd = info != nullptr ? info->connect_fd : -1;
+        // The client may already have left with its request half sent.
+        if (AbandonedRequests::clientFinished(exchange->fd))
+            static_cast<ContentServer *>(cls)->m_abandoned.watch(exchange.get(), exchange->fd);
         return exchange.release();
     }
 
@@ -106,6 +111,8 @@ struct LibraryCallbacks
         auto *exchange = static_cast<ContentServer::Exchange *>(*context);
         if (exchange == nullptr) // every request passes requestLine first; never answer blind
             return MHD_NO;
+        if (*uploadDataSize == 0)
+            server->m_abandoned.forget(exchange); // its header fields, or its whole body, are in
         if (exchange->status != 0) {
             *uploadDataSize = 0; // body of a request already answered: dropped
             return MHD_YES;
@@ -138,6 +145,8 @@ struct LibraryCallbacks
                 return MHD_NO;
             exchange->body.append(uploadData, *uploadDataSize);
             *uploadDataSize = 0;
+            if (AbandonedRequests::clientFinished(exchange->fd))
+                server->m_abandoned.watch(exchange, exchange->fd);
             return MHD_YES;
         }
         return server->respond(connection, *exchange) ? MHD_YES : MHD_NO;
@@ -147,8 +156,10 @@ struct LibraryCallbacks
     {
         std::unique_ptr<ContentServer::Exchange> exchange(static_cast<ContentServer::Exchange *>(*context));
         *context = nullptr;
-        if (exchange)
-            static_cast<ContentServer *>(cls)->finish(*exchange);
+        if (!exchange)
+            return;
+        static_cast<ContentServer *>(cls)->m_abandoned.forget(exchange.get());
+        static_cast<ContentServer *>(cls)->finish(*exchange);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AbandonedRequests.h"
 #include "AccessLog.h"
 #include "Routes.h"
 #include "ServerOptions.h"
@@ -53,4 +54,6 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_idle;
     int m_responding = 0; // responses queued and not yet sent; guarded by m_mutex
+    // Declared after the daemon's users and destroyed after it is stopped (in ~ContentServer).
+    AbandonedRequests m_abandoned;
 };

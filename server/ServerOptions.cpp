@@ -71,9 +71,23 @@ const std::map<std::string, ValueOption> &valueOptions()
         {"--database",
          {[](ServerOptions &o, const std::string &value) {
               o.database = value;
-              return value.starts_with("sqlite:") && value.size() > 7;
+              return (value.starts_with("sqlite:") && value.size() > 7) || estEmplacementPostgres(value);
           },
-          "sqlite:PATH"}},
+          "sqlite:PATH or postgresql://..."}},
+        {"--database-connections",
+         {[](ServerOptions &o, const std::string &value) {
+              const std::optional<unsigned> connexions = parseNumber(value, 1u, 100u);
+              o.store.connexions = connexions.value_or(1);
+              return connexions.has_value();
+          },
+          "a number from 1 to 100"}},
+        {"--statement-timeout",
+         {[](ServerOptions &o, const std::string &value) {
+              const std::optional<unsigned> delai = parseNumber(value, 100u, 600000u);
+              o.store.delaiRequeteMs = delai.value_or(100);
+              return delai.has_value();
+          },
+          "a number of milliseconds from 100 to 600000"}},
         {"--api-rate",
          {[](ServerOptions &o, const std::string &value) {
               const std::optional<unsigned> rate = parseNumber(value, 0u, 100000u);
@@ -170,7 +184,20 @@ std::string ServerOptions::usage()
         "                         inside CONTENT_DIR (default $XDG_STATE_HOME/sefalu-content-server,\n"
         "                         or ~/.local/state/sefalu-content-server)\n"
         "  --database sqlite:PATH the challenge database file itself, instead of --state-dir\n"
-        "  --api-rate N           challenge requests a second per client address (default " +
+        "  --database postgresql://USER@HOST/DB\n"
+        "                         the challenges in a PostgreSQL database, which several server\n"
+        "                         processes may share (also from $SEFALU_DATABASE_URL when neither\n"
+        "                         --database nor --state-dir is given)\n"
+        "  --database-connections N\n"
+        "                         connections of this process to PostgreSQL at most (default " +
+        std::to_string(ReglagesStore{}.connexions) +
+        ")\n"
+        "  --statement-timeout MS a PostgreSQL statement running longer is cancelled and its\n"
+        "                         request answered 503 (default " +
+        std::to_string(ReglagesStore{}.delaiRequeteMs) +
+        ")\n"
+        "  --api-rate N           challenge requests a second per client address, counted by\n"
+        "                         each server process on its own (default " +
         std::to_string(static_cast<int>(ServerOptions{}.apiRequestsPerSecond)) +
         "; 0: no limit)\n"
         "  --api-burst N          challenge requests at once per client address (default " +
@@ -201,6 +228,11 @@ std::string ServerOptions::databaseLocation() const
 {
     if (!database.empty())
         return database;
+    if (stateDirectory.empty()) {
+        const char *url = std::getenv("SEFALU_DATABASE_URL");
+        if (url != nullptr && url[0] != '\0')
+            return url;
+    }
     const std::string directory = stateDirectory.empty() ? defaultStateDirectory() : stateDirectory;
     return directory.empty() ? std::string() : "sqlite:" + directory + "/challenges.sqlite3";
 }

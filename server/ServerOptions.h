@@ -1,5 +1,7 @@
 #pragma once
 
+#include "challenges/ChallengeStore.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +32,12 @@ struct ServerOptions
     int port = kDefaultPort; // 0: any free port
     std::string contentDirectory;
     // Where the challenges are kept: a directory of the server's own (never inside the content
-    // directory), or a database location ("sqlite:PATH"); at most one of the two is given.
+    // directory), or a database location ("sqlite:PATH", "postgresql://..."); at most one of the
+    // two is given.
     std::string stateDirectory;
     std::string database;
+    // The connections to a database server and their statement time limit.
+    ReglagesStore store;
     ServerLimits limits;
     // Requests to the challenge API and pages, per client address: a burst, then a rate per
     // second; a rate of 0 turns the limit off.
@@ -47,8 +52,9 @@ struct ServerOptions
     static std::string usage();
 
     // The database location to open: database when given, else a SQLite file in the state
-    // directory, else in the default state directory ($XDG_STATE_HOME or ~/.local/state, then
-    // sefalu-content-server). Empty when no location can be made up.
+    // directory when given, else $SEFALU_DATABASE_URL when set, else a SQLite file in the
+    // default state directory ($XDG_STATE_HOME or ~/.local/state, then sefalu-content-server).
+    // Empty when no location can be made up.
     std::string databaseLocation() const;
     static std::string defaultStateDirectory();
 };

@@ -73,18 +73,21 @@ int main(int argc, char *argv[])
         std::cerr << "sefalu-content-server: no state directory: give --state-dir DIR\n";
         return BadUsage;
     }
+    // A connection URI may carry a password: it is never printed.
+    const std::string shown = emplacementAffichable(location);
     std::unique_ptr<ChallengeStore> store;
     try {
-        const std::filesystem::path file = location.substr(location.find(':') + 1);
-        if (inside(file, content->root())) {
-            std::cerr << "sefalu-content-server: the challenge database " << file.string()
-                      << " must not lie inside the content directory\n";
-            return BadUsage;
+        if (!estEmplacementPostgres(location)) {
+            const std::filesystem::path file = location.substr(location.find(':') + 1);
+            if (inside(file, content->root())) {
+                std::cerr << "sefalu-content-server: the challenge database " << file.string()
+                          << " must not lie inside the content directory\n";
+                return BadUsage;
+            }
         }
-        store = ouvrirChallengeStore(location);
+        store = ouvrirChallengeStore(location, options->store);
     } catch (const std::exception &e) {
-        std::cerr << "sefalu-content-server: cannot open the challenge database " << location << ": " << e.what()
-                  << '\n';
+        std::cerr << "sefalu-content-server: cannot open the challenge database " << shown << ": " << e.what() << '\n';
         return Failure;
     }
 
@@ -108,7 +111,7 @@ int main(int argc, char *argv[])
     }
     std::cout << "Listening on http://" << urlHost(options->host) << ':' << port << '\n'
               << "Serving " << files->content().root().string() << '\n'
-              << "Challenges in " << location << std::endl;
+              << "Challenges in " << shown << std::endl;
 
     signals.wait();
     server.stop(kStopGrace);

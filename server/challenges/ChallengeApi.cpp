@@ -74,7 +74,8 @@ std::string typeMedia(std::string_view contentType)
 }
 
 // Runs handler under the rate limit, turning failures into answers: a body the rules cannot
-// take is 400, a failure of the store 500 (its detail goes to the server's error output).
+// take is 400, a store out of reach for now 503, any other failure of the store 500 (their
+// detail goes to the server's error output).
 Routes::Handler garde(std::shared_ptr<RateLimiter> limite, bool html, Routes::Handler handler)
 {
     return [limite = std::move(limite), html, handler = std::move(handler)](const Request &request) {
@@ -87,6 +88,13 @@ Routes::Handler garde(std::shared_ptr<RateLimiter> limite, bool html, Routes::Ha
             return handler(request);
         } catch (const ChallengeJson::CorpsInvalide &e) {
             return erreur(400, e.what());
+        } catch (const ChallengeStoreIndisponible &e) {
+            // Nothing of the request was kept: the client tries again later.
+            std::cerr << "sefalu-content-server: challenge store unavailable: " << e.what() << std::endl;
+            Reply indisponible =
+                html ? Reply::error(503) : erreur(503, "the challenge database is unavailable for now");
+            indisponible.addHeader("Retry-After", "1");
+            return indisponible;
         } catch (const std::exception &e) {
             std::cerr << "sefalu-content-server: challenge store: " << e.what() << std::endl;
             return html ? Reply::error(500) : erreur(500, "internal error");

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,28 @@ public:
     virtual std::vector<Membre> membres(const std::string &challengeId) = 0;
 };
 
-// Opens the store a location names: "sqlite:PATH". Throws std::runtime_error with a message
-// for the operator when the location is not understood or the store cannot be opened.
-std::unique_ptr<ChallengeStore> ouvrirChallengeStore(const std::string &location);
+// The store cannot be reached for now (its database server restarted, a statement ran out of
+// time): the request may be tried again shortly, and nothing of it was kept.
+class ChallengeStoreIndisponible : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a store on a database server uses it.
+struct ReglagesStore
+{
+    unsigned connexions = 4; // connections of this process at most
+    unsigned delaiRequeteMs = 5000; // a statement running longer is cancelled
+};
+
+// Opens the store a location names: "sqlite:PATH", or a PostgreSQL connection URI
+// ("postgresql://..." or "postgres://..."). Throws std::runtime_error with a message for the
+// operator when the location is not understood or the store cannot be opened.
+std::unique_ptr<ChallengeStore> ouvrirChallengeStore(const std::string &location, const ReglagesStore &reglages = {});
+
+// Whether location names a PostgreSQL database.
+bool estEmplacementPostgres(const std::string &location);
+
+// location as it may be printed: the password of a connection URI, if any, replaced by "***".
+std::string emplacementAffichable(const std::string &location);

@@ -1,19 +1,24 @@
 // The challenge API of the content server, spoken over loopback to the real server process,
-// each test with a state directory of its own.
+// each test with a database of its own: a SQLite file in a state directory, or, when
+// SEFALU_TEST_DATABASE is "postgresql", a database in a throw-away PostgreSQL cluster that the
+// test starts (and fails, never skips, when it cannot).
 
 #include "ClientDefis.h"
 #include "ContentServerProcess.h"
+#include "PostgresJetable.h"
 #include "RawHttp.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -74,22 +79,44 @@ class TestChallengeApi : public QObject
     Q_OBJECT
 
 private:
-    // A server of its own for one test: its content and state directories, no rate limit
-    // unless the test sets one.
+    static bool avecPostgres() { return qEnvironmentVariable("SEFALU_TEST_DATABASE") == QStringLiteral("postgresql"); }
+    static inline PostgresJetable *s_postgres = nullptr;
+    static inline int s_bases = 0;
+
+    // A server of its own for one test: its content directory and its database, no rate limit
+    // unless the test sets one. Several servers may share one database (partage).
     struct Serveur
     {
         QTemporaryDir dossier;
         ContentServerProcess processus;
+        QString base; // the PostgreSQL database, once made
 
-        bool demarrer(const QStringList &options = {QStringLiteral("--api-rate"), QStringLiteral("0")})
+        bool demarrer(const QStringList &options = {QStringLiteral("--api-rate"), QStringLiteral("0")},
+                      Serveur *partage = nullptr)
         {
             QDir(dossier.path()).mkpath(QStringLiteral("content"));
             QFile catalogue(dossier.filePath(QStringLiteral("content/bibles.json")));
             if (!catalogue.open(QIODevice::WriteOnly) || catalogue.write("[]") != 2)
                 return false;
             catalogue.close();
+            const QString emplacement = partage != nullptr ? partage->emplacement() : this->emplacement();
+            if (emplacement.isEmpty())
+                return false;
             return processus.start(dossier.filePath(QStringLiteral("content")), 10000,
-                                   options + QStringList{QStringLiteral("--state-dir"), etat()});
+                                   options + QStringList{QStringLiteral("--database"), emplacement});
+        }
+        // The database of this server, made on first use.
+        QString emplacement()
+        {
+            if (!avecPostgres())
+                return QStringLiteral("sqlite:") + etat() + QStringLiteral("/challenges.sqlite3");
+            if (base.isEmpty()) {
+                const QString nom = QStringLiteral("defis_%1").arg(++s_bases);
+                if (s_postgres == nullptr || !s_postgres->creerBase(nom))
+                    return {};
+                base = nom;
+            }
+            return s_postgres->uri(base);
         }
         QString etat() const { return dossier.filePath(QStringLiteral("state")); }
         quint16 port() const { return processus.port(); }
@@ -106,6 +133,21 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!avecPostgres())
+            return;
+        s_postgres = new PostgresJetable;
+        QVERIFY2(s_postgres->demarrer(),
+                 qPrintable(QStringLiteral("PostgreSQL could not start: ") + s_postgres->erreur()));
+    }
+
+    void cleanupTestCase()
+    {
+        delete s_postgres;
+        s_postgres = nullptr;
+    }
+
     // Bodies the server cannot take as a whole are refused with a JSON error, and nothing of
     // them is stored.
     void badBodiesAreRefused_data()
@@ -494,17 +536,31 @@ private Q_SLOTS:
         QCOMPARE(pull(serveur.port(), QStringLiteral("2025-13-01T00:00:00Z")).status, 400);
     }
 
-    // Pushes and pulls at once, on many connections: a device that keeps pulling from the mark
-    // it was given ends with every counter at its last value. A change committed while a pull
-    // runs comes with a later pull, never falls between two.
+    // Pushes and pulls at once, on many connections, to one server process or spread over two
+    // on the same database: a device that keeps pulling from the mark it was given ends with
+    // every counter at its last value. A change committed while a pull runs comes with a later
+    // pull, never falls between two, whichever process served the push and the pull.
+    void noUpdateLostUnderConcurrentPushesAndPulls_data()
+    {
+        QTest::addColumn<int>("processus");
+        QTest::newRow("one process") << 1;
+        QTest::newRow("two processes") << 2;
+    }
+
     void noUpdateLostUnderConcurrentPushesAndPulls()
     {
+        QFETCH(int, processus);
+        const QStringList options{QStringLiteral("--api-rate"), QStringLiteral("0"), QStringLiteral("--pull-limit"),
+                                  QStringLiteral("7")};
         Serveur serveur;
-        QVERIFY2(serveur.demarrer({QStringLiteral("--api-rate"), QStringLiteral("0"), QStringLiteral("--pull-limit"),
-                                   QStringLiteral("7")}),
-                 qPrintable(serveur.processus.errors()));
+        Serveur second;
+        QVERIFY2(serveur.demarrer(options), qPrintable(serveur.processus.errors()));
+        std::vector<quint16> ports{serveur.port()};
+        if (processus == 2) {
+            QVERIFY2(second.demarrer(options, &serveur), qPrintable(second.processus.errors()));
+            ports.push_back(second.port());
+        }
         creerDefiAlice(serveur.port());
-        const quint16 port = serveur.port();
         constexpr int kPousseurs = 6;
         constexpr int kPoussees = 80;
         constexpr int kCompteurs = 8; // per push, so that each write takes a while
@@ -522,7 +578,7 @@ private Q_SLOTS:
                     json progressions = json::array();
                     for (int k = 0; k < kCompteurs; ++k)
                         progressions.push_back(progression(id(10000 + 100 * p + k), kDefi, lecteur, i + k));
-                    const Reponse r = push(port,
+                    const Reponse r = push(ports.at(std::size_t(p + i) % ports.size()),
                                            corpsPush(profil(lecteur), json::array(),
                                                      json::array({participation(kDefi, lecteur)}), progressions));
                     if (r.status == 200 && r.corps()["progressions_acceptees"].size() == kCompteurs)
@@ -541,7 +597,7 @@ private Q_SLOTS:
                 // Pulls while the pushes run, then until a pull brings nothing new.
                 for (int i = 0; i < 2000 && !limite.hasExpired(); ++i) {
                     const bool apresPoussees = finPoussees.load();
-                    const Reponse r = pull(port, since);
+                    const Reponse r = pull(ports.at(std::size_t(t + i) % ports.size()), since);
                     if (r.status != 200) {
                         ++echecs;
                         return;
@@ -568,8 +624,12 @@ private Q_SLOTS:
             const QDeadlineTimer limite(120000);
             for (int i = premier; i < dernier; ++i) {
                 while (!threads.at(i)->isFinished() && !limite.hasExpired()) {
-                    serveur.processus.process().waitForReadyRead(50);
+                    serveur.processus.process().waitForReadyRead(25);
                     serveur.processus.outputLines();
+                    if (processus == 2) {
+                        second.processus.process().waitForReadyRead(25);
+                        second.processus.outputLines();
+                    }
                 }
             }
             return !limite.hasExpired();
@@ -590,6 +650,163 @@ private Q_SLOTS:
                     QCOMPARE(vus[t][id(10000 + 100 * p + k)], kPoussees + k);
             }
         }
+    }
+
+    // Two server processes on one database: what one takes, the other serves, and the rules of
+    // a push hold across them, also when both are asked at once about the same challenge.
+    void twoProcessesShareOneDatabase()
+    {
+        Serveur a;
+        Serveur b;
+        QVERIFY2(a.demarrer(), qPrintable(a.processus.errors()));
+        QVERIFY2(b.demarrer({QStringLiteral("--api-rate"), QStringLiteral("0")}, &a), qPrintable(b.processus.errors()));
+        creerDefiAlice(a.port());
+        const json tire = pull(b.port()).corps();
+        QCOMPARE(textes(tire["challenges"]), std::vector<std::string>{kDefi});
+        QCOMPARE(int(tire["participations"].size()), 1);
+
+        // Bob, through the other process, changes neither Alice's challenge nor her counter.
+        Reponse r =
+            push(b.port(),
+                 corpsPush(profil(kBob), json::array({challenge(kDefi, kBob, "Volé", "2026-01-01T00:00:00.000Z")})));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(int(r.corps()["challenges_refuses"].size()), 1);
+        r = push(b.port(),
+                 corpsPush(profil(kAlice), json::array(), json::array(),
+                           json::array({progression(id(9), kDefi, kAlice, 5)})));
+        QCOMPARE(textes(r.corps()["progressions_acceptees"]), std::vector<std::string>{id(9)});
+        r = push(a.port(),
+                 corpsPush(profil(kAlice), json::array(), json::array(),
+                           json::array({progression(id(9), kDefi, kAlice, 3)})));
+        QCOMPARE(int(r.corps()["progressions_refusees"].size()), 1);
+        r = push(a.port(),
+                 corpsPush(profil(kBob), json::array(), json::array({participation(kDefi, kBob)}),
+                           json::array({progression(id(9), kDefi, kBob, 50)})));
+        QCOMPARE(int(r.corps()["progressions_refusees"].size()), 1);
+        const json classement =
+            get(a.port(), "/api/challenges/" + QByteArray::fromStdString(kDefi) + "/leaderboard").corps();
+        QCOMPARE(int(classement.size()), 2);
+        COMPARE_JSON(classement[0]["user_id"], json(kAlice));
+        COMPARE_JSON(classement[0]["chapitres_lus"], json(5));
+        COMPARE_JSON(get(b.port(), "/api/challenges").corps()[0]["titre"], json("Lire Jean"));
+
+        // The same new challenge, created at once by Alice through one process and by Bob
+        // through the other: one creator only, the one whose push was accepted.
+        std::map<std::string, std::string> createurs;
+        for (int n = 0; n < 15; ++n) {
+            const std::string defi = id(0x5000 + n);
+            Reponse ra;
+            Reponse rb;
+            std::unique_ptr<QThread> ta(QThread::create(
+                [&] { ra = push(a.port(), corpsPush(profil(kAlice), json::array({challenge(defi, kAlice)}))); }));
+            std::unique_ptr<QThread> tb(QThread::create(
+                [&] { rb = push(b.port(), corpsPush(profil(kBob), json::array({challenge(defi, kBob)}))); }));
+            ta->start();
+            tb->start();
+            QVERIFY(ta->wait(QDeadlineTimer(10000)));
+            QVERIFY(tb->wait(QDeadlineTimer(10000)));
+            QCOMPARE(ra.status, 200);
+            QCOMPARE(rb.status, 200);
+            const bool alice = ra.corps()["challenges_acceptes"].size() == 1;
+            const bool bob = rb.corps()["challenges_acceptes"].size() == 1;
+            QVERIFY2(alice != bob, defi.c_str());
+            createurs[defi] = alice ? kAlice : kBob;
+        }
+        for (const json &c : get(b.port(), "/api/challenges").corps()) {
+            const auto attendu = createurs.find(c["id"].get<std::string>());
+            if (attendu != createurs.end())
+                COMPARE_JSON(c["cree_par"], json(attendu->second));
+        }
+    }
+
+    // The database server stops at once while pushes go on, then starts again: meanwhile the
+    // requests are answered 503 with a JSON error and nothing of them is kept; once it is back,
+    // the same server process answers again, and every challenge it has is whole.
+    void databaseRestartAnswers503ThenRecovers()
+    {
+        if (!avecPostgres())
+            QSKIP("a SQLite file has no server to restart");
+        Serveur serveur;
+        QVERIFY2(serveur.demarrer({QStringLiteral("--api-rate"), QStringLiteral("0"),
+                                   QStringLiteral("--statement-timeout"), QStringLiteral("2000")}),
+                 qPrintable(serveur.processus.errors()));
+        const quint16 port = serveur.port();
+        creerDefiAlice(port);
+
+        // Each push: a challenge, its membership and its counter, all or nothing.
+        const auto pousser = [port](int n) {
+            const std::string defi = id(0x7000 + n);
+            return push(port,
+                        corpsPush(profil(kAlice), json::array({challenge(defi, kAlice)}),
+                                  json::array({participation(defi, kAlice)}),
+                                  json::array({progression(id(0x9000 + n), defi, kAlice, 1)})));
+        };
+        std::atomic<bool> fin{false};
+        std::atomic<int> acceptes{0};
+        std::atomic<int> indisponibles{0};
+        std::atomic<int> autres{0};
+        std::vector<int> acceptesIds;
+        std::unique_ptr<QThread> pousseur(QThread::create([&] {
+            const QDeadlineTimer limite(30000);
+            for (int n = 0; n < 3000 && !fin && !limite.hasExpired(); ++n) {
+                const Reponse r = pousser(n);
+                if (r.status == 200) {
+                    acceptesIds.push_back(n);
+                    ++acceptes;
+                } else if (r.status == 503 && r.corps()["erreur"].is_string()) {
+                    // Paced while the database is away: every answer writes log lines to pipes
+                    // this test reads only between its own requests.
+                    ++indisponibles;
+                    QThread::msleep(50);
+                } else {
+                    ++autres;
+                }
+            }
+        }));
+        pousseur->start();
+        QTRY_VERIFY_WITH_TIMEOUT(acceptes.load() >= 5, 10000);
+        // Whatever fails below, the next tests find the cluster running and the pusher stopped.
+        const auto remettre = qScopeGuard([&] {
+            fin = true;
+            pousseur->wait(QDeadlineTimer(20000));
+            if (!s_postgres->enMarche())
+                s_postgres->relancer();
+        });
+        QVERIFY2(s_postgres->arreter(), qPrintable(s_postgres->erreur()));
+
+        const Reponse pendant = pull(port);
+        QCOMPARE(pendant.status, 503);
+        QVERIFY(pendant.corps()["erreur"].is_string());
+        QCOMPARE(pendant.brute.header("Retry-After"), QByteArray("1"));
+        QCOMPARE(get(port, "/api/challenges/" + QByteArray::fromStdString(kDefi) + "/leaderboard").status, 503);
+        QCOMPARE(get(port, "/challenge/" + QByteArray::fromStdString(kDefi)).status, 503);
+        QCOMPARE(pousser(100000).status, 503);
+        QCOMPARE(get(port, "/bibles.json").status, 200);
+
+        QVERIFY2(s_postgres->relancer(), qPrintable(s_postgres->erreur()));
+        QTRY_VERIFY_WITH_TIMEOUT(pull(port).status == 200, 15000);
+        const int avantFin = acceptes.load();
+        QTRY_VERIFY_WITH_TIMEOUT(acceptes.load() > avantFin, 10000);
+        fin = true;
+        QVERIFY(pousseur->wait(QDeadlineTimer(20000)));
+        QCOMPARE(autres.load(), 0);
+        QVERIFY(indisponibles.load() > 0);
+
+        const json tout = pull(port).corps();
+        std::map<std::string, int> parDefi; // rows seen per challenge: 1 challenge + 1 membership + 1 counter
+        for (const json &c : tout["challenges"])
+            parDefi[c["id"].get<std::string>()] += 1;
+        for (const json &p : tout["participations"])
+            parDefi[p["challenge_id"].get<std::string>()] += 1;
+        for (const json &p : tout["progressions"])
+            parDefi[p["challenge_id"].get<std::string>()] += 1;
+        QVERIFY(!parDefi.contains(id(0x7000 + 100000)));
+        for (const auto &[defi, lignes] : parDefi) {
+            if (defi != kDefi)
+                QVERIFY2(lignes == 3, defi.c_str());
+        }
+        for (const int n : acceptesIds)
+            QVERIFY2(parDefi.contains(id(0x7000 + n)), qPrintable(QString::number(n)));
     }
 
     // The share page: every text of the challenge escaped, a link into the application, 404
@@ -712,6 +929,30 @@ private Q_SLOTS:
         const QString tout = serveur.processus.outputLines().join(QLatin1Char('\n')) + serveur.processus.errors();
         QVERIFY(!tout.contains(QStringLiteral("secret-pseudo-71")));
         QVERIFY(!tout.contains(QStringLiteral("secret-body-72")));
+    }
+
+    // A connection string's password never reaches the output, even when the database cannot
+    // be reached and the server says so; the server then exits with an error.
+    void databasePasswordNeverPrinted_data()
+    {
+        QTest::addColumn<QString>("emplacement");
+        QTest::newRow("in the user part") << QStringLiteral("postgresql://lecteur:s3cret-pw@/defis?host=/nonexistent");
+        QTest::newRow("as a parameter")
+            << QStringLiteral("postgres:///defis?host=/nonexistent&user=lecteur&password=s3cret-pw");
+    }
+
+    void databasePasswordNeverPrinted()
+    {
+        QFETCH(QString, emplacement);
+        QTemporaryDir dossier;
+        ContentServerProcess processus;
+        QVERIFY(!processus.start(dossier.path(), 10000, {QStringLiteral("--database"), emplacement}));
+        QVERIFY(processus.process().state() == QProcess::NotRunning || processus.process().waitForFinished(10000));
+        QCOMPARE(processus.process().exitCode(), 1);
+        const QString sortie = processus.outputLines().join(QLatin1Char('\n')) + processus.errors();
+        QVERIFY2(sortie.contains(QStringLiteral("cannot connect to PostgreSQL")), qPrintable(sortie));
+        QVERIFY2(sortie.contains(QStringLiteral("***")), qPrintable(sortie));
+        QVERIFY2(!sortie.contains(QStringLiteral("s3cret-pw")), qPrintable(sortie));
     }
 
     // The challenges are never kept where the content directory would publish them.

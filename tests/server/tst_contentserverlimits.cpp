@@ -16,6 +16,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <memory>
 #include <vector>
@@ -189,6 +194,43 @@ private Q_SLOTS:
         holders.front()->abort();
         QTRY_COMPARE_WITH_TIMEOUT(RawHttp::send(server.port(), RawHttp::request("GET", "/bibles.json")).status, 200,
                                   20000);
+    }
+
+    // A client that sends part of a request and closes at once (its last bytes and the end of
+    // its stream arrive together): its connection is closed and its room under the
+    // per-address limit given back at once, not at the time-out.
+    void halfSentRequestFreesItsRoom_data()
+    {
+        QTest::addColumn<QByteArray>("partial");
+        QTest::newRow("request line") << QByteArray("GET /bibles.json HTTP/1.1\r\n");
+        QTest::newRow("header fields") << QByteArray("GET /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        QTest::newRow("part of a body") << QByteArray("POST /api/sync/push HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                      "Content-Type: application/json\r\nContent-Length: 100\r\n\r\n"
+                                                      "{\"profil\":");
+    }
+
+    void halfSentRequestFreesItsRoom()
+    {
+        QFETCH(QByteArray, partial);
+        ContentServerProcess server;
+        QVERIFY2(server.start(m_content, 10000,
+                              {QStringLiteral("--max-per-address"), QStringLiteral("2"), QStringLiteral("--timeout"),
+                               QStringLiteral("60")}),
+                 qPrintable(server.errors()));
+        // More abandoned requests than the limit: each must have left before the next request.
+        for (int i = 0; i < 4; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            QVERIFY(fd >= 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(server.port());
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            QCOMPARE(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+            QCOMPARE(::send(fd, partial.constData(), std::size_t(partial.size()), 0), ssize_t(partial.size()));
+            ::close(fd);
+            QTRY_COMPARE_WITH_TIMEOUT(RawHttp::send(server.port(), RawHttp::request("GET", "/bibles.json")).status, 200,
+                                      5000);
+        }
     }
 
     // Requests larger than a connection's memory are refused without the process growing.
