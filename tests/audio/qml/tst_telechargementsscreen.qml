@@ -137,6 +137,7 @@ Item {
             verify(!reinitialiser.visible)
             const champ = findChild(ecran, "champRecherche")
             champ.forceActiveFocus()
+            tryVerify(() => champ.activeFocus && champ.Window.window && champ.Window.window.active)
             keyClick(Qt.Key_P)
             keyClick(Qt.Key_S)
             keyClick(Qt.Key_A)
