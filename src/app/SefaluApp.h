@@ -27,6 +27,7 @@ class IncomingLinks;
 class LanguesBibliqueProvider;
 class LanguesBibliqueService;
 class LecturePrefsProvider;
+class DerniereLecture;
 class PlaquetteService;
 class TraiteProvider;
 class NotificationService;
@@ -76,6 +77,7 @@ public:
     BibleProvider &bibleProvider();
     PlanLectureProvider &planLectureProvider();
     LecturePrefsProvider &lecturePrefsProvider();
+    DerniereLecture &derniereLecture();
     TraiteProvider &traiteProvider();
     // The chapter audio and its one player (libmpv's output from SEFALU_AUDIO_OUTPUT when set).
     AudioProvider &audioProvider();
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<BibleProvider> m_bibleProvider;
     std::unique_ptr<PlanLectureProvider> m_planLectureProvider;
     std::unique_ptr<LecturePrefsProvider> m_lecturePrefsProvider;
+    std::unique_ptr<DerniereLecture> m_derniereLecture;
     std::unique_ptr<TraiteProvider> m_traiteProvider;
     std::unique_ptr<AudioProvider> m_audioProvider;
     std::unique_ptr<ServiceMpris> m_controlesMedia;

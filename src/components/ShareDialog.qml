@@ -19,6 +19,7 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: VoileModal {}
     title: qsTr("Partager")
 
     property bool mailFailed: false

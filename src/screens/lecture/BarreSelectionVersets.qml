@@ -4,7 +4,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Sefalu
 
-// The title bar while verses are selected: a close button, their number, copy and share.
+// The title bar while verses are selected: a close button, their number, highlight, copy
+// and share.
 ToolBar {
     id: barre
 
@@ -13,6 +14,7 @@ ToolBar {
     signal fermer()
     signal copier()
     signal partager()
+    signal surligner()
 
     component BoutonIcone: ToolButton {
         id: bouton
@@ -59,6 +61,12 @@ ToolBar {
             color: AppTheme.actuel.barreTitreTexte
             font.pixelSize: 20
             font.weight: Font.Medium
+        }
+        BoutonIcone {
+            objectName: "boutonSurligner"
+            icone: "format_color_fill"
+            infobulle: qsTr("Surligner")
+            onClicked: barre.surligner()
         }
         BoutonIcone {
             objectName: "boutonCopier"

@@ -9,12 +9,25 @@ FeuilleLecture {
     id: feuille
 
     property int verset: 0
+    // When not empty: the selected verses, all given the colour chosen (`verset` is the first).
+    property var versets: []
+    readonly property var cibles: versets.length > 0 ? versets : [verset]
+
+    function appliquer(couleur: string) {
+        for (const v of cibles) {
+            if (couleur === "")
+                BibleProvider.retirerSurlignage(v)
+            else
+                BibleProvider.surlignerVerset(v, couleur)
+        }
+        close()
+    }
     readonly property string couleurCourante: {
         const cle = BibleProvider.surlignages[String(verset)]
         return cle === undefined ? "" : cle
     }
 
-    titre: qsTr("Surligner le verset %1").arg(verset)
+    titre: versets.length > 1 ? qsTr("Surligner %n verset(s)", "", versets.length) : qsTr("Surligner le verset %1").arg(verset)
 
     Row {
         spacing: 16
@@ -48,10 +61,7 @@ FeuilleLecture {
                         color: "#1E1E1E"
                     }
                 }
-                onClicked: {
-                    BibleProvider.surlignerVerset(feuille.verset, modelData)
-                    feuille.close()
-                }
+                onClicked: feuille.appliquer(modelData)
             }
         }
 
@@ -78,10 +88,7 @@ FeuilleLecture {
                     color: AppTheme.actuel.texteSecondaire
                 }
             }
-            onClicked: {
-                BibleProvider.retirerSurlignage(feuille.verset)
-                feuille.close()
-            }
+            onClicked: feuille.appliquer("")
         }
     }
 }

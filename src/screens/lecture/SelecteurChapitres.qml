@@ -3,7 +3,9 @@ import QtQuick
 import QtQuick.Controls.Material
 import Sefalu
 
-// The chapters of a book as a grid of five square tiles a row, numbered from 1.
+// The chapters of a book as a grid of square tiles numbered from 1: five a row in a narrow
+// window, and on a wider one as many tiles of the theme's size as fit, so that a whole
+// book's chapters show at once.
 GridView {
     id: grille
 
@@ -17,7 +19,8 @@ GridView {
     rightMargin: 16 - ecart / 2
     topMargin: 16 - ecart / 2
     bottomMargin: 16 - ecart / 2
-    cellWidth: Math.floor((width - leftMargin - rightMargin) / 5)
+    readonly property int colonnes: Math.max(5, Math.floor((width - leftMargin - rightMargin) / (AppTheme.tailleTuile + ecart)))
+    cellWidth: Math.floor((width - leftMargin - rightMargin) / colonnes)
     cellHeight: cellWidth
     boundsBehavior: Flickable.StopAtBounds
     model: nbChapitres

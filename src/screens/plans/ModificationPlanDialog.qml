@@ -46,6 +46,7 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: VoileModal {}
     title: qsTr("Modifier le plan")
 
     onOpened: {

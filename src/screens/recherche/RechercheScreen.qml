@@ -23,6 +23,12 @@ Page {
     // Asks the main screen to open its side drawer.
     signal menuDemande()
 
+    // Puts the keyboard in the search field, its text selected (Ctrl+F).
+    function focaliserChamp() {
+        champ.forceActiveFocus()
+        champ.selectAll()
+    }
+
     function _ouvrir(ligne: int) {
         if (!etat.ouvrirResultat(ligne))
             return
@@ -59,7 +65,11 @@ Page {
     }
 
     ColumnLayout {
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        // The centred column of a readable width on a wide window.
+        width: AppTheme.largeurLisible(parent.width)
         spacing: 0
 
         // The search field, with the busy ring or the magnifier at its start and the clear button at its end.

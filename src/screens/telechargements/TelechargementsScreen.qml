@@ -72,7 +72,11 @@ Page {
     }
 
     ColumnLayout {
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        // The centred column of a readable width on a wide window.
+        width: AppTheme.largeurLisible(parent.width)
         spacing: 0
 
         Label {
@@ -376,6 +380,7 @@ Page {
         modal: true
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        Overlay.modal: VoileModal {}
         title: qsTr("Supprimer l'audio ?")
         // Drawn by us: the style's shadowed background vanishes under the software renderer.
         Material.background: AppTheme.actuel.carte
