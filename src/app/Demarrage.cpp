@@ -145,6 +145,8 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
             // the window is up, off the first frame's path.
             fenetre->setIcon(QIcon::fromTheme(QStringLiteral("org.sefalu.Sefalu"),
                                               QIcon(QStringLiteral(":/sefalu/icons/org.sefalu.Sefalu.svg"))));
+            // Kept from now on, and the last chapter read opens again once the books are in.
+            sefalu.derniereLecture();
             detacher(sefalu.notificationService().init());
             MoteurMpv::instance().demarrer();
             sefalu.publierControlesMedia();

@@ -12,7 +12,7 @@ Item {
     property ApplicationWindow fenetre
     property StackView navigateur
 
-    readonly property Item ecranPrincipal: navigateur ? navigateur.get(0, StackView.DontLoad) : null
+    readonly property var ecranPrincipal: navigateur ? navigateur.get(0, StackView.DontLoad) : null
     // Back from the screen on top: its own back step first (a pushed reading screen goes
     // back from a chapter to its book), else it is popped.
     function retour() {
@@ -27,6 +27,7 @@ Item {
 
     // Shows the tab `index` (0 to 4), popping what was pushed over the tabs.
     function allerAOnglet(index: int) {
+        console.warn("DEBUG allerAOnglet", index, navigateur, ecranPrincipal)
         if (!navigateur || !ecranPrincipal)
             return
         if (navigateur.depth > 1)

@@ -4,8 +4,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Sefalu
 
-// The title bar while verses are selected: a close button, their number, highlight, copy
-// and share.
+// The title bar while verses are selected: a close button, their number, highlight,
+// favorite, copy and share.
 ToolBar {
     id: barre
 
@@ -15,11 +15,15 @@ ToolBar {
     signal copier()
     signal partager()
     signal surligner()
+    signal basculerFavori()
+    // Every selected verse is a favorite: the heart is full and removes them.
+    property bool favoris: false
 
     component BoutonIcone: ToolButton {
         id: bouton
         focusPolicy: Qt.TabFocus
         property string icone
+        property bool contour: false
         property string infobulle
         Accessible.name: infobulle
         ToolTip.visible: hovered
@@ -31,6 +35,7 @@ ToolBar {
             Icone {
                 anchors.centerIn: parent
                 nom: bouton.icone
+                contour: bouton.contour
                 color: AppTheme.actuel.barreTitreTexte
             }
         }
@@ -67,6 +72,13 @@ ToolBar {
             icone: "format_color_fill"
             infobulle: qsTr("Surligner")
             onClicked: barre.surligner()
+        }
+        BoutonIcone {
+            objectName: "boutonFavori"
+            icone: "favorite"
+            contour: !barre.favoris
+            infobulle: barre.favoris ? qsTr("Retirer des favoris") : qsTr("Ajouter aux favoris")
+            onClicked: barre.basculerFavori()
         }
         BoutonIcone {
             objectName: "boutonCopier"

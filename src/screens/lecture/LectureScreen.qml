@@ -194,6 +194,8 @@ Page {
             onCopier: ecran.copierSelection()
             onPartager: ecran.partagerSelection()
             onSurligner: ecran.surlignerSelection()
+            favoris: favorisChapitre.tousFavoris(BibleProvider.selection)
+            onBasculerFavori: favorisChapitre.basculer(BibleProvider.selection)
         }
     }
 
@@ -247,6 +249,21 @@ Page {
         objectName: "choixSurlignage"
     }
 
+    FavorisChapitre {
+        id: favorisChapitre
+        bible: BibleProvider
+        onEchec: texte => {
+            message.duree = 4000
+            message.afficher(texte)
+        }
+    }
+
+    // The verses the verse menu acts on: the selection when the verse is in it, else that
+    // verse alone.
+    function _versetsDuMenu(verset: int): var {
+        return BibleProvider.selection.indexOf(verset) >= 0 ? BibleProvider.selection.slice() : [verset]
+    }
+
     // The right-click menu of a verse: the desktop form of the long press and of the
     // selection bar.
     Menu {
@@ -258,6 +275,12 @@ Page {
             objectName: "menuSurligner"
             text: qsTr("Surligner")
             onTriggered: ecran.ouvrirChoixSurlignage(menuVerset.verset)
+        }
+        MenuItem {
+            objectName: "menuFavori"
+            text: favorisChapitre.tousFavoris(ecran._versetsDuMenu(menuVerset.verset)) ? qsTr("Retirer des favoris")
+                                                                                      : qsTr("Ajouter aux favoris")
+            onTriggered: favorisChapitre.basculer(ecran._versetsDuMenu(menuVerset.verset))
         }
         MenuItem {
             objectName: "menuCopier"

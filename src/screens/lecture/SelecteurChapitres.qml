@@ -15,12 +15,15 @@ GridView {
     signal chapitreChoisi(int chapitre)
 
     clip: true
-    leftMargin: 16 - ecart / 2
-    rightMargin: 16 - ecart / 2
+    // The tiles' block centred in the width left over by whole columns.
+    readonly property real reste: width - 2 * (16 - ecart / 2) - colonnes * cellWidth
+    leftMargin: 16 - ecart / 2 + Math.floor(reste / 2)
+    rightMargin: 16 - ecart / 2 + Math.ceil(reste / 2)
     topMargin: 16 - ecart / 2
     bottomMargin: 16 - ecart / 2
-    readonly property int colonnes: Math.max(5, Math.floor((width - leftMargin - rightMargin) / (AppTheme.tailleTuile + ecart)))
-    cellWidth: Math.floor((width - leftMargin - rightMargin) / colonnes)
+    readonly property real largeurUtile: width - 2 * (16 - ecart / 2)
+    readonly property int colonnes: Math.max(5, Math.floor(largeurUtile / (AppTheme.tailleTuile + ecart)))
+    cellWidth: Math.floor(largeurUtile / colonnes)
     cellHeight: cellWidth
     boundsBehavior: Flickable.StopAtBounds
     model: nbChapitres
