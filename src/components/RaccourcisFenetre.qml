@@ -27,7 +27,6 @@ Item {
 
     // Shows the tab `index` (0 to 4), popping what was pushed over the tabs.
     function allerAOnglet(index: int) {
-        console.warn("DEBUG allerAOnglet", index, navigateur, ecranPrincipal)
         if (!navigateur || !ecranPrincipal)
             return
         if (navigateur.depth > 1)
@@ -66,16 +65,25 @@ Item {
         enabled: raccourcis.navigateur !== null && raccourcis.navigateur.depth > 1
         onActivated: raccourcis.retour()
     }
-    Repeater {
-        model: 5
-        delegate: Item {
-            id: entree
-            required property int index
-            Shortcut {
-                sequence: "Ctrl+" + (entree.index + 1)
-                onActivated: raccourcis.allerAOnglet(entree.index)
-            }
-        }
+    Shortcut {
+        sequence: "Ctrl+1"
+        onActivated: raccourcis.allerAOnglet(0)
+    }
+    Shortcut {
+        sequence: "Ctrl+2"
+        onActivated: raccourcis.allerAOnglet(1)
+    }
+    Shortcut {
+        sequence: "Ctrl+3"
+        onActivated: raccourcis.allerAOnglet(2)
+    }
+    Shortcut {
+        sequence: "Ctrl+4"
+        onActivated: raccourcis.allerAOnglet(3)
+    }
+    Shortcut {
+        sequence: "Ctrl+5"
+        onActivated: raccourcis.allerAOnglet(4)
     }
     Shortcut {
         sequence: "Ctrl+F"

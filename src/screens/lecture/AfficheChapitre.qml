@@ -37,21 +37,26 @@ Item {
     signal menuDemande(int verset, Item ligne, point point)
 
     // The end of the chapter is on screen: one more page down goes on to the next chapter.
-    readonly property bool enFin: liste.atYEnd
+    readonly property bool enFin: liste.contentY >= _bas - 1
+    // The text's scroll range, footer and margins included.
+    readonly property real _haut: liste.originY - liste.topMargin
+    readonly property real _bas: Math.max(_haut, liste.originY + liste.contentHeight + liste.bottomMargin - liste.height)
 
     // Moves the text by `pixels` (up when negative), within the chapter.
     function defiler(pixels: real) {
-        const haut = liste.originY - liste.topMargin
-        const bas = Math.max(haut, liste.originY + liste.contentHeight + liste.bottomMargin - liste.height)
-        liste.contentY = Math.max(haut, Math.min(bas, liste.contentY + pixels))
+        liste.contentY = Math.max(_haut, Math.min(_bas, liste.contentY + pixels))
     }
 
     // The chapter's start (`sens` -1) or end (+1).
     function allerAuBord(sens: int) {
-        if (sens < 0)
+        if (sens < 0) {
             liste.positionViewAtBeginning()
-        else
+            defiler(-liste.contentHeight)
+        } else {
+            // The last verse first, so that its row exists, then down to the footer.
             liste.positionViewAtEnd()
+            defiler(liste.contentHeight)
+        }
     }
 
     // The verse at the top of the page is kept as the place to resume, once the

@@ -194,7 +194,7 @@ Page {
             onCopier: ecran.copierSelection()
             onPartager: ecran.partagerSelection()
             onSurligner: ecran.surlignerSelection()
-            favoris: favorisChapitre.tousFavoris(BibleProvider.selection)
+            favoris: ecran._tousFavoris(BibleProvider.selection)
             onBasculerFavori: favorisChapitre.basculer(BibleProvider.selection)
         }
     }
@@ -258,6 +258,13 @@ Page {
         }
     }
 
+    // True when every verse of `versets` is a favorite (read from the list, so that a
+    // binding follows it).
+    function _tousFavoris(versets: var): bool {
+        const favoris = favorisChapitre.versets
+        return versets.length > 0 && versets.every(v => favoris.indexOf(v) >= 0)
+    }
+
     // The verses the verse menu acts on: the selection when the verse is in it, else that
     // verse alone.
     function _versetsDuMenu(verset: int): var {
@@ -278,8 +285,8 @@ Page {
         }
         MenuItem {
             objectName: "menuFavori"
-            text: favorisChapitre.tousFavoris(ecran._versetsDuMenu(menuVerset.verset)) ? qsTr("Retirer des favoris")
-                                                                                      : qsTr("Ajouter aux favoris")
+            text: ecran._tousFavoris(ecran._versetsDuMenu(menuVerset.verset)) ? qsTr("Retirer des favoris")
+                                                                             : qsTr("Ajouter aux favoris")
             onTriggered: favorisChapitre.basculer(ecran._versetsDuMenu(menuVerset.verset))
         }
         MenuItem {
