@@ -58,6 +58,8 @@ Dialog {
 
             TextArea {
                 id: shareText
+                // Cut, copy and paste on a right-click.
+                MenuEdition { champ: shareText }
                 objectName: "shareText"
                 text: ShareService.text
                 readOnly: true

@@ -11,6 +11,7 @@
 #include "providers/BibleProvider.h"
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
+#include "providers/ThemeProvider.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -112,6 +113,7 @@ private Q_SLOTS:
         QVERIFY(m_pilote.fermerPopups());
         onglets()->setProperty("ongletSelectionne", 0);
         bible().viderSelection();
+        m_app->themeProvider().definir(false);
         m_fenetre->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_fenetre));
     }
@@ -302,6 +304,46 @@ private Q_SLOTS:
         QVERIFY(m_pilote.cliquer(QStringLiteral("pastille_bleu")));
         QTRY_COMPARE(bible().surlignages().value(4), QStringLiteral("bleu"));
         QTRY_COMPARE(bible().surlignages().value(5), QStringLiteral("bleu"));
+    }
+
+    // A right-click in a text field opens the edit menu; its paste replaces the selection.
+    void menuEditionDuChamp()
+    {
+        QTest::keyClick(m_fenetre, Qt::Key_F, Qt::ControlModifier);
+        QQuickItem *champ = nullptr;
+        QTRY_VERIFY((champ = m_pilote.visible(QStringLiteral("champ"))) && champ->hasActiveFocus());
+        m_pilote.taper(QStringLiteral("amour"));
+        QTest::keyClick(m_fenetre, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QStringLiteral("lumiere"));
+        clicDroit(champ);
+        QVERIFY(m_pilote.ouvert(QStringLiteral("menuEdition")));
+        QVERIFY(m_pilote.cliquer(QStringLiteral("menuColler")));
+        QTRY_COMPARE(champ->property("text").toString(), QStringLiteral("lumiere"));
+    }
+
+    // The wide layout in light and dark: the rail in its theme's colour beside the centred
+    // reading column. With SEFALU_SCREENSHOTS_DIR set, the pictures are kept there.
+    void vueLarge_data()
+    {
+        QTest::addColumn<bool>("sombre");
+        QTest::addColumn<QColor>("rail");
+        QTest::newRow("wide-light") << false << QColor(0xF1, 0xEC, 0xE1);
+        QTest::newRow("wide-dark") << true << QColor(0x1E, 0x1E, 0x1E);
+    }
+
+    void vueLarge()
+    {
+        QFETCH(bool, sombre);
+        QFETCH(QColor, rail);
+        m_app->themeProvider().definir(sombre);
+        lireAuTab(QStringLiteral("jo"), 3);
+        QImage image;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (image = m_fenetre->grabWindow()).pixelColor(40, m_fenetre->height() - 20).rgb() == rail.rgb(), 5000);
+        const QString dossier = qEnvironmentVariable("SEFALU_SCREENSHOTS_DIR");
+        if (!dossier.isEmpty())
+            QVERIFY(image.save(dossier + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()) +
+                               QStringLiteral(".png")));
     }
 };
 

@@ -41,6 +41,7 @@ FeuilleLecture {
                 readonly property bool courante: modelData === feuille.couleurCourante
 
                 objectName: "pastille_" + modelData
+                focusPolicy: Qt.TabFocus
                 width: 36
                 height: 36
                 Accessible.name: modelData
@@ -48,8 +49,8 @@ FeuilleLecture {
                 background: Rectangle {
                     radius: 18
                     color: CouleursSurlignage.couleurPour(pastille.modelData)
-                    border.width: pastille.hovered ? 2 : 0
-                    border.color: AppTheme.actuel.texteSecondaire
+                    border.width: pastille.visualFocus ? 3 : pastille.hovered ? 2 : 0
+                    border.color: pastille.visualFocus ? AppTheme.actuel.anneauFocus : AppTheme.actuel.texteSecondaire
                 }
                 contentItem: Item {
                     Icone {
@@ -68,6 +69,7 @@ FeuilleLecture {
         AbstractButton {
             id: retrait
             objectName: "pastilleRetirer"
+            focusPolicy: Qt.TabFocus
             width: 36
             height: 36
             Accessible.name: qsTr("Retirer le surlignage")
@@ -77,8 +79,8 @@ FeuilleLecture {
             background: Rectangle {
                 radius: 18
                 color: "transparent"
-                border.width: 1
-                border.color: AppTheme.actuel.texteSecondaire
+                border.width: retrait.visualFocus ? 3 : 1
+                border.color: retrait.visualFocus ? AppTheme.actuel.anneauFocus : AppTheme.actuel.texteSecondaire
             }
             contentItem: Item {
                 Icone {

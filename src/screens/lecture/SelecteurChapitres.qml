@@ -47,6 +47,8 @@ GridView {
             background: Rectangle {
                 radius: 8
                 color: AppTheme.actuel.conteneurPrimaire
+                border.width: tuile.visualFocus ? 2 : 0
+                border.color: AppTheme.actuel.anneauFocus
                 Rectangle {
                     anchors.fill: parent
                     radius: parent.radius

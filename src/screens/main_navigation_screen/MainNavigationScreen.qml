@@ -32,6 +32,10 @@ Page {
     // The search tab, once built (Ctrl+F puts the keyboard in its field).
     readonly property Item ongletRecherche: chargeurRecherche.item
 
+    // The keyboard leaves the tab that was hidden (a search field keeps no keys from the
+    // reading screen's shortcuts); Ctrl+F puts it back in the search field afterwards.
+    onOngletSelectionneChanged: onglets.forceActiveFocus()
+
     // A rail on the left from the desktop width on, the bottom bar below it.
     readonly property bool rail: width >= AppTheme.largeurRail
 

@@ -96,6 +96,8 @@ Page {
             }
             TextField {
                 id: champNom
+                // Cut, copy and paste on a right-click.
+                MenuEdition { champ: champNom }
                 objectName: "champNom"
                 Layout.fillWidth: true
                 selectByMouse: true
@@ -119,6 +121,8 @@ Page {
             }
             TextField {
                 id: champDuree
+                // Cut, copy and paste on a right-click.
+                MenuEdition { champ: champDuree }
                 objectName: "champDuree"
                 Layout.fillWidth: true
                 text: "365"

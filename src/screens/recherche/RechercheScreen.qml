@@ -75,6 +75,8 @@ Page {
         // The search field, with the busy ring or the magnifier at its start and the clear button at its end.
         TextField {
             id: champ
+            // Cut, copy and paste on a right-click.
+            MenuEdition { champ: champ }
             objectName: "champ"
             Layout.fillWidth: true
             Layout.leftMargin: 16

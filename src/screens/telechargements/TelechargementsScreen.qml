@@ -150,6 +150,8 @@ Page {
         // The search field, with the magnifier at its start and the clear button at its end.
         TextField {
             id: champ
+            // Cut, copy and paste on a right-click.
+            MenuEdition { champ: champ }
             objectName: "champRecherche"
             Layout.fillWidth: true
             Layout.leftMargin: 16
