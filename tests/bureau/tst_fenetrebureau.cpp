@@ -306,6 +306,39 @@ private Q_SLOTS:
         QTRY_COMPARE(bible().surlignages().value(5), QStringLiteral("bleu"));
     }
 
+    // At the window's smallest width the bottom bar is back, and every label stays whole:
+    // the tabs' and the longest testament name in the search filter.
+    void fenetreEtroiteGardeLesLibelles()
+    {
+        const QSize avant = m_fenetre->size();
+        m_fenetre->resize(m_fenetre->minimumWidth(), 760);
+        QTRY_COMPARE(m_fenetre->width(), 380);
+        QQuickItem *barre = m_pilote.visible(QStringLiteral("barreNavigation"));
+        QTRY_VERIFY(!barre->property("rail").toBool());
+        for (int index = 0; index < 5; ++index) {
+            QQuickItem *onglet = m_pilote.visible(QStringLiteral("onglet%1").arg(index));
+            const auto libelles = onglet->findChildren<QQuickItem *>();
+            for (QQuickItem *item : libelles) {
+                if (item->property("truncated").isValid())
+                    QVERIFY2(!item->property("truncated").toBool(), qPrintable(onglet->property("text").toString()));
+            }
+        }
+        onglets()->setProperty("ongletSelectionne", 3);
+        QQuickItem *filtre = nullptr;
+        QTRY_VERIFY((filtre = m_pilote.visible(QStringLiteral("filtreTestament"))));
+        filtre->setProperty("currentIndex", 2);
+        QTRY_COMPARE(filtre->property("displayText").toString(), QStringLiteral("Nouveau Testament"));
+        m_pilote.attendreImage();
+        auto *texte = filtre->property("contentItem").value<QQuickItem *>();
+        QVERIFY(texte);
+        QVERIFY2(
+            texte->property("contentWidth").toReal() <=
+                texte->width() - texte->property("leftPadding").toReal() - texte->property("rightPadding").toReal() + 1,
+            qPrintable(QStringLiteral("%1 in %2").arg(texte->property("contentWidth").toReal()).arg(texte->width())));
+        m_fenetre->resize(avant);
+        QTRY_COMPARE(m_fenetre->size(), avant);
+    }
+
     // A right-click in a text field opens the edit menu; its paste replaces the selection.
     void menuEditionDuChamp()
     {

@@ -149,12 +149,15 @@ Page {
         }
 
         // The filters: testament, then book (only the testament's books when one is chosen).
-        RowLayout {
+        // Side by side, or one under the other when a narrow window would cut their names.
+        GridLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.topMargin: 8
-            spacing: 12
+            columns: width < 420 ? 1 : 2
+            columnSpacing: 12
+            rowSpacing: 4
 
             ColumnLayout {
                 Layout.fillWidth: true
