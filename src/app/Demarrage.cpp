@@ -2,6 +2,7 @@
 
 #include "core/utils/Logging.h"
 
+#include "app/GeometrieFenetre.h"
 #include "app/SefaluApp.h"
 #include "core/config/AppPaths.h"
 #include "core/config/InstallationSettings.h"
@@ -18,6 +19,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -157,13 +159,23 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
         std::fprintf(stderr, "Sefalu cannot start: the main window could not be built\n");
         return 1;
     }
+    // Back to the size and place the reader left it at.
+    GeometrieFenetre geometrie(*fenetre, sefalu.preferences());
+    geometrie.restaurer();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &geometrie, &GeometrieFenetre::enregistrer);
     if (fenetrePrete)
         fenetrePrete(*fenetre);
     // The reminder the reader set keeps its in-app timer; the notification service is reached
     // once the window is up, never on the first frame's path.
     QObject::connect(
         fenetre, &QQuickWindow::frameSwapped, &sefalu,
-        [&sefalu] {
+        [&sefalu, fenetre] {
+            // The desktop entry's icon (the installed theme's, else our own copy): drawn once
+            // the window is up, off the first frame's path.
+            fenetre->setIcon(QIcon::fromTheme(QStringLiteral("org.sefalu.Sefalu"),
+                                              QIcon(QStringLiteral(":/sefalu/icons/org.sefalu.Sefalu.svg"))));
+            // Kept from now on, and the last chapter read opens again once the books are in.
+            sefalu.derniereLecture();
             detacher(sefalu.notificationService().init());
             MoteurMpv::instance().demarrer();
             sefalu.publierControlesMedia();

@@ -16,10 +16,16 @@ ApplicationWindow {
 
     width: 420
     height: 780
-    minimumWidth: 340
+    // Narrow enough for a phone-like window, wide enough that every tab label and the
+    // testament filter stay whole.
+    minimumWidth: 380
     minimumHeight: 520
     visible: true
-    title: "Sefalu"
+    // Where the reader is: the chapter open, else the app's name alone. The Bible is not
+    // asked before the first frame.
+    title: premiereImage && BibleProvider.livreCourant
+           ? qsTr("%1 %2 — Sefalu").arg(BibleProvider.livreCourant.nom).arg(BibleProvider.chapitreCourant)
+           : "Sefalu"
 
     locale: LocaleProvider.locale
     Material.theme: ThemeProvider.modeSombre ? Material.Dark : Material.Light
@@ -42,6 +48,18 @@ ApplicationWindow {
         id: navigateur
         objectName: "navigateur"
         anchors.fill: parent
+        // Holds the keyboard when no control does, so that Escape and Backspace reach it.
+        focus: true
+        // Back from a pushed screen. Pop-ups, text fields and the reading screen's own keys
+        // take these keys first.
+        Keys.onPressed: evenement => {
+            const retour = evenement.key === Qt.Key_Escape || evenement.key === Qt.Key_Back
+                         || (evenement.key === Qt.Key_Backspace && evenement.modifiers === Qt.NoModifier)
+            if (retour && depth > 1 && chargeurRaccourcis.item) {
+                chargeurRaccourcis.item.retour()
+                evenement.accepted = true
+            }
+        }
         initialItem: MainNavigationScreen {
             objectName: "mainNavigationScreen"
             ongletsActifs: fenetre.premiereImage
@@ -74,6 +92,19 @@ ApplicationWindow {
         target: ChallengeProvider
         function onOuvertureDemandee(challenge) {
             navigateur.push(Qt.resolvedUrl("../screens/challenges/ChallengeDetailScreen.qml"), { challenge: challenge })
+        }
+    }
+
+    // The window's keyboard shortcuts, made after the first frame (by address: not even
+    // their code is loaded before it).
+    Loader {
+        id: chargeurRaccourcis
+        objectName: "chargeurRaccourcis"
+        active: fenetre.premiereImage
+        source: Qt.resolvedUrl("../components/RaccourcisFenetre.qml")
+        onLoaded: {
+            item.fenetre = fenetre
+            item.navigateur = navigateur
         }
     }
 

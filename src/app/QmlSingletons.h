@@ -4,6 +4,7 @@
 #include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "providers/ChallengeProvider.h"
+#include "providers/DerniereLecture.h"
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
@@ -105,6 +106,20 @@ public:
     static LecturePrefsProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<LecturePrefsProvider, &SefaluApp::lecturePrefsProvider>(engine);
+    }
+};
+
+struct DerniereLectureSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(DerniereLecture)
+    QML_NAMED_ELEMENT(DerniereLecture)
+    QML_SINGLETON
+
+public:
+    static DerniereLecture *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<DerniereLecture, &SefaluApp::derniereLecture>(engine);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "providers/ChallengeProvider.h"
+#include "providers/DerniereLecture.h"
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
 #include "providers/LocaleProvider.h"
@@ -74,6 +75,13 @@ LecturePrefsProvider &SefaluApp::lecturePrefsProvider()
     if (!m_lecturePrefsProvider)
         m_lecturePrefsProvider = std::make_unique<LecturePrefsProvider>(m_preferences);
     return *m_lecturePrefsProvider;
+}
+
+DerniereLecture &SefaluApp::derniereLecture()
+{
+    if (!m_derniereLecture)
+        m_derniereLecture = std::make_unique<DerniereLecture>(bibleProvider(), m_preferences);
+    return *m_derniereLecture;
 }
 
 LanguesBibliqueService &SefaluApp::languesBibliqueService()

@@ -29,6 +29,7 @@ class IncomingLinks;
 class LanguesBibliqueProvider;
 class LanguesBibliqueService;
 class LecturePrefsProvider;
+class DerniereLecture;
 class PlaquetteService;
 class TraiteProvider;
 class NotificationService;
@@ -85,6 +86,7 @@ public:
     PlanLectureProvider &planLectureProvider();
     ChallengeProvider &challengeProvider();
     LecturePrefsProvider &lecturePrefsProvider();
+    DerniereLecture &derniereLecture();
     TraiteProvider &traiteProvider();
     // The chapter audio and its one player (libmpv's output from SEFALU_AUDIO_OUTPUT when set).
     AudioProvider &audioProvider();
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<PlanLectureProvider> m_planLectureProvider;
     std::unique_ptr<ChallengeProvider> m_challengeProvider;
     std::unique_ptr<LecturePrefsProvider> m_lecturePrefsProvider;
+    std::unique_ptr<DerniereLecture> m_derniereLecture;
     std::unique_ptr<TraiteProvider> m_traiteProvider;
     std::unique_ptr<AudioProvider> m_audioProvider;
     std::unique_ptr<ServiceMpris> m_controlesMedia;

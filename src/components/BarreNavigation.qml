@@ -1,56 +1,59 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Sefalu
 
-// The bottom navigation bar: one destination per entry of `destinations`
-// ({ texte, icone }), the selected one with its filled icon on a gold pill.
+// The navigation between the tabs: one destination per entry of `destinations`
+// ({ texte, icone }), the selected one with its filled icon on a gold pill. A bar along
+// the bottom of a narrow window; a rail down its left side when `rail` is set (wide
+// windows). One item either way: the window's first frame builds only one of them.
 Rectangle {
     id: barre
 
     required property var destinations
     property int indexCourant: 0
+    // Drawn as a rail on the left instead of a bar at the bottom.
+    property bool rail: false
 
     // Emitted when the reader picks a destination.
     signal destinationChoisie(int index)
 
+    // The rail's destinations stand one under the other from its top, each this tall.
+    readonly property int hauteurEntreeRail: 72
+
     implicitHeight: 80
+    implicitWidth: 88
     color: AppTheme.actuel.barreNavigation
     Behavior on color {
         ColorAnimation { duration: AppTheme.dureeTransition }
     }
 
+    // The edge towards the content: the top of the bar, the right of the rail.
     Rectangle {
-        anchors.top: parent.top
-        width: parent.width
-        height: 1
+        x: barre.rail ? barre.width - 1 : 0
+        width: barre.rail ? 1 : barre.width
+        height: barre.rail ? barre.height : 1
         color: AppTheme.actuel.separateur
     }
 
-    RowLayout {
-        anchors.fill: parent
-        anchors.topMargin: 12
-        anchors.bottomMargin: 16
-        spacing: 0
+    Repeater {
+        model: barre.destinations
 
-        Repeater {
-            model: barre.destinations
+        // Placed by plain bindings: equal shares of the bar, whatever the length of each
+        // label, or a column of equal entries down the rail.
+        delegate: BoutonNavigation {
+            required property var modelData
+            required property int index
 
-            delegate: BoutonNavigation {
-                required property var modelData
-                required property int index
-
-                // Equal shares, whatever the length of each label.
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.fillHeight: true
-                objectName: "onglet" + index
-                text: modelData.texte
-                icone: modelData.icone
-                selectionne: index === barre.indexCourant
-                onClicked: barre.destinationChoisie(index)
-            }
+            x: barre.rail ? 0 : Math.round(index * barre.width / barre.destinations.length)
+            y: barre.rail ? 16 + index * barre.hauteurEntreeRail : 12
+            width: barre.rail ? barre.width - 1 : Math.round((index + 1) * barre.width / barre.destinations.length) - x
+            height: barre.rail ? barre.hauteurEntreeRail - 8 : barre.height - 28
+            objectName: "onglet" + index
+            text: modelData.texte
+            icone: modelData.icone
+            selectionne: index === barre.indexCourant
+            onClicked: barre.destinationChoisie(index)
         }
     }
 
@@ -82,6 +85,9 @@ Rectangle {
                                           : bouton.hovered || bouton.visualFocus
                                             ? Qt.rgba(bouton.teinte.r, bouton.teinte.g, bouton.teinte.b, 0.08)
                                             : "transparent"
+                // The keyboard focus ring.
+                border.width: bouton.visualFocus ? 2 : 0
+                border.color: AppTheme.actuel.anneauFocus
 
                 Icone {
                     anchors.centerIn: parent

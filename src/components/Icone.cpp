@@ -64,6 +64,7 @@ const QHash<QString, Glyphe> &glyphes()
         {QStringLiteral("arrow_downward"), {0xe5db, 0xe5db}},
         {QStringLiteral("info"), {0xe88e, 0xe88f}},
         {QStringLiteral("format_color_reset"), {0xe23b, 0}},
+        {QStringLiteral("format_color_fill"), {0xe23a, 0}},
         {QStringLiteral("text_decrease"), {0xeadd, 0xeadd}},
         {QStringLiteral("text_increase"), {0xeae2, 0xeae2}},
         {QStringLiteral("add"), {0xe145, 0xe145}},

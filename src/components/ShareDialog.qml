@@ -19,6 +19,7 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: VoileModal {}
     title: qsTr("Partager")
 
     property bool mailFailed: false
@@ -57,6 +58,8 @@ Dialog {
 
             TextArea {
                 id: shareText
+                // Cut, copy and paste on a right-click.
+                MenuEdition { champ: shareText }
                 objectName: "shareText"
                 text: ShareService.text
                 readOnly: true

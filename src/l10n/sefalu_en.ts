@@ -157,6 +157,18 @@ Testament</translation>
         <source>Partager</source>
         <translation>Share</translation>
     </message>
+    <message>
+        <source>Surligner</source>
+        <translation>Highlight</translation>
+    </message>
+    <message>
+        <source>Retirer des favoris</source>
+        <translation>Remove from favorites</translation>
+    </message>
+    <message>
+        <source>Ajouter aux favoris</source>
+        <translation>Add to favorites</translation>
+    </message>
 </context>
 <context>
     <name>BarreTitre</name>
@@ -538,6 +550,13 @@ Testament</translation>
         <source>Surligner le verset %1</source>
         <translation>Highlight verse %1</translation>
     </message>
+    <message numerus="yes">
+        <source>Surligner %n verset(s)</source>
+        <translation>
+            <numerusform>Highlight %n verse</numerusform>
+            <numerusform>Highlight %n verses</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CreerChallengeScreen</name>
@@ -744,6 +763,26 @@ Tap the heart on the verse of the day to save it here.</translation>
             <numerusform>%n verses copied</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Surligner</source>
+        <translation>Highlight</translation>
+    </message>
+    <message>
+        <source>Retirer des favoris</source>
+        <translation>Remove from favorites</translation>
+    </message>
+    <message>
+        <source>Ajouter aux favoris</source>
+        <translation>Add to favorites</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Partager</source>
+        <translation>Share</translation>
+    </message>
 </context>
 <context>
     <name>ListeFavoris</name>
@@ -768,6 +807,13 @@ Tap the heart on the verse of the day to save it here.</translation>
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>%1 %2 — Sefalu</source>
+        <translation>%1 %2 — Sefalu</translation>
+    </message>
+</context>
+<context>
     <name>MainNavigationScreen</name>
     <message>
         <source>Accueil</source>
@@ -788,6 +834,25 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Paramètres</source>
         <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>MenuEdition</name>
+    <message>
+        <source>Couper</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Coller</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Tout sélectionner</source>
+        <translation>Select all</translation>
     </message>
 </context>
 <context>
@@ -1044,6 +1109,77 @@ Tap + to create one.</translation>
     <message>
         <source>Nouveau plan</source>
         <translation>New plan</translation>
+    </message>
+</context>
+<context>
+    <name>RaccourcisClavierSheet</name>
+    <message>
+        <source>Raccourcis clavier</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>Espace</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Faire défiler le chapitre ; en fin de chapitre, Page ↓ ou Espace passe au suivant</source>
+        <translation>Scroll the chapter; at its end, Page ↓ or Space goes on to the next</translation>
+    </message>
+    <message>
+        <source>Chapitre précédent ou suivant</source>
+        <translation>Previous or next chapter</translation>
+    </message>
+    <message>
+        <source>Début · Fin</source>
+        <translation>Home · End</translation>
+    </message>
+    <message>
+        <source>Début ou fin du chapitre</source>
+        <translation>Start or end of the chapter</translation>
+    </message>
+    <message>
+        <source>Sélectionner tous les versets du chapitre</source>
+        <translation>Select all the chapter's verses</translation>
+    </message>
+    <message>
+        <source>Copier les versets sélectionnés</source>
+        <translation>Copy the selected verses</translation>
+    </message>
+    <message>
+        <source>Échap · Alt+← · Retour arrière</source>
+        <translation>Esc · Alt+← · Backspace</translation>
+    </message>
+    <message>
+        <source>Revenir en arrière</source>
+        <translation>Go back</translation>
+    </message>
+    <message>
+        <source>Changer d&apos;onglet</source>
+        <translation>Switch tabs</translation>
+    </message>
+    <message>
+        <source>Rechercher</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Agrandir, réduire ou rétablir le texte</source>
+        <translation>Enlarge, shrink or reset the text</translation>
+    </message>
+    <message>
+        <source>Plein écran</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Cette liste</source>
+        <translation>This list</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Quit</translation>
     </message>
 </context>
 <context>

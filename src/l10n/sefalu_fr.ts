@@ -155,6 +155,18 @@ Testament</source>
         <source>Partager</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Surligner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retirer des favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajouter aux favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BarreTitre</name>
@@ -536,6 +548,13 @@ Testament</source>
         <source>Surligner le verset %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>Surligner %n verset(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CreerChallengeScreen</name>
@@ -741,6 +760,26 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
             <numerusform>%n versets copiés</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Surligner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retirer des favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ajouter aux favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Partager</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ListeFavoris</name>
@@ -765,6 +804,13 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>%1 %2 — Sefalu</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainNavigationScreen</name>
     <message>
         <source>Accueil</source>
@@ -784,6 +830,25 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
     <message>
         <source>Paramètres</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MenuEdition</name>
+    <message>
+        <source>Couper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tout sélectionner</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1039,6 +1104,77 @@ Appuie sur + pour en créer un.</source>
     </message>
     <message>
         <source>Nouveau plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RaccourcisClavierSheet</name>
+    <message>
+        <source>Raccourcis clavier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Espace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Faire défiler le chapitre ; en fin de chapitre, Page ↓ ou Espace passe au suivant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chapitre précédent ou suivant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Début · Fin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Début ou fin du chapitre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sélectionner tous les versets du chapitre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copier les versets sélectionnés</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Échap · Alt+← · Retour arrière</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revenir en arrière</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changer d&apos;onglet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rechercher</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agrandir, réduire ou rétablir le texte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plein écran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cette liste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quitter</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

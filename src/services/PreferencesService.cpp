@@ -1,5 +1,7 @@
 #include "PreferencesService.h"
 
+#include <algorithm>
+
 #include "core/constants/AppConstants.h"
 
 namespace {
@@ -19,6 +21,11 @@ const QString dateDernierePlaquette = QStringLiteral("date_derniere_plaquette");
 const QString versionContenu = QStringLiteral("version_contenu");
 const QString ignorerAccents = QStringLiteral("ignorer_accents");
 const QString vitesseAudio = QStringLiteral("vitesse_audio");
+const QString derniereLectureLivre = QStringLiteral("derniere_lecture_livre");
+const QString derniereLectureChapitre = QStringLiteral("derniere_lecture_chapitre");
+const QString derniereLectureVerset = QStringLiteral("derniere_lecture_verset");
+const QString geometrieFenetre = QStringLiteral("fenetre/geometrie");
+const QString fenetreMaximisee = QStringLiteral("fenetre/maximisee");
 } // namespace Cle
 } // namespace
 
@@ -182,6 +189,42 @@ void PreferencesService::setDateDernierePlaquette(const QString &date)
 std::optional<QString> PreferencesService::getVersionContenu() const
 {
     return texte(Cle::versionContenu);
+}
+
+std::optional<PreferencesService::DerniereLecture> PreferencesService::getDerniereLecture() const
+{
+    const std::optional<QString> livre = texte(Cle::derniereLectureLivre);
+    bool chapitreLu = false;
+    const int chapitre = m_settings->value(Cle::derniereLectureChapitre).toInt(&chapitreLu);
+    if (!livre || livre->isEmpty() || !chapitreLu || chapitre < 1)
+        return std::nullopt;
+    return DerniereLecture{*livre, chapitre, std::max(0, m_settings->value(Cle::derniereLectureVerset).toInt())};
+}
+
+void PreferencesService::setDerniereLecture(const DerniereLecture &lecture)
+{
+    m_settings->setValue(Cle::derniereLectureLivre, lecture.abreviation);
+    m_settings->setValue(Cle::derniereLectureChapitre, lecture.chapitre);
+    m_settings->setValue(Cle::derniereLectureVerset, lecture.verset);
+}
+
+std::optional<QRect> PreferencesService::getGeometrieFenetre() const
+{
+    const QRect geometrie = m_settings->value(Cle::geometrieFenetre).toRect();
+    if (!geometrie.isValid())
+        return std::nullopt;
+    return geometrie;
+}
+
+bool PreferencesService::getFenetreMaximisee() const
+{
+    return m_settings->value(Cle::fenetreMaximisee, false).toBool();
+}
+
+void PreferencesService::setGeometrieFenetre(const QRect &geometrie, bool maximisee)
+{
+    m_settings->setValue(Cle::geometrieFenetre, geometrie);
+    m_settings->setValue(Cle::fenetreMaximisee, maximisee);
 }
 
 void PreferencesService::sync()

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QObject>
+#include <QRect>
 #include <QSettings>
 #include <QString>
 
@@ -62,6 +63,21 @@ public:
     // Chapter audio playback speed, 1.0 when never chosen.
     double getVitesseAudio() const;
     void setVitesseAudio(double vitesse);
+
+    // The last chapter read and the verse at the top of the page, to resume there.
+    struct DerniereLecture
+    {
+        QString abreviation;
+        int chapitre = 1;
+        int verset = 0;
+    };
+    std::optional<DerniereLecture> getDerniereLecture() const;
+    void setDerniereLecture(const DerniereLecture &lecture);
+
+    // The main window's last size and place (its normal geometry) and whether it was maximised.
+    std::optional<QRect> getGeometrieFenetre() const;
+    bool getFenetreMaximisee() const;
+    void setGeometrieFenetre(const QRect &geometrie, bool maximisee);
 
     // Writes pending changes to disk now (tests, shutdown).
     void sync();

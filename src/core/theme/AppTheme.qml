@@ -9,6 +9,8 @@ QtObject {
     readonly property PaletteTheme themeClair: PaletteTheme {
         sombre: false
         accent: "#1B6F63"
+        primaireSurSurface: "#1B6F63"
+        voile: "#66000000"
         surface: "#FAF7F0"
         fond: "#FAF7F0"
         barreTitre: "#1B6F63"
@@ -31,6 +33,8 @@ QtObject {
     readonly property PaletteTheme themeSombre: PaletteTheme {
         sombre: true
         accent: "#E0BD4E"
+        primaireSurSurface: "#5BBFAF"
+        voile: "#A6000000"
         surface: "#1E1E1E"
         fond: "#121212"
         barreTitre: "#1E1E1E"
@@ -54,4 +58,18 @@ QtObject {
 
     // How long a change of theme takes to blend in.
     readonly property int dureeTransition: 200
+
+    // The desktop layout. From `largeurRail` on, the tabs are reached from a rail on the
+    // left instead of the bottom bar. Content stands in a centred column: lists, cards and
+    // forms at most `largeurColonne` wide, reading text about `caracteresParLigne`
+    // characters a line at the reader's size; chapter tiles keep `tailleTuile`.
+    readonly property int largeurRail: 840
+    readonly property int largeurColonne: 720
+    readonly property int caracteresParLigne: 70
+    readonly property int tailleTuile: 60
+
+    // The width of the centred column in `disponible` pixels.
+    function largeurLisible(disponible: real): real {
+        return Math.min(disponible, largeurColonne)
+    }
 }

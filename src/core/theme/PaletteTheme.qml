@@ -14,6 +14,9 @@ QtObject {
     // Selected and active elements drawn on the surfaces: the brand teal on light
     // surfaces, gold on dark ones where the teal would lack contrast.
     required property color accent
+    // The brand teal as an icon or a text drawn straight on a surface: the brand colour
+    // itself on light surfaces, a lighter teal on dark ones (3:1 and more for icons).
+    required property color primaireSurSurface
 
     required property color surface
     required property color fond
@@ -39,8 +42,16 @@ QtObject {
     required property color indicateurNavigation
     readonly property color navigationActive: accent
     required property color navigationInactive
-    // The veil behind drawers and dialogs.
-    readonly property color voile: "#52000000"
+    // The ring around the control that has the keyboard focus (3:1 and more on surfaces).
+    readonly property color anneauFocus: sombre ? "#E0BD4E" : "#1B6F63"
+    // The veil behind drawers and dialogs: it always darkens the page behind, stronger
+    // on the dark theme where a light veil would lift the page instead.
+    required property color voile
+    // Text and icons over the daily picture: white on the picture darkened by
+    // `voileImage`, enough for 4.5:1 even over a white sky.
+    readonly property real voileImage: 0.6
+    readonly property color texteSurImage: "#FFFFFF"
+    readonly property color texteSurImageSecondaire: Qt.rgba(1, 1, 1, 0.85)
 
     // Text styles: large titles, large and medium body text.
     readonly property int poidsTitre: Font.Bold

@@ -143,7 +143,11 @@ Page {
     Flickable {
         id: page
         objectName: "page"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        // The centred column of a readable width on a wide window.
+        width: AppTheme.largeurLisible(parent.width)
         contentHeight: colonne.implicitHeight + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds

@@ -28,7 +28,7 @@ ItemDelegate {
             Layout.alignment: Qt.AlignHCenter
             nom: carte.icone
             taille: 32
-            color: AppTheme.actuel.primaire
+            color: AppTheme.actuel.primaireSurSurface
         }
         Label {
             Layout.fillWidth: true

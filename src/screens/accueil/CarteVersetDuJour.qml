@@ -26,7 +26,7 @@ Rectangle {
         anchors.fill: parent
         chemin: carte.cheminImage
         rayon: carte.radius
-        voile: 0.35
+        voile: AppTheme.actuel.voileImage
     }
 
     VueEtatChargement {
@@ -51,14 +51,14 @@ Rectangle {
         Label {
             Layout.fillWidth: true
             text: qsTr("Verset du jour")
-            color: Qt.rgba(1, 1, 1, 0.7)
+            color: AppTheme.actuel.texteSurImageSecondaire
             font.pixelSize: 13
         }
         Label {
             objectName: "texteVerset"
             Layout.fillWidth: true
             text: carte.verset ? carte.verset.texte : ""
-            color: "white"
+            color: AppTheme.actuel.texteSurImage
             font.pixelSize: 17
             lineHeight: 1.4
             wrapMode: Text.Wrap
@@ -67,7 +67,7 @@ Rectangle {
             objectName: "referenceVerset"
             Layout.fillWidth: true
             text: carte.verset ? carte.verset.reference : ""
-            color: Qt.rgba(1, 1, 1, 0.7)
+            color: AppTheme.actuel.texteSurImageSecondaire
             font.bold: true
         }
         RowLayout {
@@ -114,7 +114,7 @@ Rectangle {
                 nom: bouton.icone
                 contour: bouton.contour
                 taille: 20
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: AppTheme.actuel.texteSurImageSecondaire
             }
         }
     }

@@ -70,8 +70,12 @@ Page {
     ListView {
         id: liste
         objectName: "liste"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
         anchors.margins: 16
+        anchors.horizontalCenter: parent.horizontalCenter
+        // The centred column of a readable width on a wide window.
+        width: AppTheme.largeurLisible(parent.width - 32)
         visible: ecran.langues.count > 0
         spacing: 8
         clip: true

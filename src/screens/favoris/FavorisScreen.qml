@@ -56,8 +56,12 @@ Page {
     ListView {
         id: liste
         objectName: "liste"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
         anchors.margins: 16
+        anchors.horizontalCenter: parent.horizontalCenter
+        // The centred column of a readable width on a wide window.
+        width: AppTheme.largeurLisible(parent.width - 32)
         visible: etat.etat.statut === EtatChargement.Pret
         spacing: 8
         clip: true
@@ -101,7 +105,7 @@ Page {
                         objectName: "reference"
                         Layout.fillWidth: true
                         text: carte.reference
-                        color: AppTheme.actuel.primaire
+                        color: AppTheme.actuel.primaireSurSurface
                         font.pixelSize: 14
                         font.bold: true
                         elide: Text.ElideRight

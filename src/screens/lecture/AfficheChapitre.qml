@@ -18,18 +18,64 @@ Item {
         ? Qt.font({ family: LecturePrefsProvider.nomPolice, pixelSize: LecturePrefsProvider.taillePolice })
         : Qt.font({ pixelSize: LecturePrefsProvider.taillePolice })
     readonly property alias liste: liste
+    // A verse row: the whole width of a narrow window; on a wide one a centred column of
+    // about AppTheme.caracteresParLigne characters a line at the reader's size.
+    readonly property real largeurLigne: Math.min(liste.width - 24,
+                                                  Math.ceil(mesure.averageCharacterWidth * AppTheme.caracteresParLigne) + 16)
+
+    FontMetrics {
+        id: mesure
+        font: affiche.policeVerset
+    }
     // The verse marked for a moment after the chapter opened at it, or 0.
     property int versetMarque: 0
     // The label of the Bible language, for the notice of a missing book.
     property string labelLangue
 
     signal surlignageDemande(int verset)
+    // A right-click on a verse: the menu of what can be done with it, at `point` (in `ligne`).
+    signal menuDemande(int verset, Item ligne, point point)
+
+    // The end of the chapter is on screen: one more page down goes on to the next chapter.
+    readonly property bool enFin: liste.contentY >= _bas - 1
+    // The text's scroll range, footer and margins included.
+    readonly property real _haut: liste.originY - liste.topMargin
+    readonly property real _bas: Math.max(_haut, liste.originY + liste.contentHeight + liste.bottomMargin - liste.height)
+
+    // Moves the text by `pixels` (up when negative), within the chapter.
+    function defiler(pixels: real) {
+        liste.contentY = Math.max(_haut, Math.min(_bas, liste.contentY + pixels))
+    }
+
+    // The chapter's start (`sens` -1) or end (+1).
+    function allerAuBord(sens: int) {
+        if (sens < 0) {
+            liste.positionViewAtBeginning()
+            defiler(-liste.contentHeight)
+        } else {
+            // The last verse first, so that its row exists, then down to the footer.
+            liste.positionViewAtEnd()
+            defiler(liste.contentHeight)
+        }
+    }
+
+    // The verse at the top of the page is kept as the place to resume, once the
+    // scrolling rests.
+    Timer {
+        id: noterPosition
+        interval: 600
+        onTriggered: {
+            if (BibleProvider.chargement || !liste.visible)
+                return
+            const ligne = liste.itemAt(liste.width / 2, liste.contentY + liste.topMargin + 4)
+            if (ligne && ligne.verset !== undefined)
+                DerniereLecture.noterVersetEnHaut(ligne.verset)
+        }
+    }
 
     // A page down (or up, `sens` -1) of text, as Space and Page Down do in a document.
     function defilerPage(sens: int) {
-        const haut = liste.originY - liste.topMargin
-        const bas = Math.max(haut, liste.originY + liste.contentHeight + liste.bottomMargin - liste.height)
-        liste.contentY = Math.max(haut, Math.min(bas, liste.contentY + sens * liste.height * 0.9))
+        defiler(sens * liste.height * 0.9)
     }
 
     // A new chapter starts at its top, or at the verse it was opened at.
@@ -141,6 +187,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: BibleProvider.versets
         ScrollBar.vertical: ScrollBar {}
+        onContentYChanged: noterPosition.restart()
         onVisibleChanged: {
             if (visible && affiche._aPositionner) {
                 affiche._aPositionner = false
@@ -186,8 +233,8 @@ Item {
             required property bool selectionne
 
             objectName: "verset_" + verset
-            x: 12
-            width: liste.width - 24
+            x: Math.round((liste.width - affiche.largeurLigne) / 2)
+            width: affiche.largeurLigne
             implicitHeight: paragraphe.implicitHeight + 12
             radius: 4
             color: couleur === undefined ? "transparent" : couleur
@@ -223,8 +270,17 @@ Item {
 
             MouseArea {
                 anchors.fill: parent
-                onClicked: BibleProvider.toggleSelectionVerset(ligne.verset)
-                onPressAndHold: affiche.surlignageDemande(ligne.verset)
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onClicked: souris => {
+                    if (souris.button === Qt.RightButton)
+                        affiche.menuDemande(ligne.verset, ligne, Qt.point(souris.x, souris.y))
+                    else
+                        BibleProvider.toggleSelectionVerset(ligne.verset)
+                }
+                onPressAndHold: souris => {
+                    if (souris.button === Qt.LeftButton)
+                        affiche.surlignageDemande(ligne.verset)
+                }
             }
         }
     }

@@ -4,7 +4,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Sefalu
 
-// The title bar while verses are selected: a close button, their number, copy and share.
+// The title bar while verses are selected: a close button, their number, highlight,
+// favorite, copy and share.
 ToolBar {
     id: barre
 
@@ -13,11 +14,16 @@ ToolBar {
     signal fermer()
     signal copier()
     signal partager()
+    signal surligner()
+    signal basculerFavori()
+    // Every selected verse is a favorite: the heart is full and removes them.
+    property bool favoris: false
 
     component BoutonIcone: ToolButton {
         id: bouton
         focusPolicy: Qt.TabFocus
         property string icone
+        property bool contour: false
         property string infobulle
         Accessible.name: infobulle
         ToolTip.visible: hovered
@@ -29,6 +35,7 @@ ToolBar {
             Icone {
                 anchors.centerIn: parent
                 nom: bouton.icone
+                contour: bouton.contour
                 color: AppTheme.actuel.barreTitreTexte
             }
         }
@@ -59,6 +66,19 @@ ToolBar {
             color: AppTheme.actuel.barreTitreTexte
             font.pixelSize: 20
             font.weight: Font.Medium
+        }
+        BoutonIcone {
+            objectName: "boutonSurligner"
+            icone: "format_color_fill"
+            infobulle: qsTr("Surligner")
+            onClicked: barre.surligner()
+        }
+        BoutonIcone {
+            objectName: "boutonFavori"
+            icone: "favorite"
+            contour: !barre.favoris
+            infobulle: barre.favoris ? qsTr("Retirer des favoris") : qsTr("Ajouter aux favoris")
+            onClicked: barre.basculerFavori()
         }
         BoutonIcone {
             objectName: "boutonCopier"

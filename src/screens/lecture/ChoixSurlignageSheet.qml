@@ -9,12 +9,25 @@ FeuilleLecture {
     id: feuille
 
     property int verset: 0
+    // When not empty: the selected verses, all given the colour chosen (`verset` is the first).
+    property var versets: []
+    readonly property var cibles: versets.length > 0 ? versets : [verset]
+
+    function appliquer(couleur: string) {
+        for (const v of cibles) {
+            if (couleur === "")
+                BibleProvider.retirerSurlignage(v)
+            else
+                BibleProvider.surlignerVerset(v, couleur)
+        }
+        close()
+    }
     readonly property string couleurCourante: {
         const cle = BibleProvider.surlignages[String(verset)]
         return cle === undefined ? "" : cle
     }
 
-    titre: qsTr("Surligner le verset %1").arg(verset)
+    titre: versets.length > 1 ? qsTr("Surligner %n verset(s)", "", versets.length) : qsTr("Surligner le verset %1").arg(verset)
 
     Row {
         spacing: 16
@@ -28,6 +41,7 @@ FeuilleLecture {
                 readonly property bool courante: modelData === feuille.couleurCourante
 
                 objectName: "pastille_" + modelData
+                focusPolicy: Qt.TabFocus
                 width: 36
                 height: 36
                 Accessible.name: modelData
@@ -35,8 +49,8 @@ FeuilleLecture {
                 background: Rectangle {
                     radius: 18
                     color: CouleursSurlignage.couleurPour(pastille.modelData)
-                    border.width: pastille.hovered ? 2 : 0
-                    border.color: AppTheme.actuel.texteSecondaire
+                    border.width: pastille.visualFocus ? 3 : pastille.hovered ? 2 : 0
+                    border.color: pastille.visualFocus ? AppTheme.actuel.anneauFocus : AppTheme.actuel.texteSecondaire
                 }
                 contentItem: Item {
                     Icone {
@@ -48,16 +62,14 @@ FeuilleLecture {
                         color: "#1E1E1E"
                     }
                 }
-                onClicked: {
-                    BibleProvider.surlignerVerset(feuille.verset, modelData)
-                    feuille.close()
-                }
+                onClicked: feuille.appliquer(modelData)
             }
         }
 
         AbstractButton {
             id: retrait
             objectName: "pastilleRetirer"
+            focusPolicy: Qt.TabFocus
             width: 36
             height: 36
             Accessible.name: qsTr("Retirer le surlignage")
@@ -67,8 +79,8 @@ FeuilleLecture {
             background: Rectangle {
                 radius: 18
                 color: "transparent"
-                border.width: 1
-                border.color: AppTheme.actuel.texteSecondaire
+                border.width: retrait.visualFocus ? 3 : 1
+                border.color: retrait.visualFocus ? AppTheme.actuel.anneauFocus : AppTheme.actuel.texteSecondaire
             }
             contentItem: Item {
                 Icone {
@@ -78,10 +90,7 @@ FeuilleLecture {
                     color: AppTheme.actuel.texteSecondaire
                 }
             }
-            onClicked: {
-                BibleProvider.retirerSurlignage(feuille.verset)
-                feuille.close()
-            }
+            onClicked: feuille.appliquer("")
         }
     }
 }

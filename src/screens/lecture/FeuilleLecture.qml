@@ -18,6 +18,7 @@ Drawer {
     dragMargin: 0
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: VoileModal {}
     focus: true
     parent: Overlay.overlay
 

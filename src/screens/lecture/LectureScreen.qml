@@ -26,7 +26,7 @@ Page {
     // The screen the reader sees: the top of the navigator when pushed, the visible tab
     // otherwise. Only that one answers the keyboard and reports failures.
     readonly property bool actif: empile ? StackView.status === StackView.Active : visible
-    readonly property bool feuilleOuverte: choixSurlignage.visible || reglages.visible
+    readonly property bool feuilleOuverte: choixSurlignage.visible || reglages.visible || menuVerset.visible
 
     // Asks the main screen to open its side drawer.
     signal menuDemande()
@@ -70,8 +70,43 @@ Page {
     }
 
     function ouvrirChoixSurlignage(verset: int) {
+        choixSurlignage.versets = []
         choixSurlignage.verset = verset
         choixSurlignage.open()
+    }
+
+    // The highlight choice for every selected verse.
+    function surlignerSelection() {
+        const versets = BibleProvider.selection.slice().sort((a, b) => a - b)
+        if (versets.length === 0)
+            return
+        choixSurlignage.versets = versets
+        choixSurlignage.verset = versets[0]
+        choixSurlignage.open()
+    }
+
+    // What the verse menu copies or shares: the selection when the verse is in it, else
+    // that verse alone.
+    function _selectionnerPourMenu(verset: int) {
+        if (BibleProvider.selection.indexOf(verset) >= 0)
+            return
+        BibleProvider.viderSelection()
+        BibleProvider.toggleSelectionVerset(verset)
+    }
+
+    // Every verse of the open chapter selected (Ctrl+A).
+    function selectionnerTout() {
+        const modele = BibleProvider.versets
+        const total = modele.rowCount()
+        let trouves = 0
+        // Verse numbers run from 1; a chapter may skip some.
+        for (let v = 1; trouves < total && v <= total + 200; ++v) {
+            if (modele.indexDuVerset(v) < 0)
+                continue
+            ++trouves
+            if (BibleProvider.selection.indexOf(v) < 0)
+                BibleProvider.toggleSelectionVerset(v)
+        }
     }
 
     // After a change of Bible the picked book is that Bible's book with the same
@@ -158,6 +193,9 @@ Page {
             onFermer: BibleProvider.viderSelection()
             onCopier: ecran.copierSelection()
             onPartager: ecran.partagerSelection()
+            onSurligner: ecran.surlignerSelection()
+            favoris: ecran._tousFavoris(BibleProvider.selection)
+            onBasculerFavori: favorisChapitre.basculer(BibleProvider.selection)
         }
     }
 
@@ -189,6 +227,10 @@ Page {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 onSurlignageDemande: verset => ecran.ouvrirChoixSurlignage(verset)
+                onMenuDemande: (verset, ligne, point) => {
+                    menuVerset.verset = verset
+                    menuVerset.popup(ligne, point)
+                }
             }
 
             MiniLecteurAudio {
@@ -205,6 +247,64 @@ Page {
     ChoixSurlignageSheet {
         id: choixSurlignage
         objectName: "choixSurlignage"
+    }
+
+    FavorisChapitre {
+        id: favorisChapitre
+        bible: BibleProvider
+        onEchec: texte => {
+            message.duree = 4000
+            message.afficher(texte)
+        }
+    }
+
+    // True when every verse of `versets` is a favorite (read from the list, so that a
+    // binding follows it).
+    function _tousFavoris(versets: var): bool {
+        const favoris = favorisChapitre.versets
+        return versets.length > 0 && versets.every(v => favoris.indexOf(v) >= 0)
+    }
+
+    // The verses the verse menu acts on: the selection when the verse is in it, else that
+    // verse alone.
+    function _versetsDuMenu(verset: int): var {
+        return BibleProvider.selection.indexOf(verset) >= 0 ? BibleProvider.selection.slice() : [verset]
+    }
+
+    // The right-click menu of a verse: the desktop form of the long press and of the
+    // selection bar.
+    Menu {
+        id: menuVerset
+        objectName: "menuVerset"
+        property int verset: 0
+
+        MenuItem {
+            objectName: "menuSurligner"
+            text: qsTr("Surligner")
+            onTriggered: ecran.ouvrirChoixSurlignage(menuVerset.verset)
+        }
+        MenuItem {
+            objectName: "menuFavori"
+            text: ecran._tousFavoris(ecran._versetsDuMenu(menuVerset.verset)) ? qsTr("Retirer des favoris")
+                                                                             : qsTr("Ajouter aux favoris")
+            onTriggered: favorisChapitre.basculer(ecran._versetsDuMenu(menuVerset.verset))
+        }
+        MenuItem {
+            objectName: "menuCopier"
+            text: qsTr("Copier")
+            onTriggered: {
+                ecran._selectionnerPourMenu(menuVerset.verset)
+                ecran.copierSelection()
+            }
+        }
+        MenuItem {
+            objectName: "menuPartager"
+            text: qsTr("Partager")
+            onTriggered: {
+                ecran._selectionnerPourMenu(menuVerset.verset)
+                ecran.partagerSelection()
+            }
+        }
     }
 
     ReglagesAffichageSheet {
@@ -232,7 +332,9 @@ Page {
     }
 
     // Desktop keys, only on the screen the reader sees: Left and Right change chapter;
-    // Space, Page Down, Shift+Space and Page Up scroll the text as in a document.
+    // Up, Down, Space, Page Down, Shift+Space and Page Up scroll the text as in a document,
+    // and a page down at the chapter's end goes on to the next; Home and End reach its
+    // start and end; Ctrl+A selects its verses and Ctrl+C copies the selected ones.
     readonly property bool _clavierLecture: ecran.actif && ecran.mode === "lecture" && !ecran.feuilleOuverte
     Shortcut {
         sequence: "Left"
@@ -247,7 +349,42 @@ Page {
     Shortcut {
         sequences: ["Space", StandardKey.MoveToNextPage]
         enabled: ecran._clavierLecture
-        onActivated: afficheChapitre.defilerPage(1)
+        onActivated: {
+            if (afficheChapitre.enFin && BibleProvider.aChapitreSuivant)
+                BibleProvider.chargerChapitreSuivant()
+            else
+                afficheChapitre.defilerPage(1)
+        }
+    }
+    Shortcut {
+        sequence: "Down"
+        enabled: ecran._clavierLecture
+        onActivated: afficheChapitre.defiler(3 * afficheChapitre.policeVerset.pixelSize)
+    }
+    Shortcut {
+        sequence: "Up"
+        enabled: ecran._clavierLecture
+        onActivated: afficheChapitre.defiler(-3 * afficheChapitre.policeVerset.pixelSize)
+    }
+    Shortcut {
+        sequences: ["Home", "Ctrl+Home"]
+        enabled: ecran._clavierLecture
+        onActivated: afficheChapitre.allerAuBord(-1)
+    }
+    Shortcut {
+        sequences: ["End", "Ctrl+End"]
+        enabled: ecran._clavierLecture
+        onActivated: afficheChapitre.allerAuBord(1)
+    }
+    Shortcut {
+        sequence: "Ctrl+A"
+        enabled: ecran._clavierLecture
+        onActivated: ecran.selectionnerTout()
+    }
+    Shortcut {
+        sequence: "Ctrl+C"
+        enabled: ecran._clavierLecture && BibleProvider.selectionActive
+        onActivated: ecran.copierSelection()
     }
     Shortcut {
         sequences: ["Shift+Space", StandardKey.MoveToPreviousPage]

@@ -76,6 +76,7 @@ FeuilleLecture {
                 readonly property bool choisie: modelData.cle === LecturePrefsProvider.famillePolice
 
                 objectName: "puce_" + modelData.cle
+                focusPolicy: Qt.TabFocus
                 Accessible.checked: choisie
                 leftPadding: choisie ? 8 : 12
                 rightPadding: 12
@@ -86,8 +87,10 @@ FeuilleLecture {
                     implicitHeight: 32
                     radius: 8
                     color: puce.choisie ? Qt.rgba(0.106, 0.435, 0.388, 0.15) : "transparent"
-                    border.width: 1
-                    border.color: puce.choisie ? AppTheme.actuel.accent : AppTheme.actuel.separateur
+                    // A strong ring while it has the keyboard focus.
+                    border.width: puce.visualFocus ? 2 : 1
+                    border.color: puce.visualFocus ? AppTheme.actuel.anneauFocus
+                                                   : puce.choisie ? AppTheme.actuel.accent : AppTheme.actuel.separateur
                 }
                 contentItem: RowLayout {
                     spacing: 6

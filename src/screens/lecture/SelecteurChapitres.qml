@@ -3,7 +3,9 @@ import QtQuick
 import QtQuick.Controls.Material
 import Sefalu
 
-// The chapters of a book as a grid of five square tiles a row, numbered from 1.
+// The chapters of a book as a grid of square tiles numbered from 1: five a row in a narrow
+// window, and on a wider one as many tiles of the theme's size as fit, so that a whole
+// book's chapters show at once.
 GridView {
     id: grille
 
@@ -13,11 +15,15 @@ GridView {
     signal chapitreChoisi(int chapitre)
 
     clip: true
-    leftMargin: 16 - ecart / 2
-    rightMargin: 16 - ecart / 2
+    // The tiles' block centred in the width left over by whole columns.
+    readonly property real reste: width - 2 * (16 - ecart / 2) - colonnes * cellWidth
+    leftMargin: 16 - ecart / 2 + Math.floor(reste / 2)
+    rightMargin: 16 - ecart / 2 + Math.ceil(reste / 2)
     topMargin: 16 - ecart / 2
     bottomMargin: 16 - ecart / 2
-    cellWidth: Math.floor((width - leftMargin - rightMargin) / 5)
+    readonly property real largeurUtile: width - 2 * (16 - ecart / 2)
+    readonly property int colonnes: Math.max(5, Math.floor(largeurUtile / (AppTheme.tailleTuile + ecart)))
+    cellWidth: Math.floor(largeurUtile / colonnes)
     cellHeight: cellWidth
     boundsBehavior: Flickable.StopAtBounds
     model: nbChapitres
@@ -41,6 +47,8 @@ GridView {
             background: Rectangle {
                 radius: 8
                 color: AppTheme.actuel.conteneurPrimaire
+                border.width: tuile.visualFocus ? 2 : 0
+                border.color: AppTheme.actuel.anneauFocus
                 Rectangle {
                     anchors.fill: parent
                     radius: parent.radius

@@ -28,7 +28,11 @@ Item {
 
     Flickable {
         id: defilement
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        // The centred column of a readable width on a wide window.
+        width: AppTheme.largeurLisible(parent.width)
         visible: BibleProvider.etat.statut === EtatChargement.Pret && selecteur.livres.length > 0
         contentHeight: colonne.implicitHeight + 16
         clip: true

@@ -29,10 +29,22 @@ Page {
         color: AppTheme.actuel.fond
     }
 
+    // The search tab, once built (Ctrl+F puts the keyboard in its field).
+    readonly property Item ongletRecherche: chargeurRecherche.item
+
+    // The keyboard leaves the tab that was hidden (a search field keeps no keys from the
+    // reading screen's shortcuts); Ctrl+F puts it back in the search field afterwards.
+    onOngletSelectionneChanged: onglets.forceActiveFocus()
+
+    // A rail on the left from the desktop width on, the bottom bar below it.
+    readonly property bool rail: width >= AppTheme.largeurRail
+
     StackLayout {
         id: onglets
         objectName: "onglets"
         anchors.fill: parent
+        anchors.leftMargin: ecran.rail ? barre.width : 0
+        anchors.bottomMargin: ecran.rail ? 0 : barre.height
         currentIndex: ecran.ongletSelectionne
 
         Loader {
@@ -99,8 +111,14 @@ Page {
             tiroir.open()
     }
 
-    footer: BarreNavigation {
+    BarreNavigation {
+        id: barre
         objectName: "barreNavigation"
+        rail: ecran.rail
+        x: 0
+        y: ecran.rail ? 0 : parent.height - height
+        width: ecran.rail ? implicitWidth : parent.width
+        height: ecran.rail ? parent.height : implicitHeight
         indexCourant: ecran.ongletSelectionne
         destinations: [
             { texte: qsTr("Accueil"), icone: "home" },

@@ -72,7 +72,11 @@ Page {
     Flickable {
         id: page
         objectName: "page"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        // The centred column of a readable width on a wide window.
+        width: AppTheme.largeurLisible(parent.width)
         contentHeight: formulaire.implicitHeight + 40
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -92,6 +96,8 @@ Page {
             }
             TextField {
                 id: champNom
+                // Cut, copy and paste on a right-click.
+                MenuEdition { champ: champNom }
                 objectName: "champNom"
                 Layout.fillWidth: true
                 selectByMouse: true
@@ -115,6 +121,8 @@ Page {
             }
             TextField {
                 id: champDuree
+                // Cut, copy and paste on a right-click.
+                MenuEdition { champ: champDuree }
                 objectName: "champDuree"
                 Layout.fillWidth: true
                 text: "365"

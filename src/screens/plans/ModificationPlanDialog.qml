@@ -46,6 +46,7 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: VoileModal {}
     title: qsTr("Modifier le plan")
 
     onOpened: {
@@ -64,6 +65,8 @@ Dialog {
         }
         TextField {
             id: champNom
+            // Cut, copy and paste on a right-click.
+            MenuEdition { champ: champNom }
             objectName: "champNom"
             Layout.fillWidth: true
             selectByMouse: true
@@ -77,6 +80,8 @@ Dialog {
         }
         TextField {
             id: champDuree
+            // Cut, copy and paste on a right-click.
+            MenuEdition { champ: champDuree }
             objectName: "champDuree"
             Layout.fillWidth: true
             inputMethodHints: Qt.ImhDigitsOnly

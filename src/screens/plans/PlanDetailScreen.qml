@@ -65,7 +65,11 @@ Page {
     ListView {
         id: liste
         objectName: "listeJours"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        // The centred column of a readable width on a wide window.
+        width: AppTheme.largeurLisible(parent.width)
         visible: jours.etat.statut === EtatChargement.Pret
         clip: true
         topMargin: 8

@@ -111,7 +111,11 @@ Page {
     ListePlans {
         id: liste
         objectName: "listePlans"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        // The centred column of a readable width on a wide window.
+        width: AppTheme.largeurLisible(parent.width)
         onOuvertureDemandee: ligne => ecran.ouvrirPlan(ligne)
         onModificationDemandee: ligne => ecran.modifierPlan(ligne)
         onSuppressionDemandee: ligne => ecran.supprimerPlan(ligne)

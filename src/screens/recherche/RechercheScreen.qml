@@ -23,6 +23,12 @@ Page {
     // Asks the main screen to open its side drawer.
     signal menuDemande()
 
+    // Puts the keyboard in the search field, its text selected (Ctrl+F).
+    function focaliserChamp() {
+        champ.forceActiveFocus()
+        champ.selectAll()
+    }
+
     function _ouvrir(ligne: int) {
         if (!etat.ouvrirResultat(ligne))
             return
@@ -59,12 +65,18 @@ Page {
     }
 
     ColumnLayout {
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        // The centred column of a readable width on a wide window.
+        width: AppTheme.largeurLisible(parent.width)
         spacing: 0
 
         // The search field, with the busy ring or the magnifier at its start and the clear button at its end.
         TextField {
             id: champ
+            // Cut, copy and paste on a right-click.
+            MenuEdition { champ: champ }
             objectName: "champ"
             Layout.fillWidth: true
             Layout.leftMargin: 16
@@ -137,12 +149,15 @@ Page {
         }
 
         // The filters: testament, then book (only the testament's books when one is chosen).
-        RowLayout {
+        // Side by side, or one under the other when a narrow window would cut their names.
+        GridLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.topMargin: 8
-            spacing: 12
+            columns: width < 420 ? 1 : 2
+            columnSpacing: 12
+            rowSpacing: 4
 
             ColumnLayout {
                 Layout.fillWidth: true

@@ -81,7 +81,11 @@ Page {
     Flickable {
         id: page
         objectName: "page"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        // The centred column of a readable width on a wide window.
+        width: AppTheme.largeurLisible(parent.width)
         visible: TraiteProvider.charge
         contentHeight: Math.max(colonne.implicitHeight + 24, height + 1)
         clip: true
@@ -177,7 +181,7 @@ Page {
                     spacing: 16
                     Icone {
                         nom: ligne.modelData.type === "livre" ? "menu_book" : "description"
-                        color: AppTheme.actuel.primaire
+                        color: AppTheme.actuel.primaireSurSurface
                     }
                     Label {
                         Layout.fillWidth: true

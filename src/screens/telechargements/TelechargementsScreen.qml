@@ -72,7 +72,11 @@ Page {
     }
 
     ColumnLayout {
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        // The centred column of a readable width on a wide window.
+        width: AppTheme.largeurLisible(parent.width)
         spacing: 0
 
         Label {
@@ -146,6 +150,8 @@ Page {
         // The search field, with the magnifier at its start and the clear button at its end.
         TextField {
             id: champ
+            // Cut, copy and paste on a right-click.
+            MenuEdition { champ: champ }
             objectName: "champRecherche"
             Layout.fillWidth: true
             Layout.leftMargin: 16
@@ -201,12 +207,15 @@ Page {
         }
 
         // The filters: testament, then book (only the books the testament and search keep).
-        RowLayout {
+        // Side by side, or one under the other when a narrow window would cut their names.
+        GridLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.topMargin: 8
-            spacing: 12
+            columns: width < 420 ? 1 : 2
+            columnSpacing: 12
+            rowSpacing: 4
 
             ColumnLayout {
                 Layout.fillWidth: true
@@ -376,6 +385,7 @@ Page {
         modal: true
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        Overlay.modal: VoileModal {}
         title: qsTr("Supprimer l'audio ?")
         // Drawn by us: the style's shadowed background vanishes under the software renderer.
         Material.background: AppTheme.actuel.carte

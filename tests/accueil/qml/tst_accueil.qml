@@ -106,7 +106,9 @@ Item {
             verify(ecran.cheminPlaquette.endsWith("/plaquette_jour.jpg"))
             const image = findChild(ecran, "imageDuJour")
             tryVerify(() => image.chargee, 5000)
-            compare(image.voile, 0.35)
+            // Dark enough for white text over a white sky.
+            compare(image.voile, AppTheme.actuel.voileImage)
+            verify(image.voile >= 0.55)
         }
 
         function test_banniereEtVoirTout() {
