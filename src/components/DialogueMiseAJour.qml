@@ -37,6 +37,7 @@ Item {
         modal: true
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        Overlay.modal: VoileModal {}
         title: "Mise à jour disponible"
 
         contentItem: Label {

@@ -40,6 +40,7 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: VoileModal {}
     title: titre
     onOpened: roueHeures.forceActiveFocus()
 

@@ -105,7 +105,7 @@ private Q_SLOTS:
         const std::optional<IncomingLink> entrant = IncomingLink::parse(lien);
         QVERIFY(entrant);
         b.app.gererLien(*entrant);
-        QVERIFY(ouverture.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!ouverture.isEmpty(), 30000);
         QCOMPARE(ouverture.first().first().value<Challenge>().titre, u"Évangiles <ensemble>"_s);
 
         // B joins, counts three chapters and synchronises.

@@ -272,11 +272,15 @@ private Q_SLOTS:
         QVERIFY(cliquer(QStringLiteral("resultat_0")));
         QTRY_COMPARE(navigateur()->property("depth").toInt(), 2);
         QTRY_COMPARE(bible().versetCible(), 16);
-        QTRY_VERIFY(visible(QStringLiteral("verset_16")));
-        QQuickItem *ligne = visible(QStringLiteral("verset_16"));
-        QQuickItem *marque = m_pilote.element(QStringLiteral("marque"), ligne);
-        QVERIFY(marque);
-        QTRY_VERIFY(marque->opacity() > 0);
+        // The mark shows for a couple of seconds: looked for from the click on, so that a slow
+        // machine does not miss it.
+        QQuickItem *marque = nullptr;
+        const auto marqueVisible = [&] {
+            QQuickItem *ligne = visible(QStringLiteral("verset_16"));
+            marque = ligne ? m_pilote.element(QStringLiteral("marque"), ligne) : nullptr;
+            return marque && marque->opacity() > 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(marqueVisible(), 10000);
         // It fades after a couple of seconds.
         QTRY_COMPARE_WITH_TIMEOUT(marque->opacity(), 0.0, 5000);
     }

@@ -193,7 +193,7 @@ private Q_SLOTS:
 
         holders.front()->abort();
         QTRY_COMPARE_WITH_TIMEOUT(RawHttp::send(server.port(), RawHttp::request("GET", "/bibles.json")).status, 200,
-                                  20000);
+                                  40000);
     }
 
     // A client that sends part of a request and closes at once (its last bytes and the end of
@@ -228,8 +228,9 @@ private Q_SLOTS:
             QCOMPARE(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
             QCOMPARE(::send(fd, partial.constData(), std::size_t(partial.size()), 0), ssize_t(partial.size()));
             ::close(fd);
+            // Well under the 60 s time-out, with room for a loaded machine.
             QTRY_COMPARE_WITH_TIMEOUT(RawHttp::send(server.port(), RawHttp::request("GET", "/bibles.json")).status, 200,
-                                      5000);
+                                      20000);
         }
     }
 

@@ -135,7 +135,10 @@ Page {
     }
 
     Flickable {
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: AppTheme.largeurLisible(parent.width)
         contentHeight: colonne.implicitHeight + 32
         clip: true
         ScrollBar.vertical: ScrollBar {}

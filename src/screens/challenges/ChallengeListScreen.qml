@@ -94,7 +94,10 @@ Page {
     ListView {
         id: liste
         objectName: "listeChallenges"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: AppTheme.largeurLisible(parent.width)
         clip: true
         topMargin: 8
         bottomMargin: 88

@@ -67,7 +67,10 @@ Page {
     StackView.onActivated: champTitre.forceActiveFocus()
 
     Flickable {
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: AppTheme.largeurLisible(parent.width)
         contentHeight: colonne.implicitHeight + 32
         clip: true
 
@@ -80,6 +83,7 @@ Page {
 
             TextField {
                 id: champTitre
+                MenuEdition { champ: champTitre }
                 objectName: "champTitre"
                 Layout.fillWidth: true
                 placeholderText: qsTr("Ex. : Lire les Psaumes en 30 jours")
@@ -105,6 +109,7 @@ Page {
             }
             TextArea {
                 id: champDescription
+                MenuEdition { champ: champDescription }
                 objectName: "champDescription"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 96

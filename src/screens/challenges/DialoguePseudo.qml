@@ -36,6 +36,7 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape
+    Overlay.modal: VoileModal {}
     title: qsTr("Choisis ton pseudo")
     onRejected: terminer("")
 
@@ -51,6 +52,7 @@ Dialog {
         }
         TextField {
             id: champ
+            MenuEdition { champ: champ }
             objectName: "champPseudo"
             Layout.fillWidth: true
             focus: true

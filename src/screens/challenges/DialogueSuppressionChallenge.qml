@@ -47,6 +47,7 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: VoileModal {}
     title: qsTr("Supprimer ce challenge ?")
 
     ColumnLayout {

@@ -49,6 +49,7 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: VoileModal {}
     onClosed: _rappel = null
 
     ColumnLayout {

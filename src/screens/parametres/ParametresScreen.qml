@@ -81,7 +81,10 @@ Page {
     Flickable {
         id: page
         objectName: "page"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: AppTheme.largeurLisible(parent.width)
         contentHeight: colonne.implicitHeight + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds
