@@ -133,7 +133,7 @@ Drawer {
                     text: ligne.titre
                     color: AppTheme.actuel.texte
                     font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
                 Label {
                     objectName: "sousTitreLigne"
