@@ -109,7 +109,7 @@ Drawer {
     component Ligne: ItemDelegate {
         id: ligne
         property string icone
-        property color couleurIcone: AppTheme.actuel.primaire
+        property color couleurIcone: AppTheme.actuel.primaireSurSurface
         property string titre
         property string sousTitre
         focusPolicy: Qt.TabFocus
@@ -257,7 +257,7 @@ Drawer {
                 CarteStat {
                     objectName: "carteChapitres"
                     icone: "menu_book"
-                    couleur: AppTheme.actuel.primaire
+                    couleur: AppTheme.actuel.primaireSurSurface
                     nombre: PlanLectureProvider.totalChapitresLus
                     legende: tiroir.legendeChapitres(PlanLectureProvider.totalChapitresLus)
                 }
@@ -280,7 +280,7 @@ Drawer {
                     Icone {
                         objectName: "iconeTheme"
                         nom: ThemeProvider.modeSombre ? "dark_mode" : "light_mode"
-                        color: AppTheme.actuel.primaire
+                        color: AppTheme.actuel.primaireSurSurface
                     }
                     Label {
                         Layout.fillWidth: true
@@ -312,7 +312,7 @@ Drawer {
                 spacing: 12
                 Icone {
                     nom: "language"
-                    color: AppTheme.actuel.primaire
+                    color: AppTheme.actuel.primaireSurSurface
                 }
                 Label {
                     Layout.fillWidth: true
@@ -340,7 +340,7 @@ Drawer {
                 spacing: 12
                 Icone {
                     nom: "book"
-                    color: AppTheme.actuel.primaire
+                    color: AppTheme.actuel.primaireSurSurface
                 }
                 Label {
                     Layout.fillWidth: true

@@ -160,7 +160,7 @@ Page {
                     spacing: 16
                     Icone {
                         nom: "library_books"
-                        color: AppTheme.actuel.primaire
+                        color: AppTheme.actuel.primaireSurSurface
                     }
                     Label {
                         Layout.fillWidth: true
@@ -171,7 +171,7 @@ Page {
                     }
                     Icone {
                         nom: "chevron_right"
-                        color: AppTheme.actuel.primaire
+                        color: AppTheme.actuel.primaireSurSurface
                     }
                 }
                 onClicked: ecran.ouvrirBiblesDisponibles()
@@ -240,7 +240,7 @@ Page {
                     spacing: 16
                     Icone {
                         nom: "favorite"
-                        color: AppTheme.actuel.primaire
+                        color: AppTheme.actuel.primaireSurSurface
                     }
                     Label {
                         Layout.fillWidth: true
@@ -251,7 +251,7 @@ Page {
                     }
                     Icone {
                         nom: "chevron_right"
-                        color: AppTheme.actuel.primaire
+                        color: AppTheme.actuel.primaireSurSurface
                     }
                 }
                 onClicked: ecran.ouvrirFavoris()
@@ -267,7 +267,7 @@ Page {
                     spacing: 16
                     Icone {
                         nom: "download"
-                        color: AppTheme.actuel.primaire
+                        color: AppTheme.actuel.primaireSurSurface
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -292,7 +292,7 @@ Page {
                     }
                     Icone {
                         nom: "chevron_right"
-                        color: AppTheme.actuel.primaire
+                        color: AppTheme.actuel.primaireSurSurface
                     }
                 }
                 onClicked: ecran.ouvrirTelechargementsAudio()
