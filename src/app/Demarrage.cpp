@@ -9,6 +9,7 @@
 #include "core/constants/AppConstants.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/TacheDetachee.h"
+#include "data/database/Database.h"
 #include "data/database/SqlCipherEngine.h"
 #include "platform/IncomingLinks.h"
 #include "platform/SingleInstance.h"
@@ -24,9 +25,12 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <QUrl>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 struct Options
@@ -133,13 +137,17 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
     }
 
     // 2. The SQLCipher engine, proven to work before any database opens. Every later
-    // open goes through the same engine (our connection wrapper links no other).
-    try {
-        const QString version = SqlCipherEngine::verifier();
-        qCDebug(lcApp) << "SQLCipher" << version;
-    } catch (const SefaluError &erreur) {
-        return echec("the SQLCipher engine is not usable", erreur);
-    }
+    // open goes through the same engine (our connection wrapper links no other). The proof
+    // runs on a worker while the QML engine is made, and is waited for before the window
+    // (the first thing that may open a database) is built.
+    QFuture<std::optional<QString>> verificationSqlCipher = QtConcurrent::run([]() -> std::optional<QString> {
+        try {
+            qCDebug(lcApp) << "SQLCipher" << SqlCipherEngine::verifier();
+            return std::nullopt;
+        } catch (const SefaluError &erreur) {
+            return QString::fromUtf8(erreur.what());
+        }
+    });
 
     // 3. The audio back-end: the process is made ready for it here; the library itself is
     // loaded on a worker thread once the window is up (below), ready before the first
@@ -149,6 +157,10 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
     // 4. The root, then the main window.
     SefaluApp sefalu(AppPaths::resolve(options.dossierDonnees), std::move(*installation));
     QQmlApplicationEngine engine;
+    if (const std::optional<QString> erreur = verificationSqlCipher.result()) {
+        std::fprintf(stderr, "Sefalu cannot start: the SQLCipher engine is not usable: %s\n", qPrintable(*erreur));
+        return 1;
+    }
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
@@ -162,6 +174,8 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
     // Back to the size and place the reader left it at.
     GeometrieFenetre geometrie(*fenetre, sefalu.preferences());
     geometrie.restaurer();
+    // Not show(): on a desktop it would drop a restored maximised state.
+    fenetre->setVisible(true);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &geometrie, &GeometrieFenetre::enregistrer);
     if (fenetrePrete)
         fenetrePrete(*fenetre);
@@ -194,6 +208,11 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
     QObject::connect(&instance, &SingleInstance::activationRequested, fenetre, auPremierPlan);
     QObject::connect(&sefalu.audioProvider(), &AudioProvider::fenetreDemandee, fenetre, auPremierPlan);
 
-    return QGuiApplication::exec();
+    const int code = QGuiApplication::exec();
+    // Work still under way on worker threads (a Bible being opened, the audio library being
+    // loaded) ends before the program unloads the libraries that work runs in.
+    Database::waitForAllWork();
+    QThreadPool::globalInstance()->waitForDone();
+    return code;
 }
 } // namespace Demarrage

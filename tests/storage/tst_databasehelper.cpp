@@ -3,13 +3,16 @@
 #include "TestEnvironment.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
+#include "data/database/Database.h"
 
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -126,6 +129,28 @@ private Q_SLOTS:
         auto premiere = env.databases().bibleDb(QStringLiteral("en"));
         auto seconde = env.databases().bibleDb(QStringLiteral("en"));
         QCOMPARE(attendre(std::move(premiere)), attendre(std::move(seconde)));
+    }
+
+    // Quitting waits for an opening that nobody awaits any more: at the program's end the key
+    // derivation would otherwise still run while the libraries it uses are unloaded.
+    void quitterAttendUneOuvertureAbandonnee()
+    {
+        QTemporaryDir dossier;
+        Database::Options options;
+        options.path = dossier.filePath(QStringLiteral("bible.db"));
+        FixtureBible::ecrire(options.path, TestEnvironment::cle);
+        const auto contenu = [&] {
+            QFile fichier(options.path);
+            return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+        };
+        const QByteArray avant = contenu();
+        options.key = TestEnvironment::cle;
+        options.writeAheadLog = true; // written into the file's header once the key is derived
+        {
+            auto ouverture = Database::open(options); // started, then dropped by its caller
+        }
+        Database::waitForAllWork();
+        QVERIFY(contenu() != avant);
     }
 
     void ancienFormatRemplaceLesCopiesEmbarquees()

@@ -2,12 +2,35 @@
 
 #include "core/errors/SefaluError.h"
 
+#include <QMutex>
+
+#include <vector>
+
 namespace {
-std::unique_ptr<QThreadPool> makeSerialPool(const QString &path)
+// Every database thread of the process, so that quitting can wait for them. A pool lives as
+// long as its database or, while it opens, as the opening; an opening whose caller went
+// away keeps its pool alive for ever.
+struct Pools
 {
-    auto pool = std::make_unique<QThreadPool>();
+    QMutex mutex;
+    std::vector<std::weak_ptr<QThreadPool>> all;
+};
+
+Pools &pools()
+{
+    static Pools instance;
+    return instance;
+}
+
+std::shared_ptr<QThreadPool> makeSerialPool(const QString &path)
+{
+    auto pool = std::make_shared<QThreadPool>();
     pool->setMaxThreadCount(1);
     pool->setObjectName(QStringLiteral("db:") + path);
+    Pools &registre = pools();
+    const QMutexLocker verrou(&registre.mutex);
+    std::erase_if(registre.all, [](const std::weak_ptr<QThreadPool> &p) { return p.expired(); });
+    registre.all.push_back(pool);
     return pool;
 }
 
@@ -24,7 +47,7 @@ std::unique_ptr<QThreadPool> makeSerialPool(const QString &path)
 }
 } // namespace
 
-Database::Database(QString path, std::unique_ptr<QThreadPool> pool, std::shared_ptr<SqliteConnection> connection)
+Database::Database(QString path, std::shared_ptr<QThreadPool> pool, std::shared_ptr<SqliteConnection> connection)
     : m_path(std::move(path)),
       m_pool(std::move(pool)),
       m_connection(std::move(connection))
@@ -33,6 +56,22 @@ Database::Database(QString path, std::unique_ptr<QThreadPool> pool, std::shared_
 Database::~Database()
 {
     m_pool->waitForDone();
+}
+
+void Database::waitForAllWork()
+{
+    std::vector<std::shared_ptr<QThreadPool>> enCours;
+    {
+        Pools &registre = pools();
+        const QMutexLocker verrou(&registre.mutex);
+        for (const std::weak_ptr<QThreadPool> &p : registre.all) {
+            if (auto pool = p.lock())
+                enCours.push_back(std::move(pool));
+        }
+    }
+    // Outside the lock: a job may end by releasing the last hold on another database.
+    for (const auto &pool : enCours)
+        pool->waitForDone();
 }
 
 std::shared_ptr<SqliteConnection> Database::openConnection(const Options &options)

@@ -33,6 +33,11 @@ public:
     // runs `configure` there before handing the database out.
     static QCoro::Task<std::shared_ptr<Database>> open(Options options);
 
+    // Waits until no database of the process has work under way. Called as the program
+    // quits: an opening or a statement awaited by nobody any more would otherwise still run
+    // while the libraries it uses are unloaded, and crash the exit.
+    static void waitForAllWork();
+
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -60,11 +65,11 @@ public:
     }
 
 private:
-    Database(QString path, std::unique_ptr<QThreadPool> pool, std::shared_ptr<SqliteConnection> connection);
+    Database(QString path, std::shared_ptr<QThreadPool> pool, std::shared_ptr<SqliteConnection> connection);
 
     static std::shared_ptr<SqliteConnection> openConnection(const Options &options);
 
     QString m_path;
-    std::unique_ptr<QThreadPool> m_pool;
+    std::shared_ptr<QThreadPool> m_pool;
     std::shared_ptr<SqliteConnection> m_connection;
 };
