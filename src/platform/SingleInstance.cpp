@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
@@ -13,8 +12,17 @@
 
 #ifdef Q_OS_WIN
 #include <QCryptographicHash>
+#include <QLockFile>
 #else
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace {
@@ -47,6 +55,54 @@ QString privateDirectory()
     return dir;
 }
 
+// Held while a launch decides whether it is the one instance, so that two launches at the
+// same moment cannot both end up listening. Released when it goes out of scope.
+class Election
+{
+public:
+    explicit Election(const QString &path)
+#ifdef Q_OS_WIN
+        : m_lock(path)
+    {
+        if (!m_lock.tryLock(connectionTimeoutMs))
+            qCWarning(lcSingleInstance) << "could not take" << path << m_lock.error();
+    }
+
+private:
+    QLockFile m_lock;
+#else
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        // An advisory lock: the system drops it when its holder dies, so a crashed launch
+        // leaves nothing to clean up, and taking it writes nothing to the disk (a lock file
+        // with contents is synced to the disk first, a real wait on the start-up's path
+        // when the directory is not in memory).
+        if (m_fd < 0) {
+            qCWarning(lcSingleInstance) << "could not open" << path << qt_error_string(errno);
+            return;
+        }
+        const QDeadlineTimer deadline(connectionTimeoutMs);
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) {
+                qCWarning(lcSingleInstance) << "could not take" << path << qt_error_string(errno);
+                return;
+            }
+            QThread::msleep(5);
+        }
+    }
+    ~Election()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Election(const Election &) = delete;
+    Election &operator=(const Election &) = delete;
+
+private:
+    int m_fd;
+#endif
+};
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString &name, QObject *parent)
@@ -69,11 +125,8 @@ bool SingleInstance::tryBecomePrimary()
     if (m_primary)
         return true;
 
-    // The lock makes "is someone listening? else listen" one step, so that two launches
-    // at the same moment cannot both end up listening.
-    QLockFile election(m_lockPath);
-    if (!election.tryLock(connectionTimeoutMs))
-        qCWarning(lcSingleInstance) << "could not take" << m_lockPath << election.error();
+    // "Is someone listening? else listen" as one step.
+    const Election election(m_lockPath);
 
     auto *probe = new QLocalSocket(this);
     probe->connectToServer(m_serverName);

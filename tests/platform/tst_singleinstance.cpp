@@ -8,7 +8,12 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -22,6 +27,21 @@ static int secondLaunch(const QString &name, const QString &link)
     if (instance.tryBecomePrimary())
         return 3; // nobody was running
     return instance.sendToPrimary(link) ? 0 : 1;
+}
+
+// Run as "--launch <name>", a launch among others at the same moment: prints "primary" and
+// serves the others for two seconds, or prints "second" once the primary has answered.
+static int concurrentLaunch(const QString &name)
+{
+    SingleInstance instance(name);
+    if (!instance.tryBecomePrimary()) {
+        std::puts(instance.sendToPrimary(QString()) ? "second" : "unanswered");
+        return 0;
+    }
+    std::puts("primary");
+    std::fflush(stdout);
+    QTimer::singleShot(2000, qApp, &QCoreApplication::quit);
+    return QCoreApplication::exec();
 }
 
 class TestSingleInstance : public QObject
@@ -141,6 +161,30 @@ private Q_SLOTS:
         QVERIFY(client.waitForConnected(5000));
     }
 
+    // Launches at the same moment, over what a crashed run left at the address: one of
+    // them becomes the instance, the others hand over to it.
+    void simultaneousLaunchesElectOne()
+    {
+        const QString name = uniqueName();
+#ifndef Q_OS_WIN
+        QFile leftover(SingleInstance(name).serverName());
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.close();
+#endif
+        std::vector<std::unique_ptr<QProcess>> launches;
+        for (int i = 0; i < 6; ++i) {
+            launches.push_back(std::make_unique<QProcess>());
+            launches.back()->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--launch"), name});
+        }
+        QStringList outcomes;
+        for (const auto &launch : launches) {
+            QVERIFY(launch->waitForFinished(20000));
+            outcomes << QString::fromUtf8(launch->readAllStandardOutput()).trimmed();
+        }
+        outcomes.sort();
+        QCOMPARE(outcomes, QStringList({QStringLiteral("primary")}) + QStringList(5, QStringLiteral("second")));
+    }
+
     void untrustedMessages_data()
     {
         QTest::addColumn<QByteArray>("message");
@@ -201,6 +245,10 @@ int main(int argc, char *argv[])
     if (argc >= 3 && qstrcmp(argv[1], "--second-launch") == 0) {
         QCoreApplication app(argc, argv);
         return secondLaunch(QString::fromLocal8Bit(argv[2]), argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString());
+    }
+    if (argc >= 3 && qstrcmp(argv[1], "--launch") == 0) {
+        QCoreApplication app(argc, argv);
+        return concurrentLaunch(QString::fromLocal8Bit(argv[2]));
     }
     QCoreApplication app(argc, argv);
     TestSingleInstance test;
