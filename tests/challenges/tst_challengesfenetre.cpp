@@ -56,13 +56,8 @@ private Q_SLOTS:
         m_apps->attacher(*m_engine);
         m_app = SefaluApp::depuis(m_engine.get());
         QVERIFY(m_app);
-        m_engine->load(QUrl(u"qrc:/qt/qml/Sefalu/app/Main.qml"_s));
-        QCOMPARE(m_engine->rootObjects().size(), 1);
-        m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_fenetre);
-        m_pilote.setFenetre(m_fenetre);
-        m_fenetre->resize(480, 800);
-        QVERIFY(m_pilote.attendreFenetrePrete());
+        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 800)));
+        m_fenetre = m_pilote.fenetre();
     }
 
     void cleanupTestCase()
@@ -83,6 +78,13 @@ private Q_SLOTS:
         QVERIFY(!m_pilote.visible(u"boutonSupprimer"_s));
         // The server's leaderboard, a member without name or count shown as "Lecteur", 0.
         QTRY_COMPARE(m_pilote.items(u"ligneClassement"_s).size(), 2);
+        {
+            // One under the other, each as wide as the page's column.
+            const QList<QQuickItem *> lignes = m_pilote.items(u"ligneClassement"_s);
+            QTRY_VERIFY(lignes[0]->width() > 200 && lignes[0]->height() > 0);
+            QCOMPARE(lignes[1]->width(), lignes[0]->width());
+            QVERIFY(lignes[1]->mapToScene({0, 0}).y() >= lignes[0]->mapToScene({0, lignes[0]->height()}).y());
+        }
 
         QVERIFY(m_pilote.cliquer(u"boutonRejoindre"_s));
         QVERIFY(m_pilote.ouvert(u"dialoguePseudo"_s));

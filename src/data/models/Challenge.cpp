@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <array>
+#include <variant>
+
 namespace {
 [[noreturn]] void typeInattendu(const char *record, const QString &cle, const char *attendu)
 {
@@ -60,9 +63,20 @@ QString statutSync(const SqlRow &map, const char *record)
     return texteOptionnel(map, QStringLiteral("sync_status"), record).value_or(ChampsChallenge::synced);
 }
 
-QVariant optionnel(const std::optional<QString> &valeur)
+// A field's value as stored: an absent optional text as null.
+QVariant versVariant(const QString &valeur)
+{
+    return valeur;
+}
+
+QVariant versVariant(const std::optional<QString> &valeur)
 {
     return valeur ? QVariant(*valeur) : QVariant();
+}
+
+QVariant versVariant(qint64 valeur)
+{
+    return valeur;
 }
 
 const QRegularExpression &motifFraction()
@@ -148,34 +162,116 @@ nlohmann::ordered_json jsonDepuisMap(const SqlRow &map, const QStringList &cles)
 }
 } // namespace ChampsChallenge
 
+// --- The records' fields --------------------------------------------------------------
+// Each record is described once, as its fields in the order of its keys; `cles`, `fromMap`
+// and `toMap` all follow that table.
+
+namespace {
+enum class Sorte { Texte, TexteOptionnel, Date, Entier, StatutSync };
+
+template <typename Record>
+struct Champ
+{
+    const char *cle;
+    Sorte sorte;
+    std::variant<QString Record::*, std::optional<QString> Record::*, qint64 Record::*> membre;
+};
+
+template <typename Record, std::size_t N>
+QStringList clesDe(const std::array<Champ<Record>, N> &champs)
+{
+    QStringList cles;
+    for (const Champ<Record> &champ : champs)
+        cles << QLatin1StringView(champ.cle);
+    return cles;
+}
+
+template <typename Record, std::size_t N>
+Record lire(const std::array<Champ<Record>, N> &champs, const SqlRow &map, const char *record)
+{
+    Record lu;
+    for (const Champ<Record> &champ : champs) {
+        const QString cle = QLatin1StringView(champ.cle);
+        if (const auto membre = std::get_if<QString Record::*>(&champ.membre)) {
+            lu.*(*membre) = champ.sorte == Sorte::Date         ? dateRequise(map, cle, record)
+                            : champ.sorte == Sorte::StatutSync ? statutSync(map, record)
+                                                               : texteRequis(map, cle, record);
+        } else if (const auto optionnelle = std::get_if<std::optional<QString> Record::*>(&champ.membre)) {
+            lu.*(*optionnelle) = texteOptionnel(map, cle, record);
+        } else {
+            lu.*std::get<qint64 Record::*>(champ.membre) = entierRequis(map, cle, record);
+        }
+    }
+    return lu;
+}
+
+template <typename Record, std::size_t N>
+SqlRow ecrire(const std::array<Champ<Record>, N> &champs, const Record &valeurs)
+{
+    SqlRow map;
+    for (const Champ<Record> &champ : champs) {
+        map.insert(QLatin1StringView(champ.cle),
+                   std::visit([&](auto membre) { return versVariant(valeurs.*membre); }, champ.membre));
+    }
+    return map;
+}
+
+using P = ProfilUtilisateur;
+constexpr std::array<Champ<P>, 5> champsProfil{{
+    {"id", Sorte::Texte, &P::id},
+    {"pseudo", Sorte::Texte, &P::pseudo},
+    {"photo_path", Sorte::TexteOptionnel, &P::photoPath},
+    {"role", Sorte::Texte, &P::role},
+    {"date_creation", Sorte::Date, &P::dateCreation},
+}};
+
+using C = Challenge;
+constexpr std::array<Champ<C>, 9> champsChallenge{{
+    {"id", Sorte::Texte, &C::id},
+    {"titre", Sorte::Texte, &C::titre},
+    {"description", Sorte::TexteOptionnel, &C::description},
+    {"date_debut", Sorte::Date, &C::dateDebut},
+    {"date_fin", Sorte::Date, &C::dateFin},
+    {"cree_par", Sorte::Texte, &C::creePar},
+    {"statut", Sorte::Texte, &C::statut},
+    {"sync_status", Sorte::StatutSync, &C::syncStatus},
+    {"date_maj", Sorte::Date, &C::dateMaj},
+}};
+
+using Pa = ParticipationChallenge;
+constexpr std::array<Champ<Pa>, 3> champsParticipation{{
+    {"challenge_id", Sorte::Texte, &Pa::challengeId},
+    {"user_id", Sorte::Texte, &Pa::userId},
+    {"date_inscription", Sorte::Date, &Pa::dateInscription},
+}};
+
+using Pr = ProgressionChallenge;
+constexpr std::array<Champ<Pr>, 6> champsProgression{{
+    {"id", Sorte::Texte, &Pr::id},
+    {"challenge_id", Sorte::Texte, &Pr::challengeId},
+    {"user_id", Sorte::Texte, &Pr::userId},
+    {"chapitres_lus", Sorte::Entier, &Pr::chapitresLus},
+    {"date_maj", Sorte::Date, &Pr::dateMaj},
+    {"sync_status", Sorte::StatutSync, &Pr::syncStatus},
+}};
+} // namespace
+
 // --- ProfilUtilisateur -----------------------------------------------------------------
 
 const QStringList &ProfilUtilisateur::cles()
 {
-    static const QStringList liste{QStringLiteral("id"), QStringLiteral("pseudo"), QStringLiteral("photo_path"),
-                                   QStringLiteral("role"), QStringLiteral("date_creation")};
+    static const QStringList liste = clesDe(champsProfil);
     return liste;
 }
 
 ProfilUtilisateur ProfilUtilisateur::fromMap(const SqlRow &map)
 {
-    constexpr char record[] = "profil";
-    ProfilUtilisateur profil;
-    profil.id = texteRequis(map, QStringLiteral("id"), record);
-    profil.pseudo = texteRequis(map, QStringLiteral("pseudo"), record);
-    profil.photoPath = texteOptionnel(map, QStringLiteral("photo_path"), record);
-    profil.role = texteRequis(map, QStringLiteral("role"), record);
-    profil.dateCreation = dateRequise(map, QStringLiteral("date_creation"), record);
-    return profil;
+    return lire(champsProfil, map, "profil");
 }
 
 SqlRow ProfilUtilisateur::toMap() const
 {
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("pseudo"), pseudo},
-            {QStringLiteral("photo_path"), optionnel(photoPath)},
-            {QStringLiteral("role"), role},
-            {QStringLiteral("date_creation"), dateCreation}};
+    return ecrire(champsProfil, *this);
 }
 
 ProfilUtilisateur ProfilUtilisateur::copyWith(const QString &nouveauPseudo) const
@@ -189,40 +285,18 @@ ProfilUtilisateur ProfilUtilisateur::copyWith(const QString &nouveauPseudo) cons
 
 const QStringList &Challenge::cles()
 {
-    static const QStringList liste{
-        QStringLiteral("id"),         QStringLiteral("titre"),       QStringLiteral("description"),
-        QStringLiteral("date_debut"), QStringLiteral("date_fin"),    QStringLiteral("cree_par"),
-        QStringLiteral("statut"),     QStringLiteral("sync_status"), QStringLiteral("date_maj")};
+    static const QStringList liste = clesDe(champsChallenge);
     return liste;
 }
 
 Challenge Challenge::fromMap(const SqlRow &map)
 {
-    constexpr char record[] = "challenge";
-    Challenge challenge;
-    challenge.id = texteRequis(map, QStringLiteral("id"), record);
-    challenge.titre = texteRequis(map, QStringLiteral("titre"), record);
-    challenge.description = texteOptionnel(map, QStringLiteral("description"), record);
-    challenge.dateDebut = dateRequise(map, QStringLiteral("date_debut"), record);
-    challenge.dateFin = dateRequise(map, QStringLiteral("date_fin"), record);
-    challenge.creePar = texteRequis(map, QStringLiteral("cree_par"), record);
-    challenge.statut = texteRequis(map, QStringLiteral("statut"), record);
-    challenge.syncStatus = statutSync(map, record);
-    challenge.dateMaj = dateRequise(map, QStringLiteral("date_maj"), record);
-    return challenge;
+    return lire(champsChallenge, map, "challenge");
 }
 
 SqlRow Challenge::toMap() const
 {
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("titre"), titre},
-            {QStringLiteral("description"), optionnel(description)},
-            {QStringLiteral("date_debut"), dateDebut},
-            {QStringLiteral("date_fin"), dateFin},
-            {QStringLiteral("cree_par"), creePar},
-            {QStringLiteral("statut"), statut},
-            {QStringLiteral("sync_status"), syncStatus},
-            {QStringLiteral("date_maj"), dateMaj}};
+    return ecrire(champsChallenge, *this);
 }
 
 Challenge Challenge::copyWith(std::optional<QString> nouveauStatut, std::optional<QString> nouveauSync,
@@ -242,59 +316,36 @@ Challenge Challenge::copyWith(std::optional<QString> nouveauStatut, std::optiona
 
 const QStringList &ParticipationChallenge::cles()
 {
-    static const QStringList liste{QStringLiteral("challenge_id"), QStringLiteral("user_id"),
-                                   QStringLiteral("date_inscription")};
+    static const QStringList liste = clesDe(champsParticipation);
     return liste;
 }
 
 ParticipationChallenge ParticipationChallenge::fromMap(const SqlRow &map)
 {
-    constexpr char record[] = "participation";
-    ParticipationChallenge participation;
-    participation.challengeId = texteRequis(map, QStringLiteral("challenge_id"), record);
-    participation.userId = texteRequis(map, QStringLiteral("user_id"), record);
-    participation.dateInscription = dateRequise(map, QStringLiteral("date_inscription"), record);
-    return participation;
+    return lire(champsParticipation, map, "participation");
 }
 
 SqlRow ParticipationChallenge::toMap() const
 {
-    return {{QStringLiteral("challenge_id"), challengeId},
-            {QStringLiteral("user_id"), userId},
-            {QStringLiteral("date_inscription"), dateInscription}};
+    return ecrire(champsParticipation, *this);
 }
 
 // --- ProgressionChallenge --------------------------------------------------------------
 
 const QStringList &ProgressionChallenge::cles()
 {
-    static const QStringList liste{QStringLiteral("id"),       QStringLiteral("challenge_id"),
-                                   QStringLiteral("user_id"),  QStringLiteral("chapitres_lus"),
-                                   QStringLiteral("date_maj"), QStringLiteral("sync_status")};
+    static const QStringList liste = clesDe(champsProgression);
     return liste;
 }
 
 ProgressionChallenge ProgressionChallenge::fromMap(const SqlRow &map)
 {
-    constexpr char record[] = "progression";
-    ProgressionChallenge progression;
-    progression.id = texteRequis(map, QStringLiteral("id"), record);
-    progression.challengeId = texteRequis(map, QStringLiteral("challenge_id"), record);
-    progression.userId = texteRequis(map, QStringLiteral("user_id"), record);
-    progression.chapitresLus = entierRequis(map, QStringLiteral("chapitres_lus"), record);
-    progression.dateMaj = dateRequise(map, QStringLiteral("date_maj"), record);
-    progression.syncStatus = statutSync(map, record);
-    return progression;
+    return lire(champsProgression, map, "progression");
 }
 
 SqlRow ProgressionChallenge::toMap() const
 {
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("challenge_id"), challengeId},
-            {QStringLiteral("user_id"), userId},
-            {QStringLiteral("chapitres_lus"), chapitresLus},
-            {QStringLiteral("date_maj"), dateMaj},
-            {QStringLiteral("sync_status"), syncStatus}};
+    return ecrire(champsProgression, *this);
 }
 
 ProgressionChallenge ProgressionChallenge::copyWith(std::optional<qint64> nouveauTotal,

@@ -288,77 +288,59 @@ QCoro::Task<QList<ParticipationChallenge>> ChallengeRepository::getToutesLesPart
     co_return co_await requete;
 }
 
-namespace {
-QString marquageParIds(const QString &table, qsizetype nombre)
+QCoro::Task<> ChallengeRepository::executerPourChaque(QString sql, QList<QVariantList> lignes)
 {
-    QStringList marques;
-    for (qsizetype i = 0; i < nombre; ++i)
-        marques.append(QStringLiteral("?"));
-    return QStringLiteral("UPDATE %1 SET sync_status = 'synced' WHERE id IN (").arg(table) +
-        marques.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (lignes.isEmpty())
+        co_return;
+    auto db = co_await m_databases.appDb();
+    auto requete = db->run([sql, lignes](SqliteConnection &connection) {
+        connection.transaction([&] {
+            for (const QVariantList &arguments : lignes)
+                connection.execute(sql, arguments);
+        });
+    });
+    co_await requete;
 }
 
-QVariantList enArguments(const QStringList &ids)
+namespace {
+QList<QVariantList> parId(const QStringList &ids)
 {
-    QVariantList arguments;
+    QList<QVariantList> lignes;
     for (const QString &id : ids)
-        arguments.append(id);
-    return arguments;
+        lignes.append({id});
+    return lignes;
 }
 } // namespace
 
 QCoro::Task<> ChallengeRepository::marquerChallengesSynced(QStringList ids)
 {
-    if (ids.isEmpty())
-        co_return;
-    auto db = co_await m_databases.appDb();
-    auto requete = db->run([ids](SqliteConnection &connection) {
-        connection.execute(marquageParIds(QStringLiteral("challenges"), ids.size()), enArguments(ids));
-    });
-    co_await requete;
+    return executerPourChaque(QStringLiteral("UPDATE challenges SET sync_status = 'synced' WHERE id = ?"), parId(ids));
 }
 
 QCoro::Task<> ChallengeRepository::marquerProgressionsSynced(QStringList ids)
 {
-    if (ids.isEmpty())
-        co_return;
-    auto db = co_await m_databases.appDb();
-    auto requete = db->run([ids](SqliteConnection &connection) {
-        connection.execute(marquageParIds(QStringLiteral("challenge_progression"), ids.size()), enArguments(ids));
-    });
-    co_await requete;
+    return executerPourChaque(QStringLiteral("UPDATE challenge_progression SET sync_status = 'synced' WHERE id = ?"),
+                              parId(ids));
 }
 
 QCoro::Task<> ChallengeRepository::marquerChallengesSyncedSiInchanges(QList<Challenge> pousses)
 {
-    if (pousses.isEmpty())
-        co_return;
-    auto db = co_await m_databases.appDb();
-    auto requete = db->run([pousses](SqliteConnection &connection) {
-        connection.transaction([&] {
-            for (const Challenge &pousse : pousses)
-                connection.execute(QStringLiteral("UPDATE challenges SET sync_status = 'synced' "
-                                                  "WHERE id = ? AND date_maj = ? AND statut = ?"),
-                                   {pousse.id, pousse.dateMaj, pousse.statut});
-        });
-    });
-    co_await requete;
+    QList<QVariantList> lignes;
+    for (const Challenge &pousse : pousses)
+        lignes.append({pousse.id, pousse.dateMaj, pousse.statut});
+    return executerPourChaque(QStringLiteral("UPDATE challenges SET sync_status = 'synced' "
+                                             "WHERE id = ? AND date_maj = ? AND statut = ?"),
+                              std::move(lignes));
 }
 
 QCoro::Task<> ChallengeRepository::marquerProgressionsSyncedSiInchangees(QList<ProgressionChallenge> poussees)
 {
-    if (poussees.isEmpty())
-        co_return;
-    auto db = co_await m_databases.appDb();
-    auto requete = db->run([poussees](SqliteConnection &connection) {
-        connection.transaction([&] {
-            for (const ProgressionChallenge &poussee : poussees)
-                connection.execute(QStringLiteral("UPDATE challenge_progression SET sync_status = 'synced' "
-                                                  "WHERE id = ? AND date_maj = ? AND chapitres_lus = ?"),
-                                   {poussee.id, poussee.dateMaj, poussee.chapitresLus});
-        });
-    });
-    co_await requete;
+    QList<QVariantList> lignes;
+    for (const ProgressionChallenge &poussee : poussees)
+        lignes.append({poussee.id, poussee.dateMaj, poussee.chapitresLus});
+    return executerPourChaque(QStringLiteral("UPDATE challenge_progression SET sync_status = 'synced' "
+                                             "WHERE id = ? AND date_maj = ? AND chapitres_lus = ?"),
+                              std::move(lignes));
 }
 
 QCoro::Task<> ChallengeRepository::upsertChallengeDepuisServeur(Challenge serveur)

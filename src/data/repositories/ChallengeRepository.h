@@ -51,7 +51,7 @@ public:
     QCoro::Task<QList<Challenge>> getChallengesEnAttenteSync();
     QCoro::Task<QList<ProgressionChallenge>> getProgressionsEnAttenteSync();
     QCoro::Task<QList<ParticipationChallenge>> getToutesLesParticipations();
-    // Marks by identifier alone, in one statement; an empty list does nothing.
+    // Marks by identifier alone, in one transaction; an empty list does nothing.
     QCoro::Task<> marquerChallengesSynced(QStringList ids);
     QCoro::Task<> marquerProgressionsSynced(QStringList ids);
     // Marks only the rows still as they were pushed (same `date_maj` and status, or total):
@@ -66,6 +66,8 @@ public:
 
 private:
     QString maintenantUtc() const;
+    // Runs `sql` once per argument list, all in one transaction on the database thread.
+    QCoro::Task<> executerPourChaque(QString sql, QList<QVariantList> lignes);
 
     DatabaseHelper &m_databases;
     PreferencesService &m_preferences;

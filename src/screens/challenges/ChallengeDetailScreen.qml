@@ -235,39 +235,47 @@ Page {
                 color: AppTheme.actuel.texteSecondaire
             }
 
-            Repeater {
-                model: ecran.classement || []
-                delegate: RowLayout {
-                    id: ligne
-                    required property var modelData
-                    required property int index
-                    objectName: "ligneClassement"
-                    Layout.fillWidth: true
-                    spacing: 12
-                    Rectangle {
-                        width: 30
-                        height: 30
-                        radius: 15
-                        color: ligne.index === 0 ? AppTheme.actuel.secondaire : "#E0E0E0"
-                        Label {
-                            anchors.centerIn: parent
-                            text: ligne.index + 1
-                            color: ligne.index === 0 ? "#FFFFFF" : "#1C1B1F"
-                            font.bold: true
+            // A Column: the rows are remade at each sync, perhaps while a screen covers this
+            // one, and a Qt 6.4 layout could still measure a removed row. Their width comes
+            // from the page, not from this Column, which is sized by its rows.
+            Column {
+                Layout.fillWidth: true
+                spacing: 14
+
+                Repeater {
+                    model: ecran.classement || []
+                    delegate: RowLayout {
+                        id: ligne
+                        required property var modelData
+                        required property int index
+                        objectName: "ligneClassement"
+                        width: colonne.width
+                        spacing: 12
+                        Rectangle {
+                            width: 30
+                            height: 30
+                            radius: 15
+                            color: ligne.index === 0 ? AppTheme.actuel.secondaire : "#E0E0E0"
+                            Label {
+                                anchors.centerIn: parent
+                                text: ligne.index + 1
+                                color: ligne.index === 0 ? "#FFFFFF" : "#1C1B1F"
+                                font.bold: true
+                            }
                         }
-                    }
-                    Label {
-                        objectName: "pseudoClassement"
-                        Layout.fillWidth: true
-                        text: ligne.modelData.pseudo ? ligne.modelData.pseudo : qsTr("Lecteur")
-                        color: AppTheme.actuel.texte
-                        elide: Text.ElideRight
-                    }
-                    Label {
-                        objectName: "chapitresClassement"
-                        text: qsTr("%1 ch.").arg(ligne.modelData.chapitres_lus ? ligne.modelData.chapitres_lus : 0)
-                        font.weight: Font.DemiBold
-                        color: AppTheme.actuel.texte
+                        Label {
+                            objectName: "pseudoClassement"
+                            Layout.fillWidth: true
+                            text: ligne.modelData.pseudo ? ligne.modelData.pseudo : qsTr("Lecteur")
+                            color: AppTheme.actuel.texte
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            objectName: "chapitresClassement"
+                            text: qsTr("%1 ch.").arg(ligne.modelData.chapitres_lus ? ligne.modelData.chapitres_lus : 0)
+                            font.weight: Font.DemiBold
+                            color: AppTheme.actuel.texte
+                        }
                     }
                 }
             }
