@@ -12,7 +12,7 @@ packages=(
   qml6-module-qtquick-window qml6-module-qtquick-dialogs qml6-module-qtqml-models
   qml6-module-qttest qml6-module-qtquick-shapes
   qcoro-qt6-dev libmpv-dev nlohmann-json3-dev libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql
-  libsqlcipher-dev sqlcipher
+  libsqlcipher-dev sqlcipher libfreetype-dev
   fonts-material-design-icons-iconfont
   sword-text-web sword-text-sparv libsword-utils libsword-common
   xvfb xauth desktop-file-utils appstream

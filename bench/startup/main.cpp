@@ -8,6 +8,7 @@
 #include "RapportPremiereImage.h"
 
 #include "app/Demarrage.h"
+#include "core/config/InstallationSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -98,7 +100,9 @@ Resume resumer(const std::vector<Mesure> &mesures)
 int parent(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    int essais = 7;
+    // Enough launches that the medians hold still on a shared machine: with 21, one run's
+    // ratio moved between 1.17 and 1.40 here; with 61 (about 2.5 min), by a few hundredths.
+    int essais = 61;
     const QStringList arguments = app.arguments();
     if (const qsizetype i = arguments.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < arguments.size())
         essais = std::max(1, arguments.at(i + 1).toInt());
@@ -106,11 +110,22 @@ int parent(int argc, char *argv[])
         QFileInfo(app.applicationFilePath()).dir().filePath(QStringLiteral("sefalu-bench-bare-window"));
     QTemporaryDir dossier;
     const QString installation = dossier.filePath(QStringLiteral("installation.ini"));
+    // The packs' own key, so that the Bible opens as it does for a reader; the server address
+    // is one where nothing answers, so that no launch waits on the network.
+    QByteArray cle = QSettings(InstallationSettings::pathFromEnvironmentOr({}), QSettings::IniFormat)
+                         .value(QStringLiteral("bible/key"))
+                         .toString()
+                         .toUtf8();
+    if (cle.size() != InstallationSettings::bibleKeyLength) {
+        std::fprintf(stderr, "No installation settings with a Bible key (run the set-up): the packs will not open, "
+                             "and the figures include that error\n");
+        cle = QByteArray(InstallationSettings::bibleKeyLength, 'b');
+    }
     {
         QFile fichier(installation);
         if (!fichier.open(QIODevice::WriteOnly))
             return 1;
-        fichier.write("[server]\nbase_url=http://127.0.0.1:9\n[bible]\nkey=" + QByteArray(48, 'b') +
+        fichier.write("[server]\nbase_url=http://127.0.0.1:9\n[bible]\nkey=" + cle +
                       "\n[support]\nwhatsapp=237600000000\n[notifications]\napp_id=org.sefalu.Sefalu\n"
                       "activator=7a1d3c52-6a8e-4c55-9d7e-2f3f3a1b9c10\n");
         fichier.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -120,13 +135,19 @@ int parent(int argc, char *argv[])
     if (!environnement.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
+    const auto argumentsSefalu = [&](const QString &donnees) {
+        return QStringList{QString::fromLatin1(modeEnfant), QStringLiteral("--config"), installation,
+                           QStringLiteral("--data-dir"), dossier.filePath(donnees)};
+    };
+    // One launch of each first, not counted: the first reads every library from the disk.
+    if (!mesurer(app.applicationFilePath(), argumentsSefalu(QStringLiteral("echauffement")), environnement) ||
+        (QFileInfo::exists(fenetreNue) && !mesurer(fenetreNue, {}, environnement)))
+        return 1;
+
     std::vector<Mesure> sefalu, nue;
     for (int essai = 0; essai < essais; ++essai) {
-        const QString donnees = dossier.filePath(QStringLiteral("data%1").arg(essai));
         const auto programme = mesurer(app.applicationFilePath(),
-                                       {QString::fromLatin1(modeEnfant), QStringLiteral("--config"), installation,
-                                        QStringLiteral("--data-dir"), donnees},
-                                       environnement);
+                                       argumentsSefalu(QStringLiteral("data%1").arg(essai)), environnement);
         if (!programme)
             return 1;
         std::printf("run %d: Sefalu first frame %.1f ms, peak RSS at first frame %.1f MiB, one second later %.1f MiB\n",
@@ -153,8 +174,14 @@ int parent(int argc, char *argv[])
     const Resume n = resumer(nue);
     std::printf("Bare Material window: first frame median %.1f ms, peak RSS at first frame %.1f MiB\n", n.imageMs,
                 n.memoireImageMiB);
+    // Each launch of Sefalu against the bare window's launch right after it: the machine's
+    // speed drifts over a run (other work, clocks), and a pair sees the same machine.
+    std::vector<double> rapportsParPaire;
+    for (std::size_t i = 0; i < sefalu.size() && i < nue.size(); ++i)
+        rapportsParPaire.push_back(sefalu[i].premiereImageMs / nue[i].premiereImageMs);
     std::printf("Ratios to the bare window: first frame %.2f (goal <= 1.3), memory at first frame %.2f (goal <= 1.4)\n",
                 s.imageMs / n.imageMs, s.memoireImageMiB / n.memoireImageMiB);
+    std::printf("First frame, median of the launch-by-launch ratios: %.2f\n", mediane(rapportsParPaire));
     return 0;
 }
 } // namespace
