@@ -12,8 +12,9 @@
 # per processor; each is written to "<chapter>.opus.tmp" and moved into place when whole.
 #
 # A book is rebuilt only when a chapter is missing or its inputs changed: a hidden stamp file
-# in its folder, which the server never publishes, records the pack's hash, the versions of
-# espeak-ng and opusenc, and this script's hash.
+# in its folder, which the server never publishes, records the hash of the text read aloud,
+# the versions of espeak-ng and opusenc, and this script's hash. The text, not the pack file:
+# the set-up rebuilds and re-encrypts the packs, so their bytes change when their text does not.
 #
 # Environment: SEFALU_CLI (default build/sefalu-cli),
 #              SEFALU_ASSETS_ROOT (the folder holding assets/data/bible_en.db, default build),
@@ -72,11 +73,44 @@ hash_of() { sha256sum "$1" | cut -d' ' -f1; }
 tools=$(printf 'espeak-ng=%s\nopusenc=%s\nscript=%s\n' "$(espeak-ng --version | head -n 1)" \
   "$(opusenc --version | head -n 1)" "$(hash_of "${BASH_SOURCE[0]}")")
 
+# One chapter's text, as it is read aloud: "<book name> <chapter>." then each verse.
+write_text() {
+  set -euo pipefail
+  local code=$1 id=$2 name=$3 chapter=$4 text=$5
+  {
+    printf '%s %s.\n' "$name" "$chapter"
+    "$cli" --data-dir "$data" chapter "$code" "$id" "$chapter" | jq -r '.[].texte'
+  } > "$text.part"
+  if [ "$(wc -l < "$text.part")" -lt 2 ]; then
+    echo "error: no verses for $code $name $chapter" >&2
+    return 1
+  fi
+  mv "$text.part" "$text"
+}
+
+# One chapter: its text spoken, encoded to .tmp, then moved into place.
+speak_chapter() {
+  set -euo pipefail
+  local code=$1 abbr=$2 name=$3 chapter=$4
+  local final="$out/audio/$code/$abbr/$chapter.opus"
+  if ! espeak-ng -v "$code" -f "$work/text_${code}_${abbr}_$chapter" --stdout \
+       | opusenc --quiet --ignorelength --bitrate 24 --downmix-mono --speech \
+           --title "$name $chapter" --artist "Sefalu demo (synthetic speech)" - "$final.tmp"; then
+    rm -f "$final.tmp"
+    echo "error: could not make $final" >&2
+    return 1
+  fi
+  mv -f "$final.tmp" "$final"
+  echo "  audio/$code/$abbr/$chapter.opus"
+}
+export -f write_text speak_chapter
+export out work data cli
+
+# The books' names, abbreviations and chapter counts, then every chapter's text.
 declare -A listed
-jobs="$work/jobs"
-: > "$jobs"
-rebuilt=()
-count=0
+entries=()
+texts="$work/texts"
+: > "$texts"
 for entry in "${books[@]}"; do
   code=${entry%% *}
   id=${entry##* }
@@ -98,10 +132,29 @@ for entry in "${books[@]}"; do
     echo "error: unexpected abbreviation \"$abbr\" or chapter count \"$chapters\" of book $id in $pack" >&2
     exit 1
   fi
+  entries+=("$code"$'\t'"$abbr"$'\t'"$chapters"$'\t'"$name")
+  for ((chapter = 1; chapter <= chapters; chapter++)); do
+    printf '%s\0' "$code" "$id" "$name" "$chapter" "$work/text_${code}_${abbr}_$chapter" >> "$texts"
+  done
+done
+if ! xargs -0 -n 5 -P "$(nproc)" bash -c 'write_text "$@"' _ < "$texts"; then
+  echo "error: could not read the books' texts" >&2
+  exit 1
+fi
+
+jobs="$work/jobs"
+: > "$jobs"
+rebuilt=()
+count=0
+for entry in "${entries[@]}"; do
+  IFS=$'\t' read -r code abbr chapters name <<< "$entry"
   dir="$out/audio/$code/$abbr"
   label="$name, $chapters chapter$([ "$chapters" -eq 1 ] || echo s)"
   stamp="$dir/.stamp"
-  expected=$(printf 'pack=%s\n%s' "$(hash_of "$pack")" "$tools")
+  spoken=$(for ((chapter = 1; chapter <= chapters; chapter++)); do
+    cat "$work/text_${code}_${abbr}_$chapter"
+  done | sha256sum | cut -d' ' -f1)
+  expected=$(printf 'text=%s\n%s' "$spoken" "$tools")
   complete=yes
   for ((chapter = 1; chapter <= chapters; chapter++)); do
     if [ ! -s "$dir/$chapter.opus" ]; then complete=no; break; fi
@@ -116,7 +169,7 @@ for entry in "${books[@]}"; do
   printf '%s\n' "$expected" > "$work/stamp_${code}_$abbr"
   rebuilt+=("$code $abbr")
   for ((chapter = 1; chapter <= chapters; chapter++)); do
-    printf '%s\0' "$code" "$id" "$abbr" "$name" "$chapter" >> "$jobs"
+    printf '%s\0' "$code" "$abbr" "$name" "$chapter" >> "$jobs"
     count=$((count + 1))
   done
 done
@@ -125,36 +178,8 @@ if [ ${#rebuilt[@]} -eq 0 ]; then
   exit 0
 fi
 
-# One chapter: its verses from the CLI, spoken, encoded to .tmp, then moved into place.
-speak_chapter() {
-  set -euo pipefail
-  local code=$1 id=$2 abbr=$3 name=$4 chapter=$5
-  local final="$out/audio/$code/$abbr/$chapter.opus"
-  local text="$work/text_${code}_${abbr}_$chapter"
-  {
-    printf '%s %s.\n' "$name" "$chapter"
-    "$cli" --data-dir "$data" chapter "$code" "$id" "$chapter" | jq -r '.[].texte'
-  } > "$text"
-  if [ "$(wc -l < "$text")" -lt 2 ]; then
-    echo "error: no verses for $code $name $chapter" >&2
-    return 1
-  fi
-  if ! espeak-ng -v "$code" -f "$text" --stdout \
-       | opusenc --quiet --ignorelength --bitrate 24 --downmix-mono --speech \
-           --title "$name $chapter" --artist "Sefalu demo (synthetic speech)" - "$final.tmp"; then
-    rm -f "$final.tmp"
-    echo "error: could not make $final" >&2
-    return 1
-  fi
-  mv -f "$final.tmp" "$final"
-  rm -f "$text"
-  echo "  audio/$code/$abbr/$chapter.opus"
-}
-export -f speak_chapter
-export out work data cli
-
 start=$SECONDS
-if ! xargs -0 -n 5 -P "$(nproc)" bash -c 'speak_chapter "$@"' _ < "$jobs"; then
+if ! xargs -0 -n 4 -P "$(nproc)" bash -c 'speak_chapter "$@"' _ < "$jobs"; then
   echo "error: demo audio incomplete" >&2
   exit 1
 fi
