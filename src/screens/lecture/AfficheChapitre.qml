@@ -293,6 +293,16 @@ Item {
         interval: 0
         onTriggered: affiche._positionner()
     }
+    // A view made after its chapter came (a search result whose chapter was already in
+    // memory) goes to the verse as well.
+    Component.onCompleted: {
+        if (BibleProvider.versetCible <= 0)
+            return
+        if (liste.visible)
+            positionnement.restart()
+        else
+            _aPositionner = true
+    }
     Connections {
         target: BibleProvider.versets
         function onModelReset() {

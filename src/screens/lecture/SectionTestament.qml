@@ -6,7 +6,10 @@ import Sefalu
 
 // One testament of the book picker: its heading, then one row per book with its number of
 // chapters, or an information box when the Bible has none of its books.
-ColumnLayout {
+// A Column, not a ColumnLayout: the rows are remade when the Bible language changes, often
+// while the picker is hidden, and a Qt 6.4 layout shown again just after could still measure
+// a removed row (a crash).
+Column {
     id: section
 
     property string titre
@@ -20,11 +23,11 @@ ColumnLayout {
 
     Label {
         objectName: "titreSection"
-        Layout.fillWidth: true
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
-        Layout.topMargin: 20
-        Layout.bottomMargin: 8
+        width: parent.width
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 20
+        bottomPadding: 8
         text: section.titre
         color: AppTheme.actuel.texte
         font.pixelSize: 22
@@ -32,13 +35,18 @@ ColumnLayout {
         wrapMode: Text.Wrap
     }
 
+    // The box's top margin.
+    Item {
+        visible: section.livres.length === 0
+        width: 1
+        height: 4
+    }
+
     Rectangle {
         objectName: "testamentIndisponible"
         visible: section.livres.length === 0
-        Layout.fillWidth: true
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
-        Layout.topMargin: 4
+        x: 16
+        width: parent.width - 32
         implicitHeight: ligneMessage.implicitHeight + 24
         radius: 10
         color: Qt.rgba(1.0, 0.757, 0.027, 0.12)   // amber at 12 %
@@ -74,7 +82,7 @@ ColumnLayout {
             required property var modelData
 
             objectName: "livre_" + modelData.abreviation
-            Layout.fillWidth: true
+            width: section.width
             leftPadding: 16
             rightPadding: 12
             Accessible.name: modelData.nom

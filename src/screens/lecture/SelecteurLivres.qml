@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Sefalu
 
 // The books of the current Bible under their testaments, in canonical order, in one
@@ -39,14 +38,13 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
-        ColumnLayout {
+        Column {
             id: colonne
             width: defilement.width
-            spacing: 0
 
             SectionTestament {
                 objectName: "sectionAT"
-                Layout.fillWidth: true
+                width: colonne.width
                 visible: selecteur.testament !== "NT"
                 titre: qsTr("Ancien Testament")
                 livres: selecteur.livres.filter(livre => livre.testament === "AT")
@@ -56,7 +54,7 @@ Item {
 
             SectionTestament {
                 objectName: "sectionNT"
-                Layout.fillWidth: true
+                width: colonne.width
                 visible: selecteur.testament !== "AT"
                 titre: qsTr("Nouveau Testament")
                 livres: selecteur.livres.filter(livre => livre.testament === "NT")
