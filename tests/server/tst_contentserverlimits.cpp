@@ -47,6 +47,21 @@ qint64 residentKiB(qint64 pid)
     return -1;
 }
 
+// Asks for the list of Bibles until one answer comes, within `timeoutMs`. One request per try,
+// and none once answered: QTRY_* evaluates its condition again after it holds, and that extra
+// connection would itself count against a per-address limit.
+bool answersWithin(quint16 port, int timeoutMs)
+{
+    bool answered = false;
+    QDeadlineTimer deadline(timeoutMs);
+    while (!answered && !deadline.hasExpired()) {
+        answered = RawHttp::send(port, RawHttp::request("GET", "/bibles.json")).status == 200;
+        if (!answered)
+            QTest::qWait(50);
+    }
+    return answered;
+}
+
 std::unique_ptr<QTcpSocket> connectTo(quint16 port)
 {
     auto socket = std::make_unique<QTcpSocket>();
@@ -192,8 +207,7 @@ private Q_SLOTS:
         QCOMPARE(refused.status, 0);
 
         holders.front()->abort();
-        QTRY_COMPARE_WITH_TIMEOUT(RawHttp::send(server.port(), RawHttp::request("GET", "/bibles.json")).status, 200,
-                                  40000);
+        QVERIFY(answersWithin(server.port(), 40000));
     }
 
     // A client that sends part of a request and closes at once (its last bytes and the end of
@@ -229,8 +243,7 @@ private Q_SLOTS:
             QCOMPARE(::send(fd, partial.constData(), std::size_t(partial.size()), 0), ssize_t(partial.size()));
             ::close(fd);
             // Well under the 60 s time-out, with room for a loaded machine.
-            QTRY_COMPARE_WITH_TIMEOUT(RawHttp::send(server.port(), RawHttp::request("GET", "/bibles.json")).status, 200,
-                                      20000);
+            QVERIFY(answersWithin(server.port(), 20000));
         }
     }
 
