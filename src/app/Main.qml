@@ -20,7 +20,9 @@ ApplicationWindow {
     // testament filter stay whole.
     minimumWidth: 380
     minimumHeight: 520
-    visible: true
+    // Shown by the start-up once the reader's size and place are back: never drawn at this
+    // default size first.
+    visible: false
     // Where the reader is: the chapter open, else the app's name alone. The Bible is not
     // asked before the first frame.
     title: premiereImage && BibleProvider.livreCourant
@@ -28,6 +30,9 @@ ApplicationWindow {
            : "Sefalu"
 
     locale: LocaleProvider.locale
+    // Buttons say their text as written ("Annuler" beside "Supprimer"), not in the style's
+    // capitals.
+    font.capitalization: Font.MixedCase
     Material.theme: ThemeProvider.modeSombre ? Material.Dark : Material.Light
     Material.primary: AppTheme.actuel.primaire
     Material.accent: AppTheme.actuel.accent

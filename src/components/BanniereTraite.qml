@@ -79,7 +79,6 @@ ColumnLayout {
         flat: true
         text: qsTr("Voir tout")
         font.pixelSize: 13
-        font.capitalization: Font.MixedCase
         Material.foreground: AppTheme.actuel.accent
         onClicked: banniere.voirToutDemande()
     }

@@ -112,9 +112,11 @@ Rectangle {
                 elide: Text.ElideRight
                 color: bouton.teinte
                 font.pixelSize: 12
-                // One weight for every label: the selected one stands out by its pill,
-                // its filled icon and its colour.
-                font.weight: Font.Medium
+                // The regular weight for every label: the selected one stands out by its
+                // pill, its filled icon and its colour. (A medium weight, which the usual
+                // desktop fonts draw as regular anyway, cost a second font lookup on the
+                // window's first frame.)
+                font.weight: Font.Normal
             }
         }
     }

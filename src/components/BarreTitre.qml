@@ -55,8 +55,13 @@ ToolBar {
 
     Label {
         objectName: "titre"
-        anchors.centerIn: parent
-        width: parent.width - 2 * Math.max(menu.width, zoneActions.width + zoneActions.anchors.rightMargin) - 16
+        // Centred on the bar when it fits between the buttons; otherwise as close to the
+        // centre as the buttons let it be, and shortened only when even that room is short.
+        readonly property real debut: (menu.visible ? menu.width : 0) + 8
+        readonly property real fin: parent.width - zoneActions.width - zoneActions.anchors.rightMargin - 8
+        width: Math.max(0, Math.min(implicitWidth, fin - debut))
+        x: Math.max(debut, Math.min((parent.width - width) / 2, fin - width))
+        anchors.verticalCenter: parent.verticalCenter
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: barre.titre

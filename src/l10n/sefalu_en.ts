@@ -271,6 +271,14 @@ Testament</translation>
         <source>Écouter ce chapitre</source>
         <translation>Listen to this chapter</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <translation>Play</translation>
+    </message>
 </context>
 <context>
     <name>CalendrierLecture</name>
@@ -1139,7 +1147,7 @@ Tap + to create one.</translation>
     </message>
     <message>
         <source>Sélectionner tous les versets du chapitre</source>
-        <translation>Select all the chapter's verses</translation>
+        <translation>Select all the chapter&apos;s verses</translation>
     </message>
     <message>
         <source>Copier les versets sélectionnés</source>

@@ -269,6 +269,14 @@ Testament</source>
         <source>Écouter ce chapitre</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CalendrierLecture</name>

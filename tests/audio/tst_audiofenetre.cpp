@@ -51,13 +51,8 @@ private Q_SLOTS:
         QVERIFY(m_app);
         QVERIFY(FichiersOpus::creer(
             m_app->audioDownloadService().fichierLocal(QStringLiteral("fr"), QStringLiteral("jo"), 2), 60s));
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Sefalu/app/Main.qml")));
-        QCOMPARE(m_engine->rootObjects().size(), 1);
-        m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_fenetre);
-        m_pilote.setFenetre(m_fenetre);
-        m_fenetre->resize(480, 800);
-        QVERIFY(m_pilote.attendreFenetrePrete());
+        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 800)));
+        m_fenetre = m_pilote.fenetre();
         // The home screen opens the Bible after its first frame.
         QTRY_VERIFY_WITH_TIMEOUT(!m_app->bibleProvider().livres().isEmpty(), 10000);
     }

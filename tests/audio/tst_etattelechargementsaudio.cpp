@@ -383,7 +383,8 @@ private Q_SLOTS:
         QCOMPARE(ligne(*etat->livres(), QStringLiteral("jo"))->telecharges, 2);
         QSignalSpy supprime(etat.get(), &EtatTelechargementsAudio::livreSupprime);
         etat->supprimer(QStringLiteral("jo"));
-        QVERIFY(supprime.wait());
+        // The files may all be gone before the call returns: then the signal has come already.
+        QVERIFY(!supprime.isEmpty() || supprime.wait());
         QCOMPARE(ligne(*etat->livres(), QStringLiteral("jo"))->telecharges, 0);
         QVERIFY(!QFile::exists(fichier(QStringLiteral("fr"), QStringLiteral("jo"), 1)));
         QVERIFY(!QFile::exists(fichier(QStringLiteral("fr"), QStringLiteral("jo"), 2)));

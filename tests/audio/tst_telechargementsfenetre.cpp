@@ -85,13 +85,8 @@ private Q_SLOTS:
         m_apps = std::make_unique<AppsQuickTest>(m_contenu.baseUrl());
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_apps->attacher(*m_engine);
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Sefalu/app/Main.qml")));
-        QCOMPARE(m_engine->rootObjects().size(), 1);
-        m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_fenetre);
-        m_pilote.setFenetre(m_fenetre);
-        m_fenetre->resize(480, 800);
-        QVERIFY(m_pilote.attendreFenetrePrete());
+        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 800)));
+        m_fenetre = m_pilote.fenetre();
     }
 
     void cleanupTestCase()

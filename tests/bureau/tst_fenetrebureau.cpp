@@ -92,13 +92,8 @@ private Q_SLOTS:
         });
         m_app = SefaluApp::depuis(m_engine.get());
         QVERIFY(m_app);
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Sefalu/app/Main.qml")));
-        QCOMPARE(m_engine->rootObjects().size(), 1);
-        m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_fenetre);
-        m_pilote.setFenetre(m_fenetre);
-        m_fenetre->resize(1400, 900);
-        QVERIFY(m_pilote.attendreFenetrePrete());
+        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(1400, 900)));
+        m_fenetre = m_pilote.fenetre();
         QTRY_VERIFY_WITH_TIMEOUT(!bible().livres().isEmpty(), 10000);
         QTRY_VERIFY(m_fenetre->findChild<QObject *>(QStringLiteral("chargeurRaccourcis"))->property("status").toInt() ==
                     1);
@@ -335,6 +330,19 @@ private Q_SLOTS:
             texte->property("contentWidth").toReal() <=
                 texte->width() - texte->property("leftPadding").toReal() - texte->property("rightPadding").toReal() + 1,
             qPrintable(QStringLiteral("%1 in %2").arg(texte->property("contentWidth").toReal()).arg(texte->width())));
+        // The reading title beside its three buttons: off centre but whole, clear of them.
+        lireAuTab(QStringLiteral("rm"), 1);
+        QQuickItem *barreLecture = m_pilote.visible(QStringLiteral("barreTitre"));
+        QQuickItem *titre = barreLecture->findChild<QQuickItem *>(QStringLiteral("titre"));
+        QTRY_COMPARE(titre->property("text").toString(), QStringLiteral("Romains 1"));
+        m_pilote.attendreImage();
+        QVERIFY(!titre->property("truncated").toBool());
+        const QRectF place = titre->mapRectToScene(QRectF(0, 0, titre->width(), titre->height()));
+        for (const QString &bouton : {QStringLiteral("boutonMenu"), QStringLiteral("boutonAudio")}) {
+            QQuickItem *item = m_pilote.visible(bouton);
+            const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(!rect.intersects(place), qPrintable(bouton));
+        }
         m_fenetre->resize(avant);
         QTRY_COMPARE(m_fenetre->size(), avant);
     }

@@ -94,13 +94,8 @@ private Q_SLOTS:
         });
         m_app = SefaluApp::depuis(m_engine.get());
         QVERIFY(m_app);
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Sefalu/app/Main.qml")));
-        QCOMPARE(m_engine->rootObjects().size(), 1);
-        m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_fenetre);
-        m_pilote.setFenetre(m_fenetre);
-        m_fenetre->resize(480, 800);
-        QVERIFY(m_pilote.attendreFenetrePrete());
+        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 800)));
+        m_fenetre = m_pilote.fenetre();
         // The home screen opens the Bible after its first frame.
         QTRY_VERIFY_WITH_TIMEOUT(bible().versetDuJour().has_value(), 10000);
     }
@@ -269,20 +264,26 @@ private Q_SLOTS:
         QVERIFY(cliquer(QStringLiteral("champ")));
         m_pilote.taper(QStringLiteral("Jean 3:16"));
         QTRY_VERIFY_WITH_TIMEOUT(visible(QStringLiteral("resultat_0")), 5000);
+        // The mark shows for a couple of seconds: each frame is looked at from the click on, so
+        // that a busy machine cannot hide a mark that the reader saw.
+        QPointer<QQuickItem> marque;
+        bool marqueVue = false;
+        const QMetaObject::Connection guet = connect(m_fenetre, &QQuickWindow::afterAnimating, this, [&] {
+            QQuickItem *ligne = visible(QStringLiteral("verset_16"));
+            QQuickItem *rectangle = ligne ? m_pilote.element(QStringLiteral("marque"), ligne) : nullptr;
+            if (rectangle && rectangle->opacity() > 0) {
+                marque = rectangle;
+                marqueVue = true;
+            }
+        });
         QVERIFY(cliquer(QStringLiteral("resultat_0")));
         QTRY_COMPARE(navigateur()->property("depth").toInt(), 2);
         QTRY_COMPARE(bible().versetCible(), 16);
-        // The mark shows for a couple of seconds: looked for from the click on, so that a slow
-        // machine does not miss it.
-        QQuickItem *marque = nullptr;
-        const auto marqueVisible = [&] {
-            QQuickItem *ligne = visible(QStringLiteral("verset_16"));
-            marque = ligne ? m_pilote.element(QStringLiteral("marque"), ligne) : nullptr;
-            return marque && marque->opacity() > 0;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(marqueVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(marqueVue, 10000);
+        disconnect(guet);
+        QVERIFY(marque);
         // It fades after a couple of seconds.
-        QTRY_COMPARE_WITH_TIMEOUT(marque->opacity(), 0.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(marque->opacity(), 0.0, 10000);
     }
 
     void lesResultatsSuiventLaLangueDeLaBible()

@@ -87,6 +87,8 @@ private Q_SLOTS:
         QCOMPARE(m_engine->rootObjects().size(), 1);
         m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
         QVERIFY(m_fenetre);
+        // Hidden until the start-up has put it back at the reader's size.
+        QVERIFY(!m_fenetre->isVisible());
         QVERIFY(PiloteFenetre(m_fenetre).attendreFenetrePrete());
         QCOMPARE(m_fenetre->title(), QStringLiteral("Sefalu"));
     }

@@ -1,5 +1,6 @@
 #include "PiloteFenetre.h"
 
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -71,8 +72,22 @@ void PiloteFenetre::attendreImage() const
     images.wait(1000);
 }
 
+bool PiloteFenetre::ouvrirFenetrePrincipale(QQmlApplicationEngine &engine, QSize taille)
+{
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sefalu/app/Main.qml")));
+    if (engine.rootObjects().size() != 1)
+        return false;
+    m_fenetre = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!m_fenetre)
+        return false;
+    m_fenetre->resize(taille);
+    return attendreFenetrePrete();
+}
+
 bool PiloteFenetre::attendreFenetrePrete() const
 {
+    // The window is built hidden; the start-up shows it once sized.
+    m_fenetre->setVisible(true);
     if (!QTest::qWaitForWindowExposed(m_fenetre))
         return false;
     const QObject *ecran = m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen"));

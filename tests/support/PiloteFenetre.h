@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
+class QQmlApplicationEngine;
 class QQuickItem;
 class QQuickWindow;
 
@@ -18,6 +20,9 @@ public:
     {}
 
     void setFenetre(QQuickWindow *fenetre) { m_fenetre = fenetre; }
+    // Loads the app's main window into `engine` (its app attached already), sizes it and
+    // waits until its tabs are ready; the window is then the one driven. False on failure.
+    bool ouvrirFenetrePrincipale(QQmlApplicationEngine &engine, QSize taille);
     QQuickWindow *fenetre() const { return m_fenetre; }
 
     // Every item named `nom` below `depuis` (the whole window by default).
@@ -29,8 +34,8 @@ public:
 
     // Lets the window lay out and draw what changed (a new language rebuilds some items).
     void attendreImage() const;
-    // Waits until the window is on screen and its tabs, built just after the first frame,
-    // are there (within 5 s).
+    // Shows the window, as the start-up does once it is sized, then waits until it is on
+    // screen and its tabs, built just after the first frame, are there (within 5 s).
     bool attendreFenetrePrete() const;
     // A press and release of the left button at the centre of `item`; false when it is not
     // on screen.

@@ -22,7 +22,18 @@ ToolButton {
     focusPolicy: Qt.TabFocus
     enabled: livre !== ""
     Material.foreground: AppTheme.actuel.barreTitreTexte
-    Accessible.name: enTelechargement ? qsTr("Téléchargement de l'audio...") : qsTr("Écouter ce chapitre")
+    Accessible.name: {
+        switch (statut) {
+        case AudioProvider.Telechargement:
+            return qsTr("Téléchargement de l'audio...")
+        case AudioProvider.Lecture:
+            return qsTr("Pause")
+        case AudioProvider.Pause:
+            return qsTr("Lecture")
+        default:
+            return qsTr("Écouter ce chapitre")
+        }
+    }
     ToolTip.visible: hovered
     ToolTip.delay: 600
     ToolTip.text: Accessible.name

@@ -160,7 +160,6 @@ Page {
                 text: "Aa"
                 font.bold: true
                 font.pixelSize: 16
-                font.capitalization: Font.MixedCase
                 Material.foreground: AppTheme.actuel.barreTitreTexte
                 Accessible.name: qsTr("Taille et police")
                 ToolTip.visible: hovered
@@ -175,7 +174,6 @@ Page {
                 focusPolicy: Qt.TabFocus
                 text: LangueLecture.labelCourtLangue(BibleProvider.langue)
                 font.bold: true
-                font.capitalization: Font.MixedCase
                 Material.foreground: AppTheme.actuel.barreTitreTexte
                 Accessible.name: qsTr("Changer la langue de la Bible")
                 ToolTip.visible: hovered

@@ -144,10 +144,10 @@ Rectangle {
             text: lecteur.formatVitesse(AudioProvider.vitesse)
             font.pixelSize: 13
             font.bold: true
-            font.capitalization: Font.MixedCase
             Material.foreground: AppTheme.actuel.texte
             Accessible.name: qsTr("Vitesse de lecture")
-            ToolTip.visible: hovered
+            // Not over its own menu once open.
+            ToolTip.visible: hovered && !menuVitesse.visible
             ToolTip.delay: 600
             ToolTip.text: qsTr("Vitesse de lecture")
             onClicked: menuVitesse.open()
@@ -176,7 +176,7 @@ Rectangle {
             readonly property bool armee: AudioProvider.minuterie !== AudioProvider.Aucune
             Layout.preferredWidth: armee ? implicitWidth : 44
             Accessible.name: qsTr("Minuterie de sommeil")
-            ToolTip.visible: hovered
+            ToolTip.visible: hovered && !menuMinuterie.visible
             ToolTip.delay: 600
             ToolTip.text: qsTr("Minuterie de sommeil")
             contentItem: Row {

@@ -64,6 +64,8 @@ Item {
         function nouvelEcran(proprietes) {
             const ecran = createTemporaryObject(composantEcran, racine, proprietes || {})
             verify(ecran !== null)
+            // Laid out and drawn once, as before a reader's first click.
+            waitForRendering(ecran)
             return ecran
         }
 
@@ -301,10 +303,11 @@ Item {
             const apresEspace = liste.contentY
             keyClick(Qt.Key_PageDown)
             verify(liste.contentY > apresEspace)
+            // Rows laid out again on the way may move the text by a fraction of a pixel.
             keyClick(Qt.Key_Space, Qt.ShiftModifier)
-            compare(liste.contentY, apresEspace)
+            fuzzyCompare(liste.contentY, apresEspace, 1)
             keyClick(Qt.Key_PageUp)
-            compare(liste.contentY, haut)
+            fuzzyCompare(liste.contentY, haut, 1)
             compare(BibleProvider.chapitreCourant, 3)
 
             // Escape closes the sheet first, then clears the selection.
