@@ -347,6 +347,42 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fenetre->size(), avant);
     }
 
+    // The text-size sheet stands over the reading column, at most a column wide (the whole
+    // window when narrow); a press on the veil closes it, beside the sheet as well as above.
+    void feuilleSousLaColonne_data()
+    {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<bool>("appuiACote");
+        QTest::newRow("wide, press beside") << 1400 << true;
+        QTest::newRow("narrow, press above") << 380 << false;
+    }
+
+    void feuilleSousLaColonne()
+    {
+        QFETCH(int, largeur);
+        QFETCH(bool, appuiACote);
+        const QSize avant = m_fenetre->size();
+        m_fenetre->resize(largeur, 760);
+        QTRY_COMPARE(m_fenetre->width(), largeur);
+        lireAuTab(QStringLiteral("jo"), 3);
+        QVERIFY(m_pilote.cliquer(QStringLiteral("boutonAffichage")));
+        QVERIFY(m_pilote.ouvert(QStringLiteral("reglagesAffichage")));
+        auto *feuille = m_fenetre->findChild<QObject *>(QStringLiteral("reglagesAffichage"));
+        QQuickItem *cadre = feuille->property("contentItem").value<QQuickItem *>()->parentItem();
+        const QRectF place = cadre->mapRectToScene(QRectF(0, 0, cadre->width(), cadre->height()));
+        QQuickItem *barreLecture = m_pilote.visible(QStringLiteral("barreTitre"));
+        const QRectF ecran = barreLecture->mapRectToScene(QRectF(0, 0, barreLecture->width(), barreLecture->height()));
+        QCOMPARE(place.width(), std::min(ecran.width(), 720.0));
+        QVERIFY2(qAbs(place.center().x() - ecran.center().x()) <= 1,
+                 qPrintable(QStringLiteral("sheet centred at %1, screen at %2").arg(place.center().x()).arg(ecran.center().x())));
+        const QPoint appui = appuiACote ? QPoint(int(ecran.left() + place.left()) / 2, int(place.center().y()))
+                                        : QPoint(m_fenetre->width() / 2, int(place.top()) / 2);
+        QTest::mouseClick(m_fenetre, Qt::LeftButton, Qt::NoModifier, appui);
+        QVERIFY(m_pilote.ferme(QStringLiteral("reglagesAffichage")));
+        m_fenetre->resize(avant);
+        QTRY_COMPARE(m_fenetre->size(), avant);
+    }
+
     // A right-click in a text field opens the edit menu; its paste replaces the selection.
     void menuEditionDuChamp()
     {

@@ -245,6 +245,7 @@ Page {
     ChoixSurlignageSheet {
         id: choixSurlignage
         objectName: "choixSurlignage"
+        zone: ecran
     }
 
     FavorisChapitre {
@@ -271,7 +272,7 @@ Page {
 
     // The right-click menu of a verse: the desktop form of the long press and of the
     // selection bar.
-    Menu {
+    MenuFlottant {
         id: menuVerset
         objectName: "menuVerset"
         property int verset: 0
@@ -308,6 +309,7 @@ Page {
     ReglagesAffichageSheet {
         id: reglages
         objectName: "reglagesAffichage"
+        zone: ecran
     }
 
     MessageBref {
