@@ -20,7 +20,7 @@ Item {
         }
     }
 
-    Menu {
+    MenuFlottant {
         id: menu
         objectName: "menuEdition"
 

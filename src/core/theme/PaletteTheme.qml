@@ -37,6 +37,9 @@ QtObject {
     required property color surConteneurErreur
     // The most raised surface: the mini audio player.
     required property color surfaceConteneurHaute
+    // Menus, raised above the page: a shadow marks them on the light theme, their own
+    // lighter grey on the dark one, where no shadow shows.
+    required property color surfaceMenu
     required property color barreNavigation
     // The pill behind the selected destination of the navigation bar, and what it holds.
     required property color indicateurNavigation

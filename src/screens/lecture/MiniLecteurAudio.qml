@@ -152,7 +152,7 @@ Rectangle {
             ToolTip.text: qsTr("Vitesse de lecture")
             onClicked: menuVitesse.open()
 
-            Menu {
+            MenuFlottant {
                 id: menuVitesse
                 objectName: "menuVitesse"
                 y: -height
@@ -199,7 +199,7 @@ Rectangle {
             }
             onClicked: menuMinuterie.open()
 
-            Menu {
+            MenuFlottant {
                 id: menuMinuterie
                 objectName: "menuMinuterie"
                 y: -height

@@ -40,6 +40,7 @@ TestCase {
                 ["texte sur carte", p.texte, p.carte, texte],
                 ["texte secondaire sur fond", p.texteSecondaire, p.fond, texte],
                 ["texte secondaire sur carte", p.texteSecondaire, p.carte, texte],
+                ["texte de menu", p.texte, p.surfaceMenu, texte],
                 ["titre de barre", p.barreTitreTexte, p.barreTitre, texte],
                 ["onglet inactif", p.navigationInactive, p.barreNavigation, texte],
                 ["onglet actif", p.navigationActive, p.barreNavigation, icone],
