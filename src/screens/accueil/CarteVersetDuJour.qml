@@ -103,9 +103,9 @@ Rectangle {
         property bool contour: false
         property string infobulle
         Accessible.name: infobulle
-        ToolTip.visible: hovered
-        ToolTip.delay: 600
-        ToolTip.text: infobulle
+        Infobulle {
+            text: bouton.infobulle
+        }
         contentItem: Item {
             implicitWidth: 20
             implicitHeight: 20

@@ -26,9 +26,9 @@ ToolBar {
         property bool contour: false
         property string infobulle
         Accessible.name: infobulle
-        ToolTip.visible: hovered
-        ToolTip.delay: 600
-        ToolTip.text: infobulle
+        Infobulle {
+            text: bouton.infobulle
+        }
         contentItem: Item {
             implicitWidth: 24
             implicitHeight: 24

@@ -34,9 +34,9 @@ ToolButton {
             return qsTr("Écouter ce chapitre")
         }
     }
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: Accessible.name
+    Infobulle {
+        text: bouton.Accessible.name
+    }
 
     contentItem: Item {
         implicitWidth: 24

@@ -120,6 +120,7 @@ Item {
             verify(trouver(ecran, "boutonAudio").enabled)
             compare(iconeBouton(ecran), "headphones")
             compare(trouver(ecran, "boutonAudio").Accessible.name, "Écouter ce chapitre")
+            compare(trouver(trouver(ecran, "boutonAudio"), "infobulle").text, "Écouter ce chapitre")
             verify(!trouver(ecran, "miniLecteur").visible)
         }
 
@@ -136,6 +137,7 @@ Item {
             compare(bouton.contentItem.nom, "pause_circle")
             compare(iconeBouton(ecran), "pause_circle")
             compare(trouver(ecran, "boutonAudio").Accessible.name, "Pause")
+            compare(trouver(trouver(ecran, "boutonAudio"), "infobulle").text, "Pause")
             tryCompare(trouver(lecteur, "dureeTexte"), "text", "01:00", 5000)
             const curseur = trouver(lecteur, "curseurPosition")
             verify(curseur.enabled)
@@ -149,12 +151,20 @@ Item {
             compare(bouton.contentItem.nom, "play_circle")
             compare(iconeBouton(ecran), "play_circle")
             compare(trouver(ecran, "boutonAudio").Accessible.name, "Lecture")
+            compare(trouver(trouver(ecran, "boutonAudio"), "infobulle").text, "Lecture")
             mouseClick(bouton)
             tryCompare(AudioProvider, "statut", AudioProvider.Lecture)
             compare(bouton.contentItem.nom, "pause_circle")
-            // The top button toggles too.
-            mouseClick(trouver(ecran, "boutonAudio"))
+            // The top button toggles too, and its tooltip, waiting to show when the click
+            // came, shows what the button now does.
+            const boutonAudio = trouver(ecran, "boutonAudio")
+            boutonAudio.hoverEnabled = true   // the offscreen platform reports no pointer
+            mouseMove(boutonAudio)
+            mouseClick(boutonAudio)
             tryCompare(AudioProvider, "statut", AudioProvider.Pause)
+            const infobulle = trouver(boutonAudio, "infobulle")
+            tryVerify(() => infobulle.opened, 2000, "tooltip shown")
+            compare(infobulle.text, "Lecture")
         }
 
         function test_vitesse_data() {
