@@ -168,7 +168,7 @@ Page {
                     font.pixelSize: 12
                     color: AppTheme.actuel.texteSecondaire
                 }
-                ComboBox {
+                ListeDeroulante {
                     id: filtreTestament
                     objectName: "filtreTestament"
                     Layout.fillWidth: true
@@ -189,7 +189,7 @@ Page {
                     font.pixelSize: 12
                     color: AppTheme.actuel.texteSecondaire
                 }
-                ComboBox {
+                ListeDeroulante {
                     id: filtreLivre
                     objectName: "filtreLivre"
                     Layout.fillWidth: true

@@ -226,7 +226,7 @@ Page {
                     font.pixelSize: 12
                     color: AppTheme.actuel.texteSecondaire
                 }
-                ComboBox {
+                ListeDeroulante {
                     objectName: "filtreTestament"
                     Layout.fillWidth: true
                     focusPolicy: Qt.TabFocus
@@ -247,7 +247,7 @@ Page {
                     font.pixelSize: 12
                     color: AppTheme.actuel.texteSecondaire
                 }
-                ComboBox {
+                ListeDeroulante {
                     id: filtreLivre
                     objectName: "filtreLivre"
                     Layout.fillWidth: true
