@@ -169,7 +169,7 @@ cat > "$tmp" <<HTML
 <html lang="en"><head><meta charset="utf-8"><title>Sefalu $version_app</title></head>
 <body><h1>Sefalu $version_app</h1>
 <p>This page stands for the release page of an installation: a real installation publishes its own
-packages and its own <code>version.json</code> on its content server (see the README).</p></body></html>
+packages and its own <code>version.json</code> on its content server (see docs/content-server.md).</p></body></html>
 HTML
 if cmp -s "$tmp" "$release_page"; then rm -f "$tmp"; else mv "$tmp" "$release_page"; fi
 tmp="$out/.version.json.tmp.$$"
