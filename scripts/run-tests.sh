@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-QT_QPA_PLATFORM=offscreen ctest --preset default -j2 "$@"
+QT_QPA_PLATFORM=offscreen ctest --preset default -j"$(nproc)" "$@"
