@@ -5,8 +5,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Sefalu
 
-// The offer of a new app version, made once per run shortly after start (its texts are
-// French only), and the note shown when a downloaded package still needs installing.
+// The offer of a new app version, made once per run shortly after start, and the note shown
+// when a downloaded package still needs installing.
 Item {
     id: offre
 
@@ -20,7 +20,7 @@ Item {
             dialogue.open()
         }
         function onInstallationAFinaliser() {
-            message.afficher("Téléchargement terminé — ouvre Paramètres pour finaliser l'installation.")
+            message.afficher(qsTr("Téléchargement terminé — ouvre Paramètres pour finaliser l'installation."))
         }
     }
 
@@ -38,15 +38,23 @@ Item {
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         Overlay.modal: VoileModal {}
-        title: "Mise à jour disponible"
+        title: qsTr("Mise à jour disponible")
 
-        contentItem: Label {
-            objectName: "texteMiseAJour"
-            text: dialogue.version !== "" ? "Une nouvelle version (" + dialogue.version + ") de Sefalu est disponible."
-                                          : "Une nouvelle version de Sefalu est disponible."
-            wrapMode: Text.Wrap
-            color: AppTheme.actuel.texte
-            font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+        // In a layout that fills the dialog, so that the wrapped text's height follows the
+        // dialog's width instead of feeding back into it.
+        ColumnLayout {
+            anchors.fill: parent
+            Label {
+                objectName: "texteMiseAJour"
+                Layout.fillWidth: true
+                // The version comes from the server: shown as it is written.
+                textFormat: Text.PlainText
+                text: dialogue.version !== "" ? qsTr("Une nouvelle version (%1) de Sefalu est disponible.").arg(dialogue.version)
+                                              : qsTr("Une nouvelle version de Sefalu est disponible.")
+                wrapMode: Text.Wrap
+                color: AppTheme.actuel.texte
+                font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+            }
         }
 
         footer: DialogButtonBox {
@@ -54,12 +62,12 @@ Item {
                 objectName: "plusTard"
                 focusPolicy: Qt.TabFocus
                 flat: true
-                text: "Plus tard"
+                text: qsTr("Plus tard")
                 onClicked: dialogue.close()
             }
             BoutonPrincipal {
                 objectName: "telechargerOffre"
-                text: "Télécharger"
+                text: qsTr("Télécharger")
                 onClicked: {
                     dialogue.close()
                     MiseAJourProvider.telechargerDepuisOffre(dialogue.url)

@@ -663,6 +663,33 @@ Testament</translation>
     </message>
 </context>
 <context>
+    <name>DialogueMiseAJour</name>
+    <message>
+        <source>Téléchargement terminé — ouvre Paramètres pour finaliser l&apos;installation.</source>
+        <translation>Download complete — open Settings to finish the installation.</translation>
+    </message>
+    <message>
+        <source>Mise à jour disponible</source>
+        <translation>Update available</translation>
+    </message>
+    <message>
+        <source>Une nouvelle version (%1) de Sefalu est disponible.</source>
+        <translation>A new version (%1) of Sefalu is available.</translation>
+    </message>
+    <message>
+        <source>Une nouvelle version de Sefalu est disponible.</source>
+        <translation>A new version of Sefalu is available.</translation>
+    </message>
+    <message>
+        <source>Plus tard</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>Télécharger</source>
+        <translation>Download</translation>
+    </message>
+</context>
+<context>
     <name>DialoguePseudo</name>
     <message>
         <source>Choisis ton pseudo</source>

@@ -1,8 +1,9 @@
 // Runs the Qt Quick tests of the share dialog. The mail client is stood in for by a
 // handler of "mailto" addresses, so nothing outside the test is started.
+#include "AppsQuickTest.h"
+
 #include <QDesktopServices>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -43,18 +44,24 @@ class Preparation : public QObject
 public Q_SLOTS:
     void applicationAvailable()
     {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
+        AppsQuickTest::preparerApplication();
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_mail, "open");
         qmlRegisterSingletonInstance("Sefalu.Test", 1, 0, "MailClient", &m_mail);
     }
 
     // The module's QML files are found through its qmldir among the resources.
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    // The dialog's theme and services are the app's, as in the window.
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_apps.attacher(*engine);
+    }
 
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
 
 private:
     MailClient m_mail;
+    AppsQuickTest m_apps;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(sharedialog, Preparation)
