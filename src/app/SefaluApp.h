@@ -64,6 +64,7 @@ public:
     DatabaseHelper &databaseHelper() { return m_databaseHelper; }
     // Every call to the content server and every download goes through this client.
     HttpClient &http() { return m_http; }
+    QNetworkAccessManager &reseau() { return m_reseau; }
     LanguesBibliqueService &languesBibliqueService();
     TraiteService &traiteService();
     // The picture of the day, kept in the data directory.

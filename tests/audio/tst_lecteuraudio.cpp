@@ -73,7 +73,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!lecteur.enLecture());
         const milliseconds arret = lecteur.position();
         positions.clear();
-        QTest::qWait(400);
+        // Playing, the position moves every few tens of milliseconds.
+        QVERIFY(!positions.wait(400));
         QCOMPARE(lecteur.position(), arret);
 
         lecteur.chercher(seconds(15));
@@ -135,7 +136,8 @@ private Q_SLOTS:
         auto lecteur = std::make_unique<LecteurAudio>(silencieux());
         auto chargement = lecteur->charger(m_court);
         lecteur.reset();
-        QTest::qWait(300);
+        // The load ends once the player made meanwhile is destroyed again.
+        AttenteSynchrone::attendre(std::move(chargement));
     }
 };
 

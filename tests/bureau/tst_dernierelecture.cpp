@@ -70,8 +70,9 @@ private Q_SLOTS:
         BibleProvider &bible = *banc.provider;
         AttenteSynchrone::attendre(bible.initAsync());
         AttenteSynchrone::attendre(bible.chargerChapitreAsync(livre(bible, QStringLiteral("ps")), 23));
+        // Resuming decides at once: a chapter load would already be under way.
         DerniereLecture derniere(bible, banc.env.preferences());
-        QTest::qWait(50);
+        QVERIFY(!bible.chargement());
         QCOMPARE(bible.livreCourant()->abreviation, QStringLiteral("ps"));
         QCOMPARE(bible.chapitreCourant(), 23);
     }
@@ -83,7 +84,8 @@ private Q_SLOTS:
         BibleProvider &bible = *banc.provider;
         DerniereLecture derniere(bible, banc.env.preferences());
         AttenteSynchrone::attendre(bible.initAsync());
-        QTest::qWait(50);
+        // The books came in and resuming decided: a chapter load would already be under way.
+        QVERIFY(!bible.chargement());
         QVERIFY(!bible.livreCourant());
     }
 };

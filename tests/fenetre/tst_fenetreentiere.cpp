@@ -224,8 +224,10 @@ private Q_SLOTS:
         QQuickItem *bouton = visible(QStringLiteral("boutonLangue"));
         QVERIFY(bouton);
         QVERIFY(!bouton->hasActiveFocus());
+        // A key reaches a button, and its click is handled, before keyClick returns.
+        QSignalSpy clics(bouton, SIGNAL(clicked()));
         QTest::keyClick(m_fenetre, Qt::Key_Space);
-        QTest::qWait(300);
+        QCOMPARE(clics.size(), 0);
         QCOMPARE(bible().langue(), QStringLiteral("bas"));
     }
 

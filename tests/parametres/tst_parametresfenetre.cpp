@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QNetworkReply>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -104,8 +105,10 @@ private Q_SLOTS:
         QVERIFY(app().miseAJourProvider().offreMontree());
 
         QSignalSpy offre(&app().miseAJourProvider(), &MiseAJourProvider::offreDisponible);
+        // A check would make its request at once (its reply is the manager's child).
+        const qsizetype enCours = app().reseau().findChildren<QNetworkReply *>().size();
         app().miseAJourProvider().verifierAutomatiquement();
-        QTest::qWait(300);
+        QCOMPARE(app().reseau().findChildren<QNetworkReply *>().size(), enCours);
         QCOMPARE(offre.size(), 0);
         QVERIFY(m_pilote.ferme(QStringLiteral("dialogueMiseAJour")));
     }

@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -285,8 +286,10 @@ private Q_SLOTS:
             QCOMPARE(offre.constFirst().at(1).toUrl(), QUrl(u"https://example.org/r"_qs));
         }
         // Asked again in the same run: no second request, no second offer.
+        // A request is made at once by the call that needs it (its reply is the manager's child).
+        const qsizetype enCours = m_reseau.findChildren<QNetworkReply *>().size();
         provider.verifierAutomatiquement();
-        QTest::qWait(200);
+        QCOMPARE(m_reseau.findChildren<QNetworkReply *>().size(), enCours);
         QCOMPARE(m_serveur.requetes().size(), avant + 1);
         QCOMPARE(offre.size(), offerte ? 1 : 0);
     }
