@@ -41,14 +41,7 @@ Drawer {
 
     // The names the panel gives the shipped languages; the catalogue's name for any other.
     function nomLangueBiblique(langue: var): string {
-        switch (langue.code) {
-        case "fr": return "Français"
-        case "en": return "English"
-        case "bas": return "Bassa"
-        case "fub": return "Fulfulde"
-        case "bbj": return "Ghomala"
-        }
-        return langue.nom
+        return LangueLecture.nomTiroir(langue.code, langue.nom)
     }
 
     // Zero takes the singular in both languages ("0 chapter read").

@@ -235,6 +235,14 @@ QString BibleProvider::texteSelectionPourPartage() const
         textes, ReferenceBiblique::passage(m_livreCourant->nom, m_chapitreCourant, m_selection.values()));
 }
 
+QString BibleProvider::texteVersetDuJourPourPartage() const
+{
+    const std::optional<VersetDuJour> &verset = versetDuJour();
+    if (!verset)
+        return {};
+    return ReferenceBiblique::texteAvecReference({verset->texte}, verset->reference() + QStringLiteral(" · Sefalu"));
+}
+
 // --- Highlights ----------------------------------------------------------------------
 
 bool BibleProvider::estOuvert(const QString &langue, const QString &livreAbreviation, int chapitre) const

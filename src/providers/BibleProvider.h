@@ -159,6 +159,9 @@ public:
     // The selected verses' texts in chapter order, then "\n\n— " and the reference with
     // runs of verses: "Jean 3:3-5,8". Empty when nothing is selected or no chapter is open.
     Q_INVOKABLE QString texteSelectionPourPartage() const;
+    // The verse of the day as copied and shared: its text, "\n\n— ", its reference and
+    // " · Sefalu". Empty while there is none.
+    Q_INVOKABLE QString texteVersetDuJourPourPartage() const;
     // The book of `livres` with this id, or null.
     Q_INVOKABLE QVariant livreParId(int id) const;
 

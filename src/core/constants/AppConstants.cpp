@@ -1,10 +1,14 @@
 #include "AppConstants.h"
 
-#include <QRegularExpression>
+#include "core/constants/LanguesEmbarquees.h"
+#include "core/utils/CodeSimple.h"
 
-const QStringList AppConstants::languesEmbarquees = {
-    QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("bas"), QStringLiteral("fub"), QStringLiteral("bbj"),
-};
+const QStringList AppConstants::languesEmbarquees = [] {
+    QStringList codes;
+    for (const LangueEmbarquee &langue : ::languesEmbarquees())
+        codes.append(langue.code);
+    return codes;
+}();
 
 AppConstants::AppConstants(InstallationSettings settings)
     : m_settings(std::move(settings))
@@ -19,7 +23,5 @@ std::optional<QString> cheminAssetBibleEmbarquee(const QString &code)
 
 bool estCodeLangueValide(const QString &code)
 {
-    // Anchored on the whole text: "$" alone would also match before a final line break.
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,16}")));
-    return pattern.match(code).hasMatch();
+    return estCodeSimple(code, longueurMaximaleCode);
 }

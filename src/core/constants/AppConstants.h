@@ -32,5 +32,8 @@ private:
 // Asset path of a shipped Bible ("assets/data/bible_fr.db"), or nothing for other codes.
 std::optional<QString> cheminAssetBibleEmbarquee(const QString &code);
 
-// True for a plain language code that may name a file: 1 to 16 of a-z, A-Z, 0-9, "_" or "-".
+// Longest language code or book abbreviation accepted from outside.
+constexpr qsizetype longueurMaximaleCode = 16;
+
+// True for a plain language code that may name a file (CodeSimple.h, at most 16 characters).
 bool estCodeLangueValide(const QString &code);

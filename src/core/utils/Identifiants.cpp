@@ -1,5 +1,7 @@
 #include "Identifiants.h"
 
+#include "core/utils/CodeSimple.h"
+
 #include <QRandomGenerator>
 
 #include <array>
@@ -28,15 +30,6 @@ QString genererUuid()
 
 bool estIdentifiantSimple(const QString &identifiant)
 {
-    if (identifiant.isEmpty() || identifiant.size() > longueurMaximale)
-        return false;
-    for (const QChar c : identifiant) {
-        const char16_t u = c.unicode();
-        const bool permis =
-            (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'_';
-        if (!permis)
-            return false;
-    }
-    return true;
+    return estCodeSimple(identifiant, longueurMaximale);
 }
 } // namespace Identifiants

@@ -11,8 +11,7 @@ QString genererUuid();
 // Longest identifier accepted from outside: a UUID is 36 characters.
 constexpr qsizetype longueurMaximale = 64;
 
-// Letters and digits of ASCII, "-" and "_", 1 to `longueurMaximale` characters: nothing
-// that could mean a path, a query or a second argument wherever the identifier goes.
+// A plain code (CodeSimple.h) of 1 to `longueurMaximale` characters.
 bool estIdentifiantSimple(const QString &identifiant);
 } // namespace Identifiants
 

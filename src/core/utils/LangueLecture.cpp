@@ -1,15 +1,19 @@
 #include "LangueLecture.h"
 
+#include "core/constants/LanguesEmbarquees.h"
+
 QString LangueLecture::labelCourtLangue(const QString &code)
 {
-    if (code == QLatin1String("bas"))
-        return QStringLiteral("Bassa");
-    if (code == QLatin1String("fub"))
-        return QStringLiteral("Fulfulde");
-    if (code == QLatin1String("bbj"))
-        return QStringLiteral("Ghomala'");
-    // "fr" and "en" are their own codes in capitals.
+    if (const LangueEmbarquee *langue = langueEmbarquee(code))
+        return langue->label;
     return code.toUpper();
+}
+
+QString LangueLecture::nomTiroir(const QString &code, const QString &nomCatalogue)
+{
+    if (const LangueEmbarquee *langue = langueEmbarquee(code))
+        return langue->nomTiroir;
+    return nomCatalogue;
 }
 
 QString LangueLecture::langueSuivante(const QStringList &installees, const QString &courante)

@@ -22,6 +22,10 @@ public:
     // "Fulfulde", "Ghomala'", or the code in capitals for any other language.
     Q_INVOKABLE static QString labelCourtLangue(const QString &code);
 
+    // The name the side drawer gives a Bible language: its own for a shipped one
+    // ("Ghomala" without its apostrophe there), the catalogue's name for any other.
+    Q_INVOKABLE static QString nomTiroir(const QString &code, const QString &nomCatalogue);
+
     // The language the language button moves to: the one after `courante` among the
     // installed codes, wrapping from the last to the first; the first when `courante` is
     // not installed; empty when none is installed.

@@ -2,7 +2,7 @@
 
 #include "core/utils/Logging.h"
 
-#include "SeedLanguesInstallees.h"
+#include "core/constants/LanguesEmbarquees.h"
 #include "SeedVersetsRotation.h"
 #include "SqliteConnection.h"
 #include "core/constants/AppConstants.h"
@@ -172,7 +172,7 @@ void semerLanguesInstallees(SqliteConnection &connection, const QDateTime &maint
     auto insertion = connection.prepare(QStringLiteral(
         "INSERT OR IGNORE INTO langues_installees (code, nom, label, seulement_nt, embarquee, date_installation) "
         "VALUES (?, ?, ?, ?, 1, ?)"));
-    for (const LangueInstalleeSeed &langue : seedLanguesInstallees()) {
+    for (const LangueEmbarquee &langue : languesEmbarquees()) {
         insertion.bindAll({langue.code, langue.nom, langue.label, langue.seulementNt ? 1 : 0, dateInstallation});
         insertion.execute();
         insertion.reset();

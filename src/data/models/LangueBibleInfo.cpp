@@ -3,7 +3,7 @@
 #include "ChampsJson.h"
 #include "RowFields.h"
 #include "core/errors/SefaluError.h"
-#include "data/database/SeedLanguesInstallees.h"
+#include "core/constants/LanguesEmbarquees.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,7 +60,7 @@ const QList<LangueBibleInfo> &LangueBibleInfo::languesEmbarquees()
 {
     static const QList<LangueBibleInfo> langues = [] {
         QList<LangueBibleInfo> liste;
-        for (const LangueInstalleeSeed &seed : seedLanguesInstallees()) {
+        for (const LangueEmbarquee &seed : ::languesEmbarquees()) {
             LangueBibleInfo langue;
             langue.code = seed.code;
             langue.label = seed.label;

@@ -29,12 +29,8 @@ Page {
     // Asks the main screen to open its side drawer.
     signal menuDemande()
 
-    // The verse, an empty line, then "— reference · Sefalu".
     function texteAPartager(): string {
-        const verset = BibleProvider.versetDuJour
-        if (!verset)
-            return ""
-        return verset.texte + "\n\n— " + verset.reference + " · Sefalu"
+        return BibleProvider.texteVersetDuJourPourPartage()
     }
 
     function copierVerset() {

@@ -1,6 +1,8 @@
 #include "AudioDownloadService.h"
 
+#include "core/constants/AppConstants.h"
 #include "core/errors/SefaluError.h"
+#include "core/utils/CodeSimple.h"
 #include "core/utils/Logging.h"
 #include "services/http/HttpClient.h"
 
@@ -181,12 +183,7 @@ AudioDownloadService::~AudioDownloadService() = default;
 
 bool AudioDownloadService::codeValide(const QString &code)
 {
-    if (code.isEmpty() || code.size() > 16)
-        return false;
-    return std::all_of(code.cbegin(), code.cend(), [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
-            c == u'_';
-    });
+    return estCodeSimple(code, longueurMaximaleCode);
 }
 
 QString AudioDownloadService::fichierLocal(const QString &langue, const QString &livre, int chapitre) const
