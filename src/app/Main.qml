@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import Sefalu
 
@@ -70,6 +71,12 @@ ApplicationWindow {
             ongletsActifs: fenetre.premiereImage
             ongletsAsynchrones: true
         }
+    }
+
+    // The keyboard focus, shown over everything, pop-ups included.
+    AnneauFocus {
+        parent: Overlay.overlay
+        fenetreSuivie: fenetre
     }
 
     // The one share dialog of the app (screens ask ShareService, this shows it) and the offer

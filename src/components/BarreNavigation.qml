@@ -57,7 +57,8 @@ Rectangle {
         }
     }
 
-    component BoutonNavigation: AbstractButton {
+    // A tab button: a control tells a screen reader its own type's role, whatever it declares.
+    component BoutonNavigation: TabButton {
         id: bouton
 
         property string icone
@@ -69,6 +70,9 @@ Rectangle {
         // Reached with Tab; a click leaves no focus on it, so Space still scrolls the page.
         focusPolicy: Qt.TabFocus
         checkable: false
+        // None of the style's tab padding: the label has the whole destination's width.
+        padding: 0
+        spacing: 0
         Accessible.role: Accessible.PageTab
         Accessible.name: text
         Accessible.selected: selectionne

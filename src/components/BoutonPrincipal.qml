@@ -7,6 +7,8 @@ import Sefalu
 // The raised button of the app: brand background, white text, rounded corners.
 Button {
     id: bouton
+    // Said from its text, also when a screen reader connects after it was made.
+    Accessible.name: text
     focusPolicy: Qt.TabFocus
 
     leftPadding: AppTheme.actuel.margeBoutonHorizontale

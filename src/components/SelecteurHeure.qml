@@ -54,7 +54,8 @@ Dialog {
         focusPolicy: Qt.StrongFocus
         implicitWidth: 72
         implicitHeight: 200
-        Accessible.name: nomAccessible
+        // A tumbler tells a screen reader no role nor value: this twin, over it, is a spin box.
+        Accessible.ignored: true
         Keys.onUpPressed: currentIndex = (currentIndex + nombre - 1) % nombre
         Keys.onDownPressed: currentIndex = (currentIndex + 1) % nombre
         Keys.onReturnPressed: dialog.confirmer()
@@ -72,6 +73,21 @@ Dialog {
                 color: Math.abs(displacement) < 0.5 ? AppTheme.actuel.accent : AppTheme.actuel.texte
                 opacity: 1.0 - Math.min(0.7, Math.abs(displacement) / 2.5)
             }
+        }
+        Item {
+            objectName: roue.objectName + "Accessible"
+            anchors.fill: parent
+            // Read by the accessible value of a spin box.
+            readonly property int value: roue.currentIndex
+            readonly property int minimumValue: 0
+            readonly property int maximumValue: roue.nombre - 1
+            readonly property int stepSize: 1
+            Accessible.role: Accessible.SpinBox
+            Accessible.name: roue.nomAccessible
+            Accessible.focusable: true
+            Accessible.focused: roue.activeFocus
+            Accessible.onIncreaseAction: roue.currentIndex = (roue.currentIndex + 1) % roue.nombre
+            Accessible.onDecreaseAction: roue.currentIndex = (roue.currentIndex + roue.nombre - 1) % roue.nombre
         }
         Rectangle {
             anchors.fill: parent
@@ -126,6 +142,7 @@ Dialog {
             focusPolicy: Qt.TabFocus
             flat: true
             text: qsTr("Annuler")
+            Accessible.name: text
             onClicked: dialog.close()
         }
         Button {
@@ -133,6 +150,7 @@ Dialog {
             focusPolicy: Qt.TabFocus
             flat: true
             text: qsTr("OK")
+            Accessible.name: text
             onClicked: dialog.confirmer()
         }
     }

@@ -29,14 +29,20 @@ Rectangle {
 
         Repeater {
             model: selecteur.segments
-            delegate: AbstractButton {
+            // Radio buttons, so that a screen reader hears which one is on; a click does not
+            // check one by itself: the choice comes back through `valeur`.
+            delegate: RadioButton {
                 id: segment
                 required property var modelData
                 required property int index
                 readonly property bool selectionne: modelData.valeur === selecteur.valeur
                 objectName: "segment_" + modelData.valeur
                 focusPolicy: Qt.TabFocus
-                checkable: false
+                checkable: true
+                autoExclusive: false
+                checked: selectionne
+                onToggled: checked = Qt.binding(() => segment.selectionne)
+                indicator: null
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1

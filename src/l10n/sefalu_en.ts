@@ -35,6 +35,10 @@ Testament</translation>
         <source>L&apos;Ancien Testament n&apos;est pas encore disponible en %1</source>
         <translation>The Old Testament is not yet available in %1</translation>
     </message>
+    <message>
+        <source>Accueil</source>
+        <translation>Home</translation>
+    </message>
 </context>
 <context>
     <name>AfficheChapitre</name>
@@ -49,6 +53,10 @@ Testament</translation>
     <message>
         <source>%1 n&apos;est pas disponible en %2.</source>
         <translation>%1 is not available in %2.</translation>
+    </message>
+    <message>
+        <source>Verset %1 : %2</source>
+        <translation>Verse %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1144,6 +1152,10 @@ Tap + to create one.</translation>
     <message>
         <source>Nouveau plan</source>
         <translation>New plan</translation>
+    </message>
+    <message>
+        <source>Plans</source>
+        <translation>Plans</translation>
     </message>
 </context>
 <context>

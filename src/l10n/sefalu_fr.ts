@@ -33,6 +33,10 @@ Testament</source>
         <source>L&apos;Ancien Testament n&apos;est pas encore disponible en %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Accueil</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AfficheChapitre</name>
@@ -46,6 +50,10 @@ Testament</source>
     </message>
     <message>
         <source>%1 n&apos;est pas disponible en %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verset %1 : %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1112,6 +1120,10 @@ Appuie sur + pour en créer un.</source>
     </message>
     <message>
         <source>Nouveau plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plans</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

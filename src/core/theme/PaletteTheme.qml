@@ -47,6 +47,9 @@ QtObject {
     required property color navigationInactive
     // The ring around the control that has the keyboard focus (3:1 and more on surfaces).
     readonly property color anneauFocus: sombre ? "#E0BD4E" : "#1B6F63"
+    // Drawn just outside that ring, so that it shows on the brand colour too (the title
+    // bar, the verse of the day), where the ring alone would melt in.
+    readonly property color haloFocus: sombre ? "#121212" : "#FFFFFF"
     // The veil behind drawers and dialogs: it always darkens the page behind, stronger
     // on the dark theme where a light veil would lift the page instead.
     required property color voile

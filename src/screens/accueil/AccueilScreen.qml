@@ -9,6 +9,8 @@ import Sefalu
 // brings the verse of the day up to date when the app comes back on a new day.
 Page {
     id: ecran
+    // What a screen reader names this page.
+    Accessible.name: qsTr("Accueil")
 
     // Today's picture, once the daily image service has answered with one.
     property string cheminPlaquette: ""

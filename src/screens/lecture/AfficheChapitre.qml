@@ -115,6 +115,7 @@ Item {
         id: bouton
         focusPolicy: Qt.TabFocus
         property string icone
+        Accessible.name: text
         flat: true
         leftPadding: 16
         rightPadding: 18
@@ -186,6 +187,9 @@ Item {
         bottomMargin: 8
         boundsBehavior: Flickable.StopAtBounds
         model: BibleProvider.versets
+        Accessible.role: Accessible.List
+        Accessible.name: BibleProvider.livreCourant
+            ? BibleProvider.livreCourant.nom + " " + BibleProvider.chapitreCourant : ""
         ScrollBar.vertical: ScrollBar {}
         onContentYChanged: noterPosition.restart()
         onVisibleChanged: {
@@ -240,6 +244,11 @@ Item {
             color: couleur === undefined ? "transparent" : couleur
             border.width: selectionne ? 2 : 0
             border.color: AppTheme.actuel.primaire
+            // A screen reader hears the verse as one item, its number and text without markup.
+            Accessible.role: Accessible.ListItem
+            Accessible.name: qsTr("Verset %1 : %2").arg(ligne.verset).arg(ligne.texte)
+            Accessible.selectable: true
+            Accessible.selected: ligne.selectionne
 
             // The verse the chapter was opened at, marked for a moment.
             Rectangle {
@@ -264,6 +273,7 @@ Item {
                 wrapMode: Text.Wrap
                 font: affiche.policeVerset
                 lineHeight: AppTheme.actuel.hauteurLigne
+                Accessible.ignored: true
                 // A highlight is light whatever the theme: keep its text dark.
                 color: ligne.couleur === undefined ? AppTheme.actuel.texte : "#1E1E1E"
             }

@@ -14,6 +14,8 @@ import Sefalu
 // starts with the menu button that opens the side drawer.
 Page {
     id: ecran
+    // What a screen reader names this page.
+    Accessible.name: qsTr("Lecture")
 
     // "AT" or "NT": the book picker lists only that testament. Empty on the tab's screen.
     property string testamentInitial: ""

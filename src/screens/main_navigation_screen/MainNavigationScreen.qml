@@ -9,6 +9,8 @@ import Sefalu
 // side drawer. Other screens open on top of it in the window's navigator.
 Page {
     id: ecran
+    // What a screen reader names this page.
+    Accessible.name: "Sefalu"
 
     property int ongletSelectionne: 0
     // The tabs are built once `ongletsActifs` turns true: the window sets it after its first
@@ -33,8 +35,14 @@ Page {
     readonly property Item ongletRecherche: chargeurRecherche.item
 
     // The keyboard leaves the tab that was hidden (a search field keeps no keys from the
-    // reading screen's shortcuts); Ctrl+F puts it back in the search field afterwards.
-    onOngletSelectionneChanged: onglets.forceActiveFocus()
+    // reading screen's shortcuts); the search tab, however it is opened, puts it in its
+    // field, so that what the reader types next is searched.
+    onOngletSelectionneChanged: {
+        if (ongletSelectionne === 3 && ongletRecherche)
+            ongletRecherche.focaliserChamp(false)
+        else
+            onglets.forceActiveFocus()
+    }
 
     // A rail on the left from the desktop width on, the bottom bar below it.
     readonly property bool rail: width >= AppTheme.largeurRail

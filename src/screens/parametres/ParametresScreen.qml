@@ -9,6 +9,8 @@ import Sefalu
 // the value in force, also after a change made from the side drawer or the reading screen.
 Page {
     id: ecran
+    // What a screen reader names this page.
+    Accessible.name: qsTr("Paramètres")
 
     // Codes of the languages whose download the Bible-language selector asked for.
     property var _telechargements: ({})
@@ -105,6 +107,9 @@ Page {
                 leftPadding: 4
                 rightPadding: 4
                 text: qsTr("Mode sombre")
+                Accessible.name: text
+                Accessible.checkable: true
+                Accessible.checked: checked
                 font.bold: true
                 font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
                 checked: ThemeProvider.modeSombre
@@ -150,6 +155,8 @@ Page {
             ItemDelegate {
                 objectName: "autresBibles"
                 focusPolicy: Qt.TabFocus
+                // Its text is drawn by its own labels: the row says it as a whole.
+                Accessible.name: qsTr("Autres bibles disponibles")
                 Layout.fillWidth: true
                 // Also after a failed catalogue: the screen it opens offers to try again.
                 visible: LanguesBibliqueProvider.telechargeables.count > 0
@@ -233,6 +240,8 @@ Page {
             ItemDelegate {
                 objectName: "mesFavoris"
                 focusPolicy: Qt.TabFocus
+                // Its text is drawn by its own labels: the row says it as a whole.
+                Accessible.name: qsTr("Mes favoris")
                 Layout.fillWidth: true
                 leftPadding: 4
                 rightPadding: 4
@@ -260,6 +269,9 @@ Page {
             ItemDelegate {
                 objectName: "audioHorsLigne"
                 focusPolicy: Qt.TabFocus
+                // Its text is drawn by its own labels: the row says it as a whole.
+                Accessible.name: qsTr("Téléchargement audio hors-ligne")
+                Accessible.description: qsTr("Télécharger un livre entier pour l'écouter sans connexion")
                 Layout.fillWidth: true
                 leftPadding: 4
                 rightPadding: 4

@@ -10,6 +10,8 @@ import Sefalu
 // screen. Keyboard: arrows move among the plans, Enter opens one, Delete asks to delete it.
 Page {
     id: ecran
+    // What a screen reader names this page.
+    Accessible.name: qsTr("Plans")
 
     property bool _initDemande: false
     readonly property bool _auPremierPlan: visible && (!StackView.view || StackView.status === StackView.Active)

@@ -9,6 +9,8 @@ import Sefalu
 // The state lives in `etat`, as long as the tab.
 Page {
     id: ecran
+    // What a screen reader names this page.
+    Accessible.name: qsTr("Recherche")
 
     readonly property alias etat: etat
     readonly property var _testaments: [
@@ -23,10 +25,11 @@ Page {
     // Asks the main screen to open its side drawer.
     signal menuDemande()
 
-    // Puts the keyboard in the search field, its text selected (Ctrl+F).
-    function focaliserChamp() {
+    // Puts the keyboard in the search field; Ctrl+F also selects its text, to type over it.
+    function focaliserChamp(selectionner = true) {
         champ.forceActiveFocus()
-        champ.selectAll()
+        if (selectionner)
+            champ.selectAll()
     }
 
     function _ouvrir(ligne: int) {
@@ -78,6 +81,7 @@ Page {
             // Cut, copy and paste on a right-click.
             MenuEdition { champ: champ }
             objectName: "champ"
+            Accessible.name: placeholderText
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
@@ -171,6 +175,7 @@ Page {
                 ListeDeroulante {
                     id: filtreTestament
                     objectName: "filtreTestament"
+                    Accessible.name: "Testament"
                     Layout.fillWidth: true
                     textRole: "texte"
                     valueRole: "valeur"
@@ -192,6 +197,7 @@ Page {
                 ListeDeroulante {
                     id: filtreLivre
                     objectName: "filtreLivre"
+                    Accessible.name: qsTr("Livre")
                     Layout.fillWidth: true
                     textRole: "texte"
                     valueRole: "valeur"
@@ -213,6 +219,7 @@ Page {
             Layout.leftMargin: 8
             focusPolicy: Qt.TabFocus
             text: qsTr("Ignorer les accents")
+            Accessible.name: text
             checked: etat.ignorerAccents
             onToggled: etat.ignorerAccents = checked
         }
