@@ -12,8 +12,8 @@ namespace StockagePrive {
 namespace {
 constexpr QFile::Permissions droitsProprietaire =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
-constexpr QFile::Permissions droitsAutres = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+constexpr QFile::Permissions droitsAutres =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 void resserrer(const QString &chemin, QFile::Permissions actuels)
 {

@@ -42,8 +42,8 @@ void TstIntegrationBureau::descriptionComplete()
     }
     QCOMPARE(accueil.scheme(), QStringLiteral("https"));
 
-    const QDomNodeList images = composant.firstChildElement(QStringLiteral("screenshots"))
-                                    .elementsByTagName(QStringLiteral("image"));
+    const QDomNodeList images =
+        composant.firstChildElement(QStringLiteral("screenshots")).elementsByTagName(QStringLiteral("image"));
     QVERIFY(images.size() >= 1);
     for (int i = 0; i < images.size(); ++i)
         QCOMPARE(QUrl(images.at(i).toElement().text().trimmed()).scheme(), QStringLiteral("https"));

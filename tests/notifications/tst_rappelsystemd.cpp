@@ -124,12 +124,11 @@ void TstRappelSystemd::unitesSelonLInstanceUtilisateur()
     QVERIFY(texteTimer.contains(QStringLiteral("\nPersistent=false\n")));
     QVERIFY(texteTimer.contains(QStringLiteral("\nWantedBy=timers.target\n")));
     const QString texteService = lireTexte(unite);
-    QVERIFY2(
-        texteService.contains(QStringLiteral("\nExecStart=\"") + programme +
-                              QStringLiteral("\" \"remind\" \"--data-dir\" \"") + dossier.path() +
-                              QStringLiteral("/données 100%% \\\"à moi\\\"\" \"--config\" \"") + dossier.path() +
-                              QStringLiteral("/réglages $$USER/installation.ini\" \"--app-id\" \"org.example.Essai\"\n")),
-        qPrintable(texteService));
+    QVERIFY2(texteService.contains(
+                 QStringLiteral("\nExecStart=\"") + programme + QStringLiteral("\" \"remind\" \"--data-dir\" \"") +
+                 dossier.path() + QStringLiteral("/données 100%% \\\"à moi\\\"\" \"--config\" \"") + dossier.path() +
+                 QStringLiteral("/réglages $$USER/installation.ini\" \"--app-id\" \"org.example.Essai\"\n")),
+             qPrintable(texteService));
 
     // A new time rewrites the timer.
     appels.clear();

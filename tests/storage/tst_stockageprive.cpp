@@ -19,7 +19,7 @@ namespace {
 // The mode bits of `chemin`, as `ls -l` shows them.
 int mode(const QString &chemin)
 {
-    struct stat etat{};
+    struct stat etat = {};
     if (::stat(QFile::encodeName(chemin).constData(), &etat) != 0)
         return -1;
     return static_cast<int>(etat.st_mode & 07777);

@@ -3,8 +3,8 @@
 #include "core/utils/Logging.h"
 
 #include "AppDatabaseSchema.h"
-#include "platform/StockagePrive.h"
 #include "core/errors/SefaluError.h"
+#include "platform/StockagePrive.h"
 #include "services/PreferencesService.h"
 
 #include <QCoroFuture>
