@@ -1,6 +1,8 @@
 // sefalu-cli: the app's storage and queries from the command line, printing JSON.
 #include "CliContext.h"
 #include "JsonOutput.h"
+#include "core/config/InstallationSettings.h"
+#include "core/constants/AppConstants.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "core/utils/HorlogeFixe.h"
@@ -113,8 +115,15 @@ Json rappeler(const QCommandLineParser &parser)
 {
     exigerArguments(parser.positionalArguments(), 1, "remind [--app-id ID]");
     const AppPaths paths = AppPaths::resolve(parser.value(QStringLiteral("data-dir")));
-    const QString idApplication = parser.isSet(QStringLiteral("app-id")) ? parser.value(QStringLiteral("app-id"))
-                                                                         : RappelQuotidien::idApplicationParDefaut;
+    // The desktop entry to name: --app-id, else that of the installation settings when a file
+    // is named (--config, SEFALU_CONFIG), else Sefalu's own.
+    QString idApplication = parser.value(QStringLiteral("app-id"));
+    const QString installation = parser.isSet(QStringLiteral("config")) ? parser.value(QStringLiteral("config"))
+                                                                        : qEnvironmentVariable("SEFALU_CONFIG");
+    if (idApplication.isEmpty() && !installation.isEmpty())
+        idApplication = InstallationSettings::load(installation).notificationAppId();
+    if (idApplication.isEmpty())
+        idApplication = RappelQuotidien::idApplicationParDefaut;
     ServeurNotifications serveur(QDBusConnection::sessionBus(), idApplication);
     const QDate aujourdhui = Horloge::systeme().maintenant().toTimeZone(RappelQuotidien::fuseau()).date();
     switch (AttenteSynchrone::attendre(
@@ -133,12 +142,15 @@ Json rappeler(const QCommandLineParser &parser)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Sefalu"));
+    // Its own name in --version, --help and option errors…
+    QCoreApplication::setApplicationName(QStringLiteral("sefalu-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SEFALU_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sefalu from the command line; prints JSON.\n") +
                                      QLatin1StringView(kUsage));
     parser.addHelpOption();
+    parser.addVersionOption();
     CliContext::addOptions(parser);
     parser.addOption({QStringLiteral("page"), QStringLiteral("Search result page, from 1."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("testament"), QStringLiteral("Search only AT or NT."), QStringLiteral("AT|NT")});
@@ -152,6 +164,8 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("books, chapter, search, verse-of-the-day or remind"));
     parser.process(app);
+    // …and Sefalu's in the reader's folders, which it shares with the app.
+    QCoreApplication::setApplicationName(AppConstants::nomApplication);
 
     try {
         if (parser.positionalArguments().value(0) == QLatin1String("remind")) {

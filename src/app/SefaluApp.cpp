@@ -134,10 +134,12 @@ ChallengeProvider &SefaluApp::challengeProvider()
 NotificationService &SefaluApp::notificationService()
 {
     if (!m_notificationService) {
-        const QString &idApplication = m_constants.installation().notificationAppId();
-        m_notificationService = idApplication.isEmpty()
-            ? std::make_unique<NotificationService>(m_paths, m_horloge)
-            : std::make_unique<NotificationService>(m_paths, m_horloge, nullptr, idApplication);
+        const InstallationSettings &installation = m_constants.installation();
+        const QString &idApplication = installation.notificationAppId();
+        m_notificationService = std::make_unique<NotificationService>(
+            m_paths, m_horloge, nullptr,
+            idApplication.isEmpty() ? RappelQuotidien::idApplicationParDefaut : idApplication,
+            installation.sourcePath());
     }
     return *m_notificationService;
 }

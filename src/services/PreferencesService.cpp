@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/constants/AppConstants.h"
+#include "core/errors/SefaluError.h"
+#include "core/utils/Logging.h"
+#include "platform/StockagePrive.h"
 
 namespace {
 namespace Cle {
@@ -29,8 +32,22 @@ const QString fenetreMaximisee = QStringLiteral("fenetre/maximisee");
 } // namespace Cle
 } // namespace
 
+namespace {
+// The file is for the reader alone; QSettings keeps a file's rights when it rewrites it.
+// Done before QSettings reads the file, on the same thread.
+std::unique_ptr<QSettings> ouvrirPrive(const QString &filePath)
+{
+    try {
+        StockagePrive::preparerPreferences(filePath);
+    } catch (const SefaluError &erreur) {
+        qCWarning(lcApp) << "Preferences not made private:" << erreur.message();
+    }
+    return std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+}
+} // namespace
+
 PreferencesService::PreferencesService(const QString &filePath, QLocale systemLocale)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat)),
+    : m_settings(ouvrirPrive(filePath)),
       m_systemLocale(std::move(systemLocale))
 {}
 

@@ -43,7 +43,8 @@ class TstRappelSystemd : public QObject
 
 private:
     // Runs `sefalu-cli remind` on `adresseBus` while this test's event loop serves the recorder.
-    Sortie rappelerEnLigneDeCommande(const QString &dossierDonnees, const QString &adresseBus);
+    Sortie rappelerEnLigneDeCommande(const QString &dossierDonnees, const QString &adresseBus,
+                                     const QStringList &options = {}, const QString &configEnvironnement = {});
 
     BusDeSessionPrive m_bus;
     int m_connexions = 0;
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void commandeRemindUneFoisParJour();
     void commandeRemindSansServeur_data();
     void commandeRemindSansServeur();
+    void commandeRemindSelonInstallation_data();
+    void commandeRemindSelonInstallation();
 };
 
 void TstRappelSystemd::initTestCase()
@@ -92,7 +95,9 @@ void TstRappelSystemd::unitesSelonLInstanceUtilisateur()
         QVERIFY(serveur.prendreNom(QStringLiteral("org.freedesktop.systemd1")));
 
     QList<QStringList> appels;
-    NotificationService service(paths, horloge, nullptr, QStringLiteral("org.example.Essai"));
+    // This run's installation settings, which the timer's command must read too.
+    const QString installation = dossier.filePath(QStringLiteral("réglages $USER/installation.ini"));
+    NotificationService service(paths, horloge, nullptr, QStringLiteral("org.example.Essai"), installation);
     service.utiliserBus(m_bus.connecter(nomConnexion()));
     const QString unites = dossier.filePath(QStringLiteral("systemd/user"));
     service.utiliserMinuterie({.dossierUnites = unites,
@@ -119,11 +124,11 @@ void TstRappelSystemd::unitesSelonLInstanceUtilisateur()
     QVERIFY(texteTimer.contains(QStringLiteral("\nPersistent=false\n")));
     QVERIFY(texteTimer.contains(QStringLiteral("\nWantedBy=timers.target\n")));
     const QString texteService = lireTexte(unite);
-    QVERIFY2(
-        texteService.contains(QStringLiteral("\nExecStart=\"") + programme +
-                              QStringLiteral("\" \"remind\" \"--data-dir\" \"") + dossier.path() +
-                              QStringLiteral("/données 100%% \\\"à moi\\\"\" \"--app-id\" \"org.example.Essai\"\n")),
-        qPrintable(texteService));
+    QVERIFY2(texteService.contains(
+                 QStringLiteral("\nExecStart=\"") + programme + QStringLiteral("\" \"remind\" \"--data-dir\" \"") +
+                 dossier.path() + QStringLiteral("/données 100%% \\\"à moi\\\"\" \"--config\" \"") + dossier.path() +
+                 QStringLiteral("/réglages $$USER/installation.ini\" \"--app-id\" \"org.example.Essai\"\n")),
+             qPrintable(texteService));
 
     // A new time rewrites the timer.
     appels.clear();
@@ -174,7 +179,8 @@ void TstRappelSystemd::systemdLitLesUnites()
     const QTemporaryDir dossier;
     MinuterieSystemd minuterie(dossier.path(),
                                {QStringLiteral(SEFALU_CLI), QStringLiteral("remind"), QStringLiteral("--data-dir"),
-                                dossier.filePath(dossierDonnees)},
+                                dossier.filePath(dossierDonnees), QStringLiteral("--config"),
+                                dossier.filePath(dossierDonnees + QStringLiteral("/installation.ini"))},
                                [](QStringList) -> QCoro::Task<int> { co_return 0; });
     AttenteSynchrone::attendre(minuterie.installer(horaire, fuseau));
     QProcess verification;
@@ -194,15 +200,20 @@ void TstRappelSystemd::echecDeSystemctlRemonte()
     QVERIFY_THROWS_EXCEPTION(StateError, AttenteSynchrone::attendre(minuterie.installer(QTime(7, 0), kWat)));
 }
 
-Sortie TstRappelSystemd::rappelerEnLigneDeCommande(const QString &dossierDonnees, const QString &adresseBus)
+Sortie TstRappelSystemd::rappelerEnLigneDeCommande(const QString &dossierDonnees, const QString &adresseBus,
+                                                   const QStringList &options, const QString &configEnvironnement)
 {
     QProcess cli;
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adresseBus);
     environnement.remove(QStringLiteral("SEFALU_DATA_DIR"));
+    environnement.remove(QStringLiteral("SEFALU_CONFIG"));
+    if (!configEnvironnement.isEmpty())
+        environnement.insert(QStringLiteral("SEFALU_CONFIG"), configEnvironnement);
     cli.setProcessEnvironment(environnement);
     QSignalSpy fini(&cli, &QProcess::finished);
-    cli.start(QStringLiteral(SEFALU_CLI), {QStringLiteral("remind"), QStringLiteral("--data-dir"), dossierDonnees});
+    cli.start(QStringLiteral(SEFALU_CLI),
+              QStringList{QStringLiteral("remind"), QStringLiteral("--data-dir"), dossierDonnees} + options);
     Sortie sortie;
     if (!fini.wait(30000))
         return sortie;
@@ -261,11 +272,61 @@ void TstRappelSystemd::commandeRemindSansServeur()
 {
     QFETCH(bool, sansBus);
     const QTemporaryDir dossier;
-    const Sortie sortie = rappelerEnLigneDeCommande(
-        dossier.path(), sansBus ? QStringLiteral("unix:path=/nonexistent/bus") : m_bus.adresse());
+    const QString donnees = dossier.filePath(QStringLiteral("donnees"));
+    const Sortie sortie =
+        rappelerEnLigneDeCommande(donnees, sansBus ? QStringLiteral("unix:path=/nonexistent/bus") : m_bus.adresse());
     QVERIFY2(sortie.statut == 0, qPrintable(sortie.erreurs));
     QCOMPARE(sortie.json.value(QStringLiteral("posted")).toBool(), false);
     QCOMPARE(sortie.json.value(QStringLiteral("reason")).toString(), QStringLiteral("no-notification-service"));
+    // Nobody saw it: the day is not taken.
+    const QJsonObject journal =
+        QJsonDocument::fromJson(lireTexte(donnees + QStringLiteral("/rappel_quotidien.json")).toUtf8()).object();
+    QVERIFY2(!journal.contains(QStringLiteral("dernier_rappel")), QJsonDocument(journal).toJson().constData());
+    // The data directory it made is the reader's alone.
+    QCOMPARE(QFile::permissions(donnees) & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+             QFile::Permissions());
+
+    // A notification service appears later that day: the reminder is shown, once.
+    ServeurNotificationsEnregistreur serveur(m_bus.connecter(nomConnexion()));
+    QVERIFY(serveur.enService());
+    const Sortie ensuite = rappelerEnLigneDeCommande(donnees, m_bus.adresse());
+    QVERIFY2(ensuite.statut == 0, qPrintable(ensuite.erreurs));
+    QCOMPARE(ensuite.json.value(QStringLiteral("posted")).toBool(), true);
+    QCOMPARE(serveur.notifications().size(), 1);
+    const Sortie encore = rappelerEnLigneDeCommande(donnees, m_bus.adresse());
+    QCOMPARE(encore.json.value(QStringLiteral("reason")).toString(), QStringLiteral("already-posted-today"));
+    QCOMPARE(serveur.notifications().size(), 1);
+}
+
+void TstRappelSystemd::commandeRemindSelonInstallation_data()
+{
+    QTest::addColumn<bool>("parEnvironnement");
+    QTest::newRow("--config FILE") << false;
+    QTest::newRow("SEFALU_CONFIG") << true;
+}
+
+void TstRappelSystemd::commandeRemindSelonInstallation()
+{
+    QFETCH(bool, parEnvironnement);
+    const QTemporaryDir dossier;
+    const QString installation = dossier.filePath(QStringLiteral("mon installation.ini"));
+    {
+        QFile fichier(installation);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write("[server]\nbase_url=http://127.0.0.1:9\n[bible]\nkey=" + QByteArray(48, 'k') +
+                      "\n[notifications]\napp_id=org.example.Installe\n");
+        QVERIFY(fichier.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+    ServeurNotificationsEnregistreur serveur(m_bus.connecter(nomConnexion()));
+    QVERIFY(serveur.enService());
+    const Sortie sortie = parEnvironnement
+        ? rappelerEnLigneDeCommande(dossier.path(), m_bus.adresse(), {}, installation)
+        : rappelerEnLigneDeCommande(dossier.path(), m_bus.adresse(), {QStringLiteral("--config"), installation});
+    QVERIFY2(sortie.statut == 0, qPrintable(sortie.erreurs));
+    QCOMPARE(sortie.json.value(QStringLiteral("posted")).toBool(), true);
+    QCOMPARE(serveur.notifications().size(), 1);
+    QCOMPARE(serveur.notifications().first().indications.value(QStringLiteral("desktop-entry")).toString(),
+             QStringLiteral("org.example.Installe"));
 }
 
 QTEST_GUILESS_MAIN(TstRappelSystemd)

@@ -4,6 +4,7 @@
 
 #include "AppDatabaseSchema.h"
 #include "core/errors/SefaluError.h"
+#include "platform/StockagePrive.h"
 #include "services/PreferencesService.h"
 
 #include <QCoroFuture>
@@ -35,7 +36,7 @@ void copierAsset(const QString &source, const QString &destination)
     if (!in.open(QIODevice::ReadOnly))
         throw StateError(QStringLiteral("Asset introuvable : %1 (%2)").arg(source, in.errorString()),
                          in.exists() ? GenreErreur::FichierIllisible : GenreErreur::BibleNonInstallee);
-    QDir().mkpath(QFileInfo(destination).absolutePath());
+    StockagePrive::preparerDossier(QFileInfo(destination).absolutePath());
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly))
         throw StateError(QStringLiteral("Copie impossible vers %1 : %2").arg(destination, out.errorString()),
@@ -112,10 +113,8 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::appDb()
     m_appDbPending = pending;
     try {
         const QString chemin = m_paths.dataFile(QStringLiteral("app.db"));
-        auto dossier = QtConcurrent::run([dir = m_paths.dataDir()] {
-            if (!QDir().mkpath(dir))
-                throw StateError(QStringLiteral("Impossible de créer le dossier de données %1").arg(dir));
-        });
+        // Personal data: a database and a directory for the reader alone.
+        auto dossier = QtConcurrent::run([paths = m_paths] { StockagePrive::preparerBaseApplication(paths); });
         co_await dossier;
         const Database::Options options{.path = chemin,
                                         .mode = SqliteConnection::Mode::ReadWriteCreate,

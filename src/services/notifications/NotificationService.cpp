@@ -21,12 +21,15 @@ constexpr qint64 pasMaximalMs = std::chrono::milliseconds(std::chrono::minutes(1
 } // namespace
 
 NotificationService::NotificationService(const AppPaths &paths, const Horloge &horloge, QObject *parent,
-                                         QString idApplication)
+                                         QString idApplication, QString fichierInstallation)
     : QObject(parent),
       m_paths(paths),
       m_horloge(horloge),
       m_fuseau(RappelQuotidien::fuseau()),
       m_idApplication(std::move(idApplication)),
+      // Absolute: the timer's command runs from another directory.
+      m_fichierInstallation(fichierInstallation.isEmpty() ? QString()
+                                                          : QFileInfo(fichierInstallation).absoluteFilePath()),
       m_journal(RappelQuotidien::cheminJournal(paths))
 {
     m_minuterie.setSingleShot(true);
@@ -131,10 +134,14 @@ MinuterieSystemd NotificationService::minuterie() const
     QString programme = m_reglagesMinuterie.programme;
     if (programme.isEmpty())
         programme = QCoreApplication::applicationDirPath() + QStringLiteral("/sefalu-cli");
-    return MinuterieSystemd(m_reglagesMinuterie.dossierUnites,
-                            {programme, QStringLiteral("remind"), QStringLiteral("--data-dir"), m_paths.dataDir(),
-                             QStringLiteral("--app-id"), m_idApplication},
-                            m_reglagesMinuterie.systemctl);
+    // The same data and installation as this run: the timer's command inherits neither its
+    // options nor its environment.
+    QStringList commande{programme, QStringLiteral("remind"), QStringLiteral("--data-dir"),
+                         QFileInfo(m_paths.dataDir()).absoluteFilePath()};
+    if (!m_fichierInstallation.isEmpty())
+        commande << QStringLiteral("--config") << m_fichierInstallation;
+    commande << QStringLiteral("--app-id") << m_idApplication;
+    return MinuterieSystemd(m_reglagesMinuterie.dossierUnites, commande, m_reglagesMinuterie.systemctl);
 }
 
 void NotificationService::armer(QTime horaire)

@@ -35,9 +35,12 @@ public:
     static constexpr int idRetard = 2;
 
     // `idApplication`: the program's desktop entry (the installation's notification app id).
+    // `fichierInstallation`: the installation settings this run reads, handed to the user
+    // timer's command, which does not see this run's options or environment.
     explicit NotificationService(const AppPaths &paths, const Horloge &horloge = Horloge::systeme(),
                                  QObject *parent = nullptr,
-                                 QString idApplication = RappelQuotidien::idApplicationParDefaut);
+                                 QString idApplication = RappelQuotidien::idApplicationParDefaut,
+                                 QString fichierInstallation = {});
     ~NotificationService() override;
 
     // Prepares the time zone and the notification service, once per run.
@@ -82,6 +85,7 @@ private:
     const Horloge &m_horloge;
     QTimeZone m_fuseau;
     QString m_idApplication;
+    QString m_fichierInstallation;
     QString m_journal;
     std::optional<QDBusConnection> m_bus;
     ReglagesMinuterie m_reglagesMinuterie;

@@ -5,6 +5,7 @@
 #include "core/config/AppPaths.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/Logging.h"
+#include "platform/StockagePrive.h"
 
 #include <QCoroFuture>
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QtConcurrent>
+
+#include <exception>
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +36,8 @@ public:
     explicit Verrou(const QString &journal)
         : m_verrou(journal + QStringLiteral(".lock"))
     {
-        QDir().mkpath(QFileInfo(journal).absolutePath());
+        // The data directory, when the reminder is the first to need it.
+        StockagePrive::preparerDossier(QFileInfo(journal).absolutePath());
         if (!m_verrou.tryLock(attenteVerrouMs))
             throw StateError(QStringLiteral("Cannot lock the reminder file %1").arg(journal),
                              GenreErreur::FichierIllisible);
@@ -112,32 +116,63 @@ void enregistrerHoraire(const QString &journal, std::optional<QTime> horaire)
     ecrire(journal, contenu);
 }
 
-bool reserverJour(const QString &journal, QDate jour)
+std::optional<Reservation> reserverJour(const QString &journal, QDate jour)
 {
     const Verrou verrou(journal);
     Json contenu = lire(journal);
     const std::string texteJour = jour.toString(Qt::ISODate).toStdString();
-    const auto dernier = contenu.find(cleDernier);
-    if (dernier != contenu.end() && dernier->is_string() && dernier->get<std::string>() == texteJour)
-        return false;
+    Reservation reservation{jour, {}};
+    if (const auto dernier = contenu.find(cleDernier); dernier != contenu.end() && dernier->is_string()) {
+        if (dernier->get<std::string>() == texteJour)
+            return std::nullopt;
+        reservation.precedent = QString::fromStdString(dernier->get<std::string>());
+    }
     contenu[cleDernier] = texteJour;
     ecrire(journal, contenu);
-    return true;
+    return reservation;
+}
+
+void rendreJour(const QString &journal, const Reservation &reservation)
+{
+    const Verrou verrou(journal);
+    Json contenu = lire(journal);
+    const auto dernier = contenu.find(cleDernier);
+    if (dernier == contenu.end() || !dernier->is_string() ||
+        dernier->get<std::string>() != reservation.jour.toString(Qt::ISODate).toStdString())
+        return;
+    if (reservation.precedent.isEmpty())
+        contenu.erase(cleDernier);
+    else
+        contenu[cleDernier] = reservation.precedent.toStdString();
+    ecrire(journal, contenu);
 }
 
 QCoro::Task<Issue> posterSiPasEncore(ServeurNotifications &serveur, QString journal, QDate jour)
 {
     QPointer<ServeurNotifications> vivant(&serveur);
     auto reservation = QtConcurrent::run([journal, jour] { return reserverJour(journal, jour); });
-    const bool reserve = co_await reservation;
-    if (!vivant)
-        co_return Issue::SansServeur;
+    const std::optional<Reservation> reserve = co_await reservation;
     if (!reserve) {
         qCInfo(lcNotifications) << "Daily reminder already posted on" << jour;
         co_return Issue::DejaPosteAujourdhui;
     }
-    const bool poste = co_await serveur.afficher(NotificationService::idRappelQuotidien, titre, corpsRappel);
-    co_return poste ? Issue::Poste : Issue::SansServeur;
+    bool poste = false;
+    std::exception_ptr echec;
+    if (vivant) {
+        try {
+            poste = co_await serveur.afficher(NotificationService::idRappelQuotidien, titre, corpsRappel);
+        } catch (...) {
+            echec = std::current_exception();
+        }
+    }
+    if (poste)
+        co_return Issue::Poste;
+    // Nobody saw it: the day is not reminded yet.
+    auto rendu = QtConcurrent::run([journal, reservation = *reserve] { rendreJour(journal, reservation); });
+    co_await rendu;
+    if (echec)
+        std::rethrow_exception(echec);
+    co_return Issue::SansServeur;
 }
 
 } // namespace RappelQuotidien

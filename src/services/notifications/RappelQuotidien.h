@@ -36,14 +36,25 @@ std::optional<QTime> lireHoraire(const QString &journal);
 // Keeps the time of day (nothing: the reminder is cancelled). Throws StateError when the file
 // cannot be written. Blocking file work.
 void enregistrerHoraire(const QString &journal, std::optional<QTime> horaire);
-// Takes `jour` for the reminder: false when it was already posted that day, true (and `jour`
-// recorded) otherwise. Safe between processes. Throws StateError when the file cannot be
-// written. Blocking file work.
-bool reserverJour(const QString &journal, QDate jour);
+// The day taken for the reminder, and the day the file named before, to give it back.
+struct Reservation
+{
+    QDate jour;
+    QString precedent;
+};
+// Takes `jour` for the reminder: nothing when it was already posted that day, otherwise the
+// reservation (`jour` recorded). Safe between processes. Throws StateError when the file
+// cannot be written. Blocking file work.
+std::optional<Reservation> reserverJour(const QString &journal, QDate jour);
+// Gives a day back when its reminder could not be shown, so that a later run that finds a
+// notification service still posts it; a file that has changed since is left alone. Throws
+// StateError when the file cannot be written. Blocking file work.
+void rendreJour(const QString &journal, const Reservation &reservation);
 
 enum class Issue { Poste, DejaPosteAujourdhui, SansServeur };
 
 // Posts notification 1 unless it was already posted on `jour` (a date in the reminder's zone).
+// The day counts as reminded only once the notification is shown.
 QCoro::Task<Issue> posterSiPasEncore(ServeurNotifications &serveur, QString journal, QDate jour);
 
 } // namespace RappelQuotidien
