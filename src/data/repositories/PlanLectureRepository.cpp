@@ -87,8 +87,8 @@ QCoro::Task<> PlanLectureRepository::supprimerPlan(int id)
 {
     auto db = co_await m_databases.appDb();
     // Its progress goes with it (ON DELETE CASCADE, foreign keys are enforced). When it was
-    // the active plan, the newest remaining one takes its place in the same transaction, so
-    // that plans never stay without an active one and a failure leaves everything as it was.
+    // the active plan, the newest remaining one takes its place in the same transaction: the
+    // other plans are never left without an active one, and a failure changes nothing.
     auto requete = db->run([id](SqliteConnection &connection) {
         connection.transaction([&] {
             const QVariant actif =
