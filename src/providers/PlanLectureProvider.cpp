@@ -81,12 +81,9 @@ QCoro::Task<> PlanLectureProvider::chargerPlansAsync()
         m_plans = co_await tousLesPlans;
         auto actif = m_repository.getPlanActif();
         m_planActif = co_await actif;
-        if (m_planActif) {
-            auto compte = m_repository.compterChapitresLus(*m_planActif->id);
-            m_chapitresLusPlanActif = co_await compte;
-        } else {
-            m_chapitresLusPlanActif = 0;
-        }
+        auto comptes = m_repository.compterChapitresLusParPlan();
+        m_chapitresLusParPlan = co_await comptes;
+        m_chapitresLusPlanActif = m_planActif ? m_chapitresLusParPlan.value(*m_planActif->id) : 0;
         auto statistiques = m_repository.getStatistiquesGlobales();
         m_statistiques = co_await statistiques;
     } catch (...) {
@@ -125,8 +122,7 @@ void PlanLectureProvider::actualiserModele()
     QList<PlansModel::Ligne> lignes;
     lignes.reserve(m_plans.size());
     for (const PlanLecture &plan : std::as_const(m_plans)) {
-        const bool estActif = m_planActif && m_planActif->id == plan.id;
-        lignes.append(PlansModel::Ligne{plan, estActif ? m_chapitresLusPlanActif : 0,
+        lignes.append(PlansModel::Ligne{plan, plan.id ? m_chapitresLusParPlan.value(*plan.id) : 0,
                                         plan.chapitresAttendus(maintenant),
                                         DateHelper::echeanceDepassee(plan.dateFinPrevue, m_horloge)});
     }
@@ -228,10 +224,12 @@ QCoro::Task<> PlanLectureProvider::basculerJourLuAsync(int planId, QList<Chapitr
 QCoro::Task<> PlanLectureProvider::relireProgression(int planId)
 {
     const bool estActif = m_planActif && m_planActif->id == planId;
-    if (estActif) {
-        auto compte = m_repository.compterChapitresLus(planId);
-        m_chapitresLusPlanActif = co_await compte;
-    }
+    // Every plan's card shows its own count, active or not.
+    auto compte = m_repository.compterChapitresLus(planId);
+    const int chapitresLus = co_await compte;
+    m_chapitresLusParPlan.insert(planId, chapitresLus);
+    if (estActif)
+        m_chapitresLusPlanActif = chapitresLus;
     // The reader's totals and streak move with each chapter read.
     auto statistiques = m_repository.getStatistiquesGlobales();
     m_statistiques = co_await statistiques;

@@ -42,7 +42,8 @@ struct JourPlan
 
 // The reading plans as the screens see them: every plan with its progress, the active plan,
 // the chapter of the day, the reader's totals and streak, and the operations on plans.
-// Creating a plan reschedules the daily reminder; deleting the last active plan cancels it;
+// Creating a plan reschedules the daily reminder; deleting the active plan hands the role to
+// the newest remaining one, and deleting the last plan cancels the reminder;
 // every change of the active plan's progress shows or withdraws the behind-schedule notice.
 // Book names and day portions follow the reading state's Bible (`BibleProvider`).
 class PlanLectureProvider : public QObject
@@ -173,6 +174,8 @@ private:
     QList<PlanLecture> m_plans;
     std::optional<PlanLecture> m_planActif;
     int m_chapitresLusPlanActif = 0;
+    // Chapters read in each plan, by id (absent: none).
+    QHash<int, int> m_chapitresLusParPlan;
     bool m_chargement = false;
     bool m_initialise = false;
     QString m_erreur;

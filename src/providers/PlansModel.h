@@ -8,8 +8,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The plans for a ListView, most recently started first, each with the figures its card
-// shows: chapters read (the active plan's count; 0 for the others), the percentage, the
-// chapters expected by now and whether the plan is behind schedule or past its end.
+// shows: the chapters read in that plan, the percentage, the chapters expected by now and
+// whether the plan is behind schedule or past its end.
 class PlansModel : public QAbstractListModel
 {
     Q_OBJECT

@@ -261,8 +261,8 @@ private Q_SLOTS:
         QVERIFY(banc.plans.property("chapitreDuJour").isNull());
     }
 
-    // Deleting the active plan leaves none active, even with an older plan; deleting an
-    // inactive one keeps the active plan. Failures land in `erreur` with the reader's text.
+    // Deleting the active plan makes the older one active, with its own chapter of the day.
+    // Failures land in `erreur` with the reader's text.
     void supprimerEtErreurs()
     {
         Banc banc(*m_packs);
@@ -280,15 +280,56 @@ private Q_SLOTS:
 
         AttenteSynchrone::attendre(banc.plans.supprimerPlanAsync(nouveau));
         QVERIFY(banc.plans.erreur().isEmpty());
-        QVERIFY(!banc.plans.planActif());
+        QVERIFY(banc.plans.planActif());
+        QCOMPARE(banc.plans.planActif()->id, ancien);
         QCOMPARE(banc.plans.plans().size(), 1);
         QCOMPARE(banc.plans.plans().at(0).id, ancien);
+        QCOMPARE(banc.chapitreDuJour().value(u"livreNom"_s).toString(), u"Genèse"_s);
 
         banc.lecture.executer(u"CREATE TRIGGER refus BEFORE DELETE ON plans_lecture "
                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
         AttenteSynchrone::attendre(banc.plans.supprimerPlanAsync(ancien));
         QVERIFY(banc.plans.erreur().startsWith(u"Impossible de supprimer le plan : "_s));
         QCOMPARE(banc.plans.plans().size(), 1);
+    }
+
+    // Each plan's card counts its own chapters, active or not, at load and after a tick,
+    // and is behind schedule on its own figures.
+    void chaquePlanSaProgression()
+    {
+        Banc banc(*m_packs);
+        AttenteSynchrone::attendre(banc.plans.creerPlanPersonnaliseAsync(10, {u"gn"_s}, u"Genèse"_s, 50));
+        const int genese = *banc.plans.planActif()->id;
+        AttenteSynchrone::attendre(banc.plans.marquerChapitreLuAsync(u"gn"_s, 1));
+        banc.lecture.horloge.regler(QDateTime(QDate(2025, 1, 15), QTime(11, 0)));
+        const int nt = banc.creerNouveauTestament();
+        const PlansModel &modele = *banc.plans.modelePlans();
+        const auto ligne = [&](int id) {
+            for (int i = 0; i < modele.rowCount(); ++i) {
+                if (modele.data(modele.index(i), PlansModel::IdRole).toInt() == id)
+                    return modele.index(i);
+            }
+            return QModelIndex();
+        };
+        QCOMPARE(modele.data(ligne(genese), PlansModel::ChapitresLusRole).toInt(), 1);
+        QVERIFY(modele.data(ligne(genese), PlansModel::EnRetardRole).toBool()); // 5 due on day 1
+
+        QList<ChapitreEntree> cinq;
+        for (int numero = 1; numero <= 5; ++numero)
+            cinq.append(ChapitreEntree{u"gn"_s, u"Genèse"_s, numero});
+        AttenteSynchrone::attendre(banc.plans.basculerJourLuAsync(genese, cinq, true));
+        QCOMPARE(modele.data(ligne(genese), PlansModel::ChapitresLusRole).toInt(), 5);
+        QCOMPARE(modele.data(ligne(genese), PlansModel::PourcentageArrondiRole).toInt(), 10);
+        QVERIFY(!modele.data(ligne(genese), PlansModel::EnRetardRole).toBool());
+        QCOMPARE(modele.data(ligne(nt), PlansModel::ChapitresLusRole).toInt(), 0);
+        QVERIFY(modele.data(ligne(nt), PlansModel::EnRetardRole).toBool());
+        QCOMPARE(banc.plans.chapitresLusPlanActif(), 0);
+        QCOMPARE(banc.plans.totalChapitresLus(), 5);
+
+        // The same figures after a reload from the store.
+        AttenteSynchrone::attendre(banc.plans.chargerPlansAsync());
+        QCOMPARE(modele.data(ligne(genese), PlansModel::ChapitresLusRole).toInt(), 5);
+        QVERIFY(!modele.data(ligne(genese), PlansModel::EnRetardRole).toBool());
     }
 
     // The plan state keeps the behind-schedule notice in step with the active plan: shown

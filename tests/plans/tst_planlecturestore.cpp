@@ -270,8 +270,56 @@ private Q_SLOTS:
         QCOMPARE(banc.valeur(QStringLiteral("SELECT COUNT(*) FROM progression_lecture WHERE plan_id = ?"), {nouveau})
                      .toInt(),
                  0);
-        // The deleted plan was the active one: no other becomes active.
+        // The deleted plan was the active one: the one left takes its place.
+        const auto actif = AttenteSynchrone::attendre(banc.plans.getPlanActif());
+        QVERIFY(actif);
+        QCOMPARE(actif->id, ancien);
+    }
+
+    // The active plan gone, the newest of those left is active, the only one; an inactive
+    // plan gone, the active one stays. Each plan keeps its own count of chapters read.
+    void supprimerLePlanActifActiveLePlusRecent()
+    {
+        Banc banc;
+        const int ancien = banc.creer(QStringLiteral("Ancien"));
+        banc.horloge.regler(local(2025, 1, 16, 20, 0));
+        const int moyen = banc.creer(QStringLiteral("Moyen"));
+        banc.horloge.regler(local(2025, 1, 17, 20, 0));
+        const int recent = banc.creer(QStringLiteral("Récent"));
+        AttenteSynchrone::attendre(banc.plans.marquerChapitresLus(ancien, {{u"gn"_s, 1}, {u"gn"_s, 2}}));
+        AttenteSynchrone::attendre(banc.plans.marquerChapitreLu(recent, u"mt"_s, 1));
+        QCOMPARE(AttenteSynchrone::attendre(banc.plans.compterChapitresLusParPlan()),
+                 (QHash<int, int>{{ancien, 2}, {recent, 1}}));
+
+        AttenteSynchrone::attendre(banc.plans.supprimerPlan(recent));
+        QCOMPARE(banc.valeur(u"SELECT COUNT(*) FROM plans_lecture WHERE actif = 1"_s).toInt(), 1);
+        QCOMPARE(AttenteSynchrone::attendre(banc.plans.getPlanActif())->id, moyen);
+        QCOMPARE(AttenteSynchrone::attendre(banc.plans.compterChapitresLusParPlan()), (QHash<int, int>{{ancien, 2}}));
+
+        AttenteSynchrone::attendre(banc.plans.supprimerPlan(ancien));
+        QCOMPARE(AttenteSynchrone::attendre(banc.plans.getPlanActif())->id, moyen);
+        AttenteSynchrone::attendre(banc.plans.supprimerPlan(moyen));
         QVERIFY(!AttenteSynchrone::attendre(banc.plans.getPlanActif()));
+    }
+
+    // Deletion and hand-over are one transaction: when the hand-over fails, the plan, its
+    // progress and its active flag are all still there.
+    void suppressionEchoueeGardeLePlanActif()
+    {
+        Banc banc;
+        const int ancien = banc.creer(QStringLiteral("Ancien"));
+        banc.horloge.regler(local(2025, 1, 16, 20, 0));
+        const int recent = banc.creer(QStringLiteral("Récent"));
+        AttenteSynchrone::attendre(banc.plans.marquerChapitresLus(recent, {{u"mt"_s, 1}, {u"mt"_s, 2}}));
+        banc.executer(u"CREATE TRIGGER refus BEFORE UPDATE OF actif ON plans_lecture WHEN NEW.actif = 1 "
+                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, AttenteSynchrone::attendre(banc.plans.supprimerPlan(recent)));
+        const QList<PlanLecture> tous = AttenteSynchrone::attendre(banc.plans.getTousLesPlans());
+        QCOMPARE(tous.size(), 2);
+        QCOMPARE(AttenteSynchrone::attendre(banc.plans.getPlanActif())->id, recent);
+        QCOMPARE(AttenteSynchrone::attendre(banc.plans.compterChapitresLus(recent)), 2);
+        QCOMPARE(banc.valeur(u"SELECT actif FROM plans_lecture WHERE id = ?"_s, {ancien}).toInt(), 0);
     }
 
     void streak_data()

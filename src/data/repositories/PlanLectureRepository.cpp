@@ -86,9 +86,19 @@ QCoro::Task<> PlanLectureRepository::modifierPlan(int id, std::optional<int> dur
 QCoro::Task<> PlanLectureRepository::supprimerPlan(int id)
 {
     auto db = co_await m_databases.appDb();
-    // Its progress goes with it (ON DELETE CASCADE, foreign keys are enforced).
+    // Its progress goes with it (ON DELETE CASCADE, foreign keys are enforced). When it was
+    // the active plan, the newest remaining one takes its place in the same transaction: the
+    // other plans are never left without an active one, and a failure changes nothing.
     auto requete = db->run([id](SqliteConnection &connection) {
-        connection.execute(QStringLiteral("DELETE FROM plans_lecture WHERE id = ?"), {id});
+        connection.transaction([&] {
+            const QVariant actif =
+                connection.queryValue(QStringLiteral("SELECT actif FROM plans_lecture WHERE id = ?"), {id});
+            const bool etaitActif = actif.toInt() == 1;
+            connection.execute(QStringLiteral("DELETE FROM plans_lecture WHERE id = ?"), {id});
+            if (etaitActif)
+                connection.execute(QStringLiteral("UPDATE plans_lecture SET actif = 1 WHERE id = (SELECT id FROM "
+                                                  "plans_lecture ORDER BY date_debut DESC, id DESC LIMIT 1)"));
+        });
     });
     co_await requete;
 }
@@ -156,6 +166,20 @@ QCoro::Task<int> PlanLectureRepository::compterChapitresLus(int planId)
         return connection
             .queryValue(QStringLiteral("SELECT COUNT(*) as total FROM progression_lecture WHERE plan_id = ?"), {planId})
             .toInt();
+    });
+    co_return co_await requete;
+}
+
+QCoro::Task<QHash<int, int>> PlanLectureRepository::compterChapitresLusParPlan()
+{
+    auto db = co_await m_databases.appDb();
+    auto requete = db->run([](SqliteConnection &connection) {
+        auto statement = connection.prepare(
+            QStringLiteral("SELECT plan_id, COUNT(*) as total FROM progression_lecture GROUP BY plan_id"));
+        QHash<int, int> comptes;
+        while (statement.step())
+            comptes.insert(int(statement.int64(0)), int(statement.int64(1)));
+        return comptes;
     });
     co_return co_await requete;
 }

@@ -4,6 +4,7 @@
 #include "data/models/PlanLecture.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -33,8 +34,8 @@ struct StatistiquesLecture
 };
 
 // The reading plans and their progress in the application database. At most one plan is
-// active: the newest. Dates are the clock's local time. Statements run on the database's
-// thread; errors reach the caller.
+// active: the newest, and deleting it hands the role to the newest remaining one. Dates
+// are the clock's local time. Statements run on the database's thread; errors reach the caller.
 class PlanLectureRepository
 {
 public:
@@ -46,7 +47,8 @@ public:
     // A changed duration moves the planned end and the rate; the start, total, books and active
     // flag never change. Throws StateError "Plan introuvable" for an id without a plan.
     QCoro::Task<> modifierPlan(int id, std::optional<int> dureeJours, std::optional<QString> nom);
-    // The plan and all its progress.
+    // The plan and all its progress; when it was the active plan, the newest remaining one
+    // becomes active. All or nothing, in one transaction.
     QCoro::Task<> supprimerPlan(int id);
     // A chapter already marked keeps its row and date.
     QCoro::Task<> marquerChapitreLu(int planId, QString livreAbreviation, int chapitre);
@@ -56,6 +58,8 @@ public:
     // Keys as `cleChapitre` gives them.
     QCoro::Task<QSet<QString>> getClesChapitresLus(int planId);
     QCoro::Task<int> compterChapitresLus(int planId);
+    // Chapters read in each plan, by plan id; a plan without progress is absent.
+    QCoro::Task<QHash<int, int>> compterChapitresLusParPlan();
     QCoro::Task<std::optional<PlanLecture>> getPlanActif();
     // The most recently started first.
     QCoro::Task<QList<PlanLecture>> getTousLesPlans();

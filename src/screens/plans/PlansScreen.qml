@@ -6,8 +6,8 @@ import Sefalu
 
 // The reading plans tab: the active plan's chapter of the day (or its completion), where
 // the reader stands (progress ring, streak, chapters read, the last four weeks), then one
-// card per plan. "+" opens the creation form. The plans load once the tab is first on
-// screen. Keyboard: arrows move among the plans, Enter opens one, Delete asks to delete it.
+// card per plan. "+" opens the creation form. The plans load after the window's first
+// frame. Keyboard: arrows move among the plans, Enter opens one, Delete asks to delete it.
 Page {
     id: ecran
     // What a screen reader names this page.
@@ -67,10 +67,11 @@ Page {
             PlanLectureProvider.init()
     }
 
-    // The plans load once this tab has been drawn for the first time.
+    // The plans load after the window's first frame, shown or not: the side drawer's
+    // reading figures come from them and must be right before this tab is ever opened.
     Connections {
         target: ecran.Window.window
-        enabled: !ecran._initDemande && ecran.visible
+        enabled: !ecran._initDemande
         function onFrameSwapped() {
             ecran._demarrer()
         }

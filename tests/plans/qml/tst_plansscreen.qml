@@ -292,19 +292,18 @@ Item {
             tryCompare(dialogue, "visible", false, 5000)
             compare(PlanLectureProvider.plans.count, 2)
 
-            // The active plan goes; the older one stays, inactive: no chapter of the day.
+            // The active plan goes; the older one left becomes active, with its chapter of the day.
             cliquer(enfant("supprimer", carte(active)))
             tryCompare(dialogue, "opened", true, 5000)
             cliquer(findChild(dialogue.footer, "confirmerSuppression"))
             tryCompare(dialogue, "visible", false, 5000)
             tryCompare(PlanLectureProvider.plans, "count", 1, 5000)
             compare(PlanLectureProvider.plans.get(0).nom, "Ancien")
-            compare(PlanLectureProvider.planActif, null)
-            verify(!enfant("carteChapitreDuJour", fenetre.ecran).visible)
+            compare(PlanLectureProvider.planActif.nom, "Ancien")
+            tryVerify(() => enfant("carteChapitreDuJour", fenetre.ecran).visible, 5000)
             verify(!enfant("planTermine", fenetre.ecran).visible)
             tryVerify(() => carte(0) !== null, 5000)
-            verify(!enfant("pastilleActif", carte(0)).visible)
-            // An inactive plan counts nothing read, and is behind once a chapter is expected.
+            verify(enfant("pastilleActif", carte(0)).visible)
             compare(enfant("chiffres", carte(0)).text, "0% • 0/1189 chapitres")
             verify(enfant("enRetard", carte(0)).visible)
 
