@@ -24,12 +24,12 @@ struct ContentServer::Connection
 {
     explicit Connection(int socket)
         : fd(socket),
-          head(socket)
+          watch(socket)
     {}
 
     int fd;
     std::string address; // its key in the budget
-    HeadDeadlines::Entry head;
+    ConnectionWatch::Entry watch;
     // Answered while a request body was still unread: the rest is read before the close.
     std::atomic<bool> lingerOnClose{false};
 };
@@ -189,7 +189,7 @@ struct LibraryCallbacks
             opened->address = ConnectionBudget::addressKey(address != nullptr ? address->client_addr : nullptr);
             server->m_budget.opened(opened->address);
             if (opened->fd >= 0)
-                server->m_headDeadlines.add(opened->head);
+                server->m_watch.add(opened->watch);
             *socketContext = opened.release();
             return;
         }
@@ -199,7 +199,7 @@ struct LibraryCallbacks
             return;
         // Before the library closes the socket, so that the watchdog never shuts down another
         // connection's.
-        server->m_headDeadlines.remove(closed->head);
+        server->m_watch.remove(closed->watch);
         server->m_budget.closed(closed->address);
         if (closed->lingerOnClose && closed->fd >= 0)
             server->m_lingering.hand(UniqueFd(::fcntl(closed->fd, F_DUPFD_CLOEXEC, 0)));
@@ -242,7 +242,7 @@ struct LibraryCallbacks
             exchange->method = method;
             exchange->version = version;
             if (exchange->connection != nullptr)
-                HeadDeadlines::headReceived(exchange->connection->head);
+                ConnectionWatch::headReceived(exchange->connection->watch);
             AmbiguousRequests::Head head{exchange->version,
                                          hiddenNul(method, exchange->rawTarget, exchange->rawTargetEnd, version,
                                                    server->m_limits.memoryPerConnection),
@@ -298,8 +298,10 @@ struct LibraryCallbacks
     static void completed(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode)
     {
         // The connection's next request head is awaited from now on.
-        if (ContentServer::Connection *open = connectionOf(connection))
-            static_cast<ContentServer *>(cls)->m_headDeadlines.awaitHead(open->head);
+        if (ContentServer::Connection *open = connectionOf(connection)) {
+            ConnectionWatch::sending(open->watch, UniqueFd(), 0);
+            static_cast<ContentServer *>(cls)->m_watch.awaitHead(open->watch);
+        }
         std::unique_ptr<ContentServer::Exchange> exchange(static_cast<ContentServer::Exchange *>(*context));
         *context = nullptr;
         if (!exchange)
@@ -314,7 +316,7 @@ ContentServer::ContentServer(Routes routes, AccessLog &log, ServerLimits limits)
       m_log(log),
       m_limits(limits),
       m_budget(limits.maxConnections, limits.maxConnectionsPerAddress),
-      m_headDeadlines(std::chrono::seconds(limits.headerTimeoutSeconds))
+      m_watch(std::chrono::seconds(limits.headerTimeoutSeconds))
 {}
 
 ContentServer::~ContentServer()
@@ -407,6 +409,13 @@ bool ContentServer::respond(MHD_Connection *connection, Exchange &exchange)
 
 bool ContentServer::respondWith(MHD_Connection *connection, Exchange &exchange, Reply reply)
 {
+    // The library owns the file once the response is made; the watch keeps a descriptor of its own.
+    UniqueFd watchedFile;
+    std::uint64_t fileEnd = 0;
+    if (reply.file && reply.file->length > 0 && exchange.connection != nullptr) {
+        watchedFile = UniqueFd(::fcntl(reply.file->fd.get(), F_DUPFD_CLOEXEC, 0));
+        fileEnd = reply.file->offset + reply.file->length;
+    }
     MHD_Response *response = libraryResponse(reply);
     if (response == nullptr)
         return false;
@@ -428,6 +437,8 @@ bool ContentServer::respondWith(MHD_Connection *connection, Exchange &exchange, 
     exchange.status = reply.status;
     if (!reply.withoutBody)
         exchange.contentLength = std::to_string(reply.bodyLength());
+    if (watchedFile.valid())
+        ConnectionWatch::sending(exchange.connection->watch, std::move(watchedFile), fileEnd);
     // Answered before its body was read: the library closes the connection without reading it.
     if (exchange.bodyAnnounced && !exchange.bodyRead && exchange.connection != nullptr)
         exchange.connection->lingerOnClose = true;

@@ -3,7 +3,7 @@
 #include "AbandonedRequests.h"
 #include "AccessLog.h"
 #include "ConnectionBudget.h"
-#include "HeadDeadlines.h"
+#include "ConnectionWatch.h"
 #include "LingeringClose.h"
 #include "Routes.h"
 #include "ServerOptions.h"
@@ -65,6 +65,6 @@ private:
     // Declared after the daemon's users and destroyed after it is stopped (in ~ContentServer).
     AbandonedRequests m_abandoned;
     ConnectionBudget m_budget;
-    HeadDeadlines m_headDeadlines;
+    ConnectionWatch m_watch;
     LingeringClose m_lingering;
 };

@@ -1,16 +1,17 @@
-#include "HeadDeadlines.h"
+#include "ConnectionWatch.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
-HeadDeadlines::HeadDeadlines(std::chrono::seconds limit)
+ConnectionWatch::ConnectionWatch(std::chrono::seconds limit)
     : m_limit(limit),
       m_tick(std::clamp<Clock::duration>(limit / 10, std::chrono::milliseconds(50), std::chrono::milliseconds(500))),
       m_thread([this] { run(); })
 {}
 
-HeadDeadlines::~HeadDeadlines()
+ConnectionWatch::~ConnectionWatch()
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -20,7 +21,7 @@ HeadDeadlines::~HeadDeadlines()
     m_thread.join();
 }
 
-void HeadDeadlines::add(Entry &entry)
+void ConnectionWatch::add(Entry &entry)
 {
     awaitHead(entry);
     bool first = false;
@@ -33,18 +34,34 @@ void HeadDeadlines::add(Entry &entry)
         m_changed.notify_all();
 }
 
-void HeadDeadlines::remove(Entry &entry)
+void ConnectionWatch::remove(Entry &entry)
 {
     const std::lock_guard lock(m_mutex);
     m_entries.erase(&entry);
 }
 
-void HeadDeadlines::awaitHead(Entry &entry)
+void ConnectionWatch::awaitHead(Entry &entry)
 {
     entry.m_deadline.store((Clock::now() + m_limit).time_since_epoch().count(), std::memory_order_relaxed);
 }
 
-void HeadDeadlines::run()
+void ConnectionWatch::sending(Entry &entry, UniqueFd file, std::uint64_t end)
+{
+    const std::lock_guard lock(entry.m_fileMutex);
+    entry.m_file = std::move(file);
+    entry.m_fileEnd = end;
+}
+
+bool ConnectionWatch::fileFallenShort(Entry &entry)
+{
+    const std::lock_guard lock(entry.m_fileMutex);
+    struct stat status
+    {};
+    return entry.m_file.valid() && ::fstat(entry.m_file.get(), &status) == 0 &&
+        static_cast<std::uint64_t>(status.st_size) < entry.m_fileEnd;
+}
+
+void ConnectionWatch::run()
 {
     std::unique_lock lock(m_mutex);
     while (!m_stopping) {
@@ -57,8 +74,10 @@ void HeadDeadlines::run()
         // Under the lock: remove() runs before the library closes the socket, so the fd is
         // still this connection's.
         for (Entry *entry : m_entries) {
-            if (entry->m_deadline.load(std::memory_order_relaxed) <= now) {
+            const bool lateHead = entry->m_deadline.load(std::memory_order_relaxed) <= now;
+            if (lateHead || fileFallenShort(*entry)) {
                 entry->m_deadline.store(kNone, std::memory_order_relaxed);
+                sending(*entry, UniqueFd(), 0);
                 ::shutdown(entry->m_fd, SHUT_RDWR);
             }
         }
