@@ -40,9 +40,9 @@ void ConnectionWatch::remove(Entry &entry)
     m_entries.erase(&entry);
 }
 
-void ConnectionWatch::awaitHead(Entry &entry)
+void ConnectionWatch::expectWithin(Entry &entry, Clock::duration time)
 {
-    entry.m_deadline.store((Clock::now() + m_limit).time_since_epoch().count(), std::memory_order_relaxed);
+    entry.m_deadline.store((Clock::now() + time).time_since_epoch().count(), std::memory_order_relaxed);
 }
 
 void ConnectionWatch::sending(Entry &entry, UniqueFd file, std::uint64_t end)

@@ -48,9 +48,12 @@ public:
     void add(Entry &entry);
     void remove(Entry &entry);
     // A request head may begin from now on.
-    void awaitHead(Entry &entry);
-    // The head has arrived whole.
-    static void headReceived(Entry &entry) { entry.m_deadline.store(kNone, std::memory_order_relaxed); }
+    void awaitHead(Entry &entry) { expectWithin(entry, m_limit); }
+    // What the connection is sending (a head, or the rest of a refused body) must be in within
+    // time from now.
+    static void expectWithin(Entry &entry, std::chrono::steady_clock::duration time);
+    // It is in (the head has arrived whole).
+    static void received(Entry &entry) { entry.m_deadline.store(kNone, std::memory_order_relaxed); }
     // The connection sends the bytes of file up to the offset end (file: a descriptor of our
     // own), until the next call; an invalid file ends the watch.
     static void sending(Entry &entry, UniqueFd file, std::uint64_t end);

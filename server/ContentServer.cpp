@@ -51,9 +51,9 @@ struct ContentServer::Exchange
     bool receivingBody = false; // a route takes this request's body: it is read before answering
     bool bodyAnnounced = false; // with Content-Length or Transfer-Encoding
     bool bodyRead = false; // the whole body has been read (kept or dropped)
-    // A chunked body that outgrew the limit: the rest is read and dropped until this time, then
-    // answered 413 (the library cannot answer in mid-body).
-    std::optional<std::chrono::steady_clock::time_point> droppingBodyUntil;
+    // A chunked body that outgrew the limit: the rest is read and dropped, then answered 413
+    // (the library cannot answer in mid-body).
+    bool droppingBody = false;
     std::string body;
     int fd = -1; // the connection's socket
 };
@@ -242,7 +242,7 @@ struct LibraryCallbacks
             exchange->method = method;
             exchange->version = version;
             if (exchange->connection != nullptr)
-                ConnectionWatch::headReceived(exchange->connection->watch);
+                ConnectionWatch::received(exchange->connection->watch);
             AmbiguousRequests::Head head{exchange->version,
                                          hiddenNul(method, exchange->rawTarget, exchange->rawTargetEnd, version,
                                                    server->m_limits.memoryPerConnection),
@@ -267,12 +267,12 @@ struct LibraryCallbacks
                 }
                 return server->refuse(connection, *exchange, 413, tooLarge(server->m_limits)) ? MHD_YES : MHD_NO;
             }
-        } else if (exchange->droppingBodyUntil) {
-            if (*uploadDataSize == 0)
+        } else if (exchange->droppingBody) {
+            if (*uploadDataSize == 0) {
+                if (exchange->connection != nullptr)
+                    ConnectionWatch::received(exchange->connection->watch);
                 return server->refuse(connection, *exchange, 413, tooLarge(server->m_limits)) ? MHD_YES : MHD_NO;
-            // Past the time allowed, the connection is closed unanswered (logged with status "-").
-            if (std::chrono::steady_clock::now() > *exchange->droppingBodyUntil)
-                return MHD_NO;
+            }
             *uploadDataSize = 0;
             if (AbandonedRequests::clientFinished(exchange->fd))
                 server->m_abandoned.watch(exchange, exchange->fd);
@@ -282,7 +282,11 @@ struct LibraryCallbacks
                 exchange->receivingBody = false;
                 exchange->body.clear();
                 exchange->body.shrink_to_fit();
-                exchange->droppingBodyUntil = std::chrono::steady_clock::now() + LingeringClose::kTimeAllowed;
+                // Past the time allowed, the watch closes the connection unanswered (logged
+                // with status "-").
+                exchange->droppingBody = true;
+                if (exchange->connection != nullptr)
+                    ConnectionWatch::expectWithin(exchange->connection->watch, LingeringClose::kTimeAllowed);
                 *uploadDataSize = 0;
                 return MHD_YES;
             }
