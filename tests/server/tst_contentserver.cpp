@@ -634,6 +634,9 @@ private Q_SLOTS:
             << QStringList{m_dir.filePath(QStringLiteral("secret.txt"))} << 1 << "is not a directory";
         QTest::newRow("port out of range")
             << QStringList{QStringLiteral("--port"), QStringLiteral("70000"), content} << 2 << "--port takes a number";
+        QTest::newRow("header time-out of zero")
+            << QStringList{QStringLiteral("--header-timeout"), QStringLiteral("0"), content} << 2
+            << "--header-timeout takes a number from 1 to 3600";
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--root"), content} << 2 << "unknown option";
         QTest::newRow("unknown database")
             << QStringList{QStringLiteral("--database"), QStringLiteral("mysql://x"), content} << 2 << "sqlite:PATH";
