@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <iterator>
 
 LingeringClose::LingeringClose()
     : m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),

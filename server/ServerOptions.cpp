@@ -1,5 +1,7 @@
 #include "ServerOptions.h"
 
+#include "ConnectionBudget.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -176,7 +178,8 @@ std::string ServerOptions::usage()
         std::to_string(defaults.headerTimeoutSeconds) +
         ")\n"
         "  --max-connections N    connections at once, all clients together; the last quarter\n"
-        "                         goes only to addresses holding fewer than 8 (default " +
+        "                         goes only to addresses holding fewer than " +
+        std::to_string(ConnectionBudget::kFewConnections) + " (default " +
         std::to_string(defaults.maxConnections) +
         ")\n"
         "  --max-per-address N    connections at once from one address (default " +
