@@ -183,8 +183,7 @@ struct LibraryCallbacks
         auto *server = static_cast<ContentServer *>(cls);
         if (event == MHD_CONNECTION_NOTIFY_STARTED) {
             const MHD_ConnectionInfo *fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-            const MHD_ConnectionInfo *address =
-                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            const MHD_ConnectionInfo *address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
             auto opened = std::make_unique<ContentServer::Connection>(fd != nullptr ? fd->connect_fd : -1);
             opened->address = ConnectionBudget::addressKey(address != nullptr ? address->client_addr : nullptr);
             server->m_budget.opened(opened->address);

@@ -179,8 +179,7 @@ std::string ServerOptions::usage()
         ")\n"
         "  --max-connections N    connections at once, all clients together; the last quarter\n"
         "                         goes only to addresses holding fewer than " +
-        std::to_string(ConnectionBudget::kFewConnections) + " (default " +
-        std::to_string(defaults.maxConnections) +
+        std::to_string(ConnectionBudget::kFewConnections) + " (default " + std::to_string(defaults.maxConnections) +
         ")\n"
         "  --max-per-address N    connections at once from one address (default " +
         std::to_string(defaults.maxConnectionsPerAddress) +

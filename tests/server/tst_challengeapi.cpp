@@ -286,8 +286,8 @@ private Q_SLOTS:
             morceaux += QByteArray::number(64 * 1024, 16) + "\r\n" + corps.mid(i, 64 * 1024) + "\r\n";
         QTest::newRow("chunked") << tete + "Transfer-Encoding: chunked\r\n\r\n" + morceaux + "0\r\n\r\n" << 413;
         QTest::newRow("to an address that takes no body")
-            << "POST /api/challenges HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + QByteArray::number(corps.size()) +
-                "\r\n\r\n" + corps
+            << "POST /api/challenges HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                QByteArray::number(corps.size()) + "\r\n\r\n" + corps
             << 404;
     }
 
@@ -1018,8 +1018,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("emplacement");
         QTest::newRow("in the user part") << QStringLiteral("postgresql://lecteur:s3cret-pw@/defis?host=/nonexistent");
-        QTest::newRow("as a parameter")
-            << QStringLiteral("postgres:///defis?host=/nonexistent&user=lecteur&password=s3cret-pw");
+        QTest::newRow("as a parameter") << QStringLiteral(
+            "postgres:///defis?host=/nonexistent&user=lecteur&password=s3cret-pw");
     }
 
     void databasePasswordNeverPrinted()

@@ -434,21 +434,22 @@ private Q_SLOTS:
         const QByteArray host = "Host: 127.0.0.1\r\n";
         const QByteArray push = "POST /api/sync/push HTTP/1.1\r\n" + host + "Content-Type: application/json\r\n";
         QTest::newRow("Content-Length and Transfer-Encoding")
-            << push + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" << true;
-        QTest::newRow("Transfer-Encoding and Content-Length, on a file")
-            << "GET /bibles.json HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n"
-            << false;
+            << push + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"
+            << true;
+        QTest::newRow("Transfer-Encoding and Content-Length, on a file") << "GET /bibles.json HTTP/1.1\r\n" + host +
+                "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n"
+                                                                         << false;
         QTest::newRow("chunked not last") << push + "Transfer-Encoding: chunked, gzip\r\n\r\n0\r\n\r\n" << true;
         QTest::newRow("other coding") << push + "Transfer-Encoding: gzip\r\n\r\n" << true;
         QTest::newRow("Content-Length fields that differ")
             << push + "Content-Length: 2\r\nContent-Length: 40\r\n\r\n{}" << true;
         QTest::newRow("HTTP/1.1 without Host") << QByteArray("GET /bibles.json HTTP/1.1\r\n\r\n") << false;
-        QTest::newRow("two Host fields")
-            << "GET /bibles.json HTTP/1.1\r\n" + host + "Host: other.example\r\n\r\n" << false;
-        QTest::newRow("NUL in the target") << "GET /bibles.json" + QByteArray(1, '\0') + ".jpg HTTP/1.1\r\n" + host + "\r\n"
-                                           << false;
-        QTest::newRow("NUL in the query")
-            << "GET /api/challenges?a=" + QByteArray(1, '\0') + "b HTTP/1.1\r\n" + host + "\r\n" << true;
+        QTest::newRow("two Host fields") << "GET /bibles.json HTTP/1.1\r\n" + host + "Host: other.example\r\n\r\n"
+                                         << false;
+        QTest::newRow("NUL in the target") << "GET /bibles.json" + QByteArray(1, '\0') + ".jpg HTTP/1.1\r\n" + host +
+                "\r\n" << false;
+        QTest::newRow("NUL in the query") << "GET /api/challenges?a=" + QByteArray(1, '\0') + "b HTTP/1.1\r\n" + host +
+                "\r\n" << true;
         QTest::newRow("NUL in the method") << "GE" + QByteArray(1, '\0') + "T /bibles.json HTTP/1.1\r\n" + host + "\r\n"
                                            << false;
     }
