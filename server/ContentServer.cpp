@@ -1,7 +1,10 @@
 #include "ContentServer.h"
 
+#include "AmbiguousRequests.h"
+
 #include <microhttpd.h>
 
+#include <fcntl.h>
 #include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,13 +13,35 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
+
+// One TCP connection, from its accept to its close.
+struct ContentServer::Connection
+{
+    explicit Connection(int socket)
+        : fd(socket),
+          watch(socket)
+    {}
+
+    int fd;
+    std::string address; // its key in the budget
+    ConnectionWatch::Entry watch;
+    // Answered while a request body was still unread: the rest is read before the close.
+    std::atomic<bool> lingerOnClose{false};
+};
 
 // One request, from its request line to the end of its response.
 struct ContentServer::Exchange
 {
+    Connection *connection = nullptr;
+    // Where the library's read buffer holds the raw target, and where it ends (see
+    // hiddenNul).
+    const char *rawTarget = nullptr;
+    const char *rawTargetEnd = nullptr;
     std::string remoteAddress;
     std::string target; // as received
     std::string method;
@@ -24,6 +49,11 @@ struct ContentServer::Exchange
     int status = 0; // 0 until a response is queued
     std::string contentLength; // logged; empty when the response has none
     bool receivingBody = false; // a route takes this request's body: it is read before answering
+    bool bodyAnnounced = false; // with Content-Length or Transfer-Encoding
+    bool bodyRead = false; // the whole body has been read (kept or dropped)
+    // A chunked body that outgrew the limit: the rest is read and dropped, then answered 413
+    // (the library cannot answer in mid-body).
+    bool droppingBody = false;
     std::string body;
     int fd = -1; // the connection's socket
 };
@@ -66,10 +96,56 @@ std::string headerValues(MHD_Connection *connection, std::string_view name)
     return collect.joined;
 }
 
+std::vector<std::string_view> headerList(MHD_Connection *connection, std::string_view name)
+{
+    struct Collect
+    {
+        std::string_view name;
+        std::vector<std::string_view> values;
+    } collect{name, {}};
+    MHD_get_connection_values(
+        connection, MHD_HEADER_KIND,
+        [](void *cls, MHD_ValueKind, const char *key, const char *value) -> MHD_Result {
+            auto *c = static_cast<Collect *>(cls);
+            if (key != nullptr && strncasecmp(key, c->name.data(), c->name.size()) == 0 && key[c->name.size()] == '\0')
+                c->values.emplace_back(value != nullptr ? value : "");
+            return MHD_YES;
+        },
+        &collect);
+    return collect.values;
+}
+
+// The library cuts the request line into C strings inside its read buffer, in order: method,
+// target, version, each ended by the NUL written over the space that followed it (spaces
+// between method and target are skipped). A NUL byte sent inside the method or the target cuts
+// it short unseen ("/bibles.json\0.jpg" would be served as /bibles.json); it shows as a gap
+// between the end of one string and the start of the next. bound: the most the request line
+// can take in the buffer. A layout other than this one is left to the library's own parser.
+bool hiddenNul(const char *method, const char *target, const char *targetEnd, const char *version, std::size_t bound)
+{
+    if (method == nullptr || target == nullptr || targetEnd == nullptr || version == nullptr || version[0] == '\0')
+        return false;
+    const std::less<const char *> before;
+    if (!before(method, target) || before(targetEnd, target) || !before(targetEnd, version) ||
+        static_cast<std::size_t>(version - method) > bound)
+        return false;
+    const char *methodEnd = method + std::strlen(method);
+    for (const char *c = methodEnd + 1; c < target; ++c) {
+        if (*c != ' ')
+            return true;
+    }
+    return version != targetEnd + 1;
+}
+
 // The library would decode the path itself; the routes decode the raw target their own way.
 std::size_t keepEscapes(void *, MHD_Connection *, char *text)
 {
     return std::strlen(text);
+}
+
+std::string tooLarge(const ServerLimits &limits)
+{
+    return "the body is larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
 }
 
 MHD_Response *libraryResponse(Reply &reply)
@@ -89,11 +165,53 @@ MHD_Response *libraryResponse(Reply &reply)
 // The library's C callbacks, each handing over to the server given as their closure.
 struct LibraryCallbacks
 {
+    static ContentServer::Connection *connectionOf(MHD_Connection *connection)
+    {
+        const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        return info != nullptr ? static_cast<ContentServer::Connection *>(info->socket_context) : nullptr;
+    }
+
+    static MHD_Result admit(void *cls, const sockaddr *address, socklen_t)
+    {
+        return static_cast<ContentServer *>(cls)->m_budget.admits(ConnectionBudget::addressKey(address)) ? MHD_YES
+                                                                                                         : MHD_NO;
+    }
+
+    static void connectionEvent(void *cls, MHD_Connection *connection, void **socketContext,
+                                MHD_ConnectionNotificationCode event)
+    {
+        auto *server = static_cast<ContentServer *>(cls);
+        if (event == MHD_CONNECTION_NOTIFY_STARTED) {
+            const MHD_ConnectionInfo *fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            const MHD_ConnectionInfo *address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            auto opened = std::make_unique<ContentServer::Connection>(fd != nullptr ? fd->connect_fd : -1);
+            opened->address = ConnectionBudget::addressKey(address != nullptr ? address->client_addr : nullptr);
+            server->m_budget.opened(opened->address);
+            if (opened->fd >= 0)
+                server->m_watch.add(opened->watch);
+            *socketContext = opened.release();
+            return;
+        }
+        std::unique_ptr<ContentServer::Connection> closed(static_cast<ContentServer::Connection *>(*socketContext));
+        *socketContext = nullptr;
+        if (!closed)
+            return;
+        // Before the library closes the socket, so that the watchdog never shuts down another
+        // connection's.
+        server->m_watch.remove(closed->watch);
+        server->m_budget.closed(closed->address);
+        if (closed->lingerOnClose && closed->fd >= 0)
+            server->m_lingering.hand(UniqueFd(::fcntl(closed->fd, F_DUPFD_CLOEXEC, 0)));
+    }
+
     static void *requestLine(void *cls, const char *uri, MHD_Connection *connection)
     {
         auto exchange = std::make_unique<ContentServer::Exchange>();
+        exchange->connection = connectionOf(connection);
         exchange->remoteAddress = numericAddress(connection);
         exchange->target = uri != nullptr ? uri : "";
+        exchange->rawTarget = uri;
+        exchange->rawTargetEnd = uri != nullptr ? uri + exchange->target.size() : nullptr;
         const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
         exchange->fd = info != nullptr ? info->connect_fd : -1;
         // The client may already have left with its request half sent.
@@ -111,8 +229,10 @@ struct LibraryCallbacks
         auto *exchange = static_cast<ContentServer::Exchange *>(*context);
         if (exchange == nullptr) // every request passes requestLine first; never answer blind
             return MHD_NO;
-        if (*uploadDataSize == 0)
+        if (*uploadDataSize == 0) {
             server->m_abandoned.forget(exchange); // its header fields, or its whole body, are in
+            exchange->bodyRead = !exchange->method.empty();
+        }
         if (exchange->status != 0) {
             *uploadDataSize = 0; // body of a request already answered: dropped
             return MHD_YES;
@@ -120,29 +240,55 @@ struct LibraryCallbacks
         if (exchange->method.empty()) {
             exchange->method = method;
             exchange->version = version;
-            const char *length =
-                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-            const bool carriesBody = length != nullptr ||
-                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING) != nullptr;
-            if (!carriesBody)
+            if (exchange->connection != nullptr)
+                ConnectionWatch::received(exchange->connection->watch);
+            AmbiguousRequests::Head head{exchange->version,
+                                         hiddenNul(method, exchange->rawTarget, exchange->rawTargetEnd, version,
+                                                   server->m_limits.memoryPerConnection),
+                                         headerList(connection, MHD_HTTP_HEADER_HOST),
+                                         headerList(connection, MHD_HTTP_HEADER_CONTENT_LENGTH),
+                                         headerList(connection, MHD_HTTP_HEADER_TRANSFER_ENCODING)};
+            exchange->bodyAnnounced = !head.contentLengths.empty() || !head.transferEncodings.empty();
+            if (const std::optional<std::string> ambiguous = AmbiguousRequests::reason(head))
+                return server->refuse(connection, *exchange, 400, *ambiguous) ? MHD_YES : MHD_NO;
+            if (!exchange->bodyAnnounced)
                 return MHD_YES; // answered on the next call, which keeps the connection open
             // A route that takes no body answers at once, and the library closes the connection
             // rather than read the body. A body announced larger than the limit is refused
             // the same way, before a byte of it is read.
             const std::optional<std::string> path = Request::decodePath(exchange->target);
             if (path && server->m_routes.takesBody(exchange->method, *path)) {
-                if (length == nullptr || std::strtoull(length, nullptr, 10) <= server->m_limits.maxBodyBytes) {
+                if (head.contentLengths.empty() ||
+                    std::strtoull(std::string(head.contentLengths.front()).c_str(), nullptr, 10) <=
+                        server->m_limits.maxBodyBytes) {
                     exchange->receivingBody = true;
                     return MHD_YES;
                 }
-                return server->respondWith(connection, *exchange, Reply::error(413)) ? MHD_YES : MHD_NO;
+                return server->refuse(connection, *exchange, 413, tooLarge(server->m_limits)) ? MHD_YES : MHD_NO;
             }
+        } else if (exchange->droppingBody) {
+            if (*uploadDataSize == 0) {
+                if (exchange->connection != nullptr)
+                    ConnectionWatch::received(exchange->connection->watch);
+                return server->refuse(connection, *exchange, 413, tooLarge(server->m_limits)) ? MHD_YES : MHD_NO;
+            }
+            *uploadDataSize = 0;
+            if (AbandonedRequests::clientFinished(exchange->fd))
+                server->m_abandoned.watch(exchange, exchange->fd);
+            return MHD_YES;
         } else if (exchange->receivingBody && *uploadDataSize != 0) {
-            // A body without announced length that outgrows the limit: the connection is
-            // closed without reading the rest (the library cannot answer in mid-body), and the
-            // request is logged with status "-".
-            if (exchange->body.size() + *uploadDataSize > server->m_limits.maxBodyBytes)
-                return MHD_NO;
+            if (exchange->body.size() + *uploadDataSize > server->m_limits.maxBodyBytes) {
+                exchange->receivingBody = false;
+                exchange->body.clear();
+                exchange->body.shrink_to_fit();
+                // Past the time allowed, the watch closes the connection unanswered (logged
+                // with status "-").
+                exchange->droppingBody = true;
+                if (exchange->connection != nullptr)
+                    ConnectionWatch::expectWithin(exchange->connection->watch, LingeringClose::kTimeAllowed);
+                *uploadDataSize = 0;
+                return MHD_YES;
+            }
             exchange->body.append(uploadData, *uploadDataSize);
             *uploadDataSize = 0;
             if (AbandonedRequests::clientFinished(exchange->fd))
@@ -152,8 +298,13 @@ struct LibraryCallbacks
         return server->respond(connection, *exchange) ? MHD_YES : MHD_NO;
     }
 
-    static void completed(void *cls, MHD_Connection *, void **context, MHD_RequestTerminationCode)
+    static void completed(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode)
     {
+        // The connection's next request head is awaited from now on.
+        if (ContentServer::Connection *open = connectionOf(connection)) {
+            ConnectionWatch::sending(open->watch, UniqueFd(), 0);
+            static_cast<ContentServer *>(cls)->m_watch.awaitHead(open->watch);
+        }
         std::unique_ptr<ContentServer::Exchange> exchange(static_cast<ContentServer::Exchange *>(*context));
         *context = nullptr;
         if (!exchange)
@@ -166,7 +317,9 @@ struct LibraryCallbacks
 ContentServer::ContentServer(Routes routes, AccessLog &log, ServerLimits limits)
     : m_routes(std::move(routes)),
       m_log(log),
-      m_limits(limits)
+      m_limits(limits),
+      m_budget(limits.maxConnections, limits.maxConnectionsPerAddress),
+      m_watch(std::chrono::seconds(limits.headerTimeoutSeconds))
 {}
 
 ContentServer::~ContentServer()
@@ -199,15 +352,20 @@ int ContentServer::start(const std::string &host, int port)
     unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC;
     if (ipv6)
         flags |= MHD_USE_IPv6;
-    m_daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &LibraryCallbacks::request, this, MHD_OPTION_SOCK_ADDR,
-                                reinterpret_cast<sockaddr *>(&address), //
+    // The library splits its connection limit between its threads, and a thread at its share
+    // leaves new connections waiting in the backlog. The limit in all is kept by the budget,
+    // which closes a connection beyond it at once; the library's is set above it on every thread.
+    const unsigned libraryLimit = (m_limits.maxConnections + 1) * threads;
+    m_daemon = MHD_start_daemon(flags, 0, &LibraryCallbacks::admit, this, &LibraryCallbacks::request, this,
+                                MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr *>(&address), //
                                 MHD_OPTION_THREAD_POOL_SIZE, threads, //
                                 MHD_OPTION_CONNECTION_TIMEOUT, m_limits.connectionTimeoutSeconds, //
-                                MHD_OPTION_CONNECTION_LIMIT, m_limits.maxConnections, //
+                                MHD_OPTION_CONNECTION_LIMIT, libraryLimit, //
                                 MHD_OPTION_PER_IP_CONNECTION_LIMIT, m_limits.maxConnectionsPerAddress, //
                                 MHD_OPTION_CONNECTION_MEMORY_LIMIT, m_limits.memoryPerConnection, //
                                 MHD_OPTION_URI_LOG_CALLBACK, &LibraryCallbacks::requestLine, this, //
                                 MHD_OPTION_NOTIFY_COMPLETED, &LibraryCallbacks::completed, this, //
+                                MHD_OPTION_NOTIFY_CONNECTION, &LibraryCallbacks::connectionEvent, this, //
                                 MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr, //
                                 MHD_OPTION_END);
     if (m_daemon == nullptr)
@@ -237,7 +395,7 @@ bool ContentServer::respond(MHD_Connection *connection, Exchange &exchange)
     Reply reply;
     const std::optional<std::string> path = Request::decodePath(exchange.target);
     if (!path) {
-        reply = Reply::error(400);
+        reply = m_routes.refuse(exchange.target, 400, "the target is not a path");
     } else {
         const Request request{exchange.method,
                               exchange.target,
@@ -254,6 +412,13 @@ bool ContentServer::respond(MHD_Connection *connection, Exchange &exchange)
 
 bool ContentServer::respondWith(MHD_Connection *connection, Exchange &exchange, Reply reply)
 {
+    // The library owns the file once the response is made; the watch keeps a descriptor of its own.
+    UniqueFd watchedFile;
+    std::uint64_t fileEnd = 0;
+    if (reply.file && reply.file->length > 0 && exchange.connection != nullptr) {
+        watchedFile = UniqueFd(::fcntl(reply.file->fd.get(), F_DUPFD_CLOEXEC, 0));
+        fileEnd = reply.file->offset + reply.file->length;
+    }
     MHD_Response *response = libraryResponse(reply);
     if (response == nullptr)
         return false;
@@ -264,6 +429,10 @@ bool ContentServer::respondWith(MHD_Connection *connection, Exchange &exchange, 
     if (m_stopping)
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
 
+    // The response completes on this thread, after this call: counted only once queued, so
+    // that a refused one is neither waited for nor logged as sent.
+    if (MHD_queue_response(connection, static_cast<unsigned>(reply.status), response) != MHD_YES)
+        return false;
     {
         const std::lock_guard lock(m_mutex);
         ++m_responding;
@@ -271,7 +440,20 @@ bool ContentServer::respondWith(MHD_Connection *connection, Exchange &exchange, 
     exchange.status = reply.status;
     if (!reply.withoutBody)
         exchange.contentLength = std::to_string(reply.bodyLength());
-    return MHD_queue_response(connection, static_cast<unsigned>(reply.status), response) == MHD_YES;
+    if (watchedFile.valid())
+        ConnectionWatch::sending(exchange.connection->watch, std::move(watchedFile), fileEnd);
+    // Answered before its body was read: the library closes the connection without reading it.
+    if (exchange.bodyAnnounced && !exchange.bodyRead && exchange.connection != nullptr)
+        exchange.connection->lingerOnClose = true;
+    return true;
+}
+
+bool ContentServer::refuse(MHD_Connection *connection, Exchange &exchange, int status, const std::string &reason)
+{
+    Reply reply = m_routes.refuse(Request::decodePath(exchange.target).value_or(exchange.target), status, reason);
+    reply.addHeader(MHD_HTTP_HEADER_CONNECTION, "close");
+    exchange.body.clear();
+    return respondWith(connection, exchange, std::move(reply));
 }
 
 void ContentServer::finish(Exchange &exchange)

@@ -2,6 +2,9 @@
 
 #include "AbandonedRequests.h"
 #include "AccessLog.h"
+#include "ConnectionBudget.h"
+#include "ConnectionWatch.h"
+#include "LingeringClose.h"
 #include "Routes.h"
 #include "ServerOptions.h"
 
@@ -17,7 +20,8 @@ struct MHD_Connection;
 // The HTTP core: an event loop on a pool of threads (libmicrohttpd) that reads requests within
 // the limits given, keeps connections alive and answers pipelined requests in order, hands
 // each request to the routes and sends their reply, file bodies straight from the file. Each
-// request is written to the access log once answered.
+// request is written to the access log once answered. Requests that are ambiguous or too large
+// are refused before they reach the routes.
 class ContentServer
 {
 public:
@@ -37,12 +41,16 @@ public:
     void stop(std::chrono::milliseconds grace);
 
 private:
+    struct Connection;
     struct Exchange;
     friend struct LibraryCallbacks;
 
     // Answers the request of exchange; false when no response could be queued.
     bool respond(MHD_Connection *connection, Exchange &exchange);
     bool respondWith(MHD_Connection *connection, Exchange &exchange, Reply reply);
+    // Answers status before the routes, in the form of the path's routes, and closes the
+    // connection after the answer.
+    bool refuse(MHD_Connection *connection, Exchange &exchange, int status, const std::string &reason);
     void finish(Exchange &exchange);
 
     Routes m_routes;
@@ -56,4 +64,7 @@ private:
     int m_responding = 0; // responses queued and not yet sent; guarded by m_mutex
     // Declared after the daemon's users and destroyed after it is stopped (in ~ContentServer).
     AbandonedRequests m_abandoned;
+    ConnectionBudget m_budget;
+    ConnectionWatch m_watch;
+    LingeringClose m_lingering;
 };

@@ -16,6 +16,20 @@ bool Routes::takesBody(std::string_view method, std::string_view path) const
     return false;
 }
 
+void Routes::addRefusal(PathMatch path, Refusal refusal)
+{
+    m_refusals.emplace_back(std::move(path), std::move(refusal));
+}
+
+Reply Routes::refuse(std::string_view path, int status, const std::string &reason) const
+{
+    for (const auto &[matches, refusal] : m_refusals) {
+        if (matches(path))
+            return refusal(status, reason);
+    }
+    return Reply::error(status);
+}
+
 Reply Routes::answer(const Request &request) const
 {
     std::vector<std::string_view> allowed;

@@ -16,6 +16,9 @@ class Routes
 public:
     using PathMatch = std::function<bool(std::string_view path)>;
     using Handler = std::function<Reply(const Request &request)>;
+    // The answer of a request refused before it reached its route (malformed, ambiguous, too
+    // large), given its status and what was wrong.
+    using Refusal = std::function<Reply(int status, const std::string &reason)>;
 
     static bool anyPath(std::string_view) { return true; }
 
@@ -24,6 +27,11 @@ public:
     void add(std::vector<std::string> methods, PathMatch path, Handler handler, bool takesBody = false);
 
     bool takesBody(std::string_view method, std::string_view path) const;
+
+    // Refusals of the paths matched take the form given (the first that matches); the others
+    // are the plain-text Reply::error.
+    void addRefusal(PathMatch path, Refusal refusal);
+    Reply refuse(std::string_view path, int status, const std::string &reason) const;
 
     Reply answer(const Request &request) const;
 
@@ -36,4 +44,5 @@ private:
         bool takesBody = false;
     };
     std::vector<Route> m_routes;
+    std::vector<std::pair<PathMatch, Refusal>> m_refusals;
 };

@@ -1,5 +1,7 @@
 #include "ServerOptions.h"
 
+#include "ConnectionBudget.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -57,6 +59,7 @@ const std::map<std::string, ValueOption> &valueOptions()
           },
           "a number from 0 to 65535"}},
         {"--timeout", numberOption(&ServerLimits::connectionTimeoutSeconds, 1u, 3600u)},
+        {"--header-timeout", numberOption(&ServerLimits::headerTimeoutSeconds, 1u, 3600u)},
         {"--max-connections", numberOption(&ServerLimits::maxConnections, 1u, 100000u)},
         {"--max-per-address", numberOption(&ServerLimits::maxConnectionsPerAddress, 1u, 100000u)},
         {"--memory-per-connection",
@@ -168,8 +171,15 @@ std::string ServerOptions::usage()
            "  --timeout SECONDS      close a connection idle or stalled this long (default " +
         std::to_string(defaults.connectionTimeoutSeconds) +
         ")\n"
-        "  --max-connections N    connections at once, all clients together (default " +
-        std::to_string(defaults.maxConnections) +
+        "  --header-timeout SECONDS\n"
+        "                         close a connection whose request line and header fields are\n"
+        "                         not all in this long after it opened or after its previous\n"
+        "                         response (default " +
+        std::to_string(defaults.headerTimeoutSeconds) +
+        ")\n"
+        "  --max-connections N    connections at once, all clients together; the last quarter\n"
+        "                         goes only to addresses holding fewer than " +
+        std::to_string(ConnectionBudget::kFewConnections) + " (default " + std::to_string(defaults.maxConnections) +
         ")\n"
         "  --max-per-address N    connections at once from one address (default " +
         std::to_string(defaults.maxConnectionsPerAddress) +

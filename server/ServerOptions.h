@@ -12,6 +12,10 @@ struct ServerLimits
 {
     // A connection that makes no progress (no byte received or sent) for this long is closed.
     unsigned connectionTimeoutSeconds = 15;
+    // A request's line and header fields must arrive whole within this long of the accept, or
+    // of the end of the previous response on the connection; else the connection is closed.
+    unsigned headerTimeoutSeconds = 10;
+    // Beyond three quarters of it, only addresses holding a few connections may open more.
     unsigned maxConnections = 1000;
     unsigned maxConnectionsPerAddress = 64;
     // Memory of one connection: its request line and header fields must fit in about half of

@@ -141,6 +141,9 @@ void ajouterRoutes(Routes &routes, std::shared_ptr<ChallengeSync> sync, std::sha
             return classement ? jsonReply(200, *classement) : erreur(404, "unknown challenge");
         }));
 
+    // Requests refused before they reach a route (too large, malformed) answer in the API's form.
+    routes.addRefusal([](std::string_view path) { return path.starts_with(kApi); }, &erreur);
+
     // Anything else under /api/ is no file of the content directory.
     routes.add(
         {"GET", "HEAD", "POST"}, [](std::string_view path) { return path.starts_with(kApi); },

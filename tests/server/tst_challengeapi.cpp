@@ -17,6 +17,11 @@
 #include <QTest>
 #include <QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <functional>
 #include <map>
@@ -43,6 +48,44 @@ std::vector<std::string> textes(const json &tableau)
 }
 
 // The element of a pull array with this id, or null.
+// Sends a whole request as a script does (no "Expect: 100-continue": the body follows the head
+// at once, and nothing is read before all is sent), then reads until the server closes.
+struct EnvoiEntier
+{
+    bool toutEnvoye = false; // false: the server reset the connection or stopped reading
+    QByteArray recu;
+};
+
+EnvoiEntier envoyerPuisLire(quint16 port, const QByteArray &requete)
+{
+    EnvoiEntier resultat;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return resultat;
+    const auto fermer = qScopeGuard([fd] { ::close(fd); });
+    const timeval delai{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &delai, sizeof delai);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_port = htons(port);
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&adresse), sizeof adresse) != 0)
+        return resultat;
+    qsizetype envoye = 0;
+    while (envoye < requete.size()) {
+        const ssize_t n = ::send(fd, requete.constData() + envoye, std::size_t(requete.size() - envoye), MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        envoye += n;
+    }
+    resultat.toutEnvoye = envoye == requete.size();
+    char bloc[16 * 1024];
+    for (ssize_t n; (n = ::recv(fd, bloc, sizeof bloc, 0)) > 0;)
+        resultat.recu.append(bloc, n);
+    return resultat;
+}
+
 json element(const json &tableau, const std::string &cle, const std::string &valeur)
 {
     for (const json &e : tableau) {
@@ -227,8 +270,46 @@ private Q_SLOTS:
         QCOMPARE(r.status, 413);
     }
 
-    // A body sent in chunks, without announced length: taken whole under the limit; past it, the
-    // connection is closed unanswered and the server goes on.
+    // A body over the limit sent whole by a client that reads nothing before it is done: the
+    // client can send all of it (the server drops the rest instead of resetting the connection)
+    // and reads the refusal, in the API's JSON form, announced or chunked alike.
+    void oversizedBodySentWholeIsAnswered_data()
+    {
+        QTest::addColumn<QByteArray>("requete");
+        QTest::addColumn<int>("status");
+        const QByteArray corps(16 * 1024 * 1024, ' ');
+        const QByteArray tete = "POST /api/sync/push HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+        QTest::newRow("announced") << tete + "Content-Length: " + QByteArray::number(corps.size()) + "\r\n\r\n" + corps
+                                   << 413;
+        QByteArray morceaux;
+        for (qsizetype i = 0; i < corps.size(); i += 64 * 1024)
+            morceaux += QByteArray::number(64 * 1024, 16) + "\r\n" + corps.mid(i, 64 * 1024) + "\r\n";
+        QTest::newRow("chunked") << tete + "Transfer-Encoding: chunked\r\n\r\n" + morceaux + "0\r\n\r\n" << 413;
+        QTest::newRow("to an address that takes no body")
+            << "POST /api/challenges HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                QByteArray::number(corps.size()) + "\r\n\r\n" + corps
+            << 404;
+    }
+
+    void oversizedBodySentWholeIsAnswered()
+    {
+        QFETCH(QByteArray, requete);
+        QFETCH(int, status);
+        Serveur serveur;
+        QVERIFY2(serveur.demarrer(), qPrintable(serveur.processus.errors()));
+        const EnvoiEntier envoi = envoyerPuisLire(serveur.port(), requete);
+        QVERIFY(envoi.toutEnvoye);
+        const QList<RawHttp::Response> reponses = RawHttp::parseResponses(envoi.recu);
+        QCOMPARE(reponses.size(), 1);
+        QCOMPARE(reponses.first().status, status);
+        QCOMPARE(reponses.first().header("Content-Type"), QByteArray("application/json; charset=utf-8"));
+        QVERIFY2(json::parse(reponses.first().body.toStdString(), nullptr, false)["erreur"].is_string(),
+                 reponses.first().body.constData());
+        QCOMPARE(push(serveur.port(), corpsPush(profil(kAlice))).status, 200);
+    }
+
+    // A body sent in chunks, without announced length: taken whole under the limit; past it and
+    // never ended, the connection is closed unanswered and the server goes on.
     void chunkedBodies()
     {
         Serveur serveur;
@@ -937,8 +1018,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("emplacement");
         QTest::newRow("in the user part") << QStringLiteral("postgresql://lecteur:s3cret-pw@/defis?host=/nonexistent");
-        QTest::newRow("as a parameter")
-            << QStringLiteral("postgres:///defis?host=/nonexistent&user=lecteur&password=s3cret-pw");
+        QTest::newRow("as a parameter") << QStringLiteral(
+            "postgres:///defis?host=/nonexistent&user=lecteur&password=s3cret-pw");
     }
 
     void databasePasswordNeverPrinted()

@@ -424,6 +424,85 @@ private Q_SLOTS:
         QCOMPARE(RawHttp::parseResponses(received).value(0).status, status);
     }
 
+    // Requests that a proxy and the server could frame or route differently are refused with
+    // 400 and their connection closed: what follows them on the connection (here a second
+    // request, the smuggling attempt) is never answered. Refusals under /api/ are JSON.
+    void ambiguousRequestsAre400AndClosed_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<bool>("json");
+        const QByteArray host = "Host: 127.0.0.1\r\n";
+        const QByteArray push = "POST /api/sync/push HTTP/1.1\r\n" + host + "Content-Type: application/json\r\n";
+        QTest::newRow("Content-Length and Transfer-Encoding")
+            << push + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"
+            << true;
+        QTest::newRow("Transfer-Encoding and Content-Length, on a file") << "GET /bibles.json HTTP/1.1\r\n" + host +
+                "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n"
+                                                                         << false;
+        QTest::newRow("chunked not last") << push + "Transfer-Encoding: chunked, gzip\r\n\r\n0\r\n\r\n" << true;
+        QTest::newRow("other coding") << push + "Transfer-Encoding: gzip\r\n\r\n" << true;
+        QTest::newRow("Content-Length fields that differ")
+            << push + "Content-Length: 2\r\nContent-Length: 40\r\n\r\n{}" << true;
+        QTest::newRow("HTTP/1.1 without Host") << QByteArray("GET /bibles.json HTTP/1.1\r\n\r\n") << false;
+        QTest::newRow("two Host fields") << "GET /bibles.json HTTP/1.1\r\n" + host + "Host: other.example\r\n\r\n"
+                                         << false;
+        QTest::newRow("NUL in the target") << "GET /bibles.json" + QByteArray(1, '\0') + ".jpg HTTP/1.1\r\n" + host +
+                "\r\n" << false;
+        QTest::newRow("NUL in the query") << "GET /api/challenges?a=" + QByteArray(1, '\0') + "b HTTP/1.1\r\n" + host +
+                "\r\n" << true;
+        QTest::newRow("NUL in the method") << "GE" + QByteArray(1, '\0') + "T /bibles.json HTTP/1.1\r\n" + host + "\r\n"
+                                           << false;
+    }
+
+    void ambiguousRequestsAre400AndClosed()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(bool, json);
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(request + "GET /version.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray received;
+        const QDeadlineTimer deadline(5000); // well within the 10-second header time-out
+        while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+            socket.waitForReadyRead(int(deadline.remainingTime()));
+            received += socket.readAll();
+        }
+        received += socket.readAll();
+        QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+        const QList<Response> responses = RawHttp::parseResponses(received);
+        QCOMPARE(responses.size(), 1);
+        QCOMPARE(responses.first().status, 400);
+        QCOMPARE(responses.first().header("Connection"), QByteArray("close"));
+        if (json) {
+            QCOMPARE(responses.first().header("Content-Type"), QByteArray("application/json; charset=utf-8"));
+            QVERIFY2(responses.first().body.startsWith("{\"erreur\":\""), responses.first().body.constData());
+        }
+    }
+
+    // What HTTP allows in the same places is still served.
+    void unambiguousNeighboursServed_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("HTTP/1.0 without Host") << QByteArray("GET /bibles.json HTTP/1.0\r\n\r\n");
+        QTest::newRow("spaces before the target")
+            << QByteArray("GET   /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        QTest::newRow("the same length twice")
+            << QByteArray("GET /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nContent-Length: 0\r\n"
+                          "Connection: close\r\n\r\n");
+        QTest::newRow("chunked in capitals, empty body")
+            << QByteArray("GET /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: Chunked\r\n"
+                          "Connection: close\r\n\r\n0\r\n\r\n");
+    }
+
+    void unambiguousNeighboursServed()
+    {
+        QFETCH(QByteArray, request);
+        const Response response = sendRaw(m_server.port(), request);
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.body.size(), QFile(m_content + QStringLiteral("/bibles.json")).size());
+    }
+
     void missingFilesAre404_data()
     {
         QTest::addColumn<QByteArray>("target");
@@ -556,6 +635,9 @@ private Q_SLOTS:
             << QStringList{m_dir.filePath(QStringLiteral("secret.txt"))} << 1 << "is not a directory";
         QTest::newRow("port out of range")
             << QStringList{QStringLiteral("--port"), QStringLiteral("70000"), content} << 2 << "--port takes a number";
+        QTest::newRow("header time-out of zero")
+            << QStringList{QStringLiteral("--header-timeout"), QStringLiteral("0"), content} << 2
+            << "--header-timeout takes a number from 1 to 3600";
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--root"), content} << 2 << "unknown option";
         QTest::newRow("unknown database")
             << QStringList{QStringLiteral("--database"), QStringLiteral("mysql://x"), content} << 2 << "sqlite:PATH";

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,25 @@ QByteArray readUntilClosed(QTcpSocket &socket, int timeoutMs)
     return received + socket.readAll();
 }
 
+// Sends next() every intervalMs (nothing when it gives nothing) and reads what comes back, until
+// the server closes the connection or the deadline passes.
+QByteArray trickleUntilClosed(QTcpSocket &socket, const std::function<QByteArray()> &next, int intervalMs,
+                              int timeoutMs)
+{
+    QByteArray received;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        const QByteArray piece = next();
+        if (!piece.isEmpty()) {
+            socket.write(piece);
+            socket.flush();
+        }
+        socket.waitForReadyRead(int(std::min<qint64>(intervalMs, deadline.remainingTime())));
+        received += socket.readAll();
+    }
+    return received + socket.readAll();
+}
+
 int getStatus(QNetworkAccessManager &network, const QUrl &url, int timeoutMs)
 {
     std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
@@ -92,6 +112,45 @@ int getStatus(QNetworkAccessManager &network, const QUrl &url, int timeoutMs)
         return 0;
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
+
+// A client socket on loopback from the source address 127.0.0.`host`, connected to port;
+// -1 on failure.
+int connectFrom(int host, quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    source.sin_addr.s_addr = htonl(INADDR_LOOPBACK - 1 + std::uint32_t(host));
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(port);
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&source), sizeof source) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr *>(&server), sizeof server) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sockets closed when the holder goes.
+struct Sockets
+{
+    std::vector<int> fds;
+    ~Sockets()
+    {
+        for (const int fd : fds)
+            ::close(fd);
+    }
+    // Sends bytes on each; a socket the server has closed is left alone.
+    void sendAll(const QByteArray &bytes) const
+    {
+        for (const int fd : fds)
+            ::send(fd, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+};
 
 } // namespace
 
@@ -152,6 +211,135 @@ private Q_SLOTS:
         // The slow ones are still there: they were not dropped to make room.
         for (const auto &socket : slow)
             QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+    }
+
+    // Many addresses each holding its own limit of connections that send their header fields a
+    // byte at a time: together they would take every place, but the last quarter is kept for
+    // addresses with few connections, and a normal client is answered at once.
+    void floodFromManyAddressesLeavesRoom()
+    {
+        ContentServerProcess server;
+        // A long header time-out: the room kept is what lets the client in, not the deadline.
+        QVERIFY2(server.start(m_content, 10000, {QStringLiteral("--header-timeout"), QStringLiteral("60")}),
+                 qPrintable(server.errors()));
+        Sockets flood;
+        for (int host = 2; host <= 18; ++host) {
+            for (int i = 0; i < 64; ++i) {
+                const int fd = connectFrom(host, server.port());
+                QVERIFY(fd >= 0);
+                flood.fds.push_back(fd);
+            }
+        }
+        flood.sendAll("GET /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
+        QTimer dribbler;
+        QObject::connect(&dribbler, &QTimer::timeout, [&flood] { flood.sendAll("x"); });
+        dribbler.start(200);
+        // The flood goes on for a while before the client comes.
+        QTest::qWait(1000);
+
+        QElapsedTimer answered;
+        answered.start();
+        QVERIFY(answersWithin(server.port(), 5000));
+        qInfo("answered %lld ms into a flood of %zu slow connections", answered.elapsed(), flood.fds.size());
+    }
+
+    // The line and header fields of a request must be in within the header time-out, however
+    // steadily they trickle in; the time of a body or of a response is not counted.
+    void slowHeadsClosedAtTheDeadline_data()
+    {
+        QTest::addColumn<QByteArray>("opening");
+        QTest::addColumn<int>("answers");
+        const QByteArray line = "GET /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        QTest::newRow("connected, silent") << QByteArray() << 0;
+        QTest::newRow("half a request line, then a byte at a time") << QByteArray("GET /bibles") << 0;
+        QTest::newRow("header fields a byte at a time") << line + "X-Slow: " << 0;
+        QTest::newRow("second request a byte at a time, after an answer") << line + "\r\n" + line + "X-Slow: " << 1;
+    }
+
+    void slowHeadsClosedAtTheDeadline()
+    {
+        QFETCH(QByteArray, opening);
+        QFETCH(int, answers);
+        ContentServerProcess server;
+        QVERIFY2(server.start(m_content, 10000, {QStringLiteral("--header-timeout"), QStringLiteral("2")}),
+                 qPrintable(server.errors()));
+        const std::unique_ptr<QTcpSocket> slow = connectTo(server.port());
+        QVERIFY(slow);
+        slow->write(opening);
+        // Well under the 15-second time-out, which each byte restarts anyway.
+        const QByteArray received = trickleUntilClosed(
+            *slow, [&opening] { return opening.isEmpty() ? QByteArray() : QByteArray("x"); }, 100, 8000);
+        QCOMPARE(slow->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(RawHttp::parseResponses(received).size(), answers);
+    }
+
+    // A request body and a response that take longer than the header time-out are not cut.
+    void deadlineCountsOnlyTheHead()
+    {
+        ContentServerProcess server;
+        QVERIFY2(server.start(m_content, 10000, {QStringLiteral("--header-timeout"), QStringLiteral("1")}),
+                 qPrintable(server.errors()));
+        // A body sent over three seconds.
+        const QByteArray body = "{\"profil\":{\"id\":\"00000000-0000-4000-8000-0000000a11ce\",\"pseudo\":\"Lent\","
+                                "\"photo_path\":null,\"role\":\"user\",\"date_creation\":\"2025-03-01T10:00:00.000Z\"},"
+                                "\"challenges\":[],\"participations\":[],\"progressions\":[]}";
+        const std::unique_ptr<QTcpSocket> uploader = connectTo(server.port());
+        QVERIFY(uploader);
+        uploader->write("POST /api/sync/push HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                        "Connection: close\r\nContent-Length: " +
+                        QByteArray::number(body.size()) + "\r\n\r\n");
+        qsizetype sent = 0;
+        const QByteArray answer = trickleUntilClosed(
+            *uploader,
+            [&] {
+                sent += 4;
+                return body.mid(sent - 4, 4);
+            },
+            3000 / int(body.size() / 4), 10000);
+        QCOMPARE(RawHttp::parseResponses(answer).value(0).status, 200);
+
+        // A download read over more than a second, a piece at a time.
+        const std::unique_ptr<QTcpSocket> reader = connectTo(server.port());
+        QVERIFY(reader);
+        reader->setReadBufferSize(64 * 1024);
+        reader->write("GET /bibles/grande.db HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        QByteArray download;
+        QElapsedTimer reading;
+        reading.start();
+        const QDeadlineTimer deadline(20000);
+        while (reader->state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+            if (reader->bytesAvailable() == 0)
+                reader->waitForReadyRead(1000);
+            download += reader->read(256 * 1024);
+            // About 2.5 s for the 48 MiB: 20 MiB a second.
+            if (download.size() > reading.elapsed() * 20 * 1024)
+                QTest::qWait(10);
+        }
+        download += reader->readAll();
+        QVERIFY2(reading.elapsed() > 1500, qPrintable(QString::number(reading.elapsed())));
+        const QList<RawHttp::Response> responses = RawHttp::parseResponses(download);
+        QCOMPARE(responses.value(0).status, 200);
+        QCOMPARE(responses.value(0).body.size(), 48 * 1024 * 1024);
+    }
+
+    // A file that shrinks while it is being sent cannot give the length announced: its
+    // connection is closed soon after, not held until the client gives up.
+    void fileTruncatedWhileSentClosesTheConnection()
+    {
+        const QString path = m_content + QStringLiteral("/bibles/tronque.db");
+        QVERIFY(writeFile(path, QByteArray(48 * 1024 * 1024, 't')));
+        ContentServerProcess server;
+        QVERIFY2(server.start(m_content), qPrintable(server.errors()));
+        const std::unique_ptr<QTcpSocket> socket = connectTo(server.port());
+        QVERIFY(socket);
+        socket->write("GET /bibles/tronque.db HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QVERIFY(socket->waitForReadyRead(5000));
+        QVERIFY(QFile::resize(path, 1024 * 1024));
+        // Well within the 15-second time-out.
+        const QByteArray received = socket->readAll() + readUntilClosed(*socket, 5000);
+        QCOMPARE(socket->state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(received.startsWith("HTTP/1.1 200"));
+        QVERIFY(received.size() < 48 * 1024 * 1024);
     }
 
     // A connection that makes no progress is closed once the time-out passes, unanswered.
