@@ -227,10 +227,17 @@ Page {
             onLivreChoisi: livre => ecran.livreChoisi = livre
         }
 
-        SelecteurChapitres {
-            objectName: "selecteurChapitres"
-            nbChapitres: ecran.livreChoisi ? ecran.livreChoisi.nbChapitres : 0
-            onChapitreChoisi: chapitre => BibleProvider.chargerChapitre(ecran.livreChoisi, chapitre)
+        // In the centred column of the book list on a wide window.
+        Item {
+            SelecteurChapitres {
+                objectName: "selecteurChapitres"
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: AppTheme.largeurLisible(parent.width)
+                nbChapitres: ecran.livreChoisi ? ecran.livreChoisi.nbChapitres : 0
+                onChapitreChoisi: chapitre => BibleProvider.chargerChapitre(ecran.livreChoisi, chapitre)
+            }
         }
 
         ColumnLayout {
