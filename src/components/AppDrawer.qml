@@ -203,7 +203,6 @@ Drawer {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
             id: barreTiroir
-            objectName: "barreTiroir"
         }
 
         ColumnLayout {
