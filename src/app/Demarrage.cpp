@@ -12,6 +12,7 @@
 #include "data/database/Database.h"
 #include "data/database/SqlCipherEngine.h"
 #include "platform/IncomingLinks.h"
+#include "platform/SignauxArret.h"
 #include "platform/SingleInstance.h"
 #include "platform/audio/MoteurMpv.h"
 #include "providers/AudioProvider.h"
@@ -128,6 +129,14 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
         return instance.sendToPrimary(lien ? lien->url.toString() : QString()) ? 0 : 1;
     }
 
+    // The session ending (SIGTERM) or Ctrl+C ends the run the way quitting does, through
+    // the event loop, so that what quitting stores and joins is stored and joined.
+    SignauxArret signaux;
+    QObject::connect(&signaux, &SignauxArret::arretDemande, &app, [](int numero) {
+        qCDebug(lcApp) << "Signal" << numero << "received: quitting";
+        QCoreApplication::quit();
+    });
+
     std::optional<InstallationSettings> installation;
     try {
         installation =
@@ -193,6 +202,7 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
             detacher(sefalu.notificationService().init());
             MoteurMpv::instance().demarrer();
             sefalu.publierControlesMedia();
+            qCDebug(lcApp) << "Main window shown";
         },
         Qt::SingleShotConnection);
 

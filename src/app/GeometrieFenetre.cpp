@@ -14,14 +14,19 @@ GeometrieFenetre::GeometrieFenetre(QWindow &fenetre, PreferencesService &prefere
       m_preferences(preferences),
       m_geometrieNormale(fenetre.geometry())
 {
+    m_enregistrementDiffere.setSingleShot(true);
+    m_enregistrementDiffere.setInterval(delaiEnregistrement);
+    connect(&m_enregistrementDiffere, &QTimer::timeout, this, &GeometrieFenetre::enregistrer);
     for (const auto signal : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(&fenetre, signal, this, &GeometrieFenetre::suivre);
+    connect(&fenetre, &QWindow::windowStateChanged, this, &GeometrieFenetre::suivre);
 }
 
 void GeometrieFenetre::suivre()
 {
     if (m_fenetre.windowStates() == Qt::WindowNoState)
         m_geometrieNormale = m_fenetre.geometry();
+    m_enregistrementDiffere.start();
 }
 
 QRect GeometrieFenetre::dansLesEcrans(QRect geometrie, const QList<QRect> &ecrans, QSize minimum)
@@ -73,7 +78,9 @@ void GeometrieFenetre::restaurer()
 
 void GeometrieFenetre::enregistrer()
 {
-    suivre();
+    m_enregistrementDiffere.stop();
+    if (m_fenetre.windowStates() == Qt::WindowNoState)
+        m_geometrieNormale = m_fenetre.geometry();
     m_preferences.setGeometrieFenetre(m_geometrieNormale, m_fenetre.windowStates().testFlag(Qt::WindowMaximized));
     m_preferences.sync();
 }

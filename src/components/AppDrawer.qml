@@ -194,7 +194,9 @@ Drawer {
         contentHeight: colonne.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            id: barreTiroir
+        }
 
         ColumnLayout {
             id: colonne
@@ -264,7 +266,8 @@ Drawer {
                 focusPolicy: Qt.TabFocus
                 Layout.fillWidth: true
                 leftPadding: 20
-                rightPadding: 12
+                // Clear of the panel's scroll bar, which runs down its right edge.
+                rightPadding: Math.max(20, barreTiroir.width + 4)
                 checked: ThemeProvider.modeSombre
                 text: qsTr("Mode sombre")
                 Accessible.name: text

@@ -383,6 +383,86 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fenetre->size(), avant);
     }
 
+    // On a wide window the chapter grid stands in the book list's centred column: same
+    // centre, no wider; on a narrow one both take the window's width.
+    void grilleDansLaColonneDesLivres_data()
+    {
+        QTest::addColumn<int>("largeur");
+        QTest::newRow("1024") << 1024;
+        QTest::newRow("1600") << 1600;
+        QTest::newRow("420") << 420;
+    }
+
+    void grilleDansLaColonneDesLivres()
+    {
+        QFETCH(int, largeur);
+        const QSize avant = m_fenetre->size();
+        m_fenetre->resize(largeur, 768);
+        QTRY_COMPARE(m_fenetre->width(), largeur);
+        bible().fermerLecture();
+        onglets()->setProperty("ongletSelectionne", 1);
+        if (!m_pilote.visible(QStringLiteral("selecteurLivres")))
+            QVERIFY(m_pilote.cliquer(QStringLiteral("boutonMenu")));
+        QQuickItem *section = nullptr;
+        QTRY_VERIFY((section = m_pilote.visible(QStringLiteral("sectionAT"))));
+        m_pilote.attendreImage();
+        const QRectF colonne = section->mapRectToScene(QRectF(0, 0, section->width(), section->height()));
+        QVERIFY(m_pilote.cliquer(QStringLiteral("livre_gn")));
+        QTRY_VERIFY(m_pilote.visible(QStringLiteral("selecteurChapitres")));
+        m_pilote.attendreImage();
+        // The block of tiles: from the leftmost tile's left edge to the rightmost's right edge.
+        QRectF tuiles;
+        for (int chapitre = 1; chapitre <= 50; ++chapitre) {
+            QQuickItem *tuile = m_pilote.visible(QStringLiteral("chapitre_%1").arg(chapitre));
+            if (tuile)
+                tuiles |= tuile->mapRectToScene(QRectF(0, 0, tuile->width(), tuile->height()));
+        }
+        QVERIFY(!tuiles.isEmpty());
+        QVERIFY2(qAbs(tuiles.center().x() - colonne.center().x()) <= 1,
+                 qPrintable(QStringLiteral("tiles centred at %1, books at %2")
+                                .arg(tuiles.center().x())
+                                .arg(colonne.center().x())));
+        QVERIFY2(tuiles.left() >= colonne.left() && tuiles.right() <= colonne.right(),
+                 qPrintable(QStringLiteral("tiles from %1 to %2, books from %3 to %4")
+                                .arg(tuiles.left())
+                                .arg(tuiles.right())
+                                .arg(colonne.left())
+                                .arg(colonne.right())));
+        QVERIFY(m_pilote.cliquer(QStringLiteral("boutonMenu")));
+        m_fenetre->resize(avant);
+        QTRY_COMPARE(m_fenetre->size(), avant);
+    }
+
+    // In a drawer too long for the window, the scroll bar down its right edge leaves the
+    // dark-mode switch clear.
+    void barreDuTiroirAcoteDeLInterrupteur()
+    {
+        const QSize avant = m_fenetre->size();
+        m_fenetre->resize(420, 560);
+        QTRY_COMPARE(m_fenetre->size(), QSize(420, 560));
+        QVERIFY(m_pilote.cliquer(QStringLiteral("boutonMenu")));
+        QVERIFY(m_pilote.ouvert(QStringLiteral("tiroir")));
+        QQuickItem *defilement = m_pilote.visible(QStringLiteral("defilementTiroir"));
+        QVERIFY(defilement);
+        QQuickItem *barre = nullptr;
+        for (QQuickItem *enfant : defilement->childItems())
+            if (enfant->inherits("QQuickScrollBar"))
+                barre = enfant;
+        QQuickItem *interrupteur = m_pilote.visible(QStringLiteral("interrupteurModeSombre"));
+        QVERIFY(barre && interrupteur);
+        QVERIFY(barre->property("size").toReal() < 1);
+        auto *indicateur = interrupteur->property("indicator").value<QQuickItem *>();
+        QVERIFY(indicateur);
+        const QRectF place = barre->mapRectToScene(QRectF(0, 0, barre->width(), barre->height()));
+        const QRectF marque = indicateur->mapRectToScene(QRectF(0, 0, indicateur->width(), indicateur->height()));
+        QVERIFY2(!place.intersects(marque), qPrintable(QStringLiteral("bar from x %1, switch up to x %2")
+                                                           .arg(place.left())
+                                                           .arg(marque.right())));
+        QVERIFY(m_pilote.fermerPopups());
+        m_fenetre->resize(avant);
+        QTRY_COMPARE(m_fenetre->size(), avant);
+    }
+
     // A right-click in a text field opens the edit menu; its paste replaces the selection.
     void menuEditionDuChamp()
     {

@@ -75,6 +75,25 @@ private Q_SLOTS:
         QVERIFY(maximisee.windowStates().testFlag(Qt::WindowMaximized));
     }
 
+    // A move or a resize reaches the file once the window holds still, with no quitting:
+    // a session that ends without it keeps them.
+    void enregistreeQuandLaFenetreSArrete()
+    {
+        QTemporaryDir dossier;
+        const QString fichier = dossier.filePath(QStringLiteral("preferences.ini"));
+        const QRect disponible = QGuiApplication::primaryScreen()->availableGeometry();
+        PreferencesService preferences(fichier);
+        QWindow fenetre;
+        fenetre.setMinimumSize(QSize(380, 520));
+        GeometrieFenetre geometrie(fenetre, preferences);
+        geometrie.restaurer();
+        for (const QRect &voulue : {QRect(disponible.topLeft() + QPoint(40, 20), QSize(520, 560)),
+                                    QRect(disponible.topLeft() + QPoint(10, 30), QSize(520, 560))}) {
+            fenetre.setGeometry(voulue);
+            QTRY_COMPARE(PreferencesService(fichier).getGeometrieFenetre(), std::optional<QRect>(voulue));
+        }
+    }
+
     void sansPreferenceLaTailleDeLaFenetreReste()
     {
         QTemporaryDir dossier;

@@ -420,6 +420,80 @@ private Q_SLOTS:
         QTRY_VERIFY(visible(QStringLiteral("texteVerset")));
         QVERIFY(!visible(QStringLiteral("etatVerset")));
     }
+
+    // The last chapter of Ruth goes on to 1 Samuel 1; back then leads to the chapters of
+    // 1 Samuel, the book being read, however the reading screen was reached. A screen
+    // opened on a chapter that stays in its book still closes.
+    void retourApresLeLivreSuivant_data()
+    {
+        QTest::addColumn<QString>("depart");
+        QTest::addColumn<bool>("suivant");
+        QTest::newRow("reading tab") << QStringLiteral("onglet") << true;
+        QTest::newRow("Old Testament card") << QStringLiteral("carte") << true;
+        QTest::newRow("search result") << QStringLiteral("recherche") << true;
+        QTest::newRow("search result, previous in the same book") << QStringLiteral("recherche") << false;
+    }
+
+    void retourApresLeLivreSuivant()
+    {
+        QFETCH(QString, depart);
+        QFETCH(bool, suivant);
+        bible().fermerLecture();
+        if (depart == QLatin1String("recherche")) {
+            allerAOnglet(3);
+            QVERIFY(cliquer(QStringLiteral("champ")));
+            QTest::keySequence(m_fenetre, QKeySequence::SelectAll);
+            m_pilote.taper(QStringLiteral("Ruth 4:2"));
+            // The results of this search, not those left from an earlier one.
+            const auto premierResultat = [this]() -> QQuickItem * {
+                QQuickItem *premier = visible(QStringLiteral("resultat_0"));
+                for (QQuickItem *titre : premier ? m_pilote.items(QStringLiteral("titre"), premier) : QList<QQuickItem *>{})
+                    if (titre->property("text").toString().startsWith(QStringLiteral("Ruth 4:2")))
+                        return premier;
+                return nullptr;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(premierResultat(), 5000);
+            QVERIFY(m_pilote.cliquer(premierResultat()));
+        } else {
+            if (depart == QLatin1String("onglet")) {
+                allerAOnglet(1);
+                // From the chapters of a book picked earlier, back to the books.
+                if (!visible(QStringLiteral("selecteurLivres")))
+                    QVERIFY(cliquer(QStringLiteral("boutonMenu")));
+            } else {
+                // Once the screen pushed has come in: its transition begun and ended.
+                QSignalSpy transition(navigateur(), SIGNAL(busyChanged()));
+                QVERIFY(cliquer(QStringLiteral("carteAncienTestament")));
+                QTRY_VERIFY(transition.count() >= 2 && !navigateur()->property("busy").toBool());
+            }
+            QVERIFY(cliquer(QStringLiteral("livre_rt")));
+            QVERIFY(cliquer(QStringLiteral("chapitre_4")));
+        }
+        const int profondeur = depart == QLatin1String("onglet") ? 1 : 2;
+        QTRY_COMPARE(navigateur()->property("depth").toInt(), profondeur);
+        QTRY_VERIFY(bible().livreCourant() && bible().livreCourant()->abreviation == QLatin1String("rt") &&
+                    bible().chapitreCourant() == 4 && !bible().chargement());
+        QTRY_VERIFY(!navigateur()->property("busy").toBool());
+
+        QVERIFY(cliquer(suivant ? QStringLiteral("boutonChapitreSuivant") : QStringLiteral("boutonChapitrePrecedent")));
+        const QString livre = suivant ? QStringLiteral("1s") : QStringLiteral("rt");
+        QTRY_VERIFY(bible().livreCourant() && bible().livreCourant()->abreviation == livre && !bible().chargement());
+        QVERIFY(cliquer(QStringLiteral("boutonMenu")));
+        if (!suivant) {
+            QTRY_COMPARE(navigateur()->property("depth").toInt(), 1);
+            return;
+        }
+        QQuickItem *grille = nullptr;
+        QTRY_VERIFY((grille = visible(QStringLiteral("selecteurChapitres"))));
+        QTRY_COMPARE(grille->property("count").toInt(), 31);
+        QCOMPARE(visible(QStringLiteral("barreTitre"))->property("titre").toString(), QStringLiteral("1 Samuel"));
+        QCOMPARE(navigateur()->property("depth").toInt(), profondeur);
+        QVERIFY(!bible().livreCourant());
+        // Then to the books, still on the same screen.
+        QVERIFY(cliquer(QStringLiteral("boutonMenu")));
+        QTRY_VERIFY(visible(QStringLiteral("selecteurLivres")));
+        QCOMPARE(navigateur()->property("depth").toInt(), profondeur);
+    }
 };
 
 QTEST_MAIN(TestFenetreEntiere)

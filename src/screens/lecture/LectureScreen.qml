@@ -36,16 +36,34 @@ Page {
     function retour() {
         if (mode === "chapitres") {
             livreChoisi = null
-        } else if (mode === "lecture" && livreChoisi) {
-            BibleProvider.fermerLecture()
-        } else if (empile) {
-            StackView.view.pop()
-        } else if (mode === "lecture") {
-            // The tab shows a chapter opened elsewhere: back goes to that book's chapters.
+        } else if (mode === "lecture" && (livreChoisi || !empile)) {
+            // Back to the chapters of the book being read: the one picked, unless next or
+            // previous went on into another, or the tab shows a chapter opened elsewhere.
             // A copy of the book: the open book itself goes with the chapter.
             livreChoisi = BibleProvider.livreParId(BibleProvider.livreCourant.id)
             BibleProvider.fermerLecture()
+        } else if (empile) {
+            StackView.view.pop()
         }
+    }
+
+    // The book shown (its id, -1 for none), to notice the reader going on into another
+    // book from a screen opened on a chapter: back then leads to that book's chapters.
+    property int _idLivreAffiche: -1
+    function _suivreLivreAffiche() {
+        const livre = BibleProvider.livreCourant
+        if (!livre) {
+            _idLivreAffiche = -1
+            return
+        }
+        if (actif && _idLivreAffiche >= 0 && livre.id !== _idLivreAffiche)
+            livreChoisi = BibleProvider.livreParId(livre.id)
+        _idLivreAffiche = livre.id
+    }
+    // A screen pushed while its chapter loads starts from that chapter, not the one before.
+    Component.onCompleted: {
+        if (BibleProvider.livreCourant && !BibleProvider.chargement)
+            _idLivreAffiche = BibleProvider.livreCourant.id
     }
 
     // Steps to the next installed Bible language (the first when the current one is not
@@ -211,10 +229,17 @@ Page {
             onLivreChoisi: livre => ecran.livreChoisi = livre
         }
 
-        SelecteurChapitres {
-            objectName: "selecteurChapitres"
-            nbChapitres: ecran.livreChoisi ? ecran.livreChoisi.nbChapitres : 0
-            onChapitreChoisi: chapitre => BibleProvider.chargerChapitre(ecran.livreChoisi, chapitre)
+        // In the centred column of the book list on a wide window.
+        Item {
+            SelecteurChapitres {
+                objectName: "selecteurChapitres"
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: AppTheme.largeurLisible(parent.width)
+                nbChapitres: ecran.livreChoisi ? ecran.livreChoisi.nbChapitres : 0
+                onChapitreChoisi: chapitre => BibleProvider.chargerChapitre(ecran.livreChoisi, chapitre)
+            }
         }
 
         ColumnLayout {
@@ -323,6 +348,9 @@ Page {
         target: BibleProvider
         function onLivresChanged() {
             ecran._suivreLivreChoisi()
+        }
+        function onChapitreChanged() {
+            ecran._suivreLivreAffiche()
         }
         // Failures of loads started anywhere are told by the screen the reader sees.
         function onEchec(texte: string) {

@@ -152,16 +152,18 @@ Rectangle {
             ToolTip.text: qsTr("Vitesse de lecture")
             onClicked: menuVitesse.open()
 
+            ButtonGroup { id: groupeVitesse }
+
             MenuFlottant {
                 id: menuVitesse
                 objectName: "menuVitesse"
                 y: -height
                 Repeater {
                     model: AudioProvider.vitesses
-                    MenuItem {
+                    ElementMenuRadio {
                         required property real modelData
+                        ButtonGroup.group: groupeVitesse
                         text: lecteur.formatVitesse(modelData)
-                        checkable: true
                         checked: Math.abs(AudioProvider.vitesse - modelData) < 0.001
                         onTriggered: AudioProvider.changerVitesse(modelData)
                     }
@@ -199,6 +201,8 @@ Rectangle {
             }
             onClicked: menuMinuterie.open()
 
+            ButtonGroup { id: groupeMinuterie }
+
             MenuFlottant {
                 id: menuMinuterie
                 objectName: "menuMinuterie"
@@ -211,10 +215,10 @@ Rectangle {
                         { valeur: AudioProvider.Minutes30, texte: qsTr("%n minute(s)", "", 30) },
                         { valeur: AudioProvider.Minutes60, texte: qsTr("%n minute(s)", "", 60) }
                     ]
-                    MenuItem {
+                    ElementMenuRadio {
                         required property var modelData
+                        ButtonGroup.group: groupeMinuterie
                         text: modelData.texte
-                        checkable: true
                         checked: AudioProvider.minuterie === modelData.valeur
                         onTriggered: AudioProvider.reglerMinuterie(modelData.valeur)
                     }

@@ -4,8 +4,8 @@ import QtQuick.Controls.Material
 import Sefalu
 
 // The chapters of a book as a grid of square tiles numbered from 1: five a row in a narrow
-// window, and on a wider one as many tiles of the theme's size as fit, so that a whole
-// book's chapters show at once.
+// window, and on a wider one as many tiles of the theme's size as fit in the width it is
+// given, so that a whole book's chapters show at once.
 GridView {
     id: grille
 

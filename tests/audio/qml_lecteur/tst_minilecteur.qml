@@ -188,6 +188,11 @@ Item {
             const menu = trouver(lecteur, "menuVitesse")
             verify(elementDeMenu(menu, data.choix).checked)
             verify(!elementDeMenu(menu, data.initial).checked)
+            // A one-of choice: the speed in force, picked again, stays the one ticked.
+            choisir(lecteur, "boutonVitesse", "menuVitesse", data.choix)
+            compare(AudioProvider.vitesse, 1.5)
+            verify(elementDeMenu(menu, data.choix).checked)
+            compare(Array.from({ length: menu.count }, (_, i) => menu.itemAt(i).checked).filter(c => c).length, 1)
             compare(AudioProvider.statut, AudioProvider.Lecture)
         }
 
