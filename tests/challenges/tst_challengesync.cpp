@@ -21,12 +21,14 @@ using AttenteSynchrone::attendre;
 
 namespace {
 const QString kDateMaj = u"2025-03-09T07:41:05.123Z"_s;
+// Identifiers of rows made on the server by other readers.
+const QString kS1 = u"51000000-0000-4000-8000-000000000001"_s;
 
 QByteArray challengeJson(const QString &id, const QString &titre, const QString &dateMaj,
                          const QString &statut = u"actif"_s)
 {
     return QStringLiteral(R"({"id":"%1","titre":"%2","description":null,"date_debut":"2025-03-01T00:00:00.000Z",)"
-                          R"("date_fin":"2025-03-31T00:00:00.000Z","cree_par":"autre","statut":"%4","date_maj":"%3"})")
+                          R"("date_fin":"2025-03-31T00:00:00.000Z","cree_par":"0a000000-0000-4000-8000-0000000000a1","statut":"%4","date_maj":"%3"})")
         .arg(id, titre, dateMaj, statut)
         .toUtf8();
 }
@@ -92,7 +94,7 @@ private Q_SLOTS:
                                   << QStringList{u"Psaumes"_s};
         QTest::newRow("pull without serveur_horodatage")
             << 200 << accepte << 200
-            << "{\"challenges\":[" + challengeJson(u"s1"_s, u"Serveur"_s, kDateMaj) + "],\"participations\":null}"
+            << "{\"challenges\":[" + challengeJson(kS1, u"Serveur"_s, kDateMaj) + "],\"participations\":null}"
             << true << 2 << 0 << 0 << defaut << QStringList{u"Psaumes"_s, u"Serveur"_s};
         QTest::newRow("pull with serveur_horodatage")
             << 200 << accepte << 200 << QByteArray(R"({"serveur_horodatage":"2025-03-09T08:00:00.000+01:00"})") << true
@@ -111,9 +113,11 @@ private Q_SLOTS:
             << 2 << 0 << 1 << defaut << QStringList{u"Renommé"_s};
         QTest::newRow("3.0 counter stops after the elements before it")
             << 200 << accepte << 200
-            << QByteArray(R"({"challenges":[)" + challengeJson(u"s1"_s, u"Serveur"_s, kDateMaj) +
-                          R"(],"progressions":[{"id":"x1","challenge_id":"s1","user_id":"u2","chapitres_lus":3,)"
-                          R"("date_maj":"2025-03-09T07:41:05.123Z"},{"id":"x2","challenge_id":"s1","user_id":"u3",)"
+            << QByteArray(R"({"challenges":[)" + challengeJson(kS1, u"Serveur"_s, kDateMaj) +
+                          R"(],"progressions":[{"id":"0b000000-0000-4000-8000-0000000000b1","challenge_id":")" + kS1.toUtf8() +
+                          R"(","user_id":"0a000000-0000-4000-8000-0000000000a2","chapitres_lus":3,)"
+                          R"("date_maj":"2025-03-09T07:41:05.123Z"},{"id":"0b000000-0000-4000-8000-0000000000b2",)"
+                          R"("challenge_id":")" + kS1.toUtf8() + R"(","user_id":"0a000000-0000-4000-8000-0000000000a3",)"
                           R"("chapitres_lus":3.0,"date_maj":"2025-03-09T07:41:05.123Z"}],)"
                           R"("serveur_horodatage":"t2"})")
             << false << 2 << 0 << 0 << defaut << QStringList{u"Psaumes"_s, u"Serveur"_s};
@@ -205,11 +209,11 @@ private Q_SLOTS:
         Banc b(300ms);
         b.preparer();
         b.serveur.repondre("/api/sync/push", {200, "{}", 3000});
-        b.serveur.repondre("/api/challenges", {200, "[" + challengeJson(u"s1"_s, u"S"_s, kDateMaj) + "]", 3000});
+        b.serveur.repondre("/api/challenges", {200, "[" + challengeJson(kS1, u"S"_s, kDateMaj) + "]", 3000});
         QElapsedTimer chrono;
         chrono.start();
         QVERIFY(!attendre(b.sync->synchroniser()));
-        QVERIFY(!attendre(b.sync->getChallengeDistant(u"s1"_s)));
+        QVERIFY(!attendre(b.sync->getChallengeDistant(kS1)));
         QVERIFY(chrono.elapsed() < 2500);
         QCOMPARE(attendre(b.store.getChallengesEnAttenteSync()).size(), 1);
     }
@@ -272,14 +276,14 @@ private Q_SLOTS:
         Banc b;
         b.serveur.repondre("/api/challenges",
                            {200,
-                            "[1, {\"id\":\"autre\"}, " + challengeJson(u"s1"_s, u"S"_s, kDateMaj) + "," +
-                                challengeJson(u"s1"_s, u"Second"_s, kDateMaj) + "]"});
-        const std::optional<Challenge> trouve = attendre(b.sync->getChallengeDistant(u"s1"_s));
+                            "[1, {\"id\":\"autre\"}, " + challengeJson(kS1, u"S"_s, kDateMaj) + "," +
+                                challengeJson(kS1, u"Second"_s, kDateMaj) + "]"});
+        const std::optional<Challenge> trouve = attendre(b.sync->getChallengeDistant(kS1));
         QVERIFY(trouve);
         QCOMPARE(trouve->titre, u"S"_s);
         QVERIFY(!attendre(b.sync->getChallengeDistant(u"absent"_s)));
         b.serveur.repondre("/api/challenges", {500, "[]"});
-        QVERIFY(!attendre(b.sync->getChallengeDistant(u"s1"_s)));
+        QVERIFY(!attendre(b.sync->getChallengeDistant(kS1)));
         QCOMPARE(b.sync->genererLienPartage(u"s1"_s), b.serveur.base().toString() + u"/challenge/s1"_s);
     }
 
