@@ -230,7 +230,10 @@ private Q_SLOTS:
     void adresseRefuseeSansConnexion()
     {
         HttpClient client(m_reseau, QUrl(QStringLiteral("http://192.0.2.1")));
-        QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(client.get(client.url(QStringLiteral("/x")), 5s, LimitesCorps::documentJson)); }),
+        QCOMPARE(erreurDe([&] {
+                     AttenteSynchrone::attendre(
+                         client.get(client.url(QStringLiteral("/x")), 5s, LimitesCorps::documentJson));
+                 }),
                  std::optional(NetworkError::Kind::AddressRefused));
         QCOMPARE(erreurDe([&] { client.getFlux(client.url(QStringLiteral("/x"))); }),
                  std::optional(NetworkError::Kind::AddressRefused));
@@ -250,15 +253,15 @@ private Q_SLOTS:
     void getDuServeur()
     {
         HttpClient client(m_reseau, m_serveur.baseUrl());
-        const ReponseHttp reponse =
-            AttenteSynchrone::attendre(client.get(client.url(QStringLiteral("/bibles.json")), 5s, LimitesCorps::documentJson));
+        const ReponseHttp reponse = AttenteSynchrone::attendre(
+            client.get(client.url(QStringLiteral("/bibles.json")), 5s, LimitesCorps::documentJson));
         QCOMPARE(reponse.statut, 200);
         QVERIFY(reponse.reussie());
         QCOMPARE(reponse.typeContenu, QByteArray("application/json"));
         QCOMPARE(reponse.json().at(0).at("nom").get<std::string>(), std::string("Ewé"));
 
-        const nlohmann::json json =
-            AttenteSynchrone::attendre(client.getJson(client.url(QStringLiteral("/bibles.json")), 5s, LimitesCorps::documentJson));
+        const nlohmann::json json = AttenteSynchrone::attendre(
+            client.getJson(client.url(QStringLiteral("/bibles.json")), 5s, LimitesCorps::documentJson));
         QVERIFY(json.is_array() && json.size() == 1);
     }
 
@@ -266,12 +269,13 @@ private Q_SLOTS:
     void statutAutreQue200()
     {
         HttpClient client(m_reseau, m_serveur.baseUrl());
-        const ReponseHttp reponse =
-            AttenteSynchrone::attendre(client.get(client.url(QStringLiteral("/absent.json")), 5s, LimitesCorps::documentJson));
+        const ReponseHttp reponse = AttenteSynchrone::attendre(
+            client.get(client.url(QStringLiteral("/absent.json")), 5s, LimitesCorps::documentJson));
         QCOMPARE(reponse.statut, 404);
         QVERIFY(!reponse.reussie());
         try {
-            AttenteSynchrone::attendre(client.getJson(client.url(QStringLiteral("/absent.json")), 5s, LimitesCorps::documentJson));
+            AttenteSynchrone::attendre(
+                client.getJson(client.url(QStringLiteral("/absent.json")), 5s, LimitesCorps::documentJson));
             QFAIL("a 404 gave JSON");
         } catch (const NetworkError &erreur) {
             QCOMPARE(erreur.kind(), NetworkError::Kind::Status);
@@ -287,7 +291,8 @@ private Q_SLOTS:
         libre.close();
         HttpClient client(m_reseau, QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
         QCOMPARE(erreurDe([&] {
-                     AttenteSynchrone::attendre(client.getJson(client.url(QStringLiteral("/bibles.json")), 5s, LimitesCorps::documentJson));
+                     AttenteSynchrone::attendre(
+                         client.getJson(client.url(QStringLiteral("/bibles.json")), 5s, LimitesCorps::documentJson));
                  }),
                  std::optional(NetworkError::Kind::Transport));
         QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(lireFlux(client, client.url(QStringLiteral("/x.db")))); }),
@@ -306,9 +311,11 @@ private Q_SLOTS:
         HttpClient client(m_reseau, brut.url(QString()));
         QElapsedTimer chrono;
         chrono.start();
-        QCOMPARE(
-            erreurDe([&] { AttenteSynchrone::attendre(client.get(brut.url(QStringLiteral("/lent.json")), 700ms, LimitesCorps::documentJson)); }),
-            std::optional(NetworkError::Kind::Timeout));
+        QCOMPARE(erreurDe([&] {
+                     AttenteSynchrone::attendre(
+                         client.get(brut.url(QStringLiteral("/lent.json")), 700ms, LimitesCorps::documentJson));
+                 }),
+                 std::optional(NetworkError::Kind::Timeout));
         QVERIFY2(chrono.elapsed() < 3000, "the limit was taken as an idle time");
     }
 
@@ -319,7 +326,10 @@ private Q_SLOTS:
         brut.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", 100) + QByteArray(40, 'x'), 0}});
         HttpClient client(m_reseau, brut.url(QString()));
         // A whole-response call has no whole response to give.
-        QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(client.get(brut.url(QStringLiteral("/court.db")), 5s, LimitesCorps::documentJson)); }),
+        QCOMPARE(erreurDe([&] {
+                     AttenteSynchrone::attendre(
+                         client.get(brut.url(QStringLiteral("/court.db")), 5s, LimitesCorps::documentJson));
+                 }),
                  std::optional(NetworkError::Kind::Transport));
         // A stream ends short: its reader compares the count with the announced length.
         const CorpsLu lu = AttenteSynchrone::attendre(lireFlux(client, brut.url(QStringLiteral("/court.db"))));
@@ -429,8 +439,8 @@ private Q_SLOTS:
         HttpClient client(m_reseau, brut.url(QString()));
         const QByteArray json = R"({"profil":{"pseudo":"Ésaïe"}})";
         for (int fois = 0; fois < 2; ++fois) {
-            const ReponseHttp reponse =
-                AttenteSynchrone::attendre(client.postJson(client.url(QStringLiteral("/api/sync/push")), json, 5s, LimitesCorps::documentJson));
+            const ReponseHttp reponse = AttenteSynchrone::attendre(
+                client.postJson(client.url(QStringLiteral("/api/sync/push")), json, 5s, LimitesCorps::documentJson));
             QCOMPARE(reponse.statut, 200);
         }
         QCOMPARE(brut.requetes().size(), 2);

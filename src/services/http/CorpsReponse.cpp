@@ -58,9 +58,9 @@ QString texte(const QByteArray &corps, const QByteArray &typeContenu)
     // Bytes that are no text in their charset would reach the reader as "\uFFFD": the body is
     // malformed, not a text with holes.
     if (decodeur.hasError())
-        throw NetworkError(NetworkError::Kind::Body,
-                           QStringLiteral("Réponse illisible dans son jeu de caractères (%1)")
-                               .arg(QString::fromLatin1(typeContenu)));
+        throw NetworkError(
+            NetworkError::Kind::Body,
+            QStringLiteral("Réponse illisible dans son jeu de caractères (%1)").arg(QString::fromLatin1(typeContenu)));
     return resultat;
 }
 

@@ -134,9 +134,10 @@ QCoro::Task<ReponseHttp> HttpClient::lireEntiere(QNetworkReply *brute, std::chro
     if (corps->depasse) {
         reponse->abort();
         qCDebug(lcHttp) << "Body over" << octetsMax << "bytes refused:" << pourLeJournal(reponse->url());
-        throw NetworkError(NetworkError::Kind::Body, QStringLiteral("Réponse de plus de %1 octets refusée : %2")
-                                                         .arg(octetsMax)
-                                                         .arg(pourLeJournal(reponse->url())));
+        throw NetworkError(NetworkError::Kind::Body,
+                           QStringLiteral("Réponse de plus de %1 octets refusée : %2")
+                               .arg(octetsMax)
+                               .arg(pourLeJournal(reponse->url())));
     }
     if (!fini) {
         reponse->abort();
