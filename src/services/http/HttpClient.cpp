@@ -23,6 +23,9 @@ QString pourLeJournal(const QUrl &url)
     return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
 }
 
+// Bytes a whole-body reply may hold before this side has read them.
+constexpr qint64 tamponLecture = 256 * 1024;
+
 // The body of a whole-body call, taken from the reply as it arrives so that the reply's
 // own buffer holds one chunk at a time, and refused once it passes its figure.
 struct CorpsBorne
@@ -114,6 +117,9 @@ QCoro::Task<ReponseHttp> HttpClient::lireEntiere(QNetworkReply *brute, std::chro
                                                  qint64 octetsMax)
 {
     ReponseReseau reponse(brute);
+    // The network thread reads no further ahead than this, so that a body cut at its figure
+    // stops being received at once rather than after what the socket had already brought.
+    brute->setReadBufferSize(std::min<qint64>(octetsMax + 1, tamponLecture));
     const auto corps = std::make_shared<CorpsBorne>();
     corps->octetsMax = octetsMax;
     QObject::connect(brute, &QNetworkReply::metaDataChanged, brute, [brute, corps] {
