@@ -65,7 +65,7 @@ QCoro::Task<CatalogueLangues> LanguesBibliqueService::chargerCatalogue()
     CatalogueLangues resultat;
     resultat.langues = co_await lecture;
     try {
-        auto requete = m_http.getJson(m_http.url(QStringLiteral("/bibles.json")), m_limite);
+        auto requete = m_http.getJson(m_http.url(QStringLiteral("/bibles.json")), m_limite, LimitesCorps::documentJson);
         const nlohmann::json catalogue = co_await requete;
         ajouterDuCatalogue(catalogue, resultat.langues);
     } catch (const std::exception &erreur) {

@@ -92,7 +92,7 @@ QCoro::Task<std::optional<QString>> PlaquetteService::obtenir()
 QCoro::Task<std::optional<QString>> PlaquetteService::telechargerEtRemplacer(QUrl url)
 {
     try {
-        auto lecture = m_http.get(url, m_limite);
+        auto lecture = m_http.get(url, m_limite, LimitesCorps::image);
         const ReponseHttp reponse = co_await lecture;
         if (!reponse.reussie()) {
             qCDebug(lcPlaquette) << "Picture of the day: status" << reponse.statut;

@@ -26,7 +26,8 @@ QList<Traite> TraiteService::depuisJson(const nlohmann::json &liste)
 QCoro::Task<QList<Traite>> TraiteService::recupererTraites()
 {
     try {
-        auto lecture = m_http.getJson(m_http.url(QStringLiteral("/traites/traites.json")), m_limite);
+        auto lecture =
+            m_http.getJson(m_http.url(QStringLiteral("/traites/traites.json")), m_limite, LimitesCorps::documentJson);
         const nlohmann::json liste = co_await lecture;
         co_return depuisJson(liste);
     } catch (const std::exception &erreur) {

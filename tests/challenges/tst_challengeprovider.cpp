@@ -161,18 +161,20 @@ private Q_SLOTS:
     {
         Banc b;
         ChallengeRepository store(b.env.databases(), b.env.preferences(), b.horloge);
-        b.serveur.repondre("/api/challenges",
-                           {200,
-                            R"([{"id":"s1","titre":"Distant","date_debut":"2025-01-01T00:00:00Z",)"
-                            R"("date_fin":"2025-02-01T00:00:00Z","cree_par":"u9","statut":"actif",)"
-                            R"("sync_status":"pending","date_maj":"2025-01-01T00:00:00.000Z"}])"});
-        std::optional<Challenge> trouve = attendre(LienChallenge::trouver(store, *b.sync, u"s1"_s));
+        b.serveur.repondre(
+            "/api/challenges",
+            {200,
+             R"([{"id":"51000000-0000-4000-8000-000000000001","titre":"Distant","date_debut":"2025-01-01T00:00:00Z",)"
+             R"("date_fin":"2025-02-01T00:00:00Z","cree_par":"0a000000-0000-4000-8000-0000000000a9","statut":"actif",)"
+             R"("sync_status":"pending","date_maj":"2025-01-01T00:00:00.000Z"}])"});
+        std::optional<Challenge> trouve =
+            attendre(LienChallenge::trouver(store, *b.sync, u"51000000-0000-4000-8000-000000000001"_s));
         QVERIFY(trouve);
         QCOMPARE(trouve->titre, u"Distant"_s);
         QCOMPARE(trouve->syncStatus, u"synced"_s);
         // Stored: found again without the server.
         b.serveur.repondre("/api/challenges", {500, "[]"});
-        QVERIFY(attendre(LienChallenge::trouver(store, *b.sync, u"s1"_s)));
+        QVERIFY(attendre(LienChallenge::trouver(store, *b.sync, u"51000000-0000-4000-8000-000000000001"_s)));
         QVERIFY(!attendre(LienChallenge::trouver(store, *b.sync, u"absent"_s)));
     }
 };

@@ -42,13 +42,14 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_serveur.demarrer());
-        m_serveur.repondre("/api/challenges",
-                           {200,
-                            R"([{"id":"c-lien-1","titre":"Évangiles en 40 jours","description":"Matthieu à Jean",)"
-                            R"("date_debut":"2025-01-10T00:00:00.000","date_fin":"2025-02-19T00:00:00.000",)"
-                            R"("cree_par":"u-ami","statut":"en_attente","sync_status":"synced",)"
-                            R"("date_maj":"2025-01-09T18:00:00.000Z"}])"});
-        m_serveur.repondre("/api/challenges/c-lien-1/leaderboard",
+        m_serveur.repondre(
+            "/api/challenges",
+            {200,
+             R"([{"id":"c11e0000-0000-4000-8000-000000000001","titre":"Évangiles en 40 jours","description":"Matthieu à Jean",)"
+             R"("date_debut":"2025-01-10T00:00:00.000","date_fin":"2025-02-19T00:00:00.000",)"
+             R"("cree_par":"a1111111-0000-4000-8000-000000000002","statut":"en_attente","sync_status":"synced",)"
+             R"("date_maj":"2025-01-09T18:00:00.000Z"}])"});
+        m_serveur.repondre("/api/challenges/c11e0000-0000-4000-8000-000000000001/leaderboard",
                            {200, R"([{"pseudo":"Ana","chapitres_lus":12},{"pseudo":null,"chapitres_lus":null}])"});
         AppsQuickTest::preparerApplication();
         m_apps = std::make_unique<AppsQuickTest>(m_serveur.base());
@@ -68,7 +69,7 @@ private Q_SLOTS:
 
     void ouvrirUnLienPuisRejoindre()
     {
-        const auto lien = IncomingLink::parse(u"sefalu:/challenge/c-lien-1"_s);
+        const auto lien = IncomingLink::parse(u"sefalu:/challenge/c11e0000-0000-4000-8000-000000000001"_s);
         QVERIFY(lien);
         m_app->gererLien(*lien);
         QTRY_COMPARE_WITH_TIMEOUT(profondeur(), 2, 10000);
@@ -106,7 +107,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 for (const ServeurChallenges::Requete &requete : m_serveur.requetes()) {
-                    if (requete.cible == "/api/sync/push" && requete.corps.contains(R"("challenge_id":"c-lien-1")") &&
+                    if (requete.cible == "/api/sync/push" &&
+                        requete.corps.contains(R"("challenge_id":"c11e0000-0000-4000-8000-000000000001")") &&
                         requete.corps.contains(R"("chapitres_lus":1)"))
                         return true;
                 }
@@ -122,7 +124,8 @@ private Q_SLOTS:
         QTRY_COMPARE(profondeur(), 1);
         // Offline now: the stored challenge still opens.
         m_serveur.repondre("/api/challenges", {500, "[]"});
-        const auto lien = IncomingLink::parse(m_serveur.base().toString() + u"/challenge/c-lien-1"_s);
+        const auto lien =
+            IncomingLink::parse(m_serveur.base().toString() + u"/challenge/c11e0000-0000-4000-8000-000000000001"_s);
         QVERIFY(lien);
         m_app->gererLien(*lien);
         QTRY_COMPARE_WITH_TIMEOUT(profondeur(), 2, 10000);

@@ -3,9 +3,11 @@
 // counter that is not an integer, a server too slow), the two rules that keep local work
 // safe while the network is awaited, and the remote challenge and leaderboard.
 #include "ServeurChallenges.h"
+#include "ServeurHttpBrut.h"
 #include "TestEnvironment.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "core/utils/HorlogeFixe.h"
+#include "core/utils/Identifiants.h"
 #include "data/database/DatabaseHelper.h"
 #include "data/repositories/ChallengeRepository.h"
 #include "services/challenges/ChallengeSyncService.h"
@@ -21,14 +23,29 @@ using AttenteSynchrone::attendre;
 
 namespace {
 const QString kDateMaj = u"2025-03-09T07:41:05.123Z"_s;
+// Identifiers of rows made on the server by other readers.
+const QString kS1 = u"51000000-0000-4000-8000-000000000001"_s;
 
 QByteArray challengeJson(const QString &id, const QString &titre, const QString &dateMaj,
                          const QString &statut = u"actif"_s)
 {
-    return QStringLiteral(R"({"id":"%1","titre":"%2","description":null,"date_debut":"2025-03-01T00:00:00.000Z",)"
-                          R"("date_fin":"2025-03-31T00:00:00.000Z","cree_par":"autre","statut":"%4","date_maj":"%3"})")
+    return QStringLiteral(
+               R"({"id":"%1","titre":"%2","description":null,"date_debut":"2025-03-01T00:00:00.000Z",)"
+               R"("date_fin":"2025-03-31T00:00:00.000Z","cree_par":"0a000000-0000-4000-8000-0000000000a1","statut":"%4","date_maj":"%3"})")
         .arg(id, titre, dateMaj, statut)
         .toUtf8();
+}
+// The first column of every row of `sql`, as texts.
+QCoro::Task<QStringList> valeurs(DatabaseHelper &databases, QString sql, QVariantList arguments)
+{
+    auto db = co_await databases.appDb();
+    auto lecture = db->run([sql, arguments](SqliteConnection &connexion) {
+        QStringList resultat;
+        for (const SqlRow &ligne : connexion.query(sql, arguments))
+            resultat.append(ligne.first().toString());
+        return resultat;
+    });
+    co_return co_await lecture;
 }
 } // namespace
 
@@ -92,8 +109,8 @@ private Q_SLOTS:
                                   << QStringList{u"Psaumes"_s};
         QTest::newRow("pull without serveur_horodatage")
             << 200 << accepte << 200
-            << "{\"challenges\":[" + challengeJson(u"s1"_s, u"Serveur"_s, kDateMaj) + "],\"participations\":null}"
-            << true << 2 << 0 << 0 << defaut << QStringList{u"Psaumes"_s, u"Serveur"_s};
+            << "{\"challenges\":[" + challengeJson(kS1, u"Serveur"_s, kDateMaj) + "],\"participations\":null}" << true
+            << 2 << 0 << 0 << defaut << QStringList{u"Psaumes"_s, u"Serveur"_s};
         QTest::newRow("pull with serveur_horodatage")
             << 200 << accepte << 200 << QByteArray(R"({"serveur_horodatage":"2025-03-09T08:00:00.000+01:00"})") << true
             << 2 << 0 << 0 << u"2025-03-09T08:00:00.000+01:00"_s << QStringList{u"Psaumes"_s};
@@ -111,15 +128,33 @@ private Q_SLOTS:
             << 2 << 0 << 1 << defaut << QStringList{u"Renommé"_s};
         QTest::newRow("3.0 counter stops after the elements before it")
             << 200 << accepte << 200
-            << QByteArray(R"({"challenges":[)" + challengeJson(u"s1"_s, u"Serveur"_s, kDateMaj) +
-                          R"(],"progressions":[{"id":"x1","challenge_id":"s1","user_id":"u2","chapitres_lus":3,)"
-                          R"("date_maj":"2025-03-09T07:41:05.123Z"},{"id":"x2","challenge_id":"s1","user_id":"u3",)"
+            << QByteArray(R"({"challenges":[)" + challengeJson(kS1, u"Serveur"_s, kDateMaj) +
+                          R"(],"progressions":[{"id":"0b000000-0000-4000-8000-0000000000b1","challenge_id":")" +
+                          kS1.toUtf8() +
+                          R"(","user_id":"0a000000-0000-4000-8000-0000000000a2","chapitres_lus":3,)"
+                          R"("date_maj":"2025-03-09T07:41:05.123Z"},{"id":"0b000000-0000-4000-8000-0000000000b2",)"
+                          R"("challenge_id":")" +
+                          kS1.toUtf8() +
+                          R"(","user_id":"0a000000-0000-4000-8000-0000000000a3",)"
                           R"("chapitres_lus":3.0,"date_maj":"2025-03-09T07:41:05.123Z"}],)"
                           R"("serveur_horodatage":"t2"})")
             << false << 2 << 0 << 0 << defaut << QStringList{u"Psaumes"_s, u"Serveur"_s};
         QTest::newRow("pull member of the wrong type")
             << 200 << accepte << 200 << QByteArray(R"({"challenges":{},"serveur_horodatage":"t3"})") << false << 2 << 0
             << 0 << defaut << QStringList{u"Psaumes"_s};
+        // Each answer is read up to its figure; one byte more fails the call as a malformed one.
+        const qint64 figure = LimitesCorps::synchronisationChallenges;
+        const QByteArray pullServeur =
+            "{\"challenges\":[" + challengeJson(kS1, u"Serveur"_s, kDateMaj) + "],\"serveur_horodatage\":\"t4\"}";
+        QTest::newRow("pull at its size figure")
+            << 200 << accepte << 200 << ServeurHttpBrut::rembourre(pullServeur, figure) << true << 2 << 0 << 0
+            << u"t4"_s << QStringList{u"Psaumes"_s, u"Serveur"_s};
+        QTest::newRow("pull one byte over its size figure")
+            << 200 << accepte << 200 << ServeurHttpBrut::rembourre(pullServeur, figure + 1) << false << 2 << 0 << 0
+            << defaut << QStringList{u"Psaumes"_s};
+        QTest::newRow("push answer one byte over its size figure")
+            << 200 << ServeurHttpBrut::rembourre(accepte, figure + 1) << 200 << QByteArray("{}") << false << 1 << 1 << 1
+            << defaut << QStringList{u"Psaumes"_s};
         QTest::newRow("deleted on the server") << 200 << accepte << 200
                                                << "{\"challenges\":[" +
                 challengeJson(u"{C}"_s, u"Psaumes"_s, u"2025-03-10T00:00:00Z"_s, u"supprime"_s) + "]}"
@@ -205,11 +240,11 @@ private Q_SLOTS:
         Banc b(300ms);
         b.preparer();
         b.serveur.repondre("/api/sync/push", {200, "{}", 3000});
-        b.serveur.repondre("/api/challenges", {200, "[" + challengeJson(u"s1"_s, u"S"_s, kDateMaj) + "]", 3000});
+        b.serveur.repondre("/api/challenges", {200, "[" + challengeJson(kS1, u"S"_s, kDateMaj) + "]", 3000});
         QElapsedTimer chrono;
         chrono.start();
         QVERIFY(!attendre(b.sync->synchroniser()));
-        QVERIFY(!attendre(b.sync->getChallengeDistant(u"s1"_s)));
+        QVERIFY(!attendre(b.sync->getChallengeDistant(kS1)));
         QVERIFY(chrono.elapsed() < 2500);
         QCOMPARE(attendre(b.store.getChallengesEnAttenteSync()).size(), 1);
     }
@@ -267,19 +302,91 @@ private Q_SLOTS:
         QVERIFY(!b.sync->enCours());
     }
 
+    // Rows whose identifiers are not UUIDs are left out of the merge, each on its own; the
+    // rest of the pull is merged and the pull goes to its end.
+    void identifiantsDuPull()
+    {
+        Banc b;
+        b.preparer();
+        const std::string kU2 = "0a000000-0000-4000-8000-0000000000a2";
+        const std::string kP1 = "0b000000-0000-4000-8000-0000000000b1";
+        const std::string s1 = kS1.toStdString();
+        const auto challenge = [](const QString &id, const QString &titre) {
+            return nlohmann::json::parse(challengeJson(id, titre, kDateMaj).toStdString());
+        };
+        const auto participation = [](const std::string &challengeId, const std::string &userId) {
+            return nlohmann::json{
+                {"challenge_id", challengeId}, {"user_id", userId}, {"date_inscription", "2025-03-09T07:41:05.123Z"}};
+        };
+        const auto progression = [](const std::string &id, const std::string &challengeId, const std::string &userId) {
+            return nlohmann::json{{"id", id},
+                                  {"challenge_id", challengeId},
+                                  {"user_id", userId},
+                                  {"chapitres_lus", 4},
+                                  {"date_maj", "2025-03-09T07:41:05.123Z"}};
+        };
+        nlohmann::json creeParChemin = challenge(u"51000000-0000-4000-8000-000000000002"_s, u"Créé par un chemin"_s);
+        creeParChemin["cree_par"] = "../x";
+        const nlohmann::json pull{
+            {"challenges", {challenge(u"../../x"_s, u"Chemin"_s), creeParChemin, challenge(kS1, u"Serveur"_s)}},
+            {"participations", {participation(s1, "../u"), participation("../../x", kU2), participation(s1, kU2)}},
+            {"progressions", {progression("../p", s1, kU2), progression(kP1, s1, "u2"), progression(kP1, s1, kU2)}},
+            {"serveur_horodatage", "t5"}};
+        b.serveur.repondre("/api/sync/push", {200, "{}"});
+        b.serveur.repondre("/api/sync/pull", {200, QByteArray::fromStdString(pull.dump())});
+        QVERIFY(attendre(b.sync->synchroniser()));
+        QCOMPARE(b.env.preferences().getDerniereSyncChallenges(), u"t5"_s);
+        QStringList titres;
+        for (const Challenge &c : attendre(b.store.getChallengesVisibles()))
+            titres.append(c.titre);
+        QCOMPARE(titres, (QStringList{u"Psaumes"_s, u"Serveur"_s}));
+        const auto lignes = [&](const QString &sql, const QVariantList &arguments = {}) {
+            return attendre(valeurs(b.env.databases(), sql, arguments));
+        };
+        // Nothing but UUIDs in the store: the reader's own rows and the one valid row of each kind.
+        const QStringList colonnes{u"SELECT id FROM challenges"_s,
+                                   u"SELECT cree_par FROM challenges"_s,
+                                   u"SELECT challenge_id FROM challenge_participants"_s,
+                                   u"SELECT user_id FROM challenge_participants"_s,
+                                   u"SELECT id FROM challenge_progression"_s,
+                                   u"SELECT challenge_id FROM challenge_progression"_s,
+                                   u"SELECT user_id FROM challenge_progression"_s};
+        for (const QString &sql : colonnes) {
+            for (const QString &valeur : lignes(sql))
+                QVERIFY2(Identifiants::estUuid(valeur), qPrintable(sql + u": "_s + valeur));
+        }
+        QCOMPARE(lignes(u"SELECT user_id FROM challenge_participants WHERE challenge_id = ?"_s, {kS1}),
+                 QStringList{QString::fromStdString(kU2)});
+        QCOMPARE(lignes(u"SELECT id FROM challenge_progression WHERE challenge_id = ?"_s, {kS1}),
+                 QStringList{QString::fromStdString(kP1)});
+    }
+
     void challengeDistant()
     {
         Banc b;
         b.serveur.repondre("/api/challenges",
                            {200,
-                            "[1, {\"id\":\"autre\"}, " + challengeJson(u"s1"_s, u"S"_s, kDateMaj) + "," +
-                                challengeJson(u"s1"_s, u"Second"_s, kDateMaj) + "]"});
-        const std::optional<Challenge> trouve = attendre(b.sync->getChallengeDistant(u"s1"_s));
+                            "[1, {\"id\":\"autre\"}, " + challengeJson(kS1, u"S"_s, kDateMaj) + "," +
+                                challengeJson(kS1, u"Second"_s, kDateMaj) + "]"});
+        const std::optional<Challenge> trouve = attendre(b.sync->getChallengeDistant(kS1));
         QVERIFY(trouve);
         QCOMPARE(trouve->titre, u"S"_s);
+        // A plain identifier that is no UUID names no challenge, even when the server lists it.
+        b.serveur.repondre("/api/challenges", {200, "[" + challengeJson(u"s1"_s, u"S"_s, kDateMaj) + "]"});
+        QVERIFY(!attendre(b.sync->getChallengeDistant(u"s1"_s)));
+        // The list is read up to its figure.
+        const QByteArray liste = "[" + challengeJson(kS1, u"S"_s, kDateMaj) + "]";
+        b.serveur.repondre("/api/challenges",
+                           {200, ServeurHttpBrut::rembourre(liste, LimitesCorps::synchronisationChallenges)});
+        QVERIFY(attendre(b.sync->getChallengeDistant(kS1)));
+        b.serveur.repondre("/api/challenges",
+                           {200, ServeurHttpBrut::rembourre(liste, LimitesCorps::synchronisationChallenges + 1)});
+        QVERIFY(!attendre(b.sync->getChallengeDistant(kS1)));
+        b.serveur.repondre("/api/challenges",
+                           {200, "[1, {\"id\":\"autre\"}, " + challengeJson(kS1, u"S"_s, kDateMaj) + "]"});
         QVERIFY(!attendre(b.sync->getChallengeDistant(u"absent"_s)));
         b.serveur.repondre("/api/challenges", {500, "[]"});
-        QVERIFY(!attendre(b.sync->getChallengeDistant(u"s1"_s)));
+        QVERIFY(!attendre(b.sync->getChallengeDistant(kS1)));
         QCOMPARE(b.sync->genererLienPartage(u"s1"_s), b.serveur.base().toString() + u"/challenge/s1"_s);
     }
 
@@ -295,6 +402,14 @@ private Q_SLOTS:
         b.serveur.repondre("/api/challenges/c1/leaderboard", {200, "[]"});
         QVERIFY(attendre(b.sync->getClassementDistant(u"c1"_s))->isEmpty());
         b.serveur.repondre("/api/challenges/c1/leaderboard", {200, "{}"});
+        QVERIFY(!attendre(b.sync->getClassementDistant(u"c1"_s)));
+        // Read up to its figure.
+        const QByteArray un = R"([{"pseudo":"Ana","chapitres_lus":7}])";
+        b.serveur.repondre("/api/challenges/c1/leaderboard",
+                           {200, ServeurHttpBrut::rembourre(un, LimitesCorps::classement)});
+        QCOMPARE(attendre(b.sync->getClassementDistant(u"c1"_s)).value_or(QVariantList()).size(), 1);
+        b.serveur.repondre("/api/challenges/c1/leaderboard",
+                           {200, ServeurHttpBrut::rembourre(un, LimitesCorps::classement + 1)});
         QVERIFY(!attendre(b.sync->getClassementDistant(u"c1"_s)));
         QVERIFY(!attendre(b.sync->getClassementDistant(u"inconnu"_s))); // 404
         // An identifier from elsewhere stays one path segment of the request.

@@ -40,6 +40,13 @@ QByteArray ServeurHttpBrut::entetes(int statut, const QByteArray &typeContenu, s
     return texte;
 }
 
+QByteArray ServeurHttpBrut::rembourre(QByteArray debut, qint64 taille, char remplissage)
+{
+    Q_ASSERT(debut.size() <= taille);
+    debut.resize(taille, remplissage);
+    return debut;
+}
+
 void ServeurHttpBrut::nouvelleConnexion()
 {
     while (QTcpSocket *socket = m_serveur.nextPendingConnection()) {

@@ -42,6 +42,10 @@ public:
     static QByteArray entetes(int statut, const QByteArray &typeContenu, std::optional<qint64> longueur,
                               const QList<QByteArray> &autres = {});
 
+    // `debut` followed by `remplissage` up to `taille` bytes: a JSON document padded with
+    // spaces, a picture with trailing bytes, still valid, of exactly the size wanted.
+    static QByteArray rembourre(QByteArray debut, qint64 taille, char remplissage = ' ');
+
 Q_SIGNALS:
     void requeteRecue();
 

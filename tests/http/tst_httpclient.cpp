@@ -21,6 +21,9 @@ using namespace std::chrono_literals;
 Q_DECLARE_METATYPE(ServeurHttpBrut::Etape)
 
 namespace {
+// The body figure of the bounded-read cases.
+constexpr qint64 maxEssai = 64 * 1024;
+
 // The kind of NetworkError the call throws; nothing when it throws none.
 std::optional<NetworkError::Kind> erreurDe(const std::function<void()> &appel)
 {
@@ -125,6 +128,79 @@ private Q_SLOTS:
                 CorpsReponse::json("[\"\xc3\xa9\"]", "application/json"));
     }
 
+    // Bytes that are no text in the charset an answer declares make the answer malformed,
+    // never a text with replacement characters in it ("9.\uFFFD").
+    void corpsMalCode_data()
+    {
+        QTest::addColumn<QByteArray>("typeContenu");
+        QTest::addColumn<QByteArray>("octets");
+        QTest::newRow("UTF-8 invalide") << QByteArray("application/json")
+                                        << QByteArray("{\"version_app\": \"9.\xff\"}");
+        QTest::newRow("séquence coupée à la fin")
+            << QByteArray("application/json; charset=utf-8") << QByteArray("\"9.\xc3");
+        QTest::newRow("forme surlongue") << QByteArray("application/json") << QByteArray("\"\xc0\xaf\"");
+    }
+
+    void corpsMalCode()
+    {
+        QFETCH(QByteArray, typeContenu);
+        QFETCH(QByteArray, octets);
+        QCOMPARE(erreurDe([&] { CorpsReponse::texte(octets, typeContenu); }), std::optional(NetworkError::Kind::Body));
+        QCOMPARE(erreurDe([&] { CorpsReponse::json(octets, typeContenu); }), std::optional(NetworkError::Kind::Body));
+    }
+
+    // A whole-body call takes at most the figure it is given: a body of that size comes
+    // whole; one byte more, announced or not, sent as is or compressed, is refused, and an
+    // announced length over the figure is refused before the body is waited for.
+    void corpsBorne_data()
+    {
+        QTest::addColumn<QList<ServeurHttpBrut::Etape>>("etapes");
+        QTest::addColumn<bool>("fermer");
+        QTest::addColumn<bool>("accepte");
+        const QByteArray json = "application/json";
+        const QByteArray juste = ServeurHttpBrut::rembourre("[]", maxEssai);
+        const QByteArray deTrop = ServeurHttpBrut::rembourre("[]", maxEssai + 1);
+        const QByteArray comprime = qCompress(deTrop).mid(4); // zlib stream, without Qt's length prefix
+        using Etapes = QList<ServeurHttpBrut::Etape>;
+        QTest::newRow("au plus juste") << Etapes{{ServeurHttpBrut::entetes(200, json, maxEssai) + juste, 0}} << true
+                                       << true;
+        QTest::newRow("au plus juste, sans longueur")
+            << Etapes{{ServeurHttpBrut::entetes(200, json, std::nullopt) + juste, 0}} << true << true;
+        QTest::newRow("un octet de trop")
+            << Etapes{{ServeurHttpBrut::entetes(200, json, maxEssai + 1) + deTrop, 0}} << true << false;
+        QTest::newRow("un octet de trop, sans longueur")
+            << Etapes{{ServeurHttpBrut::entetes(200, json, std::nullopt) + deTrop, 0}} << true << false;
+        QTest::newRow("un octet de trop une fois décompressé")
+            << Etapes{{ServeurHttpBrut::entetes(200, json, comprime.size(), {"Content-Encoding: deflate"}) + comprime,
+                       0}}
+            << true << false;
+        QTest::newRow("longueur annoncée trop grande, corps qui ne vient pas")
+            << Etapes{{ServeurHttpBrut::entetes(200, json, qint64(1) << 40) + "[", 0}} << false << false;
+    }
+
+    void corpsBorne()
+    {
+        QFETCH(QList<ServeurHttpBrut::Etape>, etapes);
+        QFETCH(bool, fermer);
+        QFETCH(bool, accepte);
+        ServeurHttpBrut brut;
+        QVERIFY(brut.demarrer());
+        brut.jouer(etapes, fermer);
+        HttpClient client(m_reseau, brut.url(QString()));
+        const QUrl url = brut.url(QStringLiteral("/gros.json"));
+        if (accepte) {
+            const ReponseHttp reponse = AttenteSynchrone::attendre(client.get(url, 5s, maxEssai));
+            QCOMPARE(reponse.corps.size(), maxEssai);
+            QVERIFY(reponse.json().is_array());
+            return;
+        }
+        // Refused as a body the server should not have sent, not as a time limit passed.
+        QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(client.get(url, 5s, maxEssai)); }),
+                 std::optional(NetworkError::Kind::Body));
+        QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(client.postJson(url, "{}", 5s, maxEssai)); }),
+                 std::optional(NetworkError::Kind::Body));
+    }
+
     void adresses_data()
     {
         QTest::addColumn<QString>("url");
@@ -154,7 +230,10 @@ private Q_SLOTS:
     void adresseRefuseeSansConnexion()
     {
         HttpClient client(m_reseau, QUrl(QStringLiteral("http://192.0.2.1")));
-        QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(client.get(client.url(QStringLiteral("/x")), 5s)); }),
+        QCOMPARE(erreurDe([&] {
+                     AttenteSynchrone::attendre(
+                         client.get(client.url(QStringLiteral("/x")), 5s, LimitesCorps::documentJson));
+                 }),
                  std::optional(NetworkError::Kind::AddressRefused));
         QCOMPARE(erreurDe([&] { client.getFlux(client.url(QStringLiteral("/x"))); }),
                  std::optional(NetworkError::Kind::AddressRefused));
@@ -174,15 +253,15 @@ private Q_SLOTS:
     void getDuServeur()
     {
         HttpClient client(m_reseau, m_serveur.baseUrl());
-        const ReponseHttp reponse =
-            AttenteSynchrone::attendre(client.get(client.url(QStringLiteral("/bibles.json")), 5s));
+        const ReponseHttp reponse = AttenteSynchrone::attendre(
+            client.get(client.url(QStringLiteral("/bibles.json")), 5s, LimitesCorps::documentJson));
         QCOMPARE(reponse.statut, 200);
         QVERIFY(reponse.reussie());
         QCOMPARE(reponse.typeContenu, QByteArray("application/json"));
         QCOMPARE(reponse.json().at(0).at("nom").get<std::string>(), std::string("Ewé"));
 
-        const nlohmann::json json =
-            AttenteSynchrone::attendre(client.getJson(client.url(QStringLiteral("/bibles.json")), 5s));
+        const nlohmann::json json = AttenteSynchrone::attendre(
+            client.getJson(client.url(QStringLiteral("/bibles.json")), 5s, LimitesCorps::documentJson));
         QVERIFY(json.is_array() && json.size() == 1);
     }
 
@@ -190,12 +269,13 @@ private Q_SLOTS:
     void statutAutreQue200()
     {
         HttpClient client(m_reseau, m_serveur.baseUrl());
-        const ReponseHttp reponse =
-            AttenteSynchrone::attendre(client.get(client.url(QStringLiteral("/absent.json")), 5s));
+        const ReponseHttp reponse = AttenteSynchrone::attendre(
+            client.get(client.url(QStringLiteral("/absent.json")), 5s, LimitesCorps::documentJson));
         QCOMPARE(reponse.statut, 404);
         QVERIFY(!reponse.reussie());
         try {
-            AttenteSynchrone::attendre(client.getJson(client.url(QStringLiteral("/absent.json")), 5s));
+            AttenteSynchrone::attendre(
+                client.getJson(client.url(QStringLiteral("/absent.json")), 5s, LimitesCorps::documentJson));
             QFAIL("a 404 gave JSON");
         } catch (const NetworkError &erreur) {
             QCOMPARE(erreur.kind(), NetworkError::Kind::Status);
@@ -211,7 +291,8 @@ private Q_SLOTS:
         libre.close();
         HttpClient client(m_reseau, QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
         QCOMPARE(erreurDe([&] {
-                     AttenteSynchrone::attendre(client.getJson(client.url(QStringLiteral("/bibles.json")), 5s));
+                     AttenteSynchrone::attendre(
+                         client.getJson(client.url(QStringLiteral("/bibles.json")), 5s, LimitesCorps::documentJson));
                  }),
                  std::optional(NetworkError::Kind::Transport));
         QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(lireFlux(client, client.url(QStringLiteral("/x.db")))); }),
@@ -230,9 +311,11 @@ private Q_SLOTS:
         HttpClient client(m_reseau, brut.url(QString()));
         QElapsedTimer chrono;
         chrono.start();
-        QCOMPARE(
-            erreurDe([&] { AttenteSynchrone::attendre(client.get(brut.url(QStringLiteral("/lent.json")), 700ms)); }),
-            std::optional(NetworkError::Kind::Timeout));
+        QCOMPARE(erreurDe([&] {
+                     AttenteSynchrone::attendre(
+                         client.get(brut.url(QStringLiteral("/lent.json")), 700ms, LimitesCorps::documentJson));
+                 }),
+                 std::optional(NetworkError::Kind::Timeout));
         QVERIFY2(chrono.elapsed() < 3000, "the limit was taken as an idle time");
     }
 
@@ -243,7 +326,10 @@ private Q_SLOTS:
         brut.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", 100) + QByteArray(40, 'x'), 0}});
         HttpClient client(m_reseau, brut.url(QString()));
         // A whole-response call has no whole response to give.
-        QCOMPARE(erreurDe([&] { AttenteSynchrone::attendre(client.get(brut.url(QStringLiteral("/court.db")), 5s)); }),
+        QCOMPARE(erreurDe([&] {
+                     AttenteSynchrone::attendre(
+                         client.get(brut.url(QStringLiteral("/court.db")), 5s, LimitesCorps::documentJson));
+                 }),
                  std::optional(NetworkError::Kind::Transport));
         // A stream ends short: its reader compares the count with the announced length.
         const CorpsLu lu = AttenteSynchrone::attendre(lireFlux(client, brut.url(QStringLiteral("/court.db"))));
@@ -353,8 +439,8 @@ private Q_SLOTS:
         HttpClient client(m_reseau, brut.url(QString()));
         const QByteArray json = R"({"profil":{"pseudo":"Ésaïe"}})";
         for (int fois = 0; fois < 2; ++fois) {
-            const ReponseHttp reponse =
-                AttenteSynchrone::attendre(client.postJson(client.url(QStringLiteral("/api/sync/push")), json, 5s));
+            const ReponseHttp reponse = AttenteSynchrone::attendre(
+                client.postJson(client.url(QStringLiteral("/api/sync/push")), json, 5s, LimitesCorps::documentJson));
             QCOMPARE(reponse.statut, 200);
         }
         QCOMPARE(brut.requetes().size(), 2);

@@ -229,6 +229,29 @@ private Q_SLOTS:
         QCOMPARE(date.toString(), QStringLiteral("2025-03-01T08:15:30.123Z"));
     }
 
+    // The catalogue is read up to its figure: a file of exactly that size is listed, one
+    // byte more and the server part is left out.
+    void catalogueBorne_data()
+    {
+        QTest::addColumn<qint64>("taille");
+        QTest::addColumn<QStringList>("nouvelles");
+        QTest::newRow("au plus juste") << LimitesCorps::documentJson << liste({"xyz"});
+        QTest::newRow("un octet de trop") << LimitesCorps::documentJson + 1 << QStringList();
+    }
+
+    void catalogueBorne()
+    {
+        QFETCH(qint64, taille);
+        QFETCH(QStringList, nouvelles);
+        ServeurHttpBrut serveur;
+        QVERIFY(serveur.demarrer());
+        const QByteArray catalogue = ServeurHttpBrut::rembourre(R"([{"code": "xyz", "nom": "Xyzien"}])", taille);
+        serveur.jouer({{ServeurHttpBrut::entetes(200, "application/json", taille) + catalogue, 0}});
+        HttpClient client(*m_reseau, serveur.url(QString()));
+        LanguesBibliqueService service(m_env->databases(), client);
+        QCOMPARE(codes(AttenteSynchrone::attendre(service.listerLangues())), installeesInitiales + nouvelles);
+    }
+
     // 6 seconds for the whole catalogue, even while bytes keep trickling in.
     void limiteDeSixSecondes()
     {

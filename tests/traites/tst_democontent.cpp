@@ -24,6 +24,8 @@
 using namespace std::chrono_literals;
 
 namespace {
+// The demo documents and audio are read whole here, to look at their first bytes.
+constexpr qint64 demoMax = 64 * LimitesCorps::mio;
 QByteArray lire(const QString &chemin)
 {
     QFile fichier(chemin);
@@ -93,7 +95,7 @@ private Q_SLOTS:
             QVERIFY(!traite.titre.isEmpty());
             QVERIFY2(traite.url.startsWith(m_serveur.baseUrl().toString() + QStringLiteral("/traites/")),
                      qPrintable(traite.url));
-            const ReponseHttp reponse = AttenteSynchrone::attendre(m_http->get(QUrl(traite.url), 5s));
+            const ReponseHttp reponse = AttenteSynchrone::attendre(m_http->get(QUrl(traite.url), 5s, demoMax));
             QCOMPARE(reponse.statut, 200);
             QVERIFY2(reponse.corps.startsWith("%PDF-") && reponse.corps.trimmed().endsWith("%%EOF"),
                      qPrintable(traite.url));
@@ -150,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(script.exitCode(), 0);
 
         for (const QString &chemin : {QStringLiteral("/audio/en/jon/1.opus"), QStringLiteral("/audio/es/jo/1.opus")}) {
-            const ReponseHttp reponse = AttenteSynchrone::attendre(m_http->get(m_serveur.url(chemin), 5s));
+            const ReponseHttp reponse = AttenteSynchrone::attendre(m_http->get(m_serveur.url(chemin), 5s, demoMax));
             QCOMPARE(reponse.statut, 200);
             QCOMPARE(reponse.typeContenu, QByteArray("audio/ogg"));
             QVERIFY2(reponse.corps.startsWith("OggS"), qPrintable(chemin));

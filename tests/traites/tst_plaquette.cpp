@@ -169,6 +169,33 @@ private Q_SLOTS:
         QCOMPARE(m_env->preferences().getCheminImagePlaquette(), hier);
     }
 
+    // A picture is read up to its figure: one byte more (here trailing bytes after a valid
+    // JPEG) and it is no download; yesterday's stays.
+    void imageBornee_data()
+    {
+        QTest::addColumn<qint64>("taille");
+        QTest::addColumn<bool>("remplacee");
+        QTest::newRow("au plus juste") << LimitesCorps::image << true;
+        QTest::newRow("un octet de trop") << LimitesCorps::image + 1 << false;
+    }
+
+    void imageBornee()
+    {
+        QFETCH(qint64, taille);
+        QFETCH(bool, remplacee);
+        const auto hier = AttenteSynchrone::attendre(m_service->obtenirImageDuJour());
+        QVERIFY(hier);
+        // Ten megabytes on a loaded machine: a limit of its own, far from the one under test.
+        PlaquetteService service(*m_http, m_env->preferences(), m_env->paths().dataDir(), m_horloge, 30s);
+        m_horloge.regler(midi(QDate(2026, 1, 11)));
+        const QByteArray grande = ServeurHttpBrut::rembourre(jpeg(Qt::darkBlue), taille, '\0');
+        m_serveur.jouer(reponse(200, "image/jpeg", grande));
+        QCOMPARE(AttenteSynchrone::attendre(service.obtenirImageDuJour()), hier);
+        QCOMPARE(lire(*hier) == grande, remplacee);
+        QCOMPARE(m_env->preferences().getDateDernierePlaquette(),
+                 std::optional<QString>(remplacee ? QStringLiteral("2026-01-11") : QStringLiteral("2026-01-10")));
+    }
+
     // Without any earlier picture a failure gives nothing and stores nothing; the QML form
     // passes "" for nothing and the path otherwise.
     void sansImage()

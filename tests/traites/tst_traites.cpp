@@ -149,6 +149,25 @@ private Q_SLOTS:
         QVERIFY(m_serveur.requetes().last().startsWith("GET /traites/traites.json HTTP/1.1\r\n"));
     }
 
+    // The list is read up to its figure: one byte more and it is empty.
+    void listeBornee_data()
+    {
+        QTest::addColumn<qint64>("taille");
+        QTest::addColumn<QStringList>("attendus");
+        QTest::newRow("au plus juste") << LimitesCorps::documentJson << QStringList{QStringLiteral("a")};
+        QTest::newRow("un octet de trop") << LimitesCorps::documentJson + 1 << QStringList();
+    }
+
+    void listeBornee()
+    {
+        QFETCH(qint64, taille);
+        QFETCH(QStringList, attendus);
+        m_serveur.jouer(
+            reponse(200, "application/json", ServeurHttpBrut::rembourre("[" + element("a", "fr") + "]", taille)));
+        TraiteService service(*m_http);
+        QCOMPARE(ids(AttenteSynchrone::attendre(service.recupererTraites())), attendus);
+    }
+
     // Titles are read in the charset that the response declares.
     void jeuDeCaracteres()
     {

@@ -146,6 +146,19 @@ private Q_SLOTS:
         QTest::newRow("Latin-1 body of another type")
             << 200 << QByteArray("text/plain") << QByteArray("{\"version_app\": \"1.1.0-\xe9t\xe9\"}") << QString()
             << Nouveautes(nouveautes(false, {}, true, u"1.1.0-été"_qs, {}));
+        // Not "9.\uFFFD" in the dialog: bytes that are not UTF-8 make the document malformed.
+        QTest::newRow("invalid UTF-8") << 200 << json << QByteArray("{\"version_app\": \"9.\xff\"}") << QString()
+                                       << Nouveautes();
+        QTest::newRow("invalid in its declared UTF-8")
+            << 200 << QByteArray("application/json; charset=utf-8") << QByteArray("{\"version_app\": \"9.\xc3\"}")
+            << QString() << Nouveautes();
+        // Read up to its figure.
+        QTest::newRow("at the size figure")
+            << 200 << json << ServeurHttpBrut::rembourre(doc("{'version_app': '9.0'}"), LimitesCorps::documentJson)
+            << QString() << Nouveautes(nouveautes(false, {}, true, u"9.0"_qs, {}));
+        QTest::newRow("one byte over the size figure")
+            << 200 << json << ServeurHttpBrut::rembourre(doc("{'version_app': '9.0'}"), LimitesCorps::documentJson + 1)
+            << QString() << Nouveautes();
     }
 
     void verifier()

@@ -32,4 +32,18 @@ bool estIdentifiantSimple(const QString &identifiant)
 {
     return estCodeSimple(identifiant, longueurMaximale);
 }
+
+bool estUuid(QStringView identifiant)
+{
+    if (identifiant.size() != 36)
+        return false;
+    for (qsizetype i = 0; i < identifiant.size(); ++i) {
+        const char16_t u = identifiant.at(i).unicode();
+        const bool tiret = i == 8 || i == 13 || i == 18 || i == 23;
+        const bool chiffre = (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+        if (tiret ? u != u'-' : !chiffre)
+            return false;
+    }
+    return true;
+}
 } // namespace Identifiants

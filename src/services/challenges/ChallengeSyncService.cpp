@@ -2,6 +2,7 @@
 
 #include "core/errors/DescriptionErreur.h"
 #include "core/errors/SefaluError.h"
+#include "core/utils/Identifiants.h"
 #include "core/utils/Logging.h"
 #include "services/PreferencesService.h"
 #include "services/http/HttpClient.h"
@@ -9,6 +10,8 @@
 #include <QCoroSignal>
 #include <QScopeGuard>
 #include <QSet>
+
+#include <initializer_list>
 
 namespace {
 // An array member that may be absent or null (empty); anything else than an array fails.
@@ -33,6 +36,25 @@ QSet<QString> identifiants(const nlohmann::json &liste, const char *document)
         ids.insert(QString::fromStdString(id.get<std::string>()));
     }
     return ids;
+}
+
+// Identifiers name rows in the store and go into addresses and links: a row from the server
+// whose identifiers are not all UUIDs is left out, as the server leaves out such a row of a
+// push. The others of the same answer are still merged.
+bool identifiantsValides(std::initializer_list<QStringView> ids, const char *document)
+{
+    for (const QStringView id : ids) {
+        if (!Identifiants::estUuid(id)) {
+            qCWarning(lcChallenges) << document << "left out: identifier not a UUID:" << id;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool acceptable(const Challenge &c, const char *document)
+{
+    return identifiantsValides({c.id, c.creePar}, document);
 }
 
 nlohmann::json objet(const ReponseHttp &reponse, const char *document)
@@ -106,7 +128,7 @@ QCoro::Task<bool> ChallengeSyncService::pousserEtTirer()
             ChampsChallenge::jsonDepuisMap(progression.toMap(), ProgressionChallenge::cles()));
 
     auto envoi = m_http.postJson(m_http.url(QStringLiteral("/api/sync/push")), QByteArray::fromStdString(corps.dump()),
-                                 m_limite);
+                                 m_limite, LimitesCorps::synchronisationChallenges);
     const ReponseHttp reponse = co_await envoi;
     if (!reponse.reussie()) {
         qCDebug(lcChallenges) << "Push refused with status" << reponse.statut;
@@ -150,7 +172,7 @@ QCoro::Task<> ChallengeSyncService::tirer()
     QUrl adresse = m_http.url(QStringLiteral("/api/sync/pull"));
     // Every reserved character escaped (":" as %3A, "+" of an offset as %2B), the text unchanged otherwise.
     adresse.setQuery(QStringLiteral("since=") + QString::fromLatin1(QUrl::toPercentEncoding(since)), QUrl::StrictMode);
-    auto lecture = m_http.get(adresse, m_limite);
+    auto lecture = m_http.get(adresse, m_limite, LimitesCorps::synchronisationChallenges);
     const ReponseHttp reponse = co_await lecture;
     if (!reponse.reussie()) {
         qCDebug(lcChallenges) << "Pull refused with status" << reponse.statut;
@@ -163,18 +185,26 @@ QCoro::Task<> ChallengeSyncService::tirer()
     const nlohmann::json &participations = tableau(changements, "participations", "réponse du pull");
     const nlohmann::json &progressions = tableau(changements, "progressions", "réponse du pull");
     for (const nlohmann::json &element : challenges) {
-        auto fusion = m_repository.upsertChallengeDepuisServeur(
-            Challenge::fromMap(ChampsChallenge::mapDepuisJson(element, "challenge du pull")));
+        const Challenge challenge = Challenge::fromMap(ChampsChallenge::mapDepuisJson(element, "challenge du pull"));
+        if (!acceptable(challenge, "Pulled challenge"))
+            continue;
+        auto fusion = m_repository.upsertChallengeDepuisServeur(challenge);
         co_await fusion;
     }
     for (const nlohmann::json &element : participations) {
-        auto fusion = m_repository.upsertParticipationDepuisServeur(
-            ParticipationChallenge::fromMap(ChampsChallenge::mapDepuisJson(element, "participation du pull")));
+        const ParticipationChallenge participation =
+            ParticipationChallenge::fromMap(ChampsChallenge::mapDepuisJson(element, "participation du pull"));
+        if (!identifiantsValides({participation.challengeId, participation.userId}, "Pulled membership"))
+            continue;
+        auto fusion = m_repository.upsertParticipationDepuisServeur(participation);
         co_await fusion;
     }
     for (const nlohmann::json &element : progressions) {
-        auto fusion = m_repository.upsertProgressionDepuisServeur(
-            ProgressionChallenge::fromMap(ChampsChallenge::mapDepuisJson(element, "progression du pull")));
+        const ProgressionChallenge progression =
+            ProgressionChallenge::fromMap(ChampsChallenge::mapDepuisJson(element, "progression du pull"));
+        if (!identifiantsValides({progression.id, progression.challengeId, progression.userId}, "Pulled counter"))
+            continue;
+        auto fusion = m_repository.upsertProgressionDepuisServeur(progression);
         co_await fusion;
     }
     const auto horodatage = changements.find("serveur_horodatage");
@@ -185,7 +215,8 @@ QCoro::Task<> ChallengeSyncService::tirer()
 QCoro::Task<std::optional<Challenge>> ChallengeSyncService::getChallengeDistant(QString id)
 {
     try {
-        auto lecture = m_http.getJson(m_http.url(QStringLiteral("/api/challenges")), m_limite);
+        auto lecture = m_http.getJson(m_http.url(QStringLiteral("/api/challenges")), m_limite,
+                                      LimitesCorps::synchronisationChallenges);
         const nlohmann::json liste = co_await lecture;
         if (!liste.is_array())
             throw InvalidInputError(QStringLiteral("liste des challenges : tableau attendu"));
@@ -194,8 +225,12 @@ QCoro::Task<std::optional<Challenge>> ChallengeSyncService::getChallengeDistant(
             if (!element.is_object())
                 continue;
             const auto champ = element.find("id");
-            if (champ != element.end() && champ->is_string() && champ->get<std::string>() == cherche)
-                co_return Challenge::fromMap(ChampsChallenge::mapDepuisJson(element, "challenge distant"));
+            if (champ == element.end() || !champ->is_string() || champ->get<std::string>() != cherche)
+                continue;
+            Challenge challenge = Challenge::fromMap(ChampsChallenge::mapDepuisJson(element, "challenge distant"));
+            if (acceptable(challenge, "Remote challenge"))
+                co_return challenge;
+            break;
         }
     } catch (...) {
         qCDebug(lcChallenges).noquote() << "No remote challenge" << id << ":"
@@ -210,7 +245,7 @@ QCoro::Task<std::optional<QVariantList>> ChallengeSyncService::getClassementDist
         auto lecture = m_http.getJson(m_http.url(QStringLiteral("/api/challenges/") +
                                                  QString::fromLatin1(QUrl::toPercentEncoding(id)) +
                                                  QStringLiteral("/leaderboard")),
-                                      m_limite);
+                                      m_limite, LimitesCorps::classement);
         const nlohmann::json liste = co_await lecture;
         if (!liste.is_array())
             throw InvalidInputError(QStringLiteral("classement : tableau attendu"));

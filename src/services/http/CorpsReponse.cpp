@@ -52,8 +52,16 @@ QStringConverter::Encoding encodage(const TypeContenu &type)
 namespace CorpsReponse {
 QString texte(const QByteArray &corps, const QByteArray &typeContenu)
 {
-    QStringDecoder decodeur(encodage(analyser(typeContenu)));
-    return decodeur.decode(corps);
+    // Stateless: a sequence cut at the end of the body is an error too, not a state kept for more.
+    QStringDecoder decodeur(encodage(analyser(typeContenu)), QStringConverter::Flag::Stateless);
+    QString resultat = decodeur.decode(corps);
+    // Bytes that are no text in their charset would reach the reader as "\uFFFD": the body is
+    // malformed, not a text with holes.
+    if (decodeur.hasError())
+        throw NetworkError(
+            NetworkError::Kind::Body,
+            QStringLiteral("Réponse illisible dans son jeu de caractères (%1)").arg(QString::fromLatin1(typeContenu)));
+    return resultat;
 }
 
 nlohmann::json json(const QByteArray &corps, const QByteArray &typeContenu)

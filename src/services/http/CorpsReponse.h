@@ -9,7 +9,9 @@
 // Content-Type declares; as UTF-8 for "application/json" without a charset; as Latin-1
 // for anything else.
 namespace CorpsReponse {
-// Throws NetworkError (Body) when the declared charset is one this program cannot decode.
+// Throws NetworkError (Body) when the declared charset is one this program cannot decode,
+// or when the bytes are not valid in it (invalid UTF-8: a bad byte, an overlong form, a
+// sequence cut at the end).
 QString texte(const QByteArray &corps, const QByteArray &typeContenu);
 
 // The body decoded as above and parsed as JSON. Throws NetworkError (Body) when it is not JSON.

@@ -22,6 +22,52 @@ QString pourLeJournal(const QUrl &url)
 {
     return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
 }
+
+// Bytes a whole-body reply may hold before this side has read them.
+constexpr qint64 tamponLecture = 256 * 1024;
+
+// The body of a whole-body call, taken from the reply as it arrives so that the reply's
+// own buffer holds one chunk at a time, and refused once it passes its figure.
+struct CorpsBorne
+{
+    qint64 octetsMax = 0;
+    QByteArray octets;
+    bool depasse = false;
+
+    // Reads what the reply holds; false (and nothing kept) once the body is over the figure.
+    bool lire(QNetworkReply &reponse)
+    {
+        if (depasse) {
+            reponse.skip(reponse.bytesAvailable());
+            return false;
+        }
+        if (octets.size() + reponse.bytesAvailable() > octetsMax) {
+            depasse = true;
+            octets = QByteArray();
+            reponse.skip(reponse.bytesAvailable());
+            return false;
+        }
+        octets += reponse.readAll();
+        return true;
+    }
+
+    // False when the headers announce a body over the figure.
+    bool annonceAcceptable(const QNetworkReply &reponse)
+    {
+        bool lu = false;
+        const qlonglong annonce = reponse.header(QNetworkRequest::ContentLengthHeader).toLongLong(&lu);
+        if (lu && annonce > octetsMax)
+            depasse = true;
+        return !depasse;
+    }
+};
+
+// Cut a transfer from inside one of its own signals: the abort is posted, so that the
+// waiting coroutine resumes after the signal, not in the middle of it.
+void couper(QNetworkReply *reponse)
+{
+    QMetaObject::invokeMethod(reponse, &QNetworkReply::abort, Qt::QueuedConnection);
+}
 } // namespace
 
 HttpClient::HttpClient(QNetworkAccessManager &reseau, QUrl baseUrl, std::chrono::milliseconds inactivite)
@@ -67,14 +113,38 @@ QNetworkRequest HttpClient::requete(const QUrl &url)
     return requete;
 }
 
-QCoro::Task<ReponseHttp> HttpClient::lireEntiere(QNetworkReply *brute, std::chrono::milliseconds limite)
+QCoro::Task<ReponseHttp> HttpClient::lireEntiere(QNetworkReply *brute, std::chrono::milliseconds limite,
+                                                 qint64 octetsMax)
 {
     ReponseReseau reponse(brute);
+    // The network thread reads no further ahead than this, so that a body cut at its figure
+    // stops being received at once rather than after what the socket had already brought.
+    brute->setReadBufferSize(std::min<qint64>(octetsMax + 1, tamponLecture));
+    const auto corps = std::make_shared<CorpsBorne>();
+    corps->octetsMax = octetsMax;
+    QObject::connect(brute, &QNetworkReply::metaDataChanged, brute, [brute, corps] {
+        if (!corps->annonceAcceptable(*brute))
+            couper(brute);
+    });
+    QObject::connect(brute, &QNetworkReply::readyRead, brute, [brute, corps] {
+        if (!corps->lire(*brute))
+            couper(brute);
+    });
     auto appareil = qCoro(brute);
     auto attente = appareil.waitForFinished(limite);
     const bool fini = co_await attente;
     if (!reponse)
         throw reponse.erreurTransport();
+    if (fini && !corps->depasse)
+        corps->lire(*reponse.get());
+    if (corps->depasse) {
+        reponse->abort();
+        qCDebug(lcHttp) << "Body over" << octetsMax << "bytes refused:" << pourLeJournal(reponse->url());
+        throw NetworkError(NetworkError::Kind::Body,
+                           QStringLiteral("Réponse de plus de %1 octets refusée : %2")
+                               .arg(octetsMax)
+                               .arg(pourLeJournal(reponse->url())));
+    }
     if (!fini) {
         reponse->abort();
         qCDebug(lcHttp) << "Time limit of" << limite.count() << "ms passed:" << pourLeJournal(reponse->url());
@@ -88,20 +158,20 @@ QCoro::Task<ReponseHttp> HttpClient::lireEntiere(QNetworkReply *brute, std::chro
     ReponseHttp resultat;
     resultat.statut = reponse.statut();
     resultat.typeContenu = reponse->rawHeader("Content-Type");
-    resultat.corps = reponse->readAll();
+    resultat.corps = std::move(corps->octets);
     co_return resultat;
 }
 
-QCoro::Task<ReponseHttp> HttpClient::get(QUrl url, std::chrono::milliseconds limite)
+QCoro::Task<ReponseHttp> HttpClient::get(QUrl url, std::chrono::milliseconds limite, qint64 octetsMax)
 {
     verifierAdresse(url);
-    auto lecture = lireEntiere(m_reseau.get(requete(url)), limite);
+    auto lecture = lireEntiere(m_reseau.get(requete(url)), limite, octetsMax);
     co_return co_await lecture;
 }
 
-QCoro::Task<nlohmann::json> HttpClient::getJson(QUrl url, std::chrono::milliseconds limite)
+QCoro::Task<nlohmann::json> HttpClient::getJson(QUrl url, std::chrono::milliseconds limite, qint64 octetsMax)
 {
-    auto lecture = get(url, limite);
+    auto lecture = get(url, limite, octetsMax);
     const ReponseHttp reponse = co_await lecture;
     if (!reponse.reussie()) {
         throw NetworkError(NetworkError::Kind::Status,
@@ -111,12 +181,13 @@ QCoro::Task<nlohmann::json> HttpClient::getJson(QUrl url, std::chrono::milliseco
     co_return reponse.json();
 }
 
-QCoro::Task<ReponseHttp> HttpClient::postJson(QUrl url, QByteArray json, std::chrono::milliseconds limite)
+QCoro::Task<ReponseHttp> HttpClient::postJson(QUrl url, QByteArray json, std::chrono::milliseconds limite,
+                                              qint64 octetsMax)
 {
     verifierAdresse(url);
     QNetworkRequest envoi = requete(url);
     envoi.setRawHeader("Content-Type", "application/json");
-    auto lecture = lireEntiere(m_reseau.post(envoi, json), limite);
+    auto lecture = lireEntiere(m_reseau.post(envoi, json), limite, octetsMax);
     co_return co_await lecture;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FluxHttp.h"
+#include "LimitesCorps.h"
 #include "ReponseHttp.h"
 
 #include <QCoroTask>
@@ -36,17 +37,20 @@ public:
     // https with a host, or http to a loopback host; never user info in the address.
     static bool adresseAutorisee(const QUrl &url);
 
-    // GET whose whole response must arrive within `limite`. Any status is returned.
+    // GET whose whole response must arrive within `limite` and hold at most `octetsMax`
+    // bytes of body (a figure of LimitesCorps). Any status is returned.
     // Throws NetworkError when no whole response came (address refused, peer unreachable,
-    // time limit passed, transfer broken).
-    QCoro::Task<ReponseHttp> get(QUrl url, std::chrono::milliseconds limite);
+    // time limit passed, transfer broken), and of kind Body when the body is announced or
+    // grows over `octetsMax`: the transfer is then cut, nothing more is read.
+    QCoro::Task<ReponseHttp> get(QUrl url, std::chrono::milliseconds limite, qint64 octetsMax);
 
     // GET of a JSON document: as `get`, and also throws NetworkError unless the status is
     // 200 and the body is JSON.
-    QCoro::Task<nlohmann::json> getJson(QUrl url, std::chrono::milliseconds limite);
+    QCoro::Task<nlohmann::json> getJson(QUrl url, std::chrono::milliseconds limite, qint64 octetsMax);
 
-    // POST of a JSON text, with "Content-Type: application/json". Any status is returned.
-    QCoro::Task<ReponseHttp> postJson(QUrl url, QByteArray json, std::chrono::milliseconds limite);
+    // POST of a JSON text, with "Content-Type: application/json". Any status is returned;
+    // the answer is bounded as for `get`.
+    QCoro::Task<ReponseHttp> postJson(QUrl url, QByteArray json, std::chrono::milliseconds limite, qint64 octetsMax);
 
     // Streamed GET without limit on its whole length, failing after the inactivity limit
     // without a byte. Throws NetworkError at once for an address refused.
@@ -55,7 +59,8 @@ public:
 private:
     static QNetworkRequest requete(const QUrl &url);
     static void verifierAdresse(const QUrl &url);
-    static QCoro::Task<ReponseHttp> lireEntiere(QNetworkReply *reponse, std::chrono::milliseconds limite);
+    static QCoro::Task<ReponseHttp> lireEntiere(QNetworkReply *reponse, std::chrono::milliseconds limite,
+                                                qint64 octetsMax);
 
     QNetworkAccessManager &m_reseau;
     QUrl m_baseUrl;

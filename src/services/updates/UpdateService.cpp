@@ -111,7 +111,7 @@ std::optional<NouveautesMiseAJour> UpdateService::comparer(const nlohmann::json 
 QCoro::Task<std::optional<NouveautesMiseAJour>> UpdateService::verifierMisesAJour()
 {
     try {
-        auto lecture = m_http.get(m_http.url(QStringLiteral("/version.json")), m_limite);
+        auto lecture = m_http.get(m_http.url(QStringLiteral("/version.json")), m_limite, LimitesCorps::documentJson);
         const ReponseHttp reponse = co_await lecture;
         if (!reponse.reussie()) {
             qCDebug(lcMisesAJour) << "version.json: status" << reponse.statut;
