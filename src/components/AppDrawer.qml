@@ -74,8 +74,16 @@ Drawer {
     }
 
     function _ouvrirWhatsApp() {
-        if (!UrlOpener.open(ReglagesProvider.lienWhatsApp) && tiroir.visible)
-            message.afficher(qsTr("Impossible d'ouvrir WhatsApp sur cet appareil."))
+        _whatsApp.ouvrir(ReglagesProvider.lienWhatsApp)
+    }
+
+    // The support link is a setting of the installation, not an address from the server.
+    readonly property OuvertureExterne _whatsApp: OuvertureExterne {
+        duServeur: false
+        onEchec: {
+            if (tiroir.visible)
+                message.afficher(qsTr("Impossible d'ouvrir WhatsApp sur cet appareil."))
+        }
     }
 
     width: Math.min(parent ? parent.width * 0.85 : 320, 320)

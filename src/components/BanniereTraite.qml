@@ -18,6 +18,13 @@ ColumnLayout {
     signal echecOuverture()
     signal voirToutDemande()
 
+    readonly property OuvertureExterne ouverture: OuvertureExterne {
+        onEchec: {
+            if (banniere.visible)
+                banniere.echecOuverture()
+        }
+    }
+
     visible: traite !== null && traite !== undefined
     spacing: 4
 
@@ -67,8 +74,8 @@ ColumnLayout {
             }
         }
         onClicked: {
-            if (banniere.traite && !UrlOpener.open(banniere.traite.url))
-                banniere.echecOuverture()
+            if (banniere.traite)
+                banniere.ouverture.ouvrir(banniere.traite.url)
         }
     }
 

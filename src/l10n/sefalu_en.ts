@@ -663,6 +663,13 @@ Testament</translation>
     </message>
 </context>
 <context>
+    <name>DialogueMiseAJour</name>
+    <message>
+        <source>Impossible d&apos;ouvrir la page de mise à jour.</source>
+        <translation>Could not open the update page.</translation>
+    </message>
+</context>
+<context>
     <name>DialoguePseudo</name>
     <message>
         <source>Choisis ton pseudo</source>

@@ -1,8 +1,11 @@
-// Runs the Qt Quick tests of the share dialog. The mail client is stood in for by a
-// handler of "mailto" addresses, so nothing outside the test is started.
-#include <QDesktopServices>
+// Runs the Qt Quick tests of the share dialog. The mail client is stood in for by an
+// "xdg-open" of the test's own, first in PATH, which writes down the addresses it is given,
+// so nothing outside the test is started.
+#include <QDir>
+#include <QFile>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -12,28 +15,35 @@ Q_IMPORT_QML_PLUGIN(SefaluPlugin)
 class MailClient : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QStringList opened READ opened NOTIFY openedChanged)
 
 public:
-    const QStringList &opened() const { return m_opened; }
-
-public Q_SLOTS:
-    void open(const QUrl &url)
+    bool install()
     {
-        m_opened.append(url.toString(QUrl::FullyEncoded));
-        Q_EMIT openedChanged();
-    }
-    void clear()
-    {
-        m_opened.clear();
-        Q_EMIT openedChanged();
+        if (!m_dir.isValid())
+            return false;
+        QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + log().toUtf8() + "\"\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + qgetenv("PATH"));
+        return true;
     }
 
-Q_SIGNALS:
-    void openedChanged();
+    Q_INVOKABLE QStringList opened() const
+    {
+        QFile file(log());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    Q_INVOKABLE void clear() { QFile::remove(log()); }
 
 private:
-    QStringList m_opened;
+    QString log() const { return m_dir.filePath(QStringLiteral("opened")); }
+
+    QTemporaryDir m_dir;
 };
 
 class Preparation : public QObject
@@ -44,14 +54,13 @@ public Q_SLOTS:
     void applicationAvailable()
     {
         QQuickStyle::setStyle(QStringLiteral("Material"));
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_mail, "open");
+        if (!m_mail.install())
+            qFatal("No stand-in for the mail client");
         qmlRegisterSingletonInstance("Sefalu.Test", 1, 0, "MailClient", &m_mail);
     }
 
     // The module's QML files are found through its qmldir among the resources.
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
-
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
 
 private:
     MailClient m_mail;
