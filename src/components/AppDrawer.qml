@@ -381,6 +381,7 @@ Drawer {
                     Label {
                         objectName: "nomLangueBiblique"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: tiroir.nomLangueBiblique(tiroir._langueCourante)
                         color: AppTheme.actuel.texte
                         font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
@@ -432,6 +433,7 @@ Drawer {
                                     spacing: 12
                                     Label {
                                         Layout.fillWidth: true
+                                        textFormat: Text.PlainText
                                         text: entree.text
                                         color: AppTheme.actuel.texte
                                         font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
@@ -463,6 +465,7 @@ Drawer {
                 Layout.rightMargin: 20
                 Layout.topMargin: 6
                 visible: tiroir._langueCourante.seulementNt === true
+                textFormat: Text.PlainText
                 text: qsTr("L'Ancien Testament n'est pas encore disponible en %1").arg(tiroir._langueCourante.label ?? "")
                 color: AppTheme.actuel.texteSecondaire
                 font.pixelSize: 12

@@ -60,6 +60,7 @@ ColumnLayout {
                 Label {
                     objectName: "titreTraite"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: banniere.traite ? banniere.traite.titre : ""
                     color: AppTheme.actuel.surConteneurSecondaire
                     font.pixelSize: 15

@@ -45,6 +45,7 @@ Item {
 
         contentItem: Label {
             objectName: "texteMiseAJour"
+            textFormat: Text.PlainText
             text: dialogue.version !== "" ? "Une nouvelle version (" + dialogue.version + ") de Sefalu est disponible."
                                           : "Une nouvelle version de Sefalu est disponible."
             wrapMode: Text.Wrap

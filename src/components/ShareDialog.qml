@@ -48,6 +48,7 @@ Dialog {
             objectName: "shareSubject"
             Layout.fillWidth: true
             visible: ShareService.subject.length > 0
+            textFormat: Text.PlainText
             text: ShareService.subject
             font.bold: true
             wrapMode: Text.Wrap

@@ -274,6 +274,7 @@ Page {
                             id: titre
                             objectName: "titre"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: carte.reference
                             font.bold: true
                             font.pixelSize: 15
@@ -315,6 +316,7 @@ Page {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 color: AppTheme.actuel.texteSecondaire
+                textFormat: Text.PlainText
                 text: etat.dernierTerme.length === 0 ? qsTr("Tape un mot pour commencer la recherche.")
                       : etat.enCours ? ""
                       : qsTr("Aucun résultat pour \"%1\".").arg(etat.dernierTerme)

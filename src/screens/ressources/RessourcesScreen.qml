@@ -191,6 +191,7 @@ Page {
                     }
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: ligne.modelData.titre
                         color: AppTheme.actuel.texte
                         font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
