@@ -40,7 +40,8 @@ QCoro::Task<bool> DesktopUrlOpener::launch(QUrl url)
     // A start that fails and an end both come back to NotRunning.
     const auto limite = std::chrono::steady_clock::now() + patienceMax;
     while (processus->state() != QProcess::NotRunning) {
-        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
+        const auto reste =
+            std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
         if (reste <= std::chrono::milliseconds::zero())
             co_return true;
         co_await qCoro(processus, &QProcess::stateChanged, reste);

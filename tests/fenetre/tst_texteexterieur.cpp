@@ -100,8 +100,9 @@ class TestTexteExterieur : public QObject
                 montres << contenu;
         }
         for (const QString &attendu : attendus) {
-            QVERIFY2(std::any_of(montres.cbegin(), montres.cend(), [&](const QString &m) { return m.contains(attendu); }),
-                     qPrintable(ecran + u": not shown as it stands: "_s + attendu));
+            QVERIFY2(
+                std::any_of(montres.cbegin(), montres.cend(), [&](const QString &m) { return m.contains(attendu); }),
+                qPrintable(ecran + u": not shown as it stands: "_s + attendu));
         }
         QVERIFY2(m_piege.requetes().isEmpty(), qPrintable(ecran + u": a request left for the trap"_s));
     }
@@ -115,27 +116,30 @@ private Q_SLOTS:
         const QByteArray lien = "<a href=\\\"file:///etc/passwd\\\">passwd</a>";
         const QByteArray motLong(10000, 'W');
         const QByteArray marques = "\\u202eevil\\u202c \\u200f\\u0000 &lt;b&gt;";
-        const QByteArray challenge = "{\"id\":\"c-hostile\",\"titre\":\"Lire Jean " + m_image + "\",\"description\":\"" + lien +
-                                     " " + marques + " " + motLong +
-                                     "\",\"date_debut\":\"2025-01-10T00:00:00.000\","
-                                     "\"date_fin\":\"2025-02-19T00:00:00.000\",\"cree_par\":\"u-autre\","
-                                     "\"statut\":\"en_attente\",\"sync_status\":\"synced\","
-                                     "\"date_maj\":\"2025-01-09T18:00:00.000Z\"}";
+        const QByteArray challenge = "{\"id\":\"c-hostile\",\"titre\":\"Lire Jean " + m_image +
+            "\",\"description\":\"" + lien + " " + marques + " " + motLong +
+            "\",\"date_debut\":\"2025-01-10T00:00:00.000\","
+            "\"date_fin\":\"2025-02-19T00:00:00.000\",\"cree_par\":\"u-autre\","
+            "\"statut\":\"en_attente\",\"sync_status\":\"synced\","
+            "\"date_maj\":\"2025-01-09T18:00:00.000Z\"}";
         m_serveur.repondre("/api/challenges", {200, "[" + challenge + "]"});
         m_serveur.repondre("/api/challenges/c-hostile/leaderboard",
-                           {200, "[{\"pseudo\":\"" + m_image + "\",\"chapitres_lus\":3},{\"pseudo\":\"" + lien + " " +
-                                     marques + "\",\"chapitres_lus\":1}]"});
+                           {200,
+                            "[{\"pseudo\":\"" + m_image + "\",\"chapitres_lus\":3},{\"pseudo\":\"" + lien + " " +
+                                marques + "\",\"chapitres_lus\":1}]"});
         // Two documents so that 15 January (day 14) proposes the first on the home screen.
         m_serveur.repondre("/traites/traites.json",
-                           {200, "[{\"id\":\"t1\",\"titre\":\"Espoir " + m_image +
-                                     "\",\"langue\":\"fr\",\"url\":\"https://contenu.example.org/traites/espoir.pdf\"},"
-                                     "{\"id\":\"t2\",\"titre\":\"" + lien + " " + marques +
-                                     "\",\"langue\":\"fr\",\"url\":\"file:///etc/passwd\"}]"});
+                           {200,
+                            "[{\"id\":\"t1\",\"titre\":\"Espoir " + m_image +
+                                "\",\"langue\":\"fr\",\"url\":\"https://contenu.example.org/traites/espoir.pdf\"},"
+                                "{\"id\":\"t2\",\"titre\":\"" +
+                                lien + " " + marques + "\",\"langue\":\"fr\",\"url\":\"file:///etc/passwd\"}]"});
         m_serveur.repondre("/version.json",
                            {200, "{\"version_app\":\"9 " + m_image + "\",\"url_apk\":\"https://example.org/r\"}"});
         m_serveur.repondre("/bibles.json",
-                           {200, "[{\"code\":\"xyz\",\"nom\":\"Xyz " + m_image + "\",\"label\":\"" + lien +
-                                     "\",\"db_url\":\"https://example.org/xyz.db\",\"taille_mb\":2}]"});
+                           {200,
+                            "[{\"code\":\"xyz\",\"nom\":\"Xyz " + m_image + "\",\"label\":\"" + lien +
+                                "\",\"db_url\":\"https://example.org/xyz.db\",\"taille_mb\":2}]"});
         m_serveur.repondre("/api/sync/pull",
                            {200, "{\"challenges\":[" + challenge + "],\"participations\":[],\"progressions\":[]}"});
         m_serveur.repondre("/api/sync/push", {200, "{}"});
@@ -185,7 +189,8 @@ private Q_SLOTS:
         for (QQuickItem *texte : textes()) {
             if (!texte->isVisible() || !texte->property("text").toString().contains(u"WWWWWWWWWW"_s))
                 continue;
-            QVERIFY2(texte->mapToScene({texte->width(), 0}).x() <= m_fenetre->width() + 1, "a text wider than the window");
+            QVERIFY2(texte->mapToScene({texte->width(), 0}).x() <= m_fenetre->width() + 1,
+                     "a text wider than the window");
             QVERIFY(texte->property("contentWidth").toReal() <= texte->width() + 1);
         }
 

@@ -29,8 +29,8 @@ QString standIn(const QTemporaryDir &dir, int status)
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly))
         return {};
-    script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + dir.filePath(QStringLiteral("args")).toUtf8() +
-                 "\"; done\nexit " + QByteArray::number(status) + "\n");
+    script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" +
+                 dir.filePath(QStringLiteral("args")).toUtf8() + "\"; done\nexit " + QByteArray::number(status) + "\n");
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return path;
@@ -96,8 +96,9 @@ private Q_SLOTS:
         QCOMPARE(opener.launched.size(), 1);
         // The awaited form gives the same answer.
         bool ok = true;
-        [](UrlOpener &o, bool &out) -> QCoro::Task<> { out = co_await o.ouvrir(QUrl(QStringLiteral("https://a.example"))); }(
-            opener, ok);
+        [](UrlOpener &o, bool &out) -> QCoro::Task<> {
+            out = co_await o.ouvrir(QUrl(QStringLiteral("https://a.example")));
+        }(opener, ok);
         QTRY_COMPARE(opener.launched.size(), 2);
         QTRY_VERIFY(!ok);
     }
