@@ -268,6 +268,7 @@ Page {
                         highlighted: filtreLivre.highlightedIndex === index
                         hoverEnabled: filtreLivre.hoverEnabled
                         contentItem: Label {
+                            textFormat: Text.PlainText
                             text: parent.text
                             elide: Text.ElideRight
                             color: AppTheme.actuel.texte
