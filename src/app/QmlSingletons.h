@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SefaluApp.h"
+#include "platform/UrlOpener.h"
 #include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "providers/ChallengeProvider.h"
@@ -148,6 +149,20 @@ public:
     static TraiteProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<TraiteProvider, &SefaluApp::traiteProvider>(engine);
+    }
+};
+
+struct UrlOpenerSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(UrlOpener)
+    QML_NAMED_ELEMENT(UrlOpener)
+    QML_SINGLETON
+
+public:
+    static UrlOpener *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<UrlOpener, &SefaluApp::urlOpener>(engine);
     }
 };
 

@@ -208,19 +208,24 @@ ReglagesProvider &SefaluApp::reglagesProvider()
 UpdateService &SefaluApp::updateService()
 {
     if (!m_updateService) {
-        m_urlOpener = std::make_unique<DesktopUrlOpener>();
         // No external storage on the desktop: no package directory, so the browser takes the package's address.
         m_updateService =
-            std::make_unique<UpdateService>(m_http, m_preferences, QStringLiteral(SEFALU_VERSION), *m_urlOpener);
+            std::make_unique<UpdateService>(m_http, m_preferences, QStringLiteral(SEFALU_VERSION), urlOpener());
     }
     return *m_updateService;
+}
+
+UrlOpener &SefaluApp::urlOpener()
+{
+    if (!m_urlOpener)
+        m_urlOpener = std::make_unique<DesktopUrlOpener>();
+    return *m_urlOpener;
 }
 
 MiseAJourProvider &SefaluApp::miseAJourProvider()
 {
     if (!m_miseAJourProvider) {
-        UpdateService &service = updateService(); // makes the URL opener too
-        m_miseAJourProvider = std::make_unique<MiseAJourProvider>(service, *m_urlOpener);
+        m_miseAJourProvider = std::make_unique<MiseAJourProvider>(updateService(), urlOpener());
     }
     return *m_miseAJourProvider;
 }

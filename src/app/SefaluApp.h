@@ -99,6 +99,8 @@ public:
     ReglagesProvider &reglagesProvider();
     // New versions on the content server; the package address opens in the browser here.
     UpdateService &updateService();
+    // The desktop's opener, shared by the screens, the share dialog's mail and the updates.
+    UrlOpener &urlOpener();
     MiseAJourProvider &miseAJourProvider();
 
     // Makes this app's state objects the QML singletons of `engine`, and keeps the

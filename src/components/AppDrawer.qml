@@ -67,8 +67,16 @@ Drawer {
     }
 
     function _ouvrirWhatsApp() {
-        if (!UrlOpener.open(ReglagesProvider.lienWhatsApp) && tiroir.visible)
-            message.afficher(qsTr("Impossible d'ouvrir WhatsApp sur cet appareil."))
+        _whatsApp.ouvrir(ReglagesProvider.lienWhatsApp)
+    }
+
+    // The support link is a setting of the installation, not an address from the server.
+    readonly property OuvertureExterne _whatsApp: OuvertureExterne {
+        duServeur: false
+        onEchec: {
+            if (tiroir.visible)
+                message.afficher(qsTr("Impossible d'ouvrir WhatsApp sur cet appareil."))
+        }
     }
 
     width: Math.min(parent ? parent.width * 0.85 : 320, 320)
@@ -369,6 +377,7 @@ Drawer {
                     Label {
                         objectName: "nomLangueBiblique"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: tiroir.nomLangueBiblique(tiroir._langueCourante)
                         color: AppTheme.actuel.texte
                         font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
@@ -420,6 +429,7 @@ Drawer {
                                     spacing: 12
                                     Label {
                                         Layout.fillWidth: true
+                                        textFormat: Text.PlainText
                                         text: entree.text
                                         color: AppTheme.actuel.texte
                                         font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
@@ -451,6 +461,7 @@ Drawer {
                 Layout.rightMargin: 20
                 Layout.topMargin: 6
                 visible: tiroir._langueCourante.seulementNt === true
+                textFormat: Text.PlainText
                 text: qsTr("L'Ancien Testament n'est pas encore disponible en %1").arg(tiroir._langueCourante.label ?? "")
                 color: AppTheme.actuel.texteSecondaire
                 font.pixelSize: 12

@@ -18,6 +18,13 @@ ColumnLayout {
     signal echecOuverture()
     signal voirToutDemande()
 
+    readonly property OuvertureExterne ouverture: OuvertureExterne {
+        onEchec: {
+            if (banniere.visible)
+                banniere.echecOuverture()
+        }
+    }
+
     visible: traite !== null && traite !== undefined
     spacing: 4
 
@@ -53,6 +60,7 @@ ColumnLayout {
                 Label {
                     objectName: "titreTraite"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: banniere.traite ? banniere.traite.titre : ""
                     color: AppTheme.actuel.surConteneurSecondaire
                     font.pixelSize: 15
@@ -67,8 +75,8 @@ ColumnLayout {
             }
         }
         onClicked: {
-            if (banniere.traite && !UrlOpener.open(banniere.traite.url))
-                banniere.echecOuverture()
+            if (banniere.traite)
+                banniere.ouverture.ouvrir(banniere.traite.url)
         }
     }
 

@@ -64,6 +64,7 @@ ToolBar {
         anchors.verticalCenter: parent.verticalCenter
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
+        textFormat: Text.PlainText
         text: barre.titre
         color: AppTheme.actuel.barreTitreTexte
         font.pixelSize: 20

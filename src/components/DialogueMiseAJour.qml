@@ -22,6 +22,9 @@ Item {
         function onInstallationAFinaliser() {
             message.afficher(qsTr("Téléchargement terminé — ouvre Paramètres pour finaliser l'installation."))
         }
+        function onPageNonOuverte() {
+            message.afficher(qsTr("Impossible d'ouvrir la page de mise à jour."))
+        }
     }
 
     Dialog {

@@ -45,6 +45,7 @@ Rectangle {
         anchors.rightMargin: 16
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
+        textFormat: Text.PlainText
         text: message.texte
         color: AppTheme.actuel.sombre ? "#1E1E1E" : "#F2F2F2"
         font.pixelSize: 14

@@ -34,6 +34,7 @@ Dialog {
                 dialog.close()
             }
         }
+        function onMailFailed() { dialog.mailFailed = true }
     }
     Component.onCompleted: if (ShareService.active) open()
     // However the dialog went away (a button, Escape, a click outside), the request ends.
@@ -47,6 +48,7 @@ Dialog {
             objectName: "shareSubject"
             Layout.fillWidth: true
             visible: ShareService.subject.length > 0
+            textFormat: Text.PlainText
             text: ShareService.subject
             font.bold: true
             wrapMode: Text.Wrap
@@ -100,12 +102,8 @@ Dialog {
             text: qsTr("E-mail")
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-            onClicked: {
-                if (ShareService.sendByMail())
-                    dialog.close()
-                else
-                    dialog.mailFailed = true
-            }
+            // The dialog closes once the mail client took the text; `mailFailed` otherwise.
+            onClicked: ShareService.sendByMail()
         }
         Button {
             objectName: "shareCloseButton"

@@ -44,6 +44,7 @@ Item {
             objectName: "messageEtat"
             Layout.fillWidth: true
             visible: text.length > 0
+            textFormat: Text.PlainText
             text: vue.statut === EtatChargement.Chargement ? vue.texteChargement
                 : vue.statut === EtatChargement.Vide && vue.texteVide !== "" ? vue.texteVide
                 : (vue.etat ? vue.etat.message : "")

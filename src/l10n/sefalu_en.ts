@@ -696,6 +696,10 @@ Testament</translation>
         <source>Télécharger</source>
         <translation>Download</translation>
     </message>
+    <message>
+        <source>Impossible d&apos;ouvrir la page de mise à jour.</source>
+        <translation>Could not open the update page.</translation>
+    </message>
 </context>
 <context>
     <name>DialoguePseudo</name>

@@ -669,6 +669,13 @@ Testament</source>
     </message>
 </context>
 <context>
+    <name>DialogueMiseAJour</name>
+    <message>
+        <source>Impossible d&apos;ouvrir la page de mise à jour.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DialoguePseudo</name>
     <message>
         <source>Choisis ton pseudo</source>

@@ -6,6 +6,7 @@
 #include "platform/DesktopUrlOpener.h"
 
 #include <QCoro/QCoroSignal>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <utility>
@@ -52,7 +53,17 @@ bool ShareService::sendByMail()
 {
     if (!m_active)
         return false;
-    return m_opener->open(mailtoUrl(m_subject, m_text));
+    [](QPointer<ShareService> self, quint64 request, QUrl mail) -> QCoro::Task<> {
+        const bool sent = co_await self->m_opener->ouvrir(mail);
+        // Only for the request still shown: a newer one is not closed by an older answer.
+        if (!self || !self->m_active || self->m_request != request)
+            co_return;
+        if (sent)
+            self->close();
+        else
+            Q_EMIT self->mailFailed();
+    }(this, m_request, mailtoUrl(m_subject, m_text));
+    return true;
 }
 
 void ShareService::close()

@@ -42,7 +42,8 @@ public:
 
     // Puts the text of the request on the clipboard.
     Q_INVOKABLE void copyText();
-    // Hands the request to the mail client; false when none could be opened.
+    // Hands the request to the mail client; false when there is nothing to send. The
+    // request ends once the mail client took it; `mailFailed` says that none could.
     Q_INVOKABLE bool sendByMail();
     // Ends the request (the dialog was closed). Nothing happens when none is shown.
     Q_INVOKABLE void close();
@@ -56,6 +57,7 @@ Q_SIGNALS:
     void activeChanged();
     void requestChanged();
     void closed();
+    void mailFailed();
 
 private:
     UrlOpener *m_opener = nullptr;

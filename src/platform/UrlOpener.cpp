@@ -2,45 +2,92 @@
 
 #include "core/utils/Logging.h"
 
+#include <QCoro/QCoroSignal>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 
 UrlOpener::UrlOpener(QObject *parent)
     : QObject(parent)
 {}
 
-bool UrlOpener::isAccepted(const QUrl &url)
+bool UrlOpener::isWebAddress(const QUrl &url)
 {
     if (!url.isValid() || url.isRelative())
         return false;
     const QString scheme = url.scheme(); // QUrl keeps schemes in lower case
-    if (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
-        return !url.host().isEmpty();
-    if (scheme == QLatin1String("mailto"))
-        return true;
-    if (scheme == QLatin1String("file"))
-        return url.isLocalFile() && !url.toLocalFile().isEmpty();
-    return false;
+    return (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && !url.host().isEmpty();
 }
 
-bool UrlOpener::open(const QUrl &url)
+bool UrlOpener::isAccepted(const QUrl &url)
 {
-    if (!isAccepted(url)) {
+    return isWebAddress(url) || (url.isValid() && url.scheme() == QLatin1String("mailto"));
+}
+
+int UrlOpener::open(const QUrl &url)
+{
+    const bool accepted = isAccepted(url);
+    if (!accepted)
         qCWarning(lcUrlOpener) << "refused to open" << url.scheme() << "address";
-        return false;
-    }
-    if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile()) {
-        qCWarning(lcUrlOpener) << "no such file" << url.toLocalFile();
-        return false;
-    }
-    const bool ok = launch(url);
-    if (!ok)
-        qCWarning(lcUrlOpener) << "the system could not open" << url.toDisplayString(QUrl::RemoveQuery);
-    return ok;
+    return start(url, accepted);
 }
 
-bool UrlOpener::openFile(const QString &path)
+int UrlOpener::openWeb(const QUrl &url)
 {
-    if (path.isEmpty())
-        return false;
-    return open(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    const bool web = isWebAddress(url);
+    if (!web)
+        qCWarning(lcUrlOpener) << "refused to open" << url.scheme() << "address from the server";
+    return start(url, web);
+}
+
+int UrlOpener::openFile(const QString &path)
+{
+    const QFileInfo file(path);
+    const bool exists = !path.isEmpty() && file.isFile();
+    if (!exists)
+        qCWarning(lcUrlOpener) << "no such file" << path;
+    return start(exists ? QUrl::fromLocalFile(file.absoluteFilePath()) : QUrl(), exists);
+}
+
+int UrlOpener::start(const QUrl &url, bool screened)
+{
+    const int request = ++m_lastRequest;
+    if (!screened) {
+        // Announced once the caller holds the number.
+        QTimer::singleShot(0, this, [this, request] { Q_EMIT finished(request, false); });
+        return request;
+    }
+    [](QPointer<UrlOpener> self, int request, QUrl url) -> QCoro::Task<> {
+        auto launched = self->launch(url);
+        const bool ok = co_await launched;
+        if (!self)
+            co_return;
+        if (!ok)
+            qCWarning(lcUrlOpener) << "the system could not open" << url.toDisplayString(QUrl::RemoveQuery);
+        // Queued as well, for a system that answers at once.
+        QTimer::singleShot(0, self, [self, request, ok] { Q_EMIT self->finished(request, ok); });
+    }(this, request, url);
+    return request;
+}
+
+QCoro::Task<bool> UrlOpener::await(int request)
+{
+    QPointer<UrlOpener> self(this);
+    // `finished` for this request comes later, never during open(): waiting starts in time.
+    while (self) {
+        const auto answer = co_await qCoro(this, &UrlOpener::finished);
+        if (std::get<0>(answer) == request)
+            co_return std::get<1>(answer);
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> UrlOpener::ouvrir(QUrl url)
+{
+    return await(open(url));
+}
+
+QCoro::Task<bool> UrlOpener::ouvrirFichier(QString path)
+{
+    return await(openFile(path));
 }

@@ -66,7 +66,9 @@ void MiseAJourProvider::telecharger()
             const QString fichier = co_await telechargement;
             if (!moi)
                 co_return;
-            if (!moi->m_service.installUpdate(fichier))
+            auto installation = moi->m_service.installUpdate(fichier);
+            const bool installe = co_await installation;
+            if (moi && !installe)
                 moi->ouvrirDansNavigateur(url);
         } catch (const std::exception &erreur) {
             echec = QString::fromUtf8(erreur.what());
@@ -110,7 +112,9 @@ void MiseAJourProvider::telechargerDepuisOffre(const QUrl &url)
             const QString fichier = co_await telechargement;
             if (!moi)
                 co_return;
-            if (!moi->m_service.installUpdate(fichier))
+            auto installation = moi->m_service.installUpdate(fichier);
+            const bool installe = co_await installation;
+            if (moi && !installe)
                 Q_EMIT moi->installationAFinaliser();
             co_return;
         } catch (const std::exception &erreur) {
@@ -126,12 +130,15 @@ void MiseAJourProvider::telechargerDepuisOffre(const QUrl &url)
 
 void MiseAJourProvider::ouvrirDansNavigateur(const QUrl &url)
 {
-    try {
-        if (m_opener.canOpen(url) && m_opener.open(url))
-            return;
-        qCDebug(lcMisesAJour).noquote() << "Erreur lors du lancement de l'URL de mise à jour :" << url.toDisplayString()
-                                        << "n'a pas pu être ouverte";
-    } catch (const std::exception &erreur) {
-        qCDebug(lcMisesAJour).noquote() << "Erreur lors du lancement de l'URL de mise à jour :" << erreur.what();
-    }
+    [](QPointer<MiseAJourProvider> moi, QUrl adresse) -> QCoro::Task<> {
+        bool ouverte = false;
+        if (moi->m_opener.canOpen(adresse))
+            ouverte = co_await moi->m_opener.ouvrir(adresse);
+        if (ouverte || !moi)
+            co_return;
+        qCDebug(lcMisesAJour).noquote() << "Erreur lors du lancement de l'URL de mise à jour :"
+                                        << adresse.toDisplayString() << "n'a pas pu être ouverte";
+        // Without it the reader's press would end in nothing at all.
+        Q_EMIT moi->pageNonOuverte();
+    }(this, url);
 }

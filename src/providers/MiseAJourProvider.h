@@ -59,7 +59,7 @@ public:
     // The offer's "download": fetched and installed where the platform can; the browser otherwise.
     Q_INVOKABLE void telechargerDepuisOffre(const QUrl &url);
 
-    // Opens `url` in the browser; failures go to the log only.
+    // Opens `url` in the browser; a failure goes to the log and to `pageNonOuverte`.
     void ouvrirDansNavigateur(const QUrl &url);
 
 Q_SIGNALS:
@@ -68,6 +68,8 @@ Q_SIGNALS:
     void offreDisponible(const QString &versionAppDistante, const QUrl &urlApk);
     // The package was downloaded but the system did not take it.
     void installationAFinaliser();
+    // Nothing on this system could open the update's page in a browser.
+    void pageNonOuverte();
     // For tests and diagnostics: a check or a download of the settings has ended.
     void verificationTerminee();
     void telechargementTermine();

@@ -17,9 +17,9 @@ public:
     bool systemAccepts = true; // what the system answers
 
 protected:
-    bool launch(const QUrl &url) override
+    QCoro::Task<bool> launch(QUrl url) override
     {
         launched.append(url);
-        return systemAccepts;
+        co_return systemAccepts;
     }
 };

@@ -1,40 +1,23 @@
-// Runs the Qt Quick tests of the share dialog. The mail client is stood in for by a
-// handler of "mailto" addresses, so nothing outside the test is started.
+// Runs the Qt Quick tests of the share dialog, with the app's theme and services. The mail
+// client is the tests' stand-in opener, so nothing outside the test is started.
 #include "AppsQuickTest.h"
+#include "OuvreurFactice.h"
 
-#include <QDesktopServices>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
 Q_IMPORT_QML_PLUGIN(SefaluPlugin)
 
-// Seen from QML as MailClient: the mailto addresses that were opened.
+// Seen from QML as MailClient: the addresses the test's stand-in opener was given, which
+// opens them all (exit status 0) as a mail client would.
 class MailClient : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QStringList opened READ opened NOTIFY openedChanged)
 
 public:
-    const QStringList &opened() const { return m_opened; }
-
-public Q_SLOTS:
-    void open(const QUrl &url)
-    {
-        m_opened.append(url.toString(QUrl::FullyEncoded));
-        Q_EMIT openedChanged();
-    }
-    void clear()
-    {
-        m_opened.clear();
-        Q_EMIT openedChanged();
-    }
-
-Q_SIGNALS:
-    void openedChanged();
-
-private:
-    QStringList m_opened;
+    Q_INVOKABLE QStringList opened() const { return OuvreurFactice::commun().adresses(); }
+    Q_INVOKABLE void clear() { OuvreurFactice::commun().effacer(); }
 };
 
 class Preparation : public QObject
@@ -45,7 +28,7 @@ public Q_SLOTS:
     void applicationAvailable()
     {
         AppsQuickTest::preparerApplication();
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_mail, "open");
+        OuvreurFactice::commun().setStatut(0);
         qmlRegisterSingletonInstance("Sefalu.Test", 1, 0, "MailClient", &m_mail);
     }
 
@@ -56,8 +39,6 @@ public Q_SLOTS:
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_apps.attacher(*engine);
     }
-
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
 
 private:
     MailClient m_mail;

@@ -76,15 +76,21 @@ private Q_SLOTS:
         Clipboard clipboard;
         ShareService service(opener, clipboard);
 
+        QSignalSpy failed(&service, &ShareService::mailFailed);
         QVERIFY(!service.sendByMail()); // nothing to send
         service.share(QStringLiteral("Jean 3:16"), QStringLiteral("Verset"));
         QVERIFY(service.sendByMail());
         QCOMPARE(opener.launched,
                  QList<QUrl>{ShareService::mailtoUrl(QStringLiteral("Verset"), QStringLiteral("Jean 3:16"))});
+        // The request ends once the mail client took it.
+        QTRY_VERIFY(!service.isActive());
+        QCOMPARE(failed.size(), 0);
 
         // Without a mail client the request stays open, so the text can still be copied.
+        service.share(QStringLiteral("Jean 3:16"), QStringLiteral("Verset"));
         opener.systemAccepts = false;
-        QVERIFY(!service.sendByMail());
+        QVERIFY(service.sendByMail());
+        QVERIFY(failed.wait());
         QVERIFY(service.isActive());
     }
 

@@ -1,4 +1,5 @@
 #include "AppsQuickTest.h"
+#include "OuvreurFactice.h"
 
 #include "app/SefaluApp.h"
 #include "core/config/InstallationSettings.h"
@@ -35,6 +36,8 @@ void AppsQuickTest::attacher(QQmlEngine &engine, const std::function<void(TestEn
 void AppsQuickTest::preparerApplication()
 {
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // Whatever a test clicks, no application of the machine is started.
+    OuvreurFactice::commun();
     if (!PoliceIcones::disponible())
         qFatal("The icon font is missing from the resources");
 }

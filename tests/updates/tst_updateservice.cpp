@@ -248,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(m_opener.launched, QList<QUrl>{QUrl(u"https://example.org/releases/2.0.0"_qs)});
     }
 
-    // A browser that refuses: logged, nothing else happens.
+    // A browser that refuses: logged, and said to the screen.
     void navigateurQuiRefuse()
     {
         m_opener.systemAccepts = false;
@@ -259,10 +259,12 @@ private Q_SLOTS:
         provider.verifier();
         QVERIFY(fin.wait());
         QSignalSpy telecharge(&provider, &MiseAJourProvider::telechargementTermine);
+        QSignalSpy nonOuverte(&provider, &MiseAJourProvider::pageNonOuverte);
         provider.telecharger();
         QTRY_COMPARE(telecharge.size(), 1);
         QCOMPARE(m_opener.launched.size(), 1);
         QVERIFY(!provider.telechargementEnCours());
+        QTRY_COMPARE(nonOuverte.size(), 1);
     }
 
     void offreAuDemarrage_data()
@@ -335,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(lu.readAll(), octets);
         QVERIFY(!fractions.isEmpty());
         QCOMPARE(fractions.constLast(), 1.0);
-        QVERIFY(service.installUpdate(fichier));
+        QVERIFY(attendre(service.installUpdate(fichier)));
         QCOMPARE(m_opener.launched.constLast(), QUrl::fromLocalFile(fichier));
 
         const QList<std::pair<QByteArray, QString>> echecs{

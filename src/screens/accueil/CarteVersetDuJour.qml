@@ -57,6 +57,7 @@ Rectangle {
         Label {
             objectName: "texteVerset"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: carte.verset ? carte.verset.texte : ""
             color: AppTheme.actuel.texteSurImage
             font.pixelSize: 17
@@ -66,6 +67,7 @@ Rectangle {
         Label {
             objectName: "referenceVerset"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: carte.verset ? carte.verset.reference : ""
             color: AppTheme.actuel.texteSurImageSecondaire
             font.bold: true

@@ -111,6 +111,7 @@ Page {
                     Label {
                         objectName: "nom"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: carte.nom
                         color: AppTheme.actuel.texte
                         font.pixelSize: AppTheme.actuel.tailleCorpsLarge
@@ -124,6 +125,7 @@ Page {
                         wrapMode: Text.Wrap
                         color: AppTheme.actuel.texteSecondaire
                         font.pixelSize: 13
+                        textFormat: Text.PlainText
                         text: {
                             const parties = []
                             if (typeof carte.tailleMb === "number" && carte.tailleMb >= 0)

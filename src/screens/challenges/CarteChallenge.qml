@@ -41,6 +41,7 @@ Carte {
             Label {
                 objectName: "titreChallenge"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: carte.titre
                 font.bold: true
                 font.pixelSize: AppTheme.actuel.tailleCorpsLarge
@@ -72,6 +73,7 @@ Carte {
         Label {
             Layout.fillWidth: true
             visible: carte.description.length > 0
+            textFormat: Text.PlainText
             text: carte.description
             color: AppTheme.actuel.texteSecondaire
             wrapMode: Text.Wrap

@@ -154,6 +154,7 @@ Page {
                 objectName: "descriptionChallenge"
                 Layout.fillWidth: true
                 visible: ecran.challenge.description.length > 0
+                textFormat: Text.PlainText
                 text: ecran.challenge.description
                 wrapMode: Text.Wrap
                 color: AppTheme.actuel.texte
@@ -266,6 +267,7 @@ Page {
                         Label {
                             objectName: "pseudoClassement"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: ligne.modelData.pseudo ? ligne.modelData.pseudo : qsTr("Lecteur")
                             color: AppTheme.actuel.texte
                             elide: Text.ElideRight

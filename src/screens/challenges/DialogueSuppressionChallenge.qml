@@ -55,6 +55,7 @@ Dialog {
         Label {
             objectName: "texteSuppression"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: dialog.texteAvertissement.arg(dialog.titre)
             wrapMode: Text.Wrap
             color: AppTheme.actuel.texte

@@ -94,6 +94,7 @@ Page {
                     Label {
                         objectName: "texte"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: carte.texte
                         color: AppTheme.actuel.texte
                         font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
@@ -104,6 +105,7 @@ Page {
                     Label {
                         objectName: "reference"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: carte.reference
                         color: AppTheme.actuel.primaireSurSurface
                         font.pixelSize: 14

@@ -165,6 +165,7 @@ Item {
             Label {
                 id: texteIndisponible
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: BibleProvider.livreCourant
                     ? qsTr("%1 n'est pas disponible en %2.").arg(BibleProvider.livreCourant.nom).arg(affiche.labelLangue)
                     : ""

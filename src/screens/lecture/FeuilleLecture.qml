@@ -71,6 +71,7 @@ Drawer {
         Label {
             objectName: "titreFeuille"
             width: parent.width
+            textFormat: Text.PlainText
             text: feuille.titre
             color: AppTheme.actuel.texte
             font.pixelSize: 20

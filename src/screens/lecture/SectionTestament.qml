@@ -65,6 +65,7 @@ Column {
             Label {
                 objectName: "messageIndisponible"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: section.messageVide
                 color: AppTheme.actuel.texte
                 font.pixelSize: 13
@@ -94,6 +95,7 @@ Column {
                     spacing: 2
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: ligne.modelData.nom
                         color: AppTheme.actuel.texte
                         font.pixelSize: 16

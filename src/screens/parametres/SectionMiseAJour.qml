@@ -72,6 +72,7 @@ ColumnLayout {
         objectName: "messageMiseAJour"
         Layout.fillWidth: true
         visible: text !== ""
+        textFormat: Text.PlainText
         text: section.message
         wrapMode: Text.Wrap
         color: AppTheme.actuel.texte

@@ -98,6 +98,7 @@ Rectangle {
             Label {
                 objectName: "libelleCourant"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: selecteur.entreeCourante.label
                 color: AppTheme.actuel.texte
                 font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
@@ -202,6 +203,7 @@ Rectangle {
                             Label {
                                 objectName: "libelle"
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: ligneInstallee.nom
                                 color: ligneInstallee.courante ? AppTheme.actuel.accent : AppTheme.actuel.texte
                                 font.weight: ligneInstallee.courante ? Font.DemiBold : Font.Normal
@@ -252,6 +254,7 @@ Rectangle {
                                 Label {
                                     objectName: "libelle"
                                     Layout.fillWidth: true
+                                    textFormat: Text.PlainText
                                     text: ligneTelechargeable.nom
                                     color: AppTheme.actuel.texte
                                     font.pixelSize: AppTheme.actuel.tailleCorpsMoyen

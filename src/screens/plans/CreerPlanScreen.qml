@@ -196,6 +196,7 @@ Page {
                                 leftPadding: caseLivre.indicator.width + caseLivre.spacing
                                 Label {
                                     width: parent.width - parent.leftPadding
+                                    textFormat: Text.PlainText
                                     text: caseLivre.modelData.nom
                                     color: AppTheme.actuel.texte
                                     font.pixelSize: 14

@@ -164,6 +164,7 @@ Page {
                     id: texte
                     objectName: "texte"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: "Jour %1 — %2".arg(ligne.jour).arg(ligne.label)
                     color: ligne.lu ? AppTheme.actuel.texteSecondaire : AppTheme.actuel.texte
                     font.strikeout: ligne.lu

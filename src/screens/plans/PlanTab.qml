@@ -75,6 +75,7 @@ ItemDelegate {
             Label {
                 objectName: "nomPlan"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: carte.nom
                 color: AppTheme.actuel.texte
                 font.pixelSize: 16

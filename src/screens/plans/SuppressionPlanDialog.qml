@@ -48,6 +48,7 @@ Dialog {
         Label {
             objectName: "texteSuppression"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: qsTr("« %1 » et toute sa progression seront définitivement supprimés.").arg(dialog.nom)
             wrapMode: Text.Wrap
             color: AppTheme.actuel.texte

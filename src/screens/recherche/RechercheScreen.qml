@@ -281,6 +281,7 @@ Page {
                             id: titre
                             objectName: "titre"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: carte.reference
                             font.bold: true
                             font.pixelSize: 15
@@ -322,6 +323,7 @@ Page {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 color: AppTheme.actuel.texteSecondaire
+                textFormat: Text.PlainText
                 text: etat.dernierTerme.length === 0 ? qsTr("Tape un mot pour commencer la recherche.")
                       : etat.enCours ? ""
                       : qsTr("Aucun résultat pour \"%1\".").arg(etat.dernierTerme)

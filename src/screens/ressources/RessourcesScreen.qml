@@ -20,8 +20,14 @@ Page {
     signal retourDemande()
 
     function ouvrir(document) {
-        if (!UrlOpener.open(document.url))
-            message.afficher(qsTr("Impossible d'ouvrir ce document."))
+        ouverture.ouvrir(document.url)
+    }
+
+    readonly property OuvertureExterne ouverture: OuvertureExterne {
+        onEchec: {
+            if (ecran.visible)
+                message.afficher(qsTr("Impossible d'ouvrir ce document."))
+        }
     }
 
     function rafraichir() {
@@ -185,6 +191,7 @@ Page {
                     }
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: ligne.modelData.titre
                         color: AppTheme.actuel.texte
                         font.pixelSize: AppTheme.actuel.tailleCorpsMoyen

@@ -43,6 +43,7 @@ Carte {
             Label {
                 objectName: "nom"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: carte.nom
                 color: AppTheme.actuel.texte
                 font.pixelSize: AppTheme.actuel.tailleCorpsLarge

@@ -128,6 +128,7 @@ Page {
                             color: AppTheme.actuel.accent
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: puce.modelData.label
                             color: AppTheme.actuel.texte
                             font.pixelSize: 14
@@ -267,6 +268,7 @@ Page {
                         highlighted: filtreLivre.highlightedIndex === index
                         hoverEnabled: filtreLivre.hoverEnabled
                         contentItem: Label {
+                            textFormat: Text.PlainText
                             text: parent.text
                             elide: Text.ElideRight
                             color: AppTheme.actuel.texte
@@ -399,6 +401,7 @@ Page {
         Label {
             objectName: "texteSuppression"
             width: parent.width
+            textFormat: Text.PlainText
             text: qsTr("Supprimer l'audio téléchargé de %1 ?").arg(confirmation.nom)
             wrapMode: Text.Wrap
             color: AppTheme.actuel.texte

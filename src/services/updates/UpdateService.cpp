@@ -168,12 +168,10 @@ QCoro::Task<QString> UpdateService::telechargerApk(QUrl url, std::function<void(
     co_return chemin;
 }
 
-bool UpdateService::installUpdate(const QString &fichier)
+QCoro::Task<bool> UpdateService::installUpdate(QString fichier)
 {
-    try {
-        return m_opener.openFile(fichier);
-    } catch (const std::exception &erreur) {
-        qCDebug(lcMisesAJour) << "The package could not be opened:" << erreur.what();
-    }
-    return false;
+    const bool ouvert = co_await m_opener.ouvrirFichier(fichier);
+    if (!ouvert)
+        qCDebug(lcMisesAJour) << "The package could not be opened:" << fichier;
+    co_return ouvert;
 }

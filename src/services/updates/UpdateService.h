@@ -66,7 +66,7 @@ public:
     QCoro::Task<QString> telechargerApk(QUrl url, std::function<void(double)> onProgres = {});
 
     // Hands the package to the application registered for its type; false when nothing took it.
-    bool installUpdate(const QString &fichier);
+    QCoro::Task<bool> installUpdate(QString fichier);
 
 private:
     HttpClient &m_http;

@@ -117,7 +117,7 @@ Item {
             const banniere = findChild(ecran, "banniereTraite")
             tryVerify(() => banniere.visible, 10000, "tract banner")
             compare(findChild(banniere, "titreTraite").text, TraiteProvider.traiteDuJourPour("fr").titre)
-            // No application takes documents on the offscreen platform: the failure is shown.
+            // The tests' stand-in opener takes no document: its failure is shown.
             mouseClick(findChild(banniere, "panneauTraite"))
             const message = findChild(ecran, "message")
             tryVerify(() => message.affiche)

@@ -72,7 +72,8 @@ Item {
         function test_mailOpensTheMailClientAndCloses() {
             openWith("1 + 1 = 2 & plus", "Défi biblique — Jean")
             mouseClick(part("shareMailButton"))
-            compare(MailClient.opened, ["mailto:?subject=D%C3%A9fi%20biblique%20%E2%80%94%20Jean&body=1%20%2B%201%20%3D%202%20%26%20plus"])
+            tryVerify(() => MailClient.opened().length > 0)
+            compare(MailClient.opened(), ["mailto:?subject=D%C3%A9fi%20biblique%20%E2%80%94%20Jean&body=1%20%2B%201%20%3D%202%20%26%20plus"])
             tryCompare(dialog, "visible", false)
             compare(closedSpy.count, 1)
             verify(!part("shareMailError").visible)
