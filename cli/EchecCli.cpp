@@ -22,8 +22,7 @@ int signalerEchec(const std::exception_ptr &erreur, const QString &commande)
             std::fprintf(stderr, "sefalu-cli: %s\n", refus.what());
             return statut;
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     // The tool speaks English, as its usage does.
     QTranslator anglais;
     if (anglais.load(QStringLiteral("sefalu_en"), QStringLiteral(":/i18n")))

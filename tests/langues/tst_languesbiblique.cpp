@@ -729,9 +729,9 @@ private Q_SLOTS:
         const QByteArray octets = lireFichier(pack(QStringLiteral("xyz")));
         ServeurHttpBrut brut;
         QVERIFY(brut.demarrer());
-        brut.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", octets.size()) +
-                         octets.left(octets.size() / 2),
-                     0}});
+        brut.jouer(
+            {{ServeurHttpBrut::entetes(200, "application/octet-stream", octets.size()) + octets.left(octets.size() / 2),
+              0}});
         LangueBibleInfo xyz = aTelecharger(QStringLiteral("xyz"));
         xyz.dbUrl = brut.url(QStringLiteral("/bible_xyz.db")).toString();
         GenreErreur genre = GenreErreur::Inconnue;

@@ -87,10 +87,13 @@ private Q_SLOTS:
         case Cas::DossierEnLectureSeule:
         case Cas::BaseEnLectureSeule:
             if (cas == Cas::BaseEnLectureSeule) {
-                // Version 6: opening it means upgrading it, a write.
-                const Sortie premiere = lancer(env, dossier, {QStringLiteral("verse-of-the-day"), QStringLiteral("fr")});
+                // Version 6: opening it means upgrading it, a write. Without a write-ahead log the
+                // engine opens it for reading and refuses the first write ("readonly database").
+                const Sortie premiere =
+                    lancer(env, dossier, {QStringLiteral("verse-of-the-day"), QStringLiteral("fr")});
                 QVERIFY2(premiere.code == 0, qPrintable(premiere.erreurStandard));
                 SqliteConnection base(env.dataFile(QStringLiteral("app.db")), SqliteConnection::Mode::ReadWrite);
+                base.queryValue(QStringLiteral("PRAGMA journal_mode = DELETE"));
                 base.setUserVersion(6);
             }
             montage.emplace(MontageTemporaire::lectureSeule(dossier));

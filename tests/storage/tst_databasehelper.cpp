@@ -116,7 +116,7 @@ std::exception_ptr exceptionDe(QCoro::Task<T> &&task)
 // Identifies a file on its disk: a copy made again gets another inode, or another change time.
 QString identite(const QString &chemin)
 {
-    struct stat infos{};
+    struct stat infos;
     if (::stat(QFile::encodeName(chemin).constData(), &infos) != 0)
         return {};
     return QStringLiteral("%1:%2.%3").arg(infos.st_ino).arg(infos.st_ctim.tv_sec).arg(infos.st_ctim.tv_nsec);
@@ -496,8 +496,8 @@ private Q_SLOTS:
             QSKIP(qPrintable(disque.raison()));
         QVERIFY(QFileInfo(env.assetFile(QStringLiteral("fr"))).size() > 8 * 1024);
 
-        const std::exception_ptr erreur = bible ? exceptionDe(env.databases().bibleDb(QStringLiteral("fr")))
-                                                : exceptionDe(env.databases().appDb());
+        const std::exception_ptr erreur =
+            bible ? exceptionDe(env.databases().bibleDb(QStringLiteral("fr"))) : exceptionDe(env.databases().appDb());
         QVERIFY(erreur);
         QCOMPARE(genreErreur(erreur), GenreErreur::DisquePlein);
         const QString pasDePlace = QString::fromStdString(std::generic_category().message(ENOSPC));

@@ -50,8 +50,9 @@ QString messageLecteur(GenreErreur genre)
         texte = QT_TRANSLATE_NOOP("MessageLecteur", "Un fichier de Sefalu est en lecture seule.");
         break;
     case GenreErreur::CleBiblesIncompatible:
-        texte = QT_TRANSLATE_NOOP("MessageLecteur", "La clé de cette installation ne correspond pas à ses Bibles. "
-                                                    "Réinstallez Sefalu.");
+        texte = QT_TRANSLATE_NOOP("MessageLecteur",
+                                  "La clé de cette installation ne correspond pas à ses Bibles. "
+                                  "Réinstallez Sefalu.");
         break;
     case GenreErreur::Annulee:
         texte = QT_TRANSLATE_NOOP("MessageLecteur", "Opération annulée.");

@@ -14,7 +14,7 @@ void creerDossier(const QString &chemin)
         return;
     if (!erreur)
         erreur = std::make_error_code(std::errc::not_a_directory);
-    throw StateError(QStringLiteral("Impossible de créer le dossier %1 : %2")
-                         .arg(chemin, QString::fromStdString(erreur.message())),
-                     genreErreurSysteme(erreur));
+    throw StateError(
+        QStringLiteral("Impossible de créer le dossier %1 : %2").arg(chemin, QString::fromStdString(erreur.message())),
+        genreErreurSysteme(erreur));
 }

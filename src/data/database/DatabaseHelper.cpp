@@ -269,9 +269,8 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleReadOnly(QStri
     // The shipped pack is the reference: a copy that does not open is made again, once. A
     // copy made a moment ago, or one that already is the pack byte for byte, would only come
     // out the same: the pack itself does not open, and copying it again changes nothing.
-    auto comparaison = QtConcurrent::run([chemin, source, copieNeuve] {
-        return copieNeuve || memeContenu(chemin, source);
-    });
+    auto comparaison =
+        QtConcurrent::run([chemin, source, copieNeuve] { return copieNeuve || memeContenu(chemin, source); });
     if (!co_await comparaison) {
         qCWarning(lcDatabase).noquote() << "Copy" << chemin
                                         << "unusable, copied again from the assets:" << echec->message;
@@ -287,9 +286,10 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleReadOnly(QStri
             echec = EchecOuverture{erreur.message(), erreur.genre()};
         }
     }
-    throw StateError(QStringLiteral("Bible embarquée illisible (fichier \"%1\", copié de \"%2\"). Erreur d'origine : %3")
-                         .arg(nomFichier, cheminAsset, echec->message),
-                     genreEchecPack(echec->genre));
+    throw StateError(
+        QStringLiteral("Bible embarquée illisible (fichier \"%1\", copié de \"%2\"). Erreur d'origine : %3")
+            .arg(nomFichier, cheminAsset, echec->message),
+        genreEchecPack(echec->genre));
 }
 
 QCoro::Task<void> DatabaseHelper::migrerFormatBibleSiNecessaire()

@@ -58,18 +58,16 @@ DatabaseError erreurSqlite(sqlite3 *db, int code, bool avecCle, QString detail, 
     if (detail.isEmpty())
         detail = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     const int numeroErreur = db && echecFichier(code) ? sqlite3_system_errno(db) : 0;
-    if (numeroErreur != 0)
-        detail += QStringLiteral(" (%1)").arg(
-            QString::fromStdString(std::error_code(numeroErreur, std::generic_category()).message()));
-    GenreErreur genre = genreErreurSqlite(code, avecCle, numeroErreur);
+    const GenreErreur genre = genreErreurSqlite(code, avecCle, numeroErreur);
     if ((code & 0xff) == SQLITE_CANTOPEN && genre == GenreErreur::FichierIllisible) {
         if (chemin.isEmpty() && db)
             chemin = QString::fromUtf8(sqlite3_db_filename(db, "main"));
-        if (nonInscriptible(chemin)) {
-            genre = GenreErreur::FichierEnLectureSeule;
-            detail += QStringLiteral(" (read-only)");
-        }
+        if (nonInscriptible(chemin))
+            return DatabaseError(detail + QStringLiteral(" (read-only)"), GenreErreur::FichierEnLectureSeule);
     }
+    if (numeroErreur != 0)
+        detail += QStringLiteral(" (%1)").arg(
+            QString::fromStdString(std::error_code(numeroErreur, std::generic_category()).message()));
     return DatabaseError(detail, genre);
 }
 
