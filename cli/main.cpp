@@ -1,5 +1,6 @@
 // sefalu-cli: the app's storage and queries from the command line, printing JSON.
 #include "CliContext.h"
+#include "EchecCli.h"
 #include "JsonOutput.h"
 #include "core/config/InstallationSettings.h"
 #include "core/constants/AppConstants.h"
@@ -176,11 +177,7 @@ int main(int argc, char *argv[])
         const Json sortie = AttenteSynchrone::attendre(executer(contexte, parser));
         std::cout << sortie.dump(2) << std::endl;
         return 0;
-    } catch (const InvalidInputError &erreur) {
-        std::fprintf(stderr, "sefalu-cli: %s\n", erreur.what());
-        return 2;
-    } catch (const std::exception &erreur) {
-        std::fprintf(stderr, "sefalu-cli: %s\n", erreur.what());
-        return 1;
+    } catch (...) {
+        return signalerEchec(std::current_exception(), parser.positionalArguments().value(0));
     }
 }

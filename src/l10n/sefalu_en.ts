@@ -925,12 +925,24 @@ Tap the heart on the verse of the day to save it here.</translation>
         <translation>The server does not answer. Check your Internet connection and try again.</translation>
     </message>
     <message>
+        <source>Le téléchargement a été interrompu. Réessayez.</source>
+        <translation>The download was interrupted. Try again.</translation>
+    </message>
+    <message>
         <source>Le serveur n&apos;a pas pu répondre. Réessayez plus tard.</source>
         <translation>The server could not answer. Try again later.</translation>
     </message>
     <message>
         <source>Espace disque insuffisant.</source>
         <translation>Not enough disk space.</translation>
+    </message>
+    <message>
+        <source>Un fichier de Sefalu est en lecture seule.</source>
+        <translation>A Sefalu file is read-only.</translation>
+    </message>
+    <message>
+        <source>La clé de cette installation ne correspond pas à ses Bibles. Réinstallez Sefalu.</source>
+        <translation>This installation&apos;s key does not match its Bibles. Reinstall Sefalu.</translation>
     </message>
     <message>
         <source>Opération annulée.</source>

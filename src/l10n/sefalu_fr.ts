@@ -898,11 +898,23 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Le téléchargement a été interrompu. Réessayez.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Le serveur n&apos;a pas pu répondre. Réessayez plus tard.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Espace disque insuffisant.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Un fichier de Sefalu est en lecture seule.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La clé de cette installation ne correspond pas à ses Bibles. Réinstallez Sefalu.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

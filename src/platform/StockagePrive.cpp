@@ -1,12 +1,16 @@
 #include "StockagePrive.h"
 
 #include "core/config/AppPaths.h"
+#include "core/utils/CreationDossier.h"
+#include "core/errors/ErreurSysteme.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/Logging.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace StockagePrive {
 namespace {
@@ -32,11 +36,16 @@ void preparerDossier(const QString &chemin)
         resserrer(chemin, info.permissions());
         return;
     }
-    const QString parent = info.absolutePath();
-    if (!QDir().mkpath(parent) ||
-        (!QDir().mkdir(chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) && !QFileInfo(chemin).isDir()))
-        throw StateError(QStringLiteral("Impossible de créer le dossier de données %1").arg(chemin),
-                         GenreErreur::FichierIllisible);
+    creerDossier(info.absolutePath());
+    if (QDir().mkdir(chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return;
+    // Made meanwhile by another process: tightened like any other. Otherwise the plain
+    // creation tells why it cannot be made (a full disk, a read-only file system…).
+    if (const QFileInfo fait(chemin); fait.isDir()) {
+        resserrer(chemin, fait.permissions());
+        return;
+    }
+    creerDossier(chemin);
 }
 
 void preparerFichier(const QString &chemin)
@@ -48,14 +57,17 @@ void preparerFichier(const QString &chemin)
     }
     QFile fichier(chemin);
     // NewOnly: a file made meanwhile by another process is kept as it is, and tightened.
+    errno = 0;
     if (fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
         return;
+    const int cause = errno;
     if (QFileInfo::exists(chemin)) {
         resserrerSiPresent(chemin);
         return;
     }
+    // The system's reason gives the kind: a full disk, a read-only file system…
     throw StateError(QStringLiteral("Impossible de créer %1 : %2").arg(chemin, fichier.errorString()),
-                     GenreErreur::FichierIllisible);
+                     genreErreurSysteme(cause));
 }
 
 void resserrerSiPresent(const QString &chemin)

@@ -1,5 +1,6 @@
 #include "LanguesBibliqueService.h"
 
+#include "core/utils/CreationDossier.h"
 #include "core/utils/Logging.h"
 
 #include "core/constants/AppConstants.h"
@@ -8,7 +9,6 @@
 #include "services/http/HttpClient.h"
 #include "services/http/NetworkError.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -160,10 +160,7 @@ QCoro::Task<void> LanguesBibliqueService::telechargerVers(LangueBibleInfo langue
         throw StateError(QStringLiteral("Échec du téléchargement (%1)").arg(flux->statut()), GenreErreur::ServeurRefus);
     const qint64 attendu = flux->longueurAnnoncee().value_or(0);
 
-    if (!QDir().mkpath(m_databases.paths().dataDir()))
-        throw StateError(
-            QStringLiteral("Impossible de créer le dossier de données %1").arg(m_databases.paths().dataDir()),
-            GenreErreur::FichierIllisible);
+    creerDossier(m_databases.paths().dataDir());
     // Whatever the way out (a failure, a cancel, the task dropped), no partial file stays.
     auto effacer = qScopeGuard([cheminTemporaire] { QFile::remove(cheminTemporaire); });
     // Declared after the guard: closed before it removes the file.
@@ -189,7 +186,7 @@ QCoro::Task<void> LanguesBibliqueService::telechargerVers(LangueBibleInfo langue
 
     if (attendu > 0 && recus != attendu)
         throw StateError(QStringLiteral("Téléchargement incomplet (%1/%2 octets)").arg(recus).arg(attendu),
-                         GenreErreur::Reseau);
+                         GenreErreur::TelechargementInterrompu);
 
     // Only a Bible that opens with this installation's key is put in place.
     try {

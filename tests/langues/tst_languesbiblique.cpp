@@ -36,6 +36,7 @@
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(GenreErreur)
+Q_DECLARE_METATYPE(Langue)
 
 namespace {
 QStringList codes(const QList<LangueBibleInfo> &langues)
@@ -728,6 +729,51 @@ private Q_SLOTS:
         QCOMPARE(codes(*provider.installees()), installeesInitiales);
         // Nothing runs any more: a second cancel is a no-op.
         QVERIFY(!m_service->annuler(QStringLiteral("xyz")));
+    }
+
+    // A server that closes the connection halfway through a Bible: the reader is told that
+    // the download was interrupted, in the interface language, not that the server is silent.
+    void telechargementInterrompu_data()
+    {
+        QTest::addColumn<Langue>("langue");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("français")
+            << Langue::fr
+            << QStringLiteral("Échec du téléchargement de \"Xyzien\". Le téléchargement a été interrompu. Réessayez.");
+        QTest::newRow("anglais") << Langue::en
+                                 << QStringLiteral(
+                                        "Download of \"Xyzien\" failed. The download was interrupted. Try again.");
+    }
+
+    void telechargementInterrompu()
+    {
+        QFETCH(Langue, langue);
+        QFETCH(QString, message);
+        const QByteArray octets = lireFichier(pack(QStringLiteral("xyz")));
+        ServeurHttpBrut brut;
+        QVERIFY(brut.demarrer());
+        brut.jouer(
+            {{ServeurHttpBrut::entetes(200, "application/octet-stream", octets.size()) + octets.left(octets.size() / 2),
+              0}});
+        LangueBibleInfo xyz = aTelecharger(QStringLiteral("xyz"));
+        xyz.dbUrl = brut.url(QStringLiteral("/bible_xyz.db")).toString();
+        GenreErreur genre = GenreErreur::Inconnue;
+        QVERIFY(!echecDe(m_service->telecharger(xyz, {}), &genre).isEmpty());
+        QCOMPARE(genre, GenreErreur::TelechargementInterrompu);
+
+        AppLocalizations textes;
+        textes.appliquer(langue);
+        ecrireCatalogue(
+            QStringLiteral(R"([{"code": "xyz", "nom": "Xyzien", "db_url": "%1"}])").arg(*xyz.dbUrl).toUtf8());
+        LanguesBibliqueProvider provider(*m_service);
+        AttenteSynchrone::attendre(provider.rafraichir());
+        QSignalSpy termine(&provider, &LanguesBibliqueProvider::telechargementTermine);
+        provider.telecharger(QStringLiteral("xyz"));
+        QVERIFY(termine.wait(5000));
+        QCOMPARE(termine.first().at(1).toBool(), false);
+        QCOMPARE(termine.first().at(2).toString(), message);
+        QCOMPARE(fichiersBible(m_env->paths().dataDir()), QStringList());
+        textes.appliquer(Langue::fr);
     }
 
     // The reader is told why in the interface language, never the developer's text.

@@ -1,6 +1,8 @@
 #include "FichierAbime.h"
 #include "FixtureBible.h"
+#include "MontageTemporaire.h"
 #include "TestEnvironment.h"
+#include "core/errors/MessageLecteur.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "data/database/Database.h"
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,8 +21,12 @@
 
 #include <iostream>
 #include <string>
+#include <system_error>
 
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
+
+Q_LOGGING_CATEGORY(lcTestDatabaseHelper, "sefalu.test.databasehelper")
 
 namespace {
 template<typename T>
@@ -92,6 +99,27 @@ void ecrireFichier(const QString &chemin, const QByteArray &contenu)
     QFile fichier(chemin);
     QVERIFY(fichier.open(QIODevice::WriteOnly));
     fichier.write(contenu);
+}
+
+// The failure of a task, as the state objects catch it.
+template<typename T>
+std::exception_ptr exceptionDe(QCoro::Task<T> &&task)
+{
+    try {
+        attendre(std::move(task));
+    } catch (...) {
+        return std::current_exception();
+    }
+    return {};
+}
+
+// Identifies a file on its disk: a copy made again gets another inode, or another change time.
+QString identite(const QString &chemin)
+{
+    struct stat infos;
+    if (::stat(QFile::encodeName(chemin).constData(), &infos) != 0)
+        return {};
+    return QStringLiteral("%1:%2.%3").arg(infos.st_ino).arg(infos.st_ctim.tv_sec).arg(infos.st_ctim.tv_nsec);
 }
 
 bool lectureSeule(Database &db)
@@ -425,7 +453,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("abimage");
         QTest::addColumn<GenreErreur>("genre");
-        QTest::newRow("autre clé") << -1 << GenreErreur::BibleIllisible;
+        QTest::newRow("autre clé") << -1 << GenreErreur::CleBiblesIncompatible;
         QTest::newRow("coupé en deux") << int(Abimage::CoupeEnDeux) << GenreErreur::BibleEndommagee;
     }
 
@@ -447,6 +475,63 @@ private Q_SLOTS:
                          resultat.message.contains(QStringLiteral("assets/data/bible_bbj.db")),
                      qPrintable(resultat.message));
         }
+    }
+
+    // A first start on a disk with no room: the reader is told the disk is full, and the log
+    // line names the cause.
+    void disquePleinAuPremierDemarrage_data()
+    {
+        QTest::addColumn<bool>("bible");
+        QTest::newRow("base de l'application") << false;
+        QTest::newRow("première copie d'une Bible") << true;
+    }
+
+    void disquePleinAuPremierDemarrage()
+    {
+        QFETCH(bool, bible);
+        TestEnvironment env;
+        // Two pages: less than either file needs, so the first writes fill it.
+        const MontageTemporaire disque = MontageTemporaire::disqueDe(env.paths().dataDir(), 8 * 1024);
+        if (!disque.monte())
+            QSKIP(qPrintable(disque.raison()));
+        QVERIFY(QFileInfo(env.assetFile(QStringLiteral("fr"))).size() > 8 * 1024);
+
+        const std::exception_ptr erreur =
+            bible ? exceptionDe(env.databases().bibleDb(QStringLiteral("fr"))) : exceptionDe(env.databases().appDb());
+        QVERIFY(erreur);
+        QCOMPARE(genreErreur(erreur), GenreErreur::DisquePlein);
+        const QString pasDePlace = QString::fromStdString(std::generic_category().message(ENOSPC));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^first start failed: .*(%1|disk is full)")
+                                                    .arg(QRegularExpression::escape(pasDePlace))));
+        QCOMPARE(messagePourLecteur(erreur, lcTestDatabaseHelper(), "first start"),
+                 QStringLiteral("Espace disque insuffisant."));
+        QVERIFY(!QFile::exists(env.dataFile(QStringLiteral("bible_fr.db"))));
+    }
+
+    // A pack that the installation's key does not open: one message that says so, and the
+    // copy is not made again at every start (a shipped Bible is megabytes).
+    void packDUneAutreCleCopieUneSeuleFois()
+    {
+        TestEnvironment env;
+        FichierAbime::ecrireAvecUneAutreCle(env.assetFile(QStringLiteral("fr")));
+        const QString copie = env.dataFile(QStringLiteral("bible_fr.db"));
+
+        const Echec premier = echec(env.databases().bibleDb(QStringLiteral("fr")));
+        QVERIFY(premier.echoue);
+        QCOMPARE(premier.genre, GenreErreur::CleBiblesIncompatible);
+        QCOMPARE(messageLecteur(premier.genre),
+                 QStringLiteral("La clé de cette installation ne correspond pas à ses Bibles. Réinstallez Sefalu."));
+        const QString avant = identite(copie);
+        QVERIFY(!avant.isEmpty());
+
+        for (int demarrage = 0; demarrage < 2; ++demarrage) {
+            env.redemarrer();
+            const Echec suivant = echec(env.databases().bibleDb(QStringLiteral("fr")));
+            QCOMPARE(suivant.genre, GenreErreur::CleBiblesIncompatible);
+            QCOMPARE(identite(copie), avant);
+        }
+        QCOMPARE(contenu(copie), contenu(env.assetFile(QStringLiteral("fr"))));
     }
 
     void codesDeLangue_data()

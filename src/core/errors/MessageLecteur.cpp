@@ -37,11 +37,22 @@ QString messageLecteur(GenreErreur genre)
         texte = QT_TRANSLATE_NOOP("MessageLecteur",
                                   "Le serveur ne répond pas. Vérifiez votre connexion Internet et réessayez.");
         break;
+    case GenreErreur::TelechargementInterrompu:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur", "Le téléchargement a été interrompu. Réessayez.");
+        break;
     case GenreErreur::ServeurRefus:
         texte = QT_TRANSLATE_NOOP("MessageLecteur", "Le serveur n'a pas pu répondre. Réessayez plus tard.");
         break;
     case GenreErreur::DisquePlein:
         texte = QT_TRANSLATE_NOOP("MessageLecteur", "Espace disque insuffisant.");
+        break;
+    case GenreErreur::FichierEnLectureSeule:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur", "Un fichier de Sefalu est en lecture seule.");
+        break;
+    case GenreErreur::CleBiblesIncompatible:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur",
+                                  "La clé de cette installation ne correspond pas à ses Bibles. "
+                                  "Réinstallez Sefalu.");
         break;
     case GenreErreur::Annulee:
         texte = QT_TRANSLATE_NOOP("MessageLecteur", "Opération annulée.");

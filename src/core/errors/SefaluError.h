@@ -17,10 +17,16 @@ enum class GenreErreur {
     FichierIllisible,
     // No answer, a broken or stalled transfer, a time limit passed.
     Reseau,
+    // A download that started and ended before its last byte: the connection closed early.
+    TelechargementInterrompu,
     // The server answered with an error status or with something unusable.
     ServeurRefus,
     // No space left to write a file.
     DisquePlein,
+    // A file of ours that cannot be written: read-only file or file system.
+    FichierEnLectureSeule,
+    // The installation's Bible key does not decrypt the Bible packs it ships with.
+    CleBiblesIncompatible,
     // The reader cancelled the operation.
     Annulee,
     // A reading plan that is no longer stored.

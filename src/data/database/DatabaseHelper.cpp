@@ -21,10 +21,29 @@ namespace {
 // search from decrypting the same pages again.
 constexpr int kCacheBibleKiB = 16 * 1024;
 
-// The kind of a failed write: a full disk is told apart from other file errors.
+// The kind of a failed write: a full disk, or a folder that cannot be written (read-only
+// file system, permissions), is told apart from other file errors.
 GenreErreur genreEcriture(const QFileDevice &fichier)
 {
-    return fichier.error() == QFileDevice::ResourceError ? GenreErreur::DisquePlein : GenreErreur::FichierIllisible;
+    if (fichier.error() == QFileDevice::ResourceError)
+        return GenreErreur::DisquePlein;
+    const QFileInfo dossier(QFileInfo(fichier.fileName()).absolutePath());
+    return dossier.isDir() && !dossier.isWritable() ? GenreErreur::FichierEnLectureSeule
+                                                    : GenreErreur::FichierIllisible;
+}
+
+// Writes all of `octets`. A write that fills the disk first stores what fits and reports no
+// error; only the next one fails with the cause (no space left), which then reaches the kind.
+bool ecrireTout(QFileDevice &fichier, const char *octets, qint64 taille)
+{
+    while (taille > 0) {
+        const qint64 ecrits = fichier.write(octets, taille);
+        if (ecrits <= 0)
+            return false;
+        octets += ecrits;
+        taille -= ecrits;
+    }
+    return true;
 }
 
 // Copies an asset to `destination` through a temporary file that is renamed only
@@ -38,7 +57,9 @@ void copierAsset(const QString &source, const QString &destination)
                          in.exists() ? GenreErreur::FichierIllisible : GenreErreur::BibleNonInstallee);
     StockagePrive::preparerDossier(QFileInfo(destination).absolutePath());
     QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered: each write reaches the file at once, so a failure is told by the write
+    // that met it, with its cause.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw StateError(QStringLiteral("Copie impossible vers %1 : %2").arg(destination, out.errorString()),
                          genreEcriture(out));
     QByteArray buffer(256 * 1024, Qt::Uninitialized);
@@ -49,7 +70,7 @@ void copierAsset(const QString &source, const QString &destination)
                              GenreErreur::FichierIllisible);
         if (n == 0)
             break;
-        if (out.write(buffer.constData(), n) != n)
+        if (!ecrireTout(out, buffer.constData(), n))
             throw StateError(QStringLiteral("Copie impossible vers %1 : %2").arg(destination, out.errorString()),
                              genreEcriture(out));
     }
@@ -78,10 +99,52 @@ void libererPlaceCopie(const QString &chemin)
 
 // The kind of a failure to read a Bible: the engine's when it gave one, otherwise the file
 // is no Bible of ours (an empty database, tables missing).
+GenreErreur genreLectureBible(GenreErreur genre)
+{
+    return genre == GenreErreur::Inconnue ? GenreErreur::BibleIllisible : genre;
+}
+
 GenreErreur genreLectureBible(const SefaluError &erreur)
 {
-    return erreur.genre() == GenreErreur::Inconnue ? GenreErreur::BibleIllisible : erreur.genre();
+    return genreLectureBible(erreur.genre());
 }
+
+// The kind of a failure to open a shipped pack as it stands: one that the engine cannot
+// decrypt was encrypted with another key than the installation's.
+GenreErreur genreEchecPack(GenreErreur genre)
+{
+    return genre == GenreErreur::BibleIllisible ? GenreErreur::CleBiblesIncompatible : genreLectureBible(genre);
+}
+
+// True when `copie` is a regular file with the same bytes as `reference`. Anything else
+// (a directory, a FIFO, a file that cannot be read) is no faithful copy.
+bool memeContenu(const QString &copie, const QString &reference)
+{
+    const QFileInfo infoCopie(copie);
+    const QFileInfo infoReference(reference);
+    if (!infoCopie.isFile() || !infoReference.isFile() || infoCopie.size() != infoReference.size())
+        return false;
+    QFile a(copie);
+    QFile b(reference);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kMorceau = 256 * 1024;
+    while (true) {
+        const QByteArray morceauA = a.read(kMorceau);
+        const QByteArray morceauB = b.read(kMorceau);
+        if (morceauA != morceauB)
+            return false;
+        if (morceauA.isEmpty())
+            return a.error() == QFileDevice::NoError && b.error() == QFileDevice::NoError;
+    }
+}
+
+// What an open that failed left to report, once the handler that caught it is gone.
+struct EchecOuverture
+{
+    QString message;
+    GenreErreur genre = GenreErreur::Inconnue;
+};
 } // namespace
 
 struct DatabaseHelper::Pending
@@ -192,32 +255,42 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleReadOnly(QStri
     const QString chemin = m_paths.dataFile(nomFichier);
     const QString source = m_paths.asset(cheminAsset);
     auto copie = QtConcurrent::run([chemin, source] {
-        if (!QFileInfo::exists(chemin))
-            copierAsset(source, chemin);
-    });
-    co_await copie;
-    try {
-        co_return co_await ouvrirBibleEprouvee(chemin, true);
-    } catch (const SefaluError &erreur) {
-        // The shipped pack is the reference: a copy that does not open is made again, once.
-        qCWarning(lcDatabase).noquote() << "Copy" << chemin
-                                        << "unusable, copied again from the assets:" << erreur.message();
-    }
-    auto recopie = QtConcurrent::run([chemin, source] {
-        libererPlaceCopie(chemin);
+        if (QFileInfo::exists(chemin))
+            return false;
         copierAsset(source, chemin);
+        return true;
     });
-    co_await recopie;
-    std::optional<StateError> echec;
+    const bool copieNeuve = co_await copie;
+    std::optional<EchecOuverture> echec;
     try {
         co_return co_await ouvrirBibleEprouvee(chemin, true);
     } catch (const SefaluError &erreur) {
-        echec.emplace(
-            QStringLiteral("Bible embarquée illisible (fichier \"%1\", copié de \"%2\"). Erreur d'origine : %3")
-                .arg(nomFichier, cheminAsset, erreur.message()),
-            genreLectureBible(erreur));
+        echec = EchecOuverture{erreur.message(), erreur.genre()};
     }
-    throw *echec;
+    // The shipped pack is the reference: a copy that does not open is made again, once. A
+    // copy made a moment ago, or one that already is the pack byte for byte, would only come
+    // out the same: the pack itself does not open, and copying it again changes nothing.
+    auto comparaison =
+        QtConcurrent::run([chemin, source, copieNeuve] { return copieNeuve || memeContenu(chemin, source); });
+    if (!co_await comparaison) {
+        qCWarning(lcDatabase).noquote() << "Copy" << chemin
+                                        << "unusable, copied again from the assets:" << echec->message;
+        auto recopie = QtConcurrent::run([chemin, source] {
+            libererPlaceCopie(chemin);
+            copierAsset(source, chemin);
+        });
+        co_await recopie;
+        echec.reset();
+        try {
+            co_return co_await ouvrirBibleEprouvee(chemin, true);
+        } catch (const SefaluError &erreur) {
+            echec = EchecOuverture{erreur.message(), erreur.genre()};
+        }
+    }
+    throw StateError(
+        QStringLiteral("Bible embarquée illisible (fichier \"%1\", copié de \"%2\"). Erreur d'origine : %3")
+            .arg(nomFichier, cheminAsset, echec->message),
+        genreEchecPack(echec->genre));
 }
 
 QCoro::Task<void> DatabaseHelper::migrerFormatBibleSiNecessaire()

@@ -26,9 +26,11 @@ public:
     QCoro::Task<std::shared_ptr<Database>> appDb();
 
     // The Bible of a language: a shipped pack (copied out of the assets on first use, and
-    // copied again when that copy does not open) or a downloaded pack in the data directory.
-    // Failures carry their kind: BibleNonInstallee, BibleIllisible, BibleEndommagee,
-    // FichierIllisible (not a regular file, permissions, input/output) or DisquePlein.
+    // copied again when that copy does not open, unless it already is the pack byte for byte)
+    // or a downloaded pack in the data directory. Failures carry their kind: BibleNonInstallee,
+    // BibleIllisible, BibleEndommagee, CleBiblesIncompatible (a shipped pack that the
+    // installation's key does not decrypt), FichierIllisible (not a regular file, permissions,
+    // input/output), FichierEnLectureSeule or DisquePlein.
     QCoro::Task<std::shared_ptr<Database>> bibleDb(QString code);
 
     // Opens a downloaded Bible file as bibleDb would, proves that it decrypts and that no

@@ -45,10 +45,10 @@ SqliteConnection::SqliteConnection(const QString &path, Mode mode)
     }
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString detail = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        const DatabaseError erreur = erreurSqlite(m_db, rc, false, {}, path);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
-        throw DatabaseError(QStringLiteral("%1 (%2)").arg(detail, path), genreErreurSqlite(rc, false));
+        throw DatabaseError(QStringLiteral("%1 (%2)").arg(erreur.message(), path), erreur.genre());
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kAttenteVerrouMs);
@@ -78,9 +78,9 @@ void SqliteConnection::execute(const QString &sql)
     char *message = nullptr;
     const int rc = sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        const QString detail = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        const QString detail = message ? QString::fromUtf8(message) : QString();
         sqlite3_free(message);
-        throw DatabaseError(detail, genreErreurSqlite(rc, m_avecCle));
+        throw erreurSqlite(m_db, rc, m_avecCle, detail);
     }
 }
 

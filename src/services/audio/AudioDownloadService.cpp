@@ -143,7 +143,7 @@ QCoro::Task<std::optional<QString>> transferer(HttpClient &http, std::weak_ptr<i
         }
         if (attendu > 0 && recus != attendu)
             throw StateError(QStringLiteral("Corps incomplet (%1/%2 octets)").arg(recus).arg(attendu),
-                             GenreErreur::Reseau);
+                             GenreErreur::TelechargementInterrompu);
 
         auto installation = QtConcurrent::run(fichiers.get(), [temporaire, chemin] { temporaire->installer(chemin); });
         co_await installation;
