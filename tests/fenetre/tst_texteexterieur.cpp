@@ -116,14 +116,14 @@ private Q_SLOTS:
         const QByteArray lien = "<a href=\\\"file:///etc/passwd\\\">passwd</a>";
         const QByteArray motLong(10000, 'W');
         const QByteArray marques = "\\u202eevil\\u202c \\u200f\\u0000 &lt;b&gt;";
-        const QByteArray challenge = "{\"id\":\"c-hostile\",\"titre\":\"Lire Jean " + m_image +
+        const QByteArray challenge = "{\"id\":\"7d3f1c2a-9b4e-4f6a-8c1d-2e5b7a9c0d41\",\"titre\":\"Lire Jean " + m_image +
             "\",\"description\":\"" + lien + " " + marques + " " + motLong +
             "\",\"date_debut\":\"2025-01-10T00:00:00.000\","
-            "\"date_fin\":\"2025-02-19T00:00:00.000\",\"cree_par\":\"u-autre\","
+            "\"date_fin\":\"2025-02-19T00:00:00.000\",\"cree_par\":\"0a1b2c3d-4e5f-4a6b-9c8d-7e6f5a4b3c2d\","
             "\"statut\":\"en_attente\",\"sync_status\":\"synced\","
             "\"date_maj\":\"2025-01-09T18:00:00.000Z\"}";
         m_serveur.repondre("/api/challenges", {200, "[" + challenge + "]"});
-        m_serveur.repondre("/api/challenges/c-hostile/leaderboard",
+        m_serveur.repondre("/api/challenges/7d3f1c2a-9b4e-4f6a-8c1d-2e5b7a9c0d41/leaderboard",
                            {200,
                             "[{\"pseudo\":\"" + m_image + "\",\"chapitres_lus\":3},{\"pseudo\":\"" + lien + " " +
                                 marques + "\",\"chapitres_lus\":1}]"});
@@ -180,7 +180,7 @@ private Q_SLOTS:
 
     void challengeDUnAutreLecteur()
     {
-        m_app->gererLien(*IncomingLink::parse(u"sefalu:/challenge/c-hostile"_s));
+        m_app->gererLien(*IncomingLink::parse(u"sefalu:/challenge/7d3f1c2a-9b4e-4f6a-8c1d-2e5b7a9c0d41"_s));
         QTRY_COMPARE_WITH_TIMEOUT(profondeur(), 2, 10000);
         QTRY_VERIFY(!navigateur()->property("busy").toBool());
         QTRY_COMPARE(m_pilote.items(u"ligneClassement"_s).size(), 2);

@@ -8,9 +8,11 @@
 #include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "data/database/DatabaseHelper.h"
+#include "providers/JoursPlanModel.h"
 #include "providers/PlanLectureProvider.h"
 #include "services/notifications/NotificationService.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -360,6 +362,38 @@ private Q_SLOTS:
         AttenteSynchrone::attendre(banc.plans.basculerJourLuAsync(id, jours.at(0).chapitres, false));
         QTRY_COMPARE(serveur.affichees().size(), 1);
         QCOMPARE(serveur.notifications().constLast().remplace, 0u); // withdrawn before, so a new one
+    }
+
+    // Both list models keep the model contract through the plan state's whole life: plans
+    // created, ticked (rows changed in place), deleted, the day list loaded and reloaded.
+    void modelesSelonLeContrat()
+    {
+        Banc banc(*m_packs);
+        QAbstractItemModelTester testeurPlans(banc.plans.modelePlans(),
+                                              QAbstractItemModelTester::FailureReportingMode::QtTest);
+        AttenteSynchrone::attendre(banc.plans.creerPlanPersonnaliseAsync(10, {u"gn"_s}, u"Genèse"_s, 50));
+        const int genese = *banc.plans.planActif()->id;
+        const int nt = banc.creerNouveauTestament();
+
+        JoursPlanModel jours;
+        QAbstractItemModelTester testeurJours(&jours, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy charge(&jours, &JoursPlanModel::charge);
+        jours.setPlans(&banc.plans);
+        jours.setPlanId(nt);
+        QVERIFY(charge.wait());
+        QCOMPARE(jours.rowCount(), 90);
+        jours.basculer(0);
+        QVERIFY(charge.wait());
+        QVERIFY(jours.data(jours.index(0), JoursPlanModel::LuRole).toBool());
+        // Another plan: the rows are replaced.
+        jours.setPlanId(genese);
+        QVERIFY(charge.wait());
+        QCOMPARE(jours.rowCount(), 10);
+
+        AttenteSynchrone::attendre(banc.plans.supprimerPlanAsync(nt));
+        QCOMPARE(banc.plans.modelePlans()->rowCount(), 1);
+        AttenteSynchrone::attendre(banc.plans.supprimerPlanAsync(genese));
+        QCOMPARE(banc.plans.modelePlans()->rowCount(), 0);
     }
 
     // A load that fails stops the spinner and shows the failure with its retry.
