@@ -82,10 +82,10 @@ ApplicationWindow {
     // The one share dialog of the app (screens ask ShareService, this shows it) and the offer
     // of a new version: made after the first frame, as neither can be needed before.
     onPremiereImageChanged: {
-        const partage = Qt.createComponent(Qt.resolvedUrl("../components/ShareDialog.qml"))
+        const partage = Qt.createComponent(Ecrans.partage)
         if (!partage.createObject(fenetre))
             console.warn("The share dialog could not be made:", partage.errorString())
-        const offre = Qt.createComponent(Qt.resolvedUrl("../components/DialogueMiseAJour.qml"))
+        const offre = Qt.createComponent(Ecrans.offreMiseAJour)
         if (!offre.createObject(fenetre.contentItem, { objectName: "offreMiseAJour" }))
             console.warn("The update offer could not be made:", offre.errorString())
     }
@@ -103,7 +103,7 @@ ApplicationWindow {
     Connections {
         target: ChallengeProvider
         function onOuvertureDemandee(challenge) {
-            navigateur.push(Qt.resolvedUrl("../screens/challenges/ChallengeDetailScreen.qml"), { challenge: challenge })
+            navigateur.push(Ecrans.detailChallenge, { challenge: challenge })
         }
     }
 
@@ -113,7 +113,7 @@ ApplicationWindow {
         id: chargeurRaccourcis
         objectName: "chargeurRaccourcis"
         active: fenetre.premiereImage
-        source: Qt.resolvedUrl("../components/RaccourcisFenetre.qml")
+        source: Ecrans.raccourcis
         onLoaded: {
             item.fenetre = fenetre
             item.navigateur = navigateur

@@ -16,8 +16,6 @@ Drawer {
     // The panel closes first; the main screen opens the offline audio screen.
     signal audioHorsLigneDemande()
 
-    readonly property url adresseChallenges: Qt.resolvedUrl("../screens/challenges/ChallengeListScreen.qml")
-
     // The Bible language shown, recorded as soon as the reader picks one.
     property string _codeBible: "fr"
     property date _aujourdhui: new Date()
@@ -474,7 +472,7 @@ Drawer {
                 visible: LanguesBibliqueProvider.telechargeables.count > 0
                 icone: "library_books"
                 titre: qsTr("Autres bibles disponibles")
-                onClicked: tiroir._ouvrirEcran(Qt.resolvedUrl("../screens/bibles_disponibles/BiblesDisponiblesScreen.qml"))
+                onClicked: tiroir._ouvrirEcran(Ecrans.biblesDisponibles)
             }
 
             MenuSeparator { Layout.fillWidth: true }
@@ -513,7 +511,7 @@ Drawer {
                 // French in both languages.
                 titre: "Challenges"
                 sousTitre: "Défis de lecture collectifs"
-                onClicked: tiroir._ouvrirEcran(tiroir.adresseChallenges)
+                onClicked: tiroir._ouvrirEcran(Ecrans.challenges)
             }
 
             MenuSeparator { Layout.fillWidth: true }

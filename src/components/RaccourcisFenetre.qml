@@ -48,7 +48,7 @@ Item {
     property var feuille: null
     function montrerRaccourcis() {
         if (!feuille) {
-            const composant = Qt.createComponent(Qt.resolvedUrl("RaccourcisClavierSheet.qml"))
+            const composant = Qt.createComponent(Ecrans.feuilleRaccourcis)
             feuille = composant.createObject(fenetre.contentItem, { objectName: "raccourcisClavier" })
             if (!feuille) {
                 console.warn("The keyboard shortcuts sheet could not be made:", composant.errorString())

@@ -59,35 +59,35 @@ Page {
             id: chargeurAccueil
             active: ecran.ongletsActifs
             asynchronous: ecran.ongletsAsynchrones
-            source: Qt.resolvedUrl("../accueil/AccueilScreen.qml")
+            source: Ecrans.accueil
             onLoaded: item.objectName = "accueil"
         }
         Loader {
             id: chargeurLecture
             active: ecran.ongletsActifs
             asynchronous: ecran.ongletsAsynchrones
-            source: Qt.resolvedUrl("../lecture/LectureScreen.qml")
+            source: Ecrans.lecture
             onLoaded: item.objectName = "lecture"
         }
         Loader {
             id: chargeurPlans
             active: ecran.ongletsActifs
             asynchronous: ecran.ongletsAsynchrones
-            source: Qt.resolvedUrl("../plans/PlansScreen.qml")
+            source: Ecrans.plans
             onLoaded: item.objectName = "plans"
         }
         Loader {
             id: chargeurRecherche
             active: ecran.ongletsActifs
             asynchronous: ecran.ongletsAsynchrones
-            source: Qt.resolvedUrl("../recherche/RechercheScreen.qml")
+            source: Ecrans.recherche
             onLoaded: item.objectName = "recherche"
         }
         Loader {
             id: chargeurParametres
             active: ecran.ongletsActifs
             asynchronous: ecran.ongletsAsynchrones
-            source: Qt.resolvedUrl("../parametres/ParametresScreen.qml")
+            source: Ecrans.parametres
             onLoaded: item.objectName = "parametres"
         }
     }
@@ -147,7 +147,7 @@ Page {
     function creerTiroir() {
         if (tiroir || !ongletsActifs)
             return
-        const composant = Qt.createComponent(Qt.resolvedUrl("../../components/AppDrawer.qml"))
+        const composant = Qt.createComponent(Ecrans.tiroir)
         const cree = composant.createObject(ecran, {
             objectName: "tiroir",
             // Swiping it open only makes sense while the tabs are on screen.
@@ -159,11 +159,11 @@ Page {
         }
         cree.ressourcesDemandees.connect(() => {
             if (ecran.StackView.view)
-                ecran.StackView.view.push(Qt.resolvedUrl("../ressources/RessourcesScreen.qml"))
+                ecran.StackView.view.push(Ecrans.ressources)
         })
         cree.audioHorsLigneDemande.connect(() => {
             if (ecran.StackView.view)
-                ecran.StackView.view.push(Qt.resolvedUrl("../telechargements/TelechargementsScreen.qml"))
+                ecran.StackView.view.push(Ecrans.telechargements)
         })
         tiroir = cree
     }

@@ -37,6 +37,16 @@ Item {
             return findChild(ecran, "onglets").children[index]
         }
 
+        // Every screen and piece the window opens by address is found and compiles: a
+        // wrong path would otherwise show only when a reader first opens it.
+        function test_chaqueAdresseDEcranSOuvre() {
+            verify(Ecrans.toutes.length >= 15)
+            for (const adresse of Ecrans.toutes) {
+                const composant = Qt.createComponent(adresse)
+                compare(composant.status, Component.Ready, adresse + " " + composant.errorString())
+            }
+        }
+
         function test_libelles_data() {
             return [
                 { tag: "fr", langue: "fr", libelles: ["Accueil", "Lecture", "Plans", "Recherche", "Paramètres"] },
