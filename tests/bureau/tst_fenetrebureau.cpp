@@ -1,9 +1,8 @@
 // The whole main window on a desktop: the rail, the desktop keys and the verse menu,
 // driven by pointer events at window coordinates and key presses to the window.
-#include "AppsQuickTest.h"
 #include "BibleCanonique.h"
 #include "BiblePackWriter.h"
-#include "PiloteFenetre.h"
+#include "FenetreDeTest.h"
 #include "app/SefaluApp.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "data/repositories/FavoriRepository.h"
@@ -34,26 +33,17 @@ class TestFenetreBureau : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<AppsQuickTest> m_apps;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    FenetreDeTest m_fenetreDeTest;
+    PiloteFenetre &m_pilote = m_fenetreDeTest.pilote();
     SefaluApp *m_app = nullptr;
     QQuickWindow *m_fenetre = nullptr;
-    PiloteFenetre m_pilote;
 
-    BibleProvider &bible() { return m_app->bibleProvider(); }
-    QObject *onglets() const { return m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen")); }
-    QObject *navigateur() const { return m_fenetre->findChild<QObject *>(QStringLiteral("navigateur")); }
+    BibleProvider &bible() { return m_fenetreDeTest.bible(); }
+    QObject *onglets() const { return m_fenetreDeTest.onglets(); }
+    QObject *navigateur() const { return m_fenetreDeTest.navigateur(); }
     int ongletCourant() const { return onglets()->property("ongletSelectionne").toInt(); }
     int profondeur() const { return navigateur()->property("depth").toInt(); }
-
-    void ouvrirChapitre(const QString &abreviation, int chapitre)
-    {
-        const QList<Livre> &livres = bible().livres();
-        const auto livre =
-            std::find_if(livres.cbegin(), livres.cend(), [&](const Livre &l) { return l.abreviation == abreviation; });
-        QVERIFY(livre != livres.cend());
-        AttenteSynchrone::attendre(bible().chargerChapitreAsync(*livre, chapitre));
-    }
+    void ouvrirChapitre(const QString &abreviation, int chapitre) { m_fenetreDeTest.ouvrirChapitre(abreviation, chapitre); }
 
     void lireAuTab(const QString &abreviation, int chapitre)
     {
@@ -73,10 +63,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        AppsQuickTest::preparerApplication();
-        m_apps = std::make_unique<AppsQuickTest>();
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_apps->attacher(*m_engine, [](TestEnvironment &environnement) {
+        m_fenetreDeTest.ouvrir(QSize(1400, 900), [](TestEnvironment &environnement) {
             // The canonical Bible, with a John 3 long enough to scroll.
             BibleText texte = BibleCanonique::texte(QStringLiteral("fr"));
             for (int verset = 4; verset <= 36; ++verset) {
@@ -90,34 +77,21 @@ private Q_SLOTS:
             });
             BiblePackWriter::ecrire(texte, environnement.assetFile(QStringLiteral("fr")), TestEnvironment::cle);
         });
-        m_app = SefaluApp::depuis(m_engine.get());
-        QVERIFY(m_app);
-        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(1400, 900)));
-        m_fenetre = m_pilote.fenetre();
-        QTRY_VERIFY_WITH_TIMEOUT(!bible().livres().isEmpty(), 10000);
+        m_app = &m_fenetreDeTest.app();
+        m_fenetre = m_fenetreDeTest.fenetre();
         QTRY_VERIFY(m_fenetre->findChild<QObject *>(QStringLiteral("chargeurRaccourcis"))->property("status").toInt() ==
                     1);
     }
 
     void init()
     {
-        QQmlExpression retour(qmlContext(navigateur()), navigateur(), QStringLiteral("pop(null, StackView.Immediate)"));
-        retour.evaluate();
-        QTRY_COMPARE(profondeur(), 1);
-        QTRY_VERIFY(!navigateur()->property("busy").toBool());
-        QVERIFY(m_pilote.fermerPopups());
-        onglets()->setProperty("ongletSelectionne", 0);
-        bible().viderSelection();
+        m_fenetreDeTest.revenirAuDebut();
         m_app->themeProvider().definir(false);
         m_fenetre->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_fenetre));
     }
 
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_apps.reset();
-    }
+    void cleanupTestCase() { m_fenetreDeTest.fermer(); }
 
     // At 1400 px the destinations stand in a rail on the left; a click there switches tabs.
     void railALaSouris()

@@ -3,9 +3,8 @@
 // puts the keyboard in its field however it is opened; and the accessibility tree of the
 // main screens (what AT-SPI hands to a screen reader) names every control and row in the
 // interface language, without markup, with its role, value and checked or selected state.
-#include "AppsQuickTest.h"
 #include "BibleCanonique.h"
-#include "PiloteFenetre.h"
+#include "FenetreDeTest.h"
 #include "app/SefaluApp.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "providers/BibleProvider.h"
@@ -99,15 +98,14 @@ class TestAccessibiliteFenetre : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<AppsQuickTest> m_apps;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    FenetreDeTest m_fenetreDeTest;
+    PiloteFenetre &m_pilote = m_fenetreDeTest.pilote();
     SefaluApp *m_app = nullptr;
     QQuickWindow *m_fenetre = nullptr;
-    PiloteFenetre m_pilote;
 
-    BibleProvider &bible() { return m_app->bibleProvider(); }
-    QObject *onglets() const { return m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen")); }
-    QObject *navigateur() const { return m_fenetre->findChild<QObject *>(QStringLiteral("navigateur")); }
+    BibleProvider &bible() { return m_fenetreDeTest.bible(); }
+    QObject *onglets() const { return m_fenetreDeTest.onglets(); }
+    QObject *navigateur() const { return m_fenetreDeTest.navigateur(); }
     bool anglais() const { return m_app->localeProvider().codeLangue() == QLatin1String("en"); }
     QString texte(const char *francais, const char *anglais) const
     {
@@ -116,13 +114,7 @@ private:
 
     void revenirAuDebut()
     {
-        QQmlExpression retour(qmlContext(navigateur()), navigateur(), QStringLiteral("pop(null, StackView.Immediate)"));
-        retour.evaluate();
-        QTRY_COMPARE(navigateur()->property("depth").toInt(), 1);
-        QVERIFY(m_pilote.fermerPopups());
-        onglets()->setProperty("ongletSelectionne", 0);
-        bible().viderSelection();
-        m_app->localeProvider().definir(QStringLiteral("fr"));
+        m_fenetreDeTest.revenirAuDebut();
         m_app->themeProvider().definir(false);
         // The keyboard back where a tab change leaves it.
         m_pilote.element(QStringLiteral("onglets"))->forceActiveFocus();
@@ -213,17 +205,12 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        AppsQuickTest::preparerApplication();
-        m_apps = std::make_unique<AppsQuickTest>();
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_apps->attacher(*m_engine, [](TestEnvironment &environnement) {
+        m_fenetreDeTest.ouvrir(QSize(480, 800), [](TestEnvironment &environnement) {
             BibleCanonique::installer(environnement, QStringLiteral("fr"));
             BibleCanonique::installer(environnement, QStringLiteral("en"));
         });
-        m_app = SefaluApp::depuis(m_engine.get());
-        QVERIFY(m_app);
-        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 800)));
-        m_fenetre = m_pilote.fenetre();
+        m_app = &m_fenetreDeTest.app();
+        m_fenetre = m_fenetreDeTest.fenetre();
         QTRY_VERIFY_WITH_TIMEOUT(bible().versetDuJour().has_value(), 10000);
         // A screen reader that connects once the app is running: the controls then publish
         // their own roles and states, over what the screens declared.
@@ -236,11 +223,7 @@ private Q_SLOTS:
         revenirAuDebut();
     }
 
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_apps.reset();
-    }
+    void cleanupTestCase() { m_fenetreDeTest.fermer(); }
 
     void anneauVisibleAuClavier_data()
     {

@@ -2,9 +2,8 @@
 // dialog), driven the way a reader's mouse and keyboard drive it: presses and releases at
 // window coordinates, key presses to the window. A screen that works alone can still be
 // deaf in the real window (an item of ours over the pop-ups, a button keeping the focus).
-#include "AppsQuickTest.h"
 #include "BibleCanonique.h"
-#include "PiloteFenetre.h"
+#include "FenetreDeTest.h"
 #include "app/SefaluApp.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "data/database/DatabaseHelper.h"
@@ -34,79 +33,40 @@ class TestFenetreEntiere : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<AppsQuickTest> m_apps;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    FenetreDeTest m_fenetreDeTest;
+    PiloteFenetre &m_pilote = m_fenetreDeTest.pilote();
     SefaluApp *m_app = nullptr;
     QQuickWindow *m_fenetre = nullptr;
 
-    PiloteFenetre m_pilote;
-
-    BibleProvider &bible() { return m_app->bibleProvider(); }
+    BibleProvider &bible() { return m_fenetreDeTest.bible(); }
     QQuickItem *visible(const QString &nom) const { return m_pilote.visible(nom); }
     bool cliquer(const QString &nom) const { return m_pilote.cliquer(nom); }
     bool ouvert(const QString &nom) const { return m_pilote.ouvert(nom); }
     bool ferme(const QString &nom) const { return m_pilote.ferme(nom); }
 
-    QObject *onglets() const { return m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen")); }
-    QObject *navigateur() const { return m_fenetre->findChild<QObject *>(QStringLiteral("navigateur")); }
-
-    void ouvrirChapitre(const QString &abreviation, int chapitre)
-    {
-        const QList<Livre> &livres = bible().livres();
-        const auto livre =
-            std::find_if(livres.cbegin(), livres.cend(), [&](const Livre &l) { return l.abreviation == abreviation; });
-        QVERIFY(livre != livres.cend());
-        AttenteSynchrone::attendre(bible().chargerChapitreAsync(*livre, chapitre));
-    }
-
-    void revenirAuDebut()
-    {
-        // Back to the home tab with nothing pushed, nothing selected, in French.
-        QQmlExpression retour(qmlContext(navigateur()), navigateur(), QStringLiteral("pop(null, StackView.Immediate)"));
-        retour.evaluate();
-        QTRY_COMPARE(navigateur()->property("depth").toInt(), 1);
-        QVERIFY(m_pilote.fermerPopups());
-        onglets()->setProperty("ongletSelectionne", 0);
-        bible().viderSelection();
-        m_app->localeProvider().definir(QStringLiteral("fr"));
-        if (bible().langue() != QLatin1String("fr"))
-            AttenteSynchrone::attendre(bible().changerLangueAsync(QStringLiteral("fr")));
-    }
-
-    void allerAOnglet(int index)
-    {
-        QVERIFY(cliquer(QStringLiteral("onglet%1").arg(index)));
-        QTRY_COMPARE(onglets()->property("ongletSelectionne").toInt(), index);
-    }
+    QObject *onglets() const { return m_fenetreDeTest.onglets(); }
+    QObject *navigateur() const { return m_fenetreDeTest.navigateur(); }
+    void ouvrirChapitre(const QString &abreviation, int chapitre) { m_fenetreDeTest.ouvrirChapitre(abreviation, chapitre); }
+    void allerAOnglet(int index) { m_fenetreDeTest.allerAOnglet(index); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        AppsQuickTest::preparerApplication();
-        m_apps = std::make_unique<AppsQuickTest>();
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_apps->attacher(*m_engine, [](TestEnvironment &environnement) {
+        m_fenetreDeTest.ouvrir(QSize(480, 800), [](TestEnvironment &environnement) {
             BibleCanonique::installer(environnement, QStringLiteral("fr"));
             BibleCanonique::installer(environnement, QStringLiteral("en"));
             BibleCanonique::installer(environnement, QStringLiteral("bbj"), true);
             // Fulfulde stays listed without its Bible.
             QFile::remove(environnement.assetFile(QStringLiteral("fub")));
         });
-        m_app = SefaluApp::depuis(m_engine.get());
-        QVERIFY(m_app);
-        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 800)));
-        m_fenetre = m_pilote.fenetre();
-        // The home screen opens the Bible after its first frame.
+        m_app = &m_fenetreDeTest.app();
+        m_fenetre = m_fenetreDeTest.fenetre();
         QTRY_VERIFY_WITH_TIMEOUT(bible().versetDuJour().has_value(), 10000);
     }
 
-    void init() { revenirAuDebut(); }
+    void init() { m_fenetreDeTest.revenirAuDebut(); }
 
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_apps.reset();
-    }
+    void cleanupTestCase() { m_fenetreDeTest.fermer(); }
 
     void partagerPuisCopierDepuisLaCarteDuJour()
     {
@@ -389,7 +349,7 @@ private Q_SLOTS:
         QVERIFY(m_pilote.element(QStringLiteral("case"), jour)->property("checked").toBool());
 
         // No plan left for the other cases.
-        revenirAuDebut();
+        m_fenetreDeTest.revenirAuDebut();
         AttenteSynchrone::attendre(plans.supprimerPlanAsync(*plans.plans().constFirst().id));
     }
 
