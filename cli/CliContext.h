@@ -3,7 +3,7 @@
 #include "core/config/AppPaths.h"
 #include "core/constants/AppConstants.h"
 #include "data/database/DatabaseHelper.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <QCommandLineParser>
 

@@ -7,7 +7,7 @@
 #include "core/utils/AttenteSynchrone.h"
 #include "platform/audio/MoteurMpv.h"
 #include "providers/AudioProvider.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 #include "services/audio/AudioDownloadService.h"
 #include "services/http/HttpClient.h"
 

@@ -6,7 +6,7 @@
 #include "data/repositories/PlanLectureRepository.h"
 #include "providers/BibleProvider.h"
 #include "providers/PlanLectureProvider.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 #include "services/notifications/NotificationService.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "data/database/DatabaseHelper.h"
 #include "data/repositories/BibleRepository.h"
 #include "providers/BibleProvider.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "app/GeometrieFenetre.h"
 
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <QGuiApplication>
 #include <QScreen>

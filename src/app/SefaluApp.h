@@ -7,7 +7,7 @@
 #include "data/database/DatabaseHelper.h"
 #include "l10n/AppLocalizations.h"
 #include "platform/IncomingLink.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 #include "services/http/HttpClient.h"
 
 #include <QNetworkAccessManager>

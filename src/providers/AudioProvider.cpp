@@ -2,7 +2,7 @@
 
 #include "core/utils/Logging.h"
 #include "core/utils/TacheDetachee.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 #include "services/audio/AudioDownloadService.h"
 
 #include <QPointer>

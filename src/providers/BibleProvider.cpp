@@ -7,7 +7,7 @@
 #include "core/utils/ReferenceBiblique.h"
 #include "core/utils/ResultatQml.h"
 #include "core/utils/TacheDetachee.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <algorithm>
 #include <exception>

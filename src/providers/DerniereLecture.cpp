@@ -2,7 +2,7 @@
 
 #include "core/utils/TacheDetachee.h"
 #include "providers/BibleProvider.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "core/errors/MessageLecteur.h"
 #include "data/repositories/BibleRepository.h"
 #include "data/repositories/IndexRechercheVersets.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <exception>
 

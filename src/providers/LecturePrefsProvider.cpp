@@ -1,6 +1,6 @@
 #include "LecturePrefsProvider.h"
 
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <QLocale>
 #include <QObject>

@@ -6,7 +6,7 @@
 #include "core/utils/DateHelper.h"
 #include "core/utils/Logging.h"
 #include "core/utils/ResultatQml.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 #include "services/notifications/NotificationService.h"
 
 #include <algorithm>

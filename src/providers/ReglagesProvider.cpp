@@ -2,7 +2,7 @@
 
 #include "core/utils/Horloge.h"
 #include "core/utils/Logging.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 #include "services/notifications/NotificationService.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "ThemeProvider.h"
 
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 ThemeProvider::ThemeProvider(PreferencesService &preferences, QObject *parent)
     : QObject(parent),

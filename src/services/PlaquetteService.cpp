@@ -2,7 +2,7 @@
 
 #include "core/utils/Logging.h"
 
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 #include "services/http/HttpClient.h"
 
 #include <QBuffer>

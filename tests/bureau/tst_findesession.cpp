@@ -3,7 +3,7 @@
 // storing them on the way; a process killed outright keeps what was stored once the window
 // held still.
 #include "TestEnvironment.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <QProcess>
 #include <QtTest>

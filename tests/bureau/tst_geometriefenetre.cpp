@@ -1,6 +1,6 @@
 // The main window comes back at its size and place, fitted onto today's screens.
 #include "app/GeometrieFenetre.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

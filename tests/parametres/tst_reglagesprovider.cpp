@@ -4,7 +4,7 @@
 #include "core/config/AppPaths.h"
 #include "core/utils/HorlogeFixe.h"
 #include "providers/ReglagesProvider.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 #include "services/notifications/NotificationService.h"
 #include "services/notifications/RappelQuotidien.h"
 

@@ -5,7 +5,7 @@
 #include "l10n/AppLocalizations.h"
 #include "providers/LocaleProvider.h"
 #include "providers/ThemeProvider.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <QTemporaryDir>
 #include <QTest>

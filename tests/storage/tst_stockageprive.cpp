@@ -5,7 +5,7 @@
 #include "core/constants/AppConstants.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "data/database/DatabaseHelper.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <QDir>
 #include <QFile>

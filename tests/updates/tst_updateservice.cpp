@@ -4,7 +4,7 @@
 #include "ServeurHttpBrut.h"
 
 #include "providers/MiseAJourProvider.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 #include "services/http/HttpClient.h"
 #include "services/updates/UpdateService.h"
 

@@ -5,7 +5,7 @@
 #include "AppDatabaseSchema.h"
 #include "core/errors/SefaluError.h"
 #include "platform/StockagePrive.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 #include <QCoroFuture>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "core/utils/Identifiants.h"
 #include "data/database/DatabaseHelper.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 
 namespace {
 const QString kPseudoInitial = QStringLiteral("Lecteur");

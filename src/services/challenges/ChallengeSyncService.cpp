@@ -4,7 +4,7 @@
 #include "core/errors/SefaluError.h"
 #include "core/utils/Identifiants.h"
 #include "core/utils/Logging.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 #include "services/http/HttpClient.h"
 
 #include <QCoroSignal>

@@ -2,7 +2,7 @@
 
 #include "core/errors/SefaluError.h"
 #include "platform/UrlOpener.h"
-#include "services/PreferencesService.h"
+#include "data/preferences/PreferencesService.h"
 #include "services/http/HttpClient.h"
 #include "services/http/NetworkError.h"
 
