@@ -51,6 +51,8 @@ cleanup() {
     fi
   done
   if id sefalu-content-server >/dev/null 2>&1; then userdel sefalu-content-server >/dev/null 2>&1 || true; fi
+  # The page man-db formatted when systemd-analyze checked the unit's Documentation=.
+  rm -f /var/cache/man/cat1/sefalu-content-server.1.gz
   rm -rf "$scratch"
 }
 trap cleanup EXIT
