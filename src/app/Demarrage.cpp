@@ -2,6 +2,7 @@
 
 #include "core/utils/Logging.h"
 
+#include "app/ErreurInstallation.h"
 #include "app/GeometrieFenetre.h"
 #include "app/SefaluApp.h"
 #include "core/config/AppPaths.h"
@@ -27,8 +28,8 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QThreadPool>
-#include <QtConcurrent>
 #include <QUrl>
+#include <QtConcurrent>
 
 #include <cstdio>
 #include <optional>
@@ -51,11 +52,12 @@ Options lireLigneDeCommande(const QCoreApplication &app)
                                      QStringLiteral("Keep the reader's data in DIR (default: SEFALU_DATA_DIR, "
                                                     "else the per-user data directory)."),
                                      QStringLiteral("DIR"));
-    const QCommandLineOption config(QStringLiteral("config"),
-                                    QStringLiteral("Read the installation settings from FILE (default: "
-                                                   "SEFALU_CONFIG, else %1).")
-                                        .arg(InstallationSettings::defaultPath()),
-                                    QStringLiteral("FILE"));
+    const QCommandLineOption config(
+        QStringLiteral("config"),
+        QStringLiteral("Read the installation settings from FILE alone (default: "
+                       "SEFALU_CONFIG, else %1 over the first of %2).")
+            .arg(InstallationSettings::defaultPath(), InstallationSettings::systemPaths().join(QStringLiteral(", "))),
+        QStringLiteral("FILE"));
     parser.addOption(dataDir);
     parser.addOption(config);
     parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A challenge link to open."),
@@ -90,12 +92,6 @@ void nommerApplication()
 {
     QCoreApplication::setApplicationName(AppConstants::nomApplication);
     QCoreApplication::setApplicationVersion(QStringLiteral(SEFALU_VERSION));
-}
-
-int echec(const char *etape, const SefaluError &erreur)
-{
-    std::fprintf(stderr, "Sefalu cannot start: %s: %s\n", etape, erreur.what());
-    return 1;
 }
 } // namespace
 
@@ -139,10 +135,9 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
 
     std::optional<InstallationSettings> installation;
     try {
-        installation =
-            InstallationSettings::load(InstallationSettings::pathFromEnvironmentOr(options.fichierInstallation));
-    } catch (const SefaluError &erreur) {
-        return echec("installation settings", erreur);
+        installation = InstallationSettings::loadFor(options.fichierInstallation);
+    } catch (const InstallationSettingsError &erreur) {
+        return ErreurInstallation::signaler(erreur, AppPaths::resolve(options.dossierDonnees));
     }
 
     // 2. The SQLCipher engine, proven to work before any database opens. Every later

@@ -775,6 +775,41 @@ Tap the heart on the verse of the day to save it here.</translation>
     </message>
 </context>
 <context>
+    <name>FenetreErreurInstallation</name>
+    <message>
+        <source>Les réglages de l&apos;installation sont introuvables.</source>
+        <translation>The installation settings cannot be found.</translation>
+    </message>
+    <message>
+        <source>Le fichier des réglages de l&apos;installation ne peut pas être lu.</source>
+        <translation>The installation settings file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Les réglages de l&apos;installation sont incomplets.</source>
+        <translation>The installation settings are incomplete.</translation>
+    </message>
+    <message>
+        <source>Sefalu a besoin des réglages de son installation : l&apos;adresse du serveur de contenu et la clé des Bibles. Le paquet sefalu les installe dans /etc/xdg/sefalu/installation.ini ; réinstallez-le, ou demandez ce fichier à qui vous a fourni Sefalu. Fichiers cherchés :</source>
+        <translation>Sefalu needs the settings of its installation: the content server&apos;s address and the Bible key. The sefalu package installs them in /etc/xdg/sefalu/installation.ini; reinstall it, or ask whoever gave you Sefalu for this file. Files looked for:</translation>
+    </message>
+    <message>
+        <source>Vérifiez que ce fichier est un fichier ordinaire que votre compte peut lire :</source>
+        <translation>Check that this file is a regular file your account can read:</translation>
+    </message>
+    <message>
+        <source>La clé des Bibles (48 caractères) ou l&apos;adresse du serveur de contenu manque ou est fausse dans :</source>
+        <translation>The Bible key (48 characters) or the content server&apos;s address is missing or wrong in:</translation>
+    </message>
+    <message>
+        <source>Sefalu ne peut pas démarrer</source>
+        <translation>Sefalu cannot start</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>LanguesBibliqueProvider</name>
     <message>
         <source>Tu es déjà à jour.</source>

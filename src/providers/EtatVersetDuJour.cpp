@@ -36,9 +36,12 @@ QCoro::Task<> EtatVersetDuJour::chargerAsync()
         m_date = jour;
         m_verset = std::move(verset);
         m_favori = favori;
-        if (m_verset)
+        if (m_verset) {
+            // For the checks of an installed copy, which look for the verse the window shows.
+            qCDebug(lcLecture).noquote() << "Verse of the day:" << m_verset->livreNom << m_verset->chapitre
+                                         << m_verset->verset;
             m_etat.setPret();
-        else
+        } else
             m_etat.setVide(); // the screen says it in the interface language of the moment
         Q_EMIT changed();
     } catch (...) {

@@ -43,8 +43,7 @@ public:
 
 QByteArray chargerCle(const QCommandLineParser &options)
 {
-    const QString chemin = InstallationSettings::pathFromEnvironmentOr(options.value(kConfig));
-    return AppConstants(InstallationSettings::load(chemin)).cleChiffrementBible();
+    return AppConstants(InstallationSettings::loadFor(options.value(kConfig))).cleChiffrementBible();
 }
 
 PorteeImport portee(const QCommandLineParser &options)
