@@ -5,9 +5,9 @@
 #include "TonOpus.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
+#include "data/preferences/PreferencesService.h"
 #include "platform/audio/MoteurMpv.h"
 #include "providers/AudioProvider.h"
-#include "data/preferences/PreferencesService.h"
 #include "services/audio/AudioDownloadService.h"
 #include "services/http/HttpClient.h"
 

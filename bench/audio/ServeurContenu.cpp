@@ -19,8 +19,9 @@ void ServeurContenu::demarrer(const QString &programme, const QString &dossier)
 {
     // Its errors reach the terminal; its access log stays in the pipe.
     m_processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_processus.start(programme,
-                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state-dir"), m_etat.path(), dossier});
+    m_processus.start(
+        programme,
+        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state-dir"), m_etat.path(), dossier});
     static const QRegularExpression ecoute(QStringLiteral("^Listening on (http://127\\.0\\.0\\.1:\\d+)$"),
                                            QRegularExpression::MultilineOption);
     const QDeadlineTimer limite(10000);

@@ -117,8 +117,9 @@ int parent(int argc, char *argv[])
                          .toString()
                          .toUtf8();
     if (cle.size() != InstallationSettings::bibleKeyLength) {
-        std::fprintf(stderr, "No installation settings with a Bible key (run the set-up): the packs will not open, "
-                             "and the figures include that error\n");
+        std::fprintf(stderr,
+                     "No installation settings with a Bible key (run the set-up): the packs will not open, "
+                     "and the figures include that error\n");
         cle = QByteArray(InstallationSettings::bibleKeyLength, 'b');
     }
     {
@@ -146,8 +147,8 @@ int parent(int argc, char *argv[])
 
     std::vector<Mesure> sefalu, nue;
     for (int essai = 0; essai < essais; ++essai) {
-        const auto programme = mesurer(app.applicationFilePath(),
-                                       argumentsSefalu(QStringLiteral("data%1").arg(essai)), environnement);
+        const auto programme =
+            mesurer(app.applicationFilePath(), argumentsSefalu(QStringLiteral("data%1").arg(essai)), environnement);
         if (!programme)
             return 1;
         std::printf("run %d: Sefalu first frame %.1f ms, peak RSS at first frame %.1f MiB, one second later %.1f MiB\n",

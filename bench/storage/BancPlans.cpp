@@ -3,10 +3,10 @@
 #include "Mesures.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "core/utils/HorlogeFixe.h"
+#include "data/preferences/PreferencesService.h"
 #include "data/repositories/PlanLectureRepository.h"
 #include "providers/BibleProvider.h"
 #include "providers/PlanLectureProvider.h"
-#include "data/preferences/PreferencesService.h"
 #include "services/notifications/NotificationService.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "data/database/DatabaseHelper.h"
+#include "data/preferences/PreferencesService.h"
 #include "data/repositories/BibleRepository.h"
 #include "providers/BibleProvider.h"
-#include "data/preferences/PreferencesService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

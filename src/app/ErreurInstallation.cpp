@@ -1,8 +1,8 @@
 #include "ErreurInstallation.h"
 
 #include "core/config/AppPaths.h"
-#include "l10n/AppLocalizations.h"
 #include "data/preferences/PreferencesService.h"
+#include "l10n/AppLocalizations.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -5,9 +5,9 @@
 #include "core/constants/AppConstants.h"
 #include "core/utils/Horloge.h"
 #include "data/database/DatabaseHelper.h"
+#include "data/preferences/PreferencesService.h"
 #include "l10n/AppLocalizations.h"
 #include "platform/IncomingLink.h"
-#include "data/preferences/PreferencesService.h"
 #include "services/http/HttpClient.h"
 
 #include <QNetworkAccessManager>

@@ -1,9 +1,9 @@
 #include "StockagePrive.h"
 
 #include "core/config/AppPaths.h"
-#include "core/utils/CreationDossier.h"
 #include "core/errors/ErreurSysteme.h"
 #include "core/errors/SefaluError.h"
+#include "core/utils/CreationDossier.h"
 #include "core/utils/Logging.h"
 
 #include <QDir>

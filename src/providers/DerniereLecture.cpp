@@ -1,8 +1,8 @@
 #include "providers/DerniereLecture.h"
 
 #include "core/utils/TacheDetachee.h"
-#include "providers/BibleProvider.h"
 #include "data/preferences/PreferencesService.h"
+#include "providers/BibleProvider.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 #include "ServeurHttpBrut.h"
 
 #include "core/utils/AttenteSynchrone.h"
+#include "data/preferences/PreferencesService.h"
 #include "platform/mpris/ServiceMpris.h"
 #include "providers/AudioProvider.h"
-#include "data/preferences/PreferencesService.h"
 #include "services/audio/AudioDownloadService.h"
 #include "services/http/HttpClient.h"
 

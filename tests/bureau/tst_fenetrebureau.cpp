@@ -43,7 +43,10 @@ private:
     QObject *navigateur() const { return m_fenetreDeTest.navigateur(); }
     int ongletCourant() const { return onglets()->property("ongletSelectionne").toInt(); }
     int profondeur() const { return navigateur()->property("depth").toInt(); }
-    void ouvrirChapitre(const QString &abreviation, int chapitre) { m_fenetreDeTest.ouvrirChapitre(abreviation, chapitre); }
+    void ouvrirChapitre(const QString &abreviation, int chapitre)
+    {
+        m_fenetreDeTest.ouvrirChapitre(abreviation, chapitre);
+    }
 
     void lireAuTab(const QString &abreviation, int chapitre)
     {
@@ -347,8 +350,10 @@ private Q_SLOTS:
         QQuickItem *barreLecture = m_pilote.visible(QStringLiteral("barreTitre"));
         const QRectF ecran = barreLecture->mapRectToScene(QRectF(0, 0, barreLecture->width(), barreLecture->height()));
         QCOMPARE(place.width(), std::min(ecran.width(), 720.0));
-        QVERIFY2(qAbs(place.center().x() - ecran.center().x()) <= 1,
-                 qPrintable(QStringLiteral("sheet centred at %1, screen at %2").arg(place.center().x()).arg(ecran.center().x())));
+        QVERIFY2(
+            qAbs(place.center().x() - ecran.center().x()) <= 1,
+            qPrintable(
+                QStringLiteral("sheet centred at %1, screen at %2").arg(place.center().x()).arg(ecran.center().x())));
         const QPoint appui = appuiACote ? QPoint(int(ecran.left() + place.left()) / 2, int(place.center().y()))
                                         : QPoint(m_fenetre->width() / 2, int(place.top()) / 2);
         QTest::mouseClick(m_fenetre, Qt::LeftButton, Qt::NoModifier, appui);
@@ -392,10 +397,10 @@ private Q_SLOTS:
                 tuiles |= tuile->mapRectToScene(QRectF(0, 0, tuile->width(), tuile->height()));
         }
         QVERIFY(!tuiles.isEmpty());
-        QVERIFY2(qAbs(tuiles.center().x() - colonne.center().x()) <= 1,
-                 qPrintable(QStringLiteral("tiles centred at %1, books at %2")
-                                .arg(tuiles.center().x())
-                                .arg(colonne.center().x())));
+        QVERIFY2(
+            qAbs(tuiles.center().x() - colonne.center().x()) <= 1,
+            qPrintable(
+                QStringLiteral("tiles centred at %1, books at %2").arg(tuiles.center().x()).arg(colonne.center().x())));
         QVERIFY2(tuiles.left() >= colonne.left() && tuiles.right() <= colonne.right(),
                  qPrintable(QStringLiteral("tiles from %1 to %2, books from %3 to %4")
                                 .arg(tuiles.left())
@@ -429,9 +434,8 @@ private Q_SLOTS:
         QVERIFY(indicateur);
         const QRectF place = barre->mapRectToScene(QRectF(0, 0, barre->width(), barre->height()));
         const QRectF marque = indicateur->mapRectToScene(QRectF(0, 0, indicateur->width(), indicateur->height()));
-        QVERIFY2(!place.intersects(marque), qPrintable(QStringLiteral("bar from x %1, switch up to x %2")
-                                                           .arg(place.left())
-                                                           .arg(marque.right())));
+        QVERIFY2(!place.intersects(marque),
+                 qPrintable(QStringLiteral("bar from x %1, switch up to x %2").arg(place.left()).arg(marque.right())));
         QVERIFY(m_pilote.fermerPopups());
         m_fenetre->resize(avant);
         QTRY_COMPARE(m_fenetre->size(), avant);

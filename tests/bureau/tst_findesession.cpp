@@ -35,12 +35,17 @@ private:
             return false;
         const QPoint ecart = lue->topLeft() - placeeAilleurs.topLeft();
         return lue->size() == placeeAilleurs.size() && ecart.x() >= 0 && ecart.y() >= 0 &&
-               ecart.manhattanLength() <= 40;
+            ecart.manhattanLength() <= 40;
     }
 
     static QByteArray decrire(const std::optional<QRect> &lue)
     {
-        return lue ? QStringLiteral("stored %1,%2 %3x%4").arg(lue->x()).arg(lue->y()).arg(lue->width()).arg(lue->height()).toUtf8()
+        return lue ? QStringLiteral("stored %1,%2 %3x%4")
+                         .arg(lue->x())
+                         .arg(lue->y())
+                         .arg(lue->width())
+                         .arg(lue->height())
+                         .toUtf8()
                    : QByteArrayLiteral("nothing stored");
     }
 
@@ -83,8 +88,7 @@ private Q_SLOTS:
         variables.insert(QStringLiteral("SEFALU_ASSETS_ROOT"), environnement.assetsRoot());
         sefalu.setProcessEnvironment(variables);
         QByteArray journal;
-        connect(&sefalu, &QProcess::readyReadStandardError, this,
-                [&] { journal += sefalu.readAllStandardError(); });
+        connect(&sefalu, &QProcess::readyReadStandardError, this, [&] { journal += sefalu.readAllStandardError(); });
         QSignalSpy fini(&sefalu, &QProcess::finished);
         const QString geometrie = QStringLiteral("%1x%2+%3+%4")
                                       .arg(placeeAilleurs.width())

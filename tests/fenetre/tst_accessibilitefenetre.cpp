@@ -188,7 +188,8 @@ private:
         // SEFALU_ARBRE_ACCESSIBLE=1 lists the tree, to compare with what AT-SPI shows.
         if (qEnvironmentVariableIsSet("SEFALU_ARBRE_ACCESSIBLE")) {
             for (const Noeud &noeud : noeuds)
-                qDebug().noquote() << decrire(noeud) << noeud.etat.checkable << noeud.etat.checked << noeud.etat.selected;
+                qDebug().noquote() << decrire(noeud) << noeud.etat.checkable << noeud.etat.checked
+                                   << noeud.etat.selected;
         }
         const QStringList trouvees = fautes(noeuds);
         if (!trouvees.isEmpty())
@@ -219,7 +220,8 @@ private Q_SLOTS:
 
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError|ReferenceError|Binding loop|Unable to assign")));
+        QTest::failOnWarning(
+            QRegularExpression(QStringLiteral("TypeError|ReferenceError|Binding loop|Unable to assign")));
         revenirAuDebut();
     }
 
@@ -266,7 +268,8 @@ private Q_SLOTS:
             const QPoint point((gauche.x() + dx + 0.5) * echelle, gauche.y() * echelle);
             meilleur = std::max(meilleur, contraste(avec.pixelColor(point), sans.pixelColor(point)));
         }
-        QVERIFY2(meilleur >= 3, qPrintable(QStringLiteral("ring contrast %1 on %2").arg(meilleur).arg(cible->objectName())));
+        QVERIFY2(meilleur >= 3,
+                 qPrintable(QStringLiteral("ring contrast %1 on %2").arg(meilleur).arg(cible->objectName())));
     }
 
     void ongletRechercheDonneLeChamp_data()
@@ -341,7 +344,8 @@ private Q_SLOTS:
                                       [](const Verset &v) { return v.verset == 16; });
         QVERIFY(v16 != bible().versets().cend());
         const QString texte16 = v16->texte;
-        QCOMPARE(verset->nom, anglais() ? QStringLiteral("Verse 16: ") + texte16 : QStringLiteral("Verset 16 : ") + texte16);
+        QCOMPARE(verset->nom,
+                 anglais() ? QStringLiteral("Verse 16: ") + texte16 : QStringLiteral("Verset 16 : ") + texte16);
         QVERIFY(verset->etat.selectable);
         QVERIFY(verset->etat.selected);
         const Noeud *autre = trouver(noeuds, QStringLiteral("verset_1"));
@@ -357,7 +361,8 @@ private Q_SLOTS:
 
         // Search, with results.
         allerAOnglet(3);
-        m_pilote.element(QStringLiteral("champ"), m_pilote.element(QStringLiteral("recherche")))->setProperty("text", QString());
+        m_pilote.element(QStringLiteral("champ"), m_pilote.element(QStringLiteral("recherche")))
+            ->setProperty("text", QString());
         m_pilote.taper(QStringLiteral("Jean"));
         QTRY_VERIFY(m_pilote.visible(QStringLiteral("resultat_0")));
         m_pilote.attendreImage();

@@ -46,7 +46,10 @@ private:
 
     QObject *onglets() const { return m_fenetreDeTest.onglets(); }
     QObject *navigateur() const { return m_fenetreDeTest.navigateur(); }
-    void ouvrirChapitre(const QString &abreviation, int chapitre) { m_fenetreDeTest.ouvrirChapitre(abreviation, chapitre); }
+    void ouvrirChapitre(const QString &abreviation, int chapitre)
+    {
+        m_fenetreDeTest.ouvrirChapitre(abreviation, chapitre);
+    }
     void allerAOnglet(int index) { m_fenetreDeTest.allerAOnglet(index); }
 
 private Q_SLOTS:
@@ -407,7 +410,8 @@ private Q_SLOTS:
             // The results of this search, not those left from an earlier one.
             const auto premierResultat = [this]() -> QQuickItem * {
                 QQuickItem *premier = visible(QStringLiteral("resultat_0"));
-                for (QQuickItem *titre : premier ? m_pilote.items(QStringLiteral("titre"), premier) : QList<QQuickItem *>{})
+                for (QQuickItem *titre :
+                     premier ? m_pilote.items(QStringLiteral("titre"), premier) : QList<QQuickItem *>{})
                     if (titre->property("text").toString().startsWith(QStringLiteral("Ruth 4:2")))
                         return premier;
                 return nullptr;

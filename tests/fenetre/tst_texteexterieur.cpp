@@ -116,8 +116,8 @@ private Q_SLOTS:
         const QByteArray lien = "<a href=\\\"file:///etc/passwd\\\">passwd</a>";
         const QByteArray motLong(10000, 'W');
         const QByteArray marques = "\\u202eevil\\u202c \\u200f\\u0000 &lt;b&gt;";
-        const QByteArray challenge = "{\"id\":\"7d3f1c2a-9b4e-4f6a-8c1d-2e5b7a9c0d41\",\"titre\":\"Lire Jean " + m_image +
-            "\",\"description\":\"" + lien + " " + marques + " " + motLong +
+        const QByteArray challenge = "{\"id\":\"7d3f1c2a-9b4e-4f6a-8c1d-2e5b7a9c0d41\",\"titre\":\"Lire Jean " +
+            m_image + "\",\"description\":\"" + lien + " " + marques + " " + motLong +
             "\",\"date_debut\":\"2025-01-10T00:00:00.000\","
             "\"date_fin\":\"2025-02-19T00:00:00.000\",\"cree_par\":\"0a1b2c3d-4e5f-4a6b-9c8d-7e6f5a4b3c2d\","
             "\"statut\":\"en_attente\",\"sync_status\":\"synced\","

@@ -169,8 +169,9 @@ private Q_SLOTS:
         QFETCH(QStringList, options);
         QFETCH(bool, trouve);
         QTemporaryDir donnees;
-        const Sortie sortie = lancer(donnees.path(), QStringList{QStringLiteral("search"), QStringLiteral("fr"),
-                                                                 QStringLiteral("genese 1:1")} + options);
+        const Sortie sortie =
+            lancer(donnees.path(),
+                   QStringList{QStringLiteral("search"), QStringLiteral("fr"), QStringLiteral("genese 1:1")} + options);
         QCOMPARE(sortie.code, 0);
         const auto json = nlohmann::json::parse(sortie.sortieStandard.toStdString());
         QCOMPARE(json.at("total").get<int>() > 0, trouve);

@@ -1,7 +1,7 @@
 // Text size and font family of the reading screen, saved in a real preferences file.
 #include "core/constants/FamillePolice.h"
-#include "providers/LecturePrefsProvider.h"
 #include "data/preferences/PreferencesService.h"
+#include "providers/LecturePrefsProvider.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // the support link built from the installation's number.
 #include "core/config/AppPaths.h"
 #include "core/utils/HorlogeFixe.h"
-#include "providers/ReglagesProvider.h"
 #include "data/preferences/PreferencesService.h"
+#include "providers/ReglagesProvider.h"
 #include "services/notifications/NotificationService.h"
 #include "services/notifications/RappelQuotidien.h"
 

@@ -5,10 +5,10 @@
 #include "FixtureBible.h"
 #include "TestEnvironment.h"
 #include "core/utils/AttenteSynchrone.h"
+#include "data/database/DatabaseHelper.h"
+#include "data/repositories/BibleRepository.h"
 #include "providers/BibleProvider.h"
 #include "providers/EtatRecherche.h"
-#include "data/repositories/BibleRepository.h"
-#include "data/database/DatabaseHelper.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>

@@ -2,10 +2,10 @@
 #include "app/SefaluApp.h"
 #include "core/config/AppPaths.h"
 #include "core/config/InstallationSettings.h"
+#include "data/preferences/PreferencesService.h"
 #include "l10n/AppLocalizations.h"
 #include "providers/LocaleProvider.h"
 #include "providers/ThemeProvider.h"
-#include "data/preferences/PreferencesService.h"
 
 #include <QCoreApplication>
 #include <QDir>

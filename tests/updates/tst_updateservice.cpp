@@ -3,8 +3,8 @@
 #include "RecordingUrlOpener.h"
 #include "ServeurHttpBrut.h"
 
-#include "providers/MiseAJourProvider.h"
 #include "data/preferences/PreferencesService.h"
+#include "providers/MiseAJourProvider.h"
 #include "services/http/HttpClient.h"
 #include "services/updates/UpdateService.h"
 

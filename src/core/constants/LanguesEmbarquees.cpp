@@ -10,7 +10,8 @@ const QList<LangueEmbarquee> &languesEmbarquees()
         {QStringLiteral("bas"), QStringLiteral("Bassa"), QStringLiteral("Bassa"), QStringLiteral("Bassa"), false},
         {QStringLiteral("fub"), QStringLiteral("Fulfulde"), QStringLiteral("Fulfulde"), QStringLiteral("Fulfulde"),
          false},
-        {QStringLiteral("bbj"), QStringLiteral("Ghomala'"), QStringLiteral("Ghomala'"), QStringLiteral("Ghomala"), true},
+        {QStringLiteral("bbj"), QStringLiteral("Ghomala'"), QStringLiteral("Ghomala'"), QStringLiteral("Ghomala"),
+         true},
     };
     return langues;
 }

@@ -63,7 +63,8 @@ public:
         if (!m_face)
             return {};
         const FT_UInt glyphe = FT_Get_Char_Index(m_face, codepoint);
-        if (glyphe == 0 || FT_Load_Glyph(m_face, glyphe, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+        if (glyphe == 0 ||
+            FT_Load_Glyph(m_face, glyphe, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
             m_face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
             return {};
 

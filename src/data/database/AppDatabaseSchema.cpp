@@ -2,10 +2,10 @@
 
 #include "core/utils/Logging.h"
 
-#include "core/constants/LanguesEmbarquees.h"
 #include "SeedVersetsRotation.h"
 #include "SqliteConnection.h"
 #include "core/constants/AppConstants.h"
+#include "core/constants/LanguesEmbarquees.h"
 #include "core/errors/SefaluError.h"
 
 #include <array>

@@ -4,8 +4,8 @@
 
 #include "AppDatabaseSchema.h"
 #include "core/errors/SefaluError.h"
-#include "platform/StockagePrive.h"
 #include "data/preferences/PreferencesService.h"
+#include "platform/StockagePrive.h"
 
 #include <QCoroFuture>
 #include <QDateTime>

@@ -169,7 +169,7 @@ nlohmann::ordered_json jsonDepuisMap(const SqlRow &map, const QStringList &cles)
 namespace {
 enum class Sorte { Texte, TexteOptionnel, Date, Entier, StatutSync };
 
-template <typename Record>
+template<typename Record>
 struct Champ
 {
     const char *cle;
@@ -177,7 +177,7 @@ struct Champ
     std::variant<QString Record::*, std::optional<QString> Record::*, qint64 Record::*> membre;
 };
 
-template <typename Record, std::size_t N>
+template<typename Record, std::size_t N>
 QStringList clesDe(const std::array<Champ<Record>, N> &champs)
 {
     QStringList cles;
@@ -186,16 +186,16 @@ QStringList clesDe(const std::array<Champ<Record>, N> &champs)
     return cles;
 }
 
-template <typename Record, std::size_t N>
+template<typename Record, std::size_t N>
 Record lire(const std::array<Champ<Record>, N> &champs, const SqlRow &map, const char *record)
 {
     Record lu;
     for (const Champ<Record> &champ : champs) {
         const QString cle = QLatin1StringView(champ.cle);
         if (const auto membre = std::get_if<QString Record::*>(&champ.membre)) {
-            lu.*(*membre) = champ.sorte == Sorte::Date         ? dateRequise(map, cle, record)
-                            : champ.sorte == Sorte::StatutSync ? statutSync(map, record)
-                                                               : texteRequis(map, cle, record);
+            lu.*(*membre) = champ.sorte == Sorte::Date ? dateRequise(map, cle, record)
+                : champ.sorte == Sorte::StatutSync     ? statutSync(map, record)
+                                                       : texteRequis(map, cle, record);
         } else if (const auto optionnelle = std::get_if<std::optional<QString> Record::*>(&champ.membre)) {
             lu.*(*optionnelle) = texteOptionnel(map, cle, record);
         } else {
@@ -205,7 +205,7 @@ Record lire(const std::array<Champ<Record>, N> &champs, const SqlRow &map, const
     return lu;
 }
 
-template <typename Record, std::size_t N>
+template<typename Record, std::size_t N>
 SqlRow ecrire(const std::array<Champ<Record>, N> &champs, const Record &valeurs)
 {
     SqlRow map;

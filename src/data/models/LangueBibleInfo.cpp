@@ -2,8 +2,8 @@
 
 #include "ChampsJson.h"
 #include "RowFields.h"
-#include "core/errors/SefaluError.h"
 #include "core/constants/LanguesEmbarquees.h"
+#include "core/errors/SefaluError.h"
 
 #include <nlohmann/json.hpp>
 

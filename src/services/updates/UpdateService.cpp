@@ -1,8 +1,8 @@
 #include "UpdateService.h"
 
 #include "core/errors/SefaluError.h"
-#include "platform/UrlOpener.h"
 #include "data/preferences/PreferencesService.h"
+#include "platform/UrlOpener.h"
 #include "services/http/HttpClient.h"
 #include "services/http/NetworkError.h"
 
