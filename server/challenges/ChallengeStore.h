@@ -65,8 +65,9 @@ public:
     // Challenges that are not deleted, latest start first.
     virtual std::vector<Challenge> challengesOuverts() = 0;
     virtual std::optional<Challenge> challenge(const std::string &id) = 0;
-    // The participants of a challenge, in no particular order.
-    virtual std::vector<Membre> membres(const std::string &challengeId) = 0;
+    // The participants of a challenge, in no particular order, read in one snapshot with the
+    // challenge itself: none when the challenge is not stored.
+    virtual std::optional<std::vector<Membre>> membres(const std::string &challengeId) = 0;
 };
 
 // The store cannot be reached for now (its database server restarted, a statement ran out of

@@ -180,9 +180,10 @@ json ChallengeSync::challenges()
 
 std::optional<json> ChallengeSync::classement(const std::string &challengeId)
 {
-    if (!m_store.challenge(challengeId))
+    std::optional<std::vector<Membre>> lus = m_store.membres(challengeId);
+    if (!lus)
         return std::nullopt;
-    std::vector<Membre> membres = m_store.membres(challengeId);
+    std::vector<Membre> &membres = *lus;
     // A participant who has not read yet comes after every date, among the zeros.
     const auto cle = [](const Membre &m) {
         const std::int64_t chapitres = m.progression ? m.progression->chapitresLus : 0;

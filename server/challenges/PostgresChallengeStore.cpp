@@ -539,7 +539,10 @@ public:
         m_avant.push_back(
             {"INSERT INTO profils (id, pseudo, photo_path, role, date_creation) VALUES ($1, $2, $3, $4, $5) "
              "ON CONFLICT (id) DO UPDATE SET pseudo = excluded.pseudo, photo_path = excluded.photo_path, "
-             "role = excluded.role, date_creation = excluded.date_creation",
+             "role = excluded.role, date_creation = excluded.date_creation "
+             // Locked even when unchanged, but not written again.
+             "WHERE (profils.pseudo, profils.photo_path, profils.role, profils.date_creation) IS DISTINCT FROM "
+             "(excluded.pseudo, excluded.photo_path, excluded.role, excluded.date_creation)",
              {p.id, p.pseudo, p.photoPath, p.role, p.dateCreation}});
     }
 
@@ -926,28 +929,34 @@ std::optional<Challenge> PostgresChallengeStore::challenge(const std::string &id
     return avecConnexion([&](Connexion &c) { return lireChallenge(c, id); });
 }
 
-std::vector<Membre> PostgresChallengeStore::membres(const std::string &challengeId)
+std::optional<std::vector<Membre>> PostgresChallengeStore::membres(const std::string &challengeId)
 {
-    return avecConnexion([&](Connexion &c) {
-        // One statement, one snapshot: each participant with each of their counters in it.
-        const Resultat r = c.executer("SELECT pa.user_id, pr.pseudo, g.id, g.challenge_id, g.user_id, g.chapitres_lus, "
-                                      "g.date_maj FROM participations pa "
+    return avecConnexion([&](Connexion &c) -> std::optional<std::vector<Membre>> {
+        // One statement, one snapshot: a first row for the challenge itself, then each
+        // participant with each of their counters in it.
+        const Resultat r = c.executer("SELECT 0 AS genre, NULL, NULL, NULL, NULL, NULL, NULL, NULL "
+                                      "FROM challenges WHERE id = $1 "
+                                      "UNION ALL SELECT 1, pa.user_id, pr.pseudo, g.id, g.challenge_id, g.user_id, "
+                                      "g.chapitres_lus, g.date_maj FROM participations pa "
                                       "LEFT JOIN profils pr ON pr.id = pa.user_id "
                                       "LEFT JOIN progressions g ON g.challenge_id = pa.challenge_id "
-                                      "AND g.user_id = pa.user_id WHERE pa.challenge_id = $1",
+                                      "AND g.user_id = pa.user_id WHERE pa.challenge_id = $1 "
+                                      "ORDER BY 1",
                                       {challengeId});
+        if (r.lignes() == 0 || r.entier(0, 0) != 0)
+            return std::nullopt;
         std::vector<Membre> membres;
         std::unordered_map<std::string, std::size_t> parUtilisateur;
-        for (int l = 0; l < r.lignes(); ++l) {
-            auto [trouve, nouveau] = parUtilisateur.try_emplace(r.texte(l, 0), membres.size());
+        for (int l = 1; l < r.lignes(); ++l) {
+            auto [trouve, nouveau] = parUtilisateur.try_emplace(r.texte(l, 1), membres.size());
             if (nouveau)
-                membres.push_back({r.texte(l, 0), r.texteOuRien(l, 1), std::nullopt});
-            if (PQgetisnull(r.get(), l, 2) != 0)
+                membres.push_back({r.texte(l, 1), r.texteOuRien(l, 2), std::nullopt});
+            if (PQgetisnull(r.get(), l, 3) != 0)
                 continue; // not read yet
             auto &meilleure = membres.at(trouve->second).progression;
-            const std::int64_t chapitres = r.entier(l, 5);
+            const std::int64_t chapitres = r.entier(l, 6);
             if (!meilleure || chapitres > meilleure->chapitresLus)
-                meilleure = ProgressionChallenge{r.texte(l, 2), r.texte(l, 3), r.texte(l, 4), chapitres, r.texte(l, 6)};
+                meilleure = ProgressionChallenge{r.texte(l, 3), r.texte(l, 4), r.texte(l, 5), chapitres, r.texte(l, 7)};
         }
         return membres;
     });
