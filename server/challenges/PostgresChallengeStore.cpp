@@ -860,7 +860,7 @@ namespace {
 
 // The pull in one statement, hence one snapshot, without a transaction of its own: where the
 // view stops (the limit-th row changed after $1 when there are more, else the last number),
-// then the rows changed up to there, each kind in change-number order, the mark last.
+// then the rows changed up to there in change-number order, the mark last.
 constexpr const char *kDebutPull = "WITH bornes AS (SELECT COALESCE(";
 constexpr const char *kBornePull = "(SELECT changement FROM ("
                                    " SELECT changement FROM challenges WHERE changement > $1"
@@ -876,7 +876,7 @@ constexpr const char *kFinPull =
     "UNION ALL SELECT 3, changement, id, challenge_id, user_id, chapitres_lus::text, date_maj, NULL, NULL, NULL "
     "FROM progressions WHERE changement > $1 AND changement <= (SELECT jusqua FROM bornes) "
     "UNION ALL SELECT 4, jusqua, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM bornes "
-    "ORDER BY 1, 2";
+    "ORDER BY 2, 1";
 
 } // namespace
 
