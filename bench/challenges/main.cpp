@@ -22,8 +22,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -172,12 +172,18 @@ double pgbench(const QString &uri, unsigned clients, unsigned secondes, unsigned
     if (!psql(uri, QStringLiteral("SELECT dernier FROM horloge_changements WHERE id = 1"), &dernier))
         return 0;
     const QString scripts = QStringLiteral(SEFALU_BENCH_PGBENCH);
-    QStringList arguments{QStringLiteral("-n"), QStringLiteral("-M"), QStringLiteral("prepared"),
-                          QStringLiteral("-c"), QString::number(clients), QStringLiteral("-j"),
-                          QString::number(std::min(clients, 2u)), QStringLiteral("-T"), QString::number(secondes)};
-    for (const QString &variable : {QStringLiteral("lecteurs=%1").arg(lecteurs), QStringLiteral("defis=%1").arg(defis),
-                                    QStringLiteral("membres=%1").arg(membres),
-                                    QStringLiteral("changement=%1").arg(dernier)})
+    QStringList arguments{QStringLiteral("-n"),
+                          QStringLiteral("-M"),
+                          QStringLiteral("prepared"),
+                          QStringLiteral("-c"),
+                          QString::number(clients),
+                          QStringLiteral("-j"),
+                          QString::number(std::min(clients, 2u)),
+                          QStringLiteral("-T"),
+                          QString::number(secondes)};
+    for (const QString &variable :
+         {QStringLiteral("lecteurs=%1").arg(lecteurs), QStringLiteral("defis=%1").arg(defis),
+          QStringLiteral("membres=%1").arg(membres), QStringLiteral("changement=%1").arg(dernier)})
         arguments << QStringLiteral("-D") << variable;
     for (const char *script : {"push", "pull", "leaderboard"})
         arguments << QStringLiteral("-f") << scripts + QStringLiteral("/%1.sql@1").arg(QLatin1String(script));
@@ -434,8 +440,8 @@ int main(int argc, char *argv[])
         QTemporaryDir etat;
         // Two processes on one SQLite file work too (its writers take turns through the file's
         // lock), but it is measured for comparison only.
-        toutBon =
-            mesurer(QStringLiteral("sqlite:") + etat.filePath(QStringLiteral("challenges.sqlite3")), "SQLite", true, {}) &&
+        toutBon = mesurer(QStringLiteral("sqlite:") + etat.filePath(QStringLiteral("challenges.sqlite3")), "SQLite",
+                          true, {}) &&
             toutBon;
     }
     if (bases != QStringLiteral("sqlite")) {

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string_view>
-#include <map>
 #include <unordered_map>
 #include <utility>
 
@@ -497,7 +497,9 @@ void appliquerSchema(Connexion &c)
 // - a reader's own membership can only be added by a push of that reader, and such pushes
 //   wait for each other on the profile row, written before the reads.
 // Locks are always taken in the same order: advisory locks, the profile row, then the last
-// number, and under that last lock only rows that no other transaction holds are written.
+// number, and under that last lock only rows that no other transaction holds are written. (A
+// row read without being announced is locked when it is read: correct, but two such writes
+// may then meet in a deadlock, which the database breaks and the client sees as unavailable.)
 class PostgresChallengeStore::EcriturePg : public ChallengeStore::Ecriture
 {
 public:
@@ -507,7 +509,7 @@ public:
     {}
     ~EcriturePg() override
     {
-        if (!m_fini)
+        if (!m_fini && m_emprunt)
             (*m_emprunt)->annuler();
     }
 
@@ -516,8 +518,8 @@ public:
         std::vector<std::string> challenges = nouveaux(annonce.challengesEcrits, m_challenges);
         const std::vector<std::string> lus = nouveaux(annonce.challengesLus, m_challenges);
         challenges.insert(challenges.end(), lus.begin(), lus.end());
-        lire(nouveaux(annonce.challengesEcrits, m_challenges), challenges, nouveaux(annonce.progressions, m_progressions),
-             annonce.participations);
+        lire(nouveaux(annonce.challengesEcrits, m_challenges), challenges,
+             nouveaux(annonce.progressions, m_progressions), annonce.participations);
     }
 
     std::optional<Challenge> challenge(const std::string &id) override
@@ -579,9 +581,10 @@ public:
             // Rows get the numbers after the last one, in the order written: rang 1 to n here,
             // dernier - n + rang in the table.
             const std::string n = nombre(static_cast<std::int64_t>(nombreLignes));
-            lot.push_back({"UPDATE horloge_changements SET dernier = GREATEST(dernier + 1, $1::bigint) + $2::bigint - 1 "
-                           "WHERE id = 1",
-                           {nombre(Horodatage::maintenant()), n}});
+            lot.push_back(
+                {"UPDATE horloge_changements SET dernier = GREATEST(dernier + 1, $1::bigint) + $2::bigint - 1 "
+                 "WHERE id = 1",
+                 {nombre(Horodatage::maintenant()), n}});
             std::int64_t rang = 0;
             if (!m_challengesEcrits.empty())
                 lot.push_back(insererChallenges(rang, n));
@@ -594,6 +597,8 @@ public:
             m_fini = true;
             return; // nothing was read nor written
         }
+        lot.insert(lot.begin(), m_avant.begin(), m_avant.end());
+        m_avant.clear();
         lot.push_back({"COMMIT", {}});
         const std::vector<Resultat> resultats = allerRetour(std::move(lot));
         if (std::string_view(PQcmdStatus(resultats.back().get())) != "COMMIT")
@@ -640,8 +645,7 @@ private:
         cles.erase(std::unique(cles.begin(), cles.end()), cles.end());
         std::vector<std::pair<std::string, std::string>> paires;
         for (const auto &paire : participations) {
-            if (!m_participations.contains(paire) &&
-                std::find(paires.begin(), paires.end(), paire) == paires.end())
+            if (!m_participations.contains(paire) && std::find(paires.begin(), paires.end(), paire) == paires.end())
                 paires.push_back(paire);
         }
 
@@ -724,6 +728,7 @@ private:
             } catch (const ChallengeStoreIndisponible &) {
                 if (!premier || essai > 0 || m_emprunt->neuve() || !c().rompue())
                     throw;
+                m_emprunt.reset(); // dropped before another is asked of the pool
                 m_emprunt = std::make_unique<Emprunt>(m_store);
             }
         }
@@ -885,9 +890,9 @@ ChangementsDepuis PostgresChallengeStore::changementsDepuis(NumeroChangement dep
     static const std::string avecLimite = std::string(kDebutPull) + kBornePull + kFinPull;
     static const std::string sansLimite = std::string(kDebutPull) + kFinPull;
     return avecConnexion([&](Connexion &c) {
-        const Resultat r =
-            limite > 0 ? c.executer(avecLimite.c_str(), {nombre(depuis), nombre(static_cast<std::int64_t>(limite) - 1)})
-                       : c.executer(sansLimite.c_str(), {nombre(depuis)});
+        const Resultat r = limite > 0
+            ? c.executer(avecLimite.c_str(), {nombre(depuis), nombre(static_cast<std::int64_t>(limite) - 1)})
+            : c.executer(sansLimite.c_str(), {nombre(depuis)});
         ChangementsDepuis changements;
         for (int l = 0; l < r.lignes(); ++l) {
             switch (r.entier(l, 0)) {
@@ -899,8 +904,8 @@ ChangementsDepuis PostgresChallengeStore::changementsDepuis(NumeroChangement dep
                 changements.participations.push_back({r.texte(l, 2), r.texte(l, 3), r.texte(l, 4)});
                 break;
             case 3:
-                changements.progressions.push_back({r.texte(l, 2), r.texte(l, 3), r.texte(l, 4), r.entier(l, 5),
-                                                    r.texte(l, 6)});
+                changements.progressions.push_back(
+                    {r.texte(l, 2), r.texte(l, 3), r.texte(l, 4), r.entier(l, 5), r.texte(l, 6)});
                 break;
             default:
                 changements.jusquA = r.entier(l, 1);

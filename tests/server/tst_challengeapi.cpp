@@ -671,13 +671,12 @@ private Q_SLOTS:
         const std::string t = texte.toStdString();
         Serveur serveur;
         QVERIFY2(serveur.demarrer(), qPrintable(serveur.processus.errors()));
-        const Reponse r = push(serveur.port(), corpsPush(profil(kAlice, t),
-                                                          json::array({avec(challenge(kDefi, kAlice, t),
-                                                                            {{"description", t}}),
-                                                                       avec(challenge(id(2), kAlice, t),
-                                                                            {{"description", ""}}),
-                                                                       challenge(id(3), kAlice, t)}),
-                                                          json::array({participation(kDefi, kAlice)})));
+        const Reponse r = push(serveur.port(),
+                               corpsPush(profil(kAlice, t),
+                                         json::array({avec(challenge(kDefi, kAlice, t), {{"description", t}}),
+                                                      avec(challenge(id(2), kAlice, t), {{"description", ""}}),
+                                                      challenge(id(3), kAlice, t)}),
+                                         json::array({participation(kDefi, kAlice)})));
         QCOMPARE(r.status, 200);
         QCOMPARE(int(r.corps()["challenges_acceptes"].size()), 3);
         const json tire = pull(serveur.port()).corps();
@@ -698,9 +697,10 @@ private Q_SLOTS:
         QVERIFY2(serveur.demarrer({QStringLiteral("--api-rate"), QStringLiteral("0"), QStringLiteral("--pull-limit"),
                                    QStringLiteral("1")}),
                  qPrintable(serveur.processus.errors()));
-        const Reponse r = push(serveur.port(), corpsPush(profil(kAlice), json::array({challenge(kDefi, kAlice)}),
-                                                          json::array({participation(kDefi, kAlice)}),
-                                                          json::array({progression(id(9), kDefi, kAlice, 4)})));
+        const Reponse r = push(serveur.port(),
+                               corpsPush(profil(kAlice), json::array({challenge(kDefi, kAlice)}),
+                                         json::array({participation(kDefi, kAlice)}),
+                                         json::array({progression(id(9), kDefi, kAlice, 4)})));
         QCOMPARE(textes(r.corps()["challenges_acceptes"]), std::vector<std::string>{kDefi});
         QCOMPARE(textes(r.corps()["progressions_acceptees"]), std::vector<std::string>{id(9)});
         QString since = QStringLiteral("1970-01-01T00:00:00.000Z");
@@ -754,7 +754,8 @@ private Q_SLOTS:
                                            corpsPush(profil(kAlice), json::array(), json::array(),
                                                      json::array({progression(compteur, kDefi, kAlice, chapitres)})));
                     const json corps = r.corps();
-                    if (r.status != 200 || corps["progressions_acceptees"].size() + corps["progressions_refusees"].size() != 1)
+                    if (r.status != 200 ||
+                        corps["progressions_acceptees"].size() + corps["progressions_refusees"].size() != 1)
                         ++inattendus;
                     else if (!corps["progressions_refusees"].empty() &&
                              corps["progressions_refusees"][0]["raison"] != json("a counter never decreases"))
@@ -776,12 +777,14 @@ private Q_SLOTS:
             Reponse ra;
             Reponse rb;
             std::unique_ptr<QThread> ta(QThread::create([&] {
-                ra = push(ports.front(), corpsPush(profil(kAlice), json::array(), json::array(),
-                                                   json::array({progression(nouveau, kDefi, kAlice, 3)})));
+                ra = push(ports.front(),
+                          corpsPush(profil(kAlice), json::array(), json::array(),
+                                    json::array({progression(nouveau, kDefi, kAlice, 3)})));
             }));
             std::unique_ptr<QThread> tb(QThread::create([&] {
-                rb = push(ports.back(), corpsPush(profil(kBob), json::array(), json::array(),
-                                                  json::array({progression(nouveau, kDefi, kBob, 3)})));
+                rb = push(ports.back(),
+                          corpsPush(profil(kBob), json::array(), json::array(),
+                                    json::array({progression(nouveau, kDefi, kBob, 3)})));
             }));
             ta->start();
             tb->start();
@@ -1080,8 +1083,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("emplacement");
         QTest::newRow("in the user part") << QStringLiteral("postgresql://lecteur:s3cret-pw@/defis?host=/nonexistent");
-        QTest::newRow("as a parameter")
-            << QStringLiteral("postgres:///defis?host=/nonexistent&user=lecteur&password=s3cret-pw");
+        QTest::newRow("as a parameter") << QStringLiteral(
+            "postgres:///defis?host=/nonexistent&user=lecteur&password=s3cret-pw");
     }
 
     void databasePasswordNeverPrinted()
