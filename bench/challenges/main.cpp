@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -97,7 +99,7 @@ std::string afficher(const char *nom, std::vector<double> &ms, double secondes)
 class Serveurs
 {
 public:
-    bool demarrer(const QString &emplacement, unsigned nombre, const QTemporaryDir &dossier)
+    bool demarrer(const QString &programme, const QString &emplacement, unsigned nombre, const QTemporaryDir &dossier)
     {
         QDir().mkpath(dossier.filePath(QStringLiteral("content")));
         for (unsigned i = 0; i < nombre; ++i) {
@@ -111,7 +113,7 @@ public:
             auto serveur = std::make_unique<QProcess>();
             serveur->setStandardOutputFile(dossier.filePath(QStringLiteral("access-%1.log").arg(i)));
             serveur->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            serveur->start(QStringLiteral(SEFALU_CONTENT_SERVER),
+            serveur->start(programme,
                            {QStringLiteral("--port"), QString::number(port), QStringLiteral("--api-rate"),
                             QStringLiteral("0"), QStringLiteral("--database"), emplacement,
                             dossier.filePath(QStringLiteral("content"))});
@@ -144,6 +146,69 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_processus;
 };
 
+// A statement run with psql on the store's database (ANALYZE after filling it, its last number).
+bool psql(const QString &uri, const QString &sql, QString *sortie = nullptr)
+{
+    QProcess p;
+    p.start(PostgresJetable::dossierBinaires() + QStringLiteral("/psql"),
+            {QStringLiteral("-X"), QStringLiteral("-qAt"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+             QStringLiteral("-d"), uri, QStringLiteral("-c"), sql});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "psql failed: %s\n", p.readAllStandardError().constData());
+        return false;
+    }
+    if (sortie != nullptr)
+        *sortie = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return true;
+}
+
+// The yardstick: the statements the store makes for the same mix (push, pull from the client's
+// own mark, leaderboard, one each in turn), run by pgbench with as many clients for as long,
+// the push in one pipeline. Transactions a second, or 0 when it could not run.
+double pgbench(const QString &uri, unsigned clients, unsigned secondes, unsigned defis, unsigned membres,
+               unsigned lecteurs)
+{
+    QString dernier;
+    if (!psql(uri, QStringLiteral("SELECT dernier FROM horloge_changements WHERE id = 1"), &dernier))
+        return 0;
+    const QString scripts = QStringLiteral(SEFALU_BENCH_PGBENCH);
+    QStringList arguments{QStringLiteral("-n"),
+                          QStringLiteral("-M"),
+                          QStringLiteral("prepared"),
+                          QStringLiteral("-c"),
+                          QString::number(clients),
+                          QStringLiteral("-j"),
+                          QString::number(std::min(clients, 2u)),
+                          QStringLiteral("-T"),
+                          QString::number(secondes)};
+    for (const QString &variable :
+         {QStringLiteral("lecteurs=%1").arg(lecteurs), QStringLiteral("defis=%1").arg(defis),
+          QStringLiteral("membres=%1").arg(membres), QStringLiteral("changement=%1").arg(dernier)})
+        arguments << QStringLiteral("-D") << variable;
+    for (const char *script : {"push", "pull", "leaderboard"})
+        arguments << QStringLiteral("-f") << scripts + QStringLiteral("/%1.sql@1").arg(QLatin1String(script));
+    arguments << uri;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(PostgresJetable::dossierBinaires() + QStringLiteral("/pgbench"), arguments);
+    if (!p.waitForFinished(int(secondes + 120) * 1000)) {
+        p.kill();
+        p.waitForFinished();
+        std::fprintf(stderr, "pgbench did not end\n");
+        return 0;
+    }
+    const QString sortie = QString::fromUtf8(p.readAll());
+    const QRegularExpressionMatch tps =
+        QRegularExpression(QStringLiteral("tps = ([0-9.]+) \\(without initial connection time\\)")).match(sortie);
+    const QRegularExpressionMatch echecs =
+        QRegularExpression(QStringLiteral("number of failed transactions: ([0-9]+)")).match(sortie);
+    if (p.exitCode() != 0 || !tps.hasMatch() || (echecs.hasMatch() && echecs.captured(1) != QStringLiteral("0"))) {
+        std::fprintf(stderr, "pgbench failed:\n%s\n", qPrintable(sortie));
+        return 0;
+    }
+    return tps.captured(1).toDouble();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -168,7 +233,11 @@ int main(int argc, char *argv[])
         QStringLiteral("postgresql"),
         QStringLiteral("An empty PostgreSQL database to use (postgresql://...); default: a throw-away cluster."),
         QStringLiteral("uri"));
-    parser.addOptions({clientsOption, secondesOption, defisOption, membresOption, basesOption, postgresOption});
+    const QCommandLineOption serveurOption(
+        QStringLiteral("server"), QStringLiteral("The content server to measure (default: the one built with this)."),
+        QStringLiteral("path"), QStringLiteral(SEFALU_CONTENT_SERVER));
+    parser.addOptions(
+        {clientsOption, secondesOption, defisOption, membresOption, basesOption, postgresOption, serveurOption});
     parser.process(app);
     const unsigned clients = std::clamp(parser.value(clientsOption).toUInt(), 1u, 200u);
     const unsigned secondes = std::clamp(parser.value(secondesOption).toUInt(), 1u, 120u);
@@ -176,11 +245,13 @@ int main(int argc, char *argv[])
     const unsigned membres = std::clamp(parser.value(membresOption).toUInt(), 1u, 200u);
     const unsigned lecteurs = std::max(2 * defis, membres); // each reader in about `membres / 2` challenges
     const QString bases = parser.value(basesOption);
+    const QString programme = parser.value(serveurOption);
 
     std::printf("Challenge API on loopback: %u challenges, %u members each, %u readers; %u clients for %u s\n", defis,
                 membres, lecteurs, clients, secondes);
     bool toutBon = true;
     std::vector<std::string> tableau;
+    double reqParSecondeUn = 0, reqParSecondeDeux = 0; // of the last store measured
 
     // The store: each challenge created by its first reader, then every reader joins theirs
     // and pushes a counter in each. Pushed by a few threads, bounded by the counts above.
@@ -323,6 +394,7 @@ int main(int argc, char *argv[])
         std::snprintf(ligne, sizeof ligne, "| %s | %.0f/s | %s | %s | %s |", nom.c_str(), double(total) / duree,
                       push.c_str(), pull.c_str(), classement.c_str());
         tableau.emplace_back(ligne);
+        (ports.size() == 1 ? reqParSecondeUn : reqParSecondeDeux) = double(total) / duree;
 
         // A device's first pull, alone: everything since 1970, one answer's worth.
         std::vector<double> premier;
@@ -338,23 +410,25 @@ int main(int argc, char *argv[])
     };
 
     // One store filled once, then measured with one process and, on a database server, two.
-    const auto mesurer = [&](const QString &emplacement, const std::string &nom, bool deuxProcessus) {
+    const auto mesurer = [&](const QString &emplacement, const std::string &nom, bool deuxProcessus,
+                             const std::function<bool()> &apresRemplissage) {
         QTemporaryDir dossier;
         {
             std::printf("%s, 1 server process\n", nom.c_str());
             Serveurs un;
-            if (!un.demarrer(emplacement, 1, dossier)) {
+            if (!un.demarrer(programme, emplacement, 1, dossier)) {
                 std::fprintf(stderr, "the content server did not start on %s\n", nom.c_str());
                 return false;
             }
             toutBon = remplir(un.ports.front()) && toutBon;
+            toutBon = (!apresRemplissage || apresRemplissage()) && toutBon;
             toutBon = charger(un.ports, nom + ", 1 process") && toutBon;
         }
         if (!deuxProcessus)
             return true;
         std::printf("%s, 2 server processes\n", nom.c_str());
         Serveurs deux;
-        if (!deux.demarrer(emplacement, 2, dossier)) {
+        if (!deux.demarrer(programme, emplacement, 2, dossier)) {
             std::fprintf(stderr, "the content servers did not start on %s\n", nom.c_str());
             return false;
         }
@@ -366,8 +440,8 @@ int main(int argc, char *argv[])
         QTemporaryDir etat;
         // Two processes on one SQLite file work too (its writers take turns through the file's
         // lock), but it is measured for comparison only.
-        toutBon =
-            mesurer(QStringLiteral("sqlite:") + etat.filePath(QStringLiteral("challenges.sqlite3")), "SQLite", true) &&
+        toutBon = mesurer(QStringLiteral("sqlite:") + etat.filePath(QStringLiteral("challenges.sqlite3")), "SQLite",
+                          true, {}) &&
             toutBon;
     }
     if (bases != QStringLiteral("sqlite")) {
@@ -381,7 +455,23 @@ int main(int argc, char *argv[])
             }
             uri = cluster->uri(QStringLiteral("banc"));
         }
-        toutBon = mesurer(uri, "PostgreSQL", true) && toutBon;
+        // Statistics as a database in service would have them: without, every leaderboard
+        // scans the profiles.
+        const auto analyser = [&] { return psql(uri, QStringLiteral("ANALYZE")); };
+        toutBon = mesurer(uri, "PostgreSQL", true, analyser) && toutBon;
+        std::printf("PostgreSQL, the same statements run by pgbench\n");
+        const double etalon = pgbench(uri, clients, secondes, defis, membres, lecteurs);
+        toutBon = etalon > 0 && toutBon;
+        if (etalon > 0) {
+            std::printf("  pgbench: %.0f tx/s\n", etalon);
+            char ligne[300];
+            std::snprintf(ligne, sizeof ligne,
+                          "| pgbench, the same statements (push pipelined) | %.0f tx/s | 1 process %.2fx, 2 processes "
+                          "%.2fx | 2 processes / 1: %.2fx | |",
+                          etalon, reqParSecondeUn / etalon, reqParSecondeDeux / etalon,
+                          reqParSecondeUn > 0 ? reqParSecondeDeux / reqParSecondeUn : 0.0);
+            tableau.emplace_back(ligne);
+        }
     }
 
     std::printf("\n| store, processes | all requests | push: req/s, p50 / p99 | pull | leaderboard |\n"

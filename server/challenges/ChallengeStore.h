@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Where the server keeps challenges. The rules (who may change what) live above it, in
@@ -16,8 +17,9 @@ class ChallengeStore
 public:
     virtual ~ChallengeStore() = default;
 
-    // One write transaction. Only one is open at a time: write() waits for the previous one to
-    // end. Nothing is kept unless commit() is called; destroying it uncommitted rolls back.
+    // One write transaction. Several may be open at once where the back-end allows it (the
+    // rows they judge are then kept from changing under them until they end). Nothing is kept
+    // unless commit() is called; destroying it uncommitted rolls back.
     // Each row written gets a new change number, larger than every number committed before,
     // and becomes visible to readers only with the commit, so that a reader that saw number n
     // never later sees a row committed with a smaller one. A back-end whose database lets
@@ -27,6 +29,19 @@ public:
     {
     public:
         virtual ~Ecriture() = default;
+
+        // What a write is about to look at, told before its first read: a store on a database
+        // server reads it all at once, and makes a concurrent write of the same challenges or
+        // counters wait until this one ends. Reads of rows not announced stay correct, only
+        // slower. Stores that serialise whole writes need nothing of it.
+        struct Annonce
+        {
+            std::vector<std::string> challengesEcrits; // may be created or changed, judged on what is stored
+            std::vector<std::string> challengesLus; // only checked for existence
+            std::vector<std::string> progressions; // counters that may be created or raised
+            std::vector<std::pair<std::string, std::string>> participations; // (challenge, user) that may be added
+        };
+        virtual void annoncer(const Annonce &annonce) { (void)annonce; }
 
         virtual std::optional<Challenge> challenge(const std::string &id) = 0;
         virtual std::optional<ProgressionChallenge> progression(const std::string &id) = 0;
@@ -50,8 +65,9 @@ public:
     // Challenges that are not deleted, latest start first.
     virtual std::vector<Challenge> challengesOuverts() = 0;
     virtual std::optional<Challenge> challenge(const std::string &id) = 0;
-    // The participants of a challenge, in no particular order.
-    virtual std::vector<Membre> membres(const std::string &challengeId) = 0;
+    // The participants of a challenge, in no particular order, read in one snapshot with the
+    // challenge itself: none when the challenge is not stored.
+    virtual std::optional<std::vector<Membre>> membres(const std::string &challengeId) = 0;
 };
 
 // The store cannot be reached for now (its database server restarted, a statement ran out of

@@ -55,18 +55,46 @@ json ChallengeSync::pousser(const json &corps)
     const json &participations = tableau(corps, "participations");
     const json &progressions = tableau(corps, "progressions");
 
+    // Every element read first, so that the store learns at once what the push will look at.
+    std::vector<ChallengeJson::Lu<Challenge>> challengesLus;
+    std::vector<ChallengeJson::Lu<ParticipationChallenge>> participationsLues;
+    std::vector<ChallengeJson::Lu<ProgressionChallenge>> progressionsLues;
+    ChallengeStore::Ecriture::Annonce annonce;
+    for (const json &element : challenges) {
+        challengesLus.push_back(ChallengeJson::challenge(element));
+        if (const auto *c = std::get_if<Challenge>(&challengesLus.back()))
+            annonce.challengesEcrits.push_back(c->id);
+    }
+    for (const json &element : participations) {
+        participationsLues.push_back(ChallengeJson::participation(element));
+        const auto *p = std::get_if<ParticipationChallenge>(&participationsLues.back());
+        if (p != nullptr && p->userId == profil.id) {
+            annonce.challengesLus.push_back(p->challengeId);
+            annonce.participations.emplace_back(p->challengeId, p->userId);
+        }
+    }
+    for (const json &element : progressions) {
+        progressionsLues.push_back(ChallengeJson::progression(element));
+        const auto *p = std::get_if<ProgressionChallenge>(&progressionsLues.back());
+        if (p != nullptr && p->userId == profil.id) {
+            annonce.challengesLus.push_back(p->challengeId);
+            annonce.progressions.push_back(p->id);
+        }
+    }
+
     json acceptes = json::array(), refuses = json::array();
     json acceptees = json::array(), refusees = json::array();
     const std::unique_ptr<ChallengeStore::Ecriture> ecriture = m_store.ecrire();
     ecriture->enregistrerProfil(profil);
+    ecriture->annoncer(annonce);
 
-    for (const json &element : challenges) {
-        const auto luChallenge = ChallengeJson::challenge(element);
-        if (const auto *raison = std::get_if<std::string>(&luChallenge)) {
+    for (std::size_t i = 0; i < challengesLus.size(); ++i) {
+        const json &element = challenges.at(i);
+        if (const auto *raison = std::get_if<std::string>(&challengesLus[i])) {
             refuses.push_back(refus(element, *raison));
             continue;
         }
-        const Challenge &recu = std::get<Challenge>(luChallenge);
+        const Challenge &recu = std::get<Challenge>(challengesLus[i]);
         const std::optional<Challenge> connu = ecriture->challenge(recu.id);
         const std::string &createur = connu ? connu->creePar : recu.creePar;
         if (createur != profil.id || recu.creePar != createur) {
@@ -81,20 +109,19 @@ json ChallengeSync::pousser(const json &corps)
 
     // The push carries every membership known to the device, other readers' included: only
     // the pusher's own count, and only for a challenge the server knows.
-    for (const json &element : participations) {
-        const auto luParticipation = ChallengeJson::participation(element);
+    for (const auto &luParticipation : participationsLues) {
         const auto *p = std::get_if<ParticipationChallenge>(&luParticipation);
         if (p != nullptr && p->userId == profil.id && ecriture->challenge(p->challengeId))
             ecriture->ajouterParticipation(*p);
     }
 
-    for (const json &element : progressions) {
-        const auto luProgression = ChallengeJson::progression(element);
-        if (const auto *raison = std::get_if<std::string>(&luProgression)) {
+    for (std::size_t i = 0; i < progressionsLues.size(); ++i) {
+        const json &element = progressions.at(i);
+        if (const auto *raison = std::get_if<std::string>(&progressionsLues[i])) {
             refusees.push_back(refus(element, *raison));
             continue;
         }
-        const ProgressionChallenge &recue = std::get<ProgressionChallenge>(luProgression);
+        const ProgressionChallenge &recue = std::get<ProgressionChallenge>(progressionsLues[i]);
         if (recue.userId != profil.id) {
             refusees.push_back(refus(element, "a counter belongs to the profile that pushes it"));
             continue;
@@ -153,9 +180,10 @@ json ChallengeSync::challenges()
 
 std::optional<json> ChallengeSync::classement(const std::string &challengeId)
 {
-    if (!m_store.challenge(challengeId))
+    std::optional<std::vector<Membre>> lus = m_store.membres(challengeId);
+    if (!lus)
         return std::nullopt;
-    std::vector<Membre> membres = m_store.membres(challengeId);
+    std::vector<Membre> &membres = *lus;
     // A participant who has not read yet comes after every date, among the zeros.
     const auto cle = [](const Membre &m) {
         const std::int64_t chapitres = m.progression ? m.progression->chapitresLus : 0;

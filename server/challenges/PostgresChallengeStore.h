@@ -10,15 +10,16 @@
 
 // The challenge store in a PostgreSQL database, shared by any number of server processes.
 //
-// Change numbers come from the database: a write transaction first locks the single row of the
-// last number handed out (SELECT ... FOR UPDATE) and keeps it locked until it commits, so that
-// writers of every process take their turn, each starts from the number its predecessor
-// committed, and numbers become visible in the order they were handed out. The rules of a push
-// read the rows they judge inside that same transaction, after the lock: what another process
-// committed just before is always seen. Reads run in one REPEATABLE READ snapshot each.
+// Change numbers come from the database, from the single row of the last number handed out.
+// Writers of every process run side by side and take that row's lock only at their very end,
+// for the round trip that numbers their rows, writes them and commits: numbers become visible
+// in the order they were handed out, and the lock is held for as short a time as it can be.
+// Everything else a push does (its profile, the rows its rules judge, each locked against a
+// concurrent push of the same row) comes before, in one round trip; how in the source. Pulls
+// and leaderboards are one statement each, hence one snapshot.
 //
 // Connections: a small pool, opened on demand, every statement prepared once per connection with
-// every value bound, a statement time limit set on each connection. A connection found broken
+// every value bound (lists as array values), a statement time limit set on each connection. A connection found broken
 // (the database restarted, the network cut) is dropped and the next request opens a new one; a
 // request that meets a broken connection before it wrote anything is retried once on a fresh
 // one. While the database cannot be reached, calls throw ChallengeStoreIndisponible.
@@ -36,7 +37,7 @@ public:
     ChangementsDepuis changementsDepuis(NumeroChangement depuis, std::size_t limite) override;
     std::vector<Challenge> challengesOuverts() override;
     std::optional<Challenge> challenge(const std::string &id) override;
-    std::vector<Membre> membres(const std::string &challengeId) override;
+    std::optional<std::vector<Membre>> membres(const std::string &challengeId) override;
 
     class Connexion;
     class Emprunt;

@@ -482,11 +482,13 @@ std::optional<Challenge> SqliteChallengeStore::challenge(const std::string &id)
     return lireChallenge(*lecture, id);
 }
 
-std::vector<Membre> SqliteChallengeStore::membres(const std::string &challengeId)
+std::optional<std::vector<Membre>> SqliteChallengeStore::membres(const std::string &challengeId)
 {
     Lecture lecture(*this);
     Connexion &c = *lecture;
     const Instantane instantane(c);
+    if (!lireChallenge(c, challengeId))
+        return std::nullopt;
     std::vector<Membre> membres;
     std::unordered_map<std::string, std::size_t> parUtilisateur;
     {

@@ -24,7 +24,7 @@ public:
     ChangementsDepuis changementsDepuis(NumeroChangement depuis, std::size_t limite) override;
     std::vector<Challenge> challengesOuverts() override;
     std::optional<Challenge> challenge(const std::string &id) override;
-    std::vector<Membre> membres(const std::string &challengeId) override;
+    std::optional<std::vector<Membre>> membres(const std::string &challengeId) override;
 
     class Connexion;
 

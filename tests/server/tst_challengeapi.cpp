@@ -733,6 +733,152 @@ private Q_SLOTS:
         }
     }
 
+    // Texts come back exactly as pushed, whatever characters they hold (quotes, backslashes,
+    // commas and braces, the word NULL), and an empty description stays apart from none.
+    void textsComeBackExactly_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("quotes") << QStringLiteral("Lire \"Jean\" l'après-midi");
+        QTest::newRow("backslashes") << QStringLiteral("C:\\Lectures\\\\ \\\"");
+        QTest::newRow("commas and braces") << QStringLiteral("{Jean,Luc},{}");
+        QTest::newRow("the word NULL") << QStringLiteral("NULL");
+        QTest::newRow("spaces around") << QStringLiteral("  Jean  ");
+        QTest::newRow("beyond ASCII") << QStringLiteral("Ɓasaá ɗaɗi — 読む 📖");
+    }
+
+    void textsComeBackExactly()
+    {
+        QFETCH(QString, texte);
+        const std::string t = texte.toStdString();
+        Serveur serveur;
+        QVERIFY2(serveur.demarrer(), qPrintable(serveur.processus.errors()));
+        const Reponse r = push(serveur.port(),
+                               corpsPush(profil(kAlice, t),
+                                         json::array({avec(challenge(kDefi, kAlice, t), {{"description", t}}),
+                                                      avec(challenge(id(2), kAlice, t), {{"description", ""}}),
+                                                      challenge(id(3), kAlice, t)}),
+                                         json::array({participation(kDefi, kAlice)})));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(int(r.corps()["challenges_acceptes"].size()), 3);
+        const json tire = pull(serveur.port()).corps();
+        COMPARE_JSON(element(tire["challenges"], "id", kDefi)["titre"], json(t));
+        COMPARE_JSON(element(tire["challenges"], "id", kDefi)["description"], json(t));
+        COMPARE_JSON(element(tire["challenges"], "id", id(2))["description"], json(""));
+        COMPARE_JSON(element(tire["challenges"], "id", id(3))["description"], json(nullptr));
+        const json classement =
+            get(serveur.port(), "/api/challenges/" + QByteArray::fromStdString(kDefi) + "/leaderboard").corps();
+        COMPARE_JSON(classement[0]["pseudo"], json(t));
+    }
+
+    // One push that creates a challenge, joins it and counts in it: each step sees the one
+    // before, and each row gets a number of its own (a pull of one row brings one at a time).
+    void onePushCreatesJoinsAndCounts()
+    {
+        Serveur serveur;
+        QVERIFY2(serveur.demarrer({QStringLiteral("--api-rate"), QStringLiteral("0"), QStringLiteral("--pull-limit"),
+                                   QStringLiteral("1")}),
+                 qPrintable(serveur.processus.errors()));
+        const Reponse r = push(serveur.port(),
+                               corpsPush(profil(kAlice), json::array({challenge(kDefi, kAlice)}),
+                                         json::array({participation(kDefi, kAlice)}),
+                                         json::array({progression(id(9), kDefi, kAlice, 4)})));
+        QCOMPARE(textes(r.corps()["challenges_acceptes"]), std::vector<std::string>{kDefi});
+        QCOMPARE(textes(r.corps()["progressions_acceptees"]), std::vector<std::string>{id(9)});
+        QString since = QStringLiteral("1970-01-01T00:00:00.000Z");
+        std::vector<std::string> ordre;
+        for (int i = 0; i < 4; ++i) {
+            const json tire = pull(serveur.port(), since).corps();
+            for (const char *genre : {"challenges", "participations", "progressions"}) {
+                for (std::size_t n = 0; n < tire[genre].size(); ++n)
+                    ordre.emplace_back(genre);
+            }
+            since = QString::fromStdString(tire["serveur_horodatage"]);
+        }
+        QCOMPARE(ordre, (std::vector<std::string>{"challenges", "participations", "progressions"}));
+    }
+
+    // Pushes of one counter at once, from several devices of its reader, through one process
+    // or two: the highest count always stays, whichever order they meet the database in, and a
+    // push is refused only for a count below the one stored. Then new counters pushed at once
+    // in two readers' names: each has one owner, the reader whose push was accepted.
+    void concurrentPushesOfOneCounter_data()
+    {
+        QTest::addColumn<int>("processus");
+        QTest::newRow("one process") << 1;
+        QTest::newRow("two processes") << 2;
+    }
+
+    void concurrentPushesOfOneCounter()
+    {
+        QFETCH(int, processus);
+        Serveur serveur;
+        Serveur second;
+        QVERIFY2(serveur.demarrer(), qPrintable(serveur.processus.errors()));
+        std::vector<quint16> ports{serveur.port()};
+        if (processus == 2) {
+            QVERIFY2(second.demarrer({QStringLiteral("--api-rate"), QStringLiteral("0")}, &serveur),
+                     qPrintable(second.processus.errors()));
+            ports.push_back(second.port());
+        }
+        creerDefiAlice(serveur.port());
+        constexpr int kAppareils = 4;
+        constexpr int kTours = 25;
+        const std::string compteur = id(700);
+        std::atomic<int> inattendus{0};
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int a = 0; a < kAppareils; ++a) {
+            threads.emplace_back(QThread::create([&, a] {
+                for (int tour = 0; tour < kTours; ++tour) {
+                    // Counts that interleave between devices: 4, 1, 6, 3, ... pushed together.
+                    const int chapitres = tour * kAppareils + (a % 2 == 0 ? a + 1 : a - 1);
+                    const Reponse r = push(ports.at(std::size_t(a) % ports.size()),
+                                           corpsPush(profil(kAlice), json::array(), json::array(),
+                                                     json::array({progression(compteur, kDefi, kAlice, chapitres)})));
+                    const json corps = r.corps();
+                    if (r.status != 200 ||
+                        corps["progressions_acceptees"].size() + corps["progressions_refusees"].size() != 1)
+                        ++inattendus;
+                    else if (!corps["progressions_refusees"].empty() &&
+                             corps["progressions_refusees"][0]["raison"] != json("a counter never decreases"))
+                        ++inattendus;
+                }
+            }));
+        }
+        for (auto &thread : threads)
+            thread->start();
+        for (auto &thread : threads)
+            QVERIFY(thread->wait(QDeadlineTimer(120000)));
+        QCOMPARE(inattendus.load(), 0);
+        const int plusHaut = (kTours - 1) * kAppareils + kAppareils - 1;
+        COMPARE_JSON(element(pull(ports.back()).corps()["progressions"], "id", compteur)["chapitres_lus"],
+                     json(plusHaut));
+
+        for (int n = 0; n < 10; ++n) {
+            const std::string nouveau = id(0x7000 + n);
+            Reponse ra;
+            Reponse rb;
+            std::unique_ptr<QThread> ta(QThread::create([&] {
+                ra = push(ports.front(),
+                          corpsPush(profil(kAlice), json::array(), json::array(),
+                                    json::array({progression(nouveau, kDefi, kAlice, 3)})));
+            }));
+            std::unique_ptr<QThread> tb(QThread::create([&] {
+                rb = push(ports.back(),
+                          corpsPush(profil(kBob), json::array(), json::array(),
+                                    json::array({progression(nouveau, kDefi, kBob, 3)})));
+            }));
+            ta->start();
+            tb->start();
+            QVERIFY(ta->wait(QDeadlineTimer(10000)));
+            QVERIFY(tb->wait(QDeadlineTimer(10000)));
+            const bool alice = ra.corps()["progressions_acceptees"].size() == 1;
+            const bool bob = rb.corps()["progressions_acceptees"].size() == 1;
+            QVERIFY2(alice != bob, nouveau.c_str());
+            COMPARE_JSON(element(pull(ports.front()).corps()["progressions"], "id", nouveau)["user_id"],
+                         json(alice ? kAlice : kBob));
+        }
+    }
+
     // Two server processes on one database: what one takes, the other serves, and the rules of
     // a push hold across them, also when both are asked at once about the same challenge.
     void twoProcessesShareOneDatabase()
