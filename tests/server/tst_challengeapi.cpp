@@ -675,8 +675,10 @@ private Q_SLOTS:
             threads.emplace_back(QThread::create([&, t] {
                 QString since = QStringLiteral("1970-01-01T00:00:00.000Z");
                 const QDeadlineTimer limite(60000);
-                // Pulls while the pushes run, then until a pull brings nothing new.
-                for (int i = 0; i < 2000 && !limite.hasExpired(); ++i) {
+                // Pulls while the pushes run, then until a pull brings nothing new. An empty
+                // pull is quick: on a loaded machine the pushes can outlast thousands of them,
+                // so the bound is mostly the time.
+                for (int i = 0; i < 50000 && !limite.hasExpired(); ++i) {
                     const bool apresPoussees = finPoussees.load();
                     const Reponse r = pull(ports.at(std::size_t(t + i) % ports.size()), since);
                     if (r.status != 200) {
