@@ -29,7 +29,7 @@ constexpr std::uint32_t kFileEvents = IN_ATTRIB | IN_MODIFY | IN_CLOSE_WRITE | I
 int openBeneath(int root, const std::string &relative, std::uint64_t flags)
 {
     open_how how{};
-    how.flags = flags | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
+    how.flags = flags | O_CLOEXEC | O_NOFOLLOW; // openat2 refuses flags O_PATH ignores, O_NOCTTY among them
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
     return static_cast<int>(::syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how));
 }
@@ -129,7 +129,7 @@ std::shared_ptr<const FileCache::File> FileCache::load(const std::string &relati
     if (!m_rootFd.valid() || !watchDirectories(relative))
         return nullptr;
     // Non-blocking, so that a FIFO put in the directory cannot hold the thread.
-    UniqueFd fd(openBeneath(m_rootFd.get(), relative, O_RDONLY | O_NONBLOCK));
+    UniqueFd fd(openBeneath(m_rootFd.get(), relative, O_RDONLY | O_NOCTTY | O_NONBLOCK));
     if (!fd.valid()) {
         if (systemRefuses(errno))
             m_usable = false;
