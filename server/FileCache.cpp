@@ -65,6 +65,8 @@ std::shared_ptr<const FileCache::File> FileCache::find(const std::string &relati
         return nullptr;
     if (changesQueued() || !m_rootFd.valid())
         reset();
+    if (!m_usable)
+        return nullptr;
     if (const auto kept = m_files.find(relative); kept != m_files.end())
         return kept->second;
     return load(relative);
