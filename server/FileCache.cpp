@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -20,7 +21,7 @@ namespace {
 
 // Not IN_ACCESS, IN_OPEN or IN_CLOSE_NOWRITE: the server's own reads must not empty the cache.
 constexpr std::uint32_t kDirectoryEvents = IN_ATTRIB | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MODIFY |
-                                           IN_MOVE_SELF | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ONLYDIR;
+    IN_MOVE_SELF | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ONLYDIR;
 // Writes through another hard link reach no watched directory.
 constexpr std::uint32_t kFileEvents = IN_ATTRIB | IN_MODIFY | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
 
@@ -60,6 +61,18 @@ FileCache::~FileCache() = default;
 
 std::shared_ptr<const FileCache::File> FileCache::find(const std::string &relative)
 {
+    {
+        // The answering threads look up side by side. Events are only taken off the queue by
+        // reset(), which empties the cache under the exclusive lock: while the queue is empty,
+        // nothing kept has changed.
+        const std::shared_lock lock(m_mutex);
+        if (!m_usable)
+            return nullptr;
+        if (m_rootFd.valid() && !changesPending()) {
+            if (const auto kept = m_files.find(relative); kept != m_files.end())
+                return kept->second;
+        }
+    }
     const std::lock_guard lock(m_mutex);
     if (!m_usable)
         return nullptr;
@@ -70,6 +83,12 @@ std::shared_ptr<const FileCache::File> FileCache::find(const std::string &relati
     if (const auto kept = m_files.find(relative); kept != m_files.end())
         return kept->second;
     return load(relative);
+}
+
+bool FileCache::changesPending() const
+{
+    int waiting = 0;
+    return ::ioctl(m_notify.get(), FIONREAD, &waiting) != 0 || waiting > 0;
 }
 
 bool FileCache::changesQueued()
@@ -160,8 +179,8 @@ std::shared_ptr<const FileCache::File> FileCache::load(const std::string &relati
         file->bytes.resize(file->size);
         std::uint64_t done = 0;
         while (done < file->size) {
-            const ssize_t read = ::pread(fd.get(), file->bytes.data() + done, file->size - done,
-                                         static_cast<off_t>(done));
+            const ssize_t read =
+                ::pread(fd.get(), file->bytes.data() + done, file->size - done, static_cast<off_t>(done));
             if (read < 0 && errno == EINTR)
                 continue;
             if (read <= 0)
@@ -193,6 +212,17 @@ FileCache::~FileCache() = default;
 std::shared_ptr<const FileCache::File> FileCache::find(const std::string &)
 {
     return nullptr;
+}
+
+bool FileCache::changesPending() const
+{
+    int waiting = 0;
+    return ::ioctl(m_notify.get(), FIONREAD, &waiting) != 0 || waiting > 0;
+}
+
+bool FileCache::changesPending() const
+{
+    return false;
 }
 
 bool FileCache::changesQueued()

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,9 +19,9 @@
 //
 // Every directory on a kept file's path, and the file itself, is watched (inotify): any change
 // there (a name created, removed, renamed or replaced by a link, a write, a change of mode)
-// empties the whole cache. The changes are read before each look-up, and the kernel queues them
-// before the call that made them returns, so a request that follows a change never sees the
-// file as it was. Where watching or opening this way is not possible, nothing is kept and every
+// empties the whole cache. The queue of changes is looked at before each look-up, and the
+// kernel queues them before the call that made them returns, so a request that follows a change
+// never sees the file as it was. Where watching or opening this way is not possible, nothing is kept and every
 // look-up misses.
 class FileCache
 {
@@ -53,14 +54,16 @@ public:
     std::shared_ptr<const File> find(const std::string &relative);
 
 private:
-    // The changes queued since the last call; true when there was any.
+    // Whether changes are queued, leaving them there.
+    bool changesPending() const;
+    // Takes the changes queued off the queue; true when there was any.
     bool changesQueued();
     void reset();
     bool watchDirectories(std::string_view relative);
     std::shared_ptr<const File> load(const std::string &relative);
 
     const std::filesystem::path m_root;
-    std::mutex m_mutex;
+    std::shared_mutex m_mutex;
     UniqueFd m_rootFd; // guarded by m_mutex, like everything below
     UniqueFd m_notify;
     std::unordered_map<std::string, std::shared_ptr<const File>> m_files;

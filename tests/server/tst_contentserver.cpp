@@ -343,7 +343,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         const QByteArray changed = "[\"changed\"]";
-        QTest::newRow("replaced by a link outside") << "vu/lien.json" << int(Change::LinkOutside) << 403 << QByteArray();
+        QTest::newRow("replaced by a link outside")
+            << "vu/lien.json" << int(Change::LinkOutside) << 403 << QByteArray();
         QTest::newRow("folder replaced by a link outside")
             << "vu/dossier/a.json" << int(Change::FolderLinkOutside) << 403 << QByteArray();
         QTest::newRow("removed") << "vu/supprime.json" << int(Change::Removed) << 404 << QByteArray();
@@ -355,8 +356,7 @@ private Q_SLOTS:
             << "vu/reecrit.json" << int(Change::RewrittenInPlace) << 200 << QByteArray("[\"ORIGINAL\"]");
         QTest::newRow("written through a link from outside")
             << "vu/lie.json" << int(Change::WrittenThroughHardLink) << 200 << QByteArray("[\"ORIGINAL\"]");
-        QTest::newRow("large file replaced")
-            << "vu/grand.db" << int(Change::Replaced) << 200 << changed;
+        QTest::newRow("large file replaced") << "vu/grand.db" << int(Change::Replaced) << 200 << changed;
     }
 
     void changesToServedFilesAreSeen()
@@ -367,8 +367,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         const QString path = m_content + QLatin1Char('/') + name;
         // Larger files are kept open rather than in memory.
-        const QByteArray original = name.endsWith(QLatin1String(".db")) ? randomBytes(300 * 1024)
-                                                                          : QByteArray("[\"original\"]");
+        const QByteArray original =
+            name.endsWith(QLatin1String(".db")) ? randomBytes(300 * 1024) : QByteArray("[\"original\"]");
         QVERIFY(writeFile(path, original));
         const QString hardLink = m_dir.filePath(QStringLiteral("lien-dur-") + QFileInfo(name).fileName());
         if (Change(change) == Change::WrittenThroughHardLink)
