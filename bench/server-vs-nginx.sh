@@ -3,6 +3,8 @@
 # directory on loopback: requests per second and 99th-percentile latency for a small JSON file
 # and a 5 MB Bible pack, each with 50 keep-alive clients for 10 seconds (wrk).
 # nginx runs with a configuration of its own in a temporary directory, never the system one.
+# Both servers run on the same processors (SERVER_CPUS, default 0,1: nginx with one worker per
+# processor), wrk on others (WRK_CPUS, default 2,3), so that neither takes the other's time.
 # Usage: bench/server-vs-nginx.sh   (after cmake --build build --target sefalu-content-server)
 # DURATION, CONNECTIONS and WRK_THREADS change the load; SERVER names another server binary.
 set -euo pipefail
@@ -12,6 +14,9 @@ server=${SERVER:-build/sefalu-content-server}
 duration=${DURATION:-10s}
 connections=${CONNECTIONS:-50}
 wrk_threads=${WRK_THREADS:-2}
+server_cpus=${SERVER_CPUS:-0,1}
+wrk_cpus=${WRK_CPUS:-2,3}
+server_processors=$(taskset -c "$server_cpus" nproc)
 
 if [ ! -x "$server" ]; then
   echo "No $server: cmake --build build --target sefalu-content-server" >&2
@@ -64,7 +69,7 @@ free_port() {
 nginx_port=$(free_port)
 mkdir -p "$work/nginx"
 cat > "$work/nginx/nginx.conf" <<CONF
-worker_processes auto;
+worker_processes $server_processors;
 daemon off;
 pid $work/nginx/nginx.pid;
 error_log $work/nginx/error.log;
@@ -88,10 +93,10 @@ http {
   }
 }
 CONF
-/usr/sbin/nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" &
+taskset -c "$server_cpus" /usr/sbin/nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" &
 nginx_pid=$!
 
-"$server" --port 0 --state-dir "$work/state" "$content" > "$work/server.log" &
+taskset -c "$server_cpus" "$server" --port 0 --state-dir "$work/state" "$content" > "$work/server.log" &
 server_pid=$!
 
 for _ in $(seq 100); do
@@ -104,7 +109,7 @@ server_port=$(sed -n 's/^Listening on http:\/\/127.0.0.1:\([0-9]*\)$/\1/p' "$wor
 # Prints "requests/s p99" for one run.
 measure() {
   local output rate p99
-  output=$(wrk -t"$wrk_threads" -c"$connections" -d"$duration" --latency "$1")
+  output=$(taskset -c "$wrk_cpus" wrk -t"$wrk_threads" -c"$connections" -d"$duration" --latency "$1")
   if echo "$output" | grep -q "Non-2xx"; then
     echo "$output" >&2
     echo "error: answers other than 2xx from $1" >&2
@@ -126,4 +131,5 @@ for file in bibles.json bibles/bible_es.db; do
   echo "| $file ($size bytes) | sefalu-content-server | $our_rate | $our_p99 | $ratio |"
 done
 echo
-echo "$connections keep-alive connections, $wrk_threads wrk threads, $duration per run, on $(nproc) processors."
+echo "$connections keep-alive connections, $wrk_threads wrk threads on processors $wrk_cpus, $duration per run;" \
+  "both servers on processors $server_cpus, of $(nproc); load average $(cut -d' ' -f1-3 /proc/loadavg)."

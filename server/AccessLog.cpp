@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -40,8 +41,14 @@ std::string timestamp()
 } // namespace
 
 AccessLog::AccessLog(std::ostream &out)
-    : m_out(out)
+    : m_out(out),
+      m_thread([this] { run(); })
 {}
+
+AccessLog::~AccessLog()
+{
+    stop();
+}
 
 std::string AccessLog::format(const Entry &entry)
 {
@@ -64,7 +71,56 @@ std::string AccessLog::format(const Entry &entry)
 
 void AccessLog::write(const Entry &entry)
 {
-    const std::string line = format(entry) + '\n';
-    const std::lock_guard lock(m_mutex);
-    m_out << line << std::flush;
+    std::string line = format(entry);
+    line += '\n';
+    bool full = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_lines.empty() && !m_stopped) {
+            m_firstWaiting = std::chrono::steady_clock::now();
+            m_waiting.notify_one();
+        }
+        m_lines += line;
+        full = m_stopped || m_lines.size() >= kBufferBytes;
+    }
+    if (full)
+        flush();
+}
+
+void AccessLog::stop()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopped = true;
+    }
+    m_waiting.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+    flush();
+}
+
+void AccessLog::flush()
+{
+    const std::lock_guard out(m_outMutex);
+    std::string lines;
+    {
+        const std::lock_guard lock(m_mutex);
+        lines.swap(m_lines);
+    }
+    if (!lines.empty())
+        m_out << lines << std::flush;
+}
+
+void AccessLog::run()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_stopped) {
+        m_waiting.wait(lock, [this] { return m_stopped || !m_lines.empty(); });
+        if (m_stopped)
+            break;
+        m_waiting.wait_until(lock, m_firstWaiting + kFlushInterval, [this] { return m_stopped; });
+        lock.unlock();
+        flush();
+        lock.lock();
+    }
 }

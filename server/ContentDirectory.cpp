@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 #include <system_error>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -29,36 +28,42 @@ ContentDirectory::ContentDirectory(const fs::path &root)
         throw std::invalid_argument(m_root.string() + " is not a directory");
 }
 
-ContentDirectory::Resolution ContentDirectory::resolve(std::string_view decodedPath) const
+ContentDirectory::Relative ContentDirectory::relative(std::string_view decodedPath)
 {
     if (decodedPath.empty() || decodedPath.front() != '/')
-        return {Outcome::Malformed, {}, 0};
+        return {Outcome::Malformed, {}};
 
     // Empty segments ("//", a trailing "/") are skipped, so an absolute path written after the
     // first slash stays relative to the root.
-    std::vector<std::string_view> segments;
+    std::string joined;
+    bool hidden = false;
     std::size_t start = 1;
     while (start <= decodedPath.size()) {
         const std::size_t end = std::min(decodedPath.find('/', start), decodedPath.size());
         const std::string_view segment = decodedPath.substr(start, end - start);
         if (!segment.empty()) {
             if (!isAcceptableSegment(segment))
-                return {Outcome::Malformed, {}, 0};
-            segments.push_back(segment);
+                return {Outcome::Malformed, {}};
+            // Hidden files (build stamps, partial downloads) are never published.
+            hidden = hidden || segment.front() == '.';
+            if (!joined.empty())
+                joined += '/';
+            joined += segment;
         }
         start = end + 1;
     }
+    if (joined.empty() || hidden)
+        return {Outcome::Missing, {}};
+    return {Outcome::Found, std::move(joined)};
+}
 
-    // Hidden files (build stamps, partial downloads) are never published.
-    const bool hidden =
-        std::any_of(segments.begin(), segments.end(), [](std::string_view segment) { return segment.front() == '.'; });
-    if (segments.empty() || hidden)
-        return {Outcome::Missing, {}, 0};
+ContentDirectory::Resolution ContentDirectory::resolve(std::string_view decodedPath) const
+{
+    const Relative checked = relative(decodedPath);
+    if (checked.outcome != Outcome::Found)
+        return {checked.outcome, {}, 0};
 
-    fs::path candidate = m_root;
-    for (const std::string_view segment : segments)
-        candidate /= fs::path{std::string(segment)};
-
+    const fs::path candidate = m_root / fs::path{checked.path};
     std::error_code error;
     const fs::path canonical = fs::canonical(candidate, error);
     if (error)

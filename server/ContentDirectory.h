@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 // The directory whose files the server publishes. It maps a decoded request path to a regular
@@ -33,6 +34,16 @@ public:
 
     // decodedPath is the request's path after percent-decoding, starting with "/".
     Resolution resolve(std::string_view decodedPath) const;
+
+    struct Relative
+    {
+        Outcome outcome = Outcome::Missing; // Found when the path may name a file
+        std::string path; // its segments joined by "/", without a leading one
+    };
+
+    // What resolve checks on the path alone, without looking at the directory: the checked
+    // path below the root, or Malformed, or Missing for a hidden name or the root itself.
+    static Relative relative(std::string_view decodedPath);
 
 private:
     bool contains(const std::filesystem::path &canonical) const;

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <netdb.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -141,6 +142,19 @@ bool hiddenNul(const char *method, const char *target, const char *targetEnd, co
 std::size_t keepEscapes(void *, MHD_Connection *, char *text)
 {
     return std::strlen(text);
+}
+
+// The processors this process may run on: fewer than the machine has when it is pinned to some
+// (taskset, a container's CPU set), and a thread more than those only waits its turn.
+unsigned processorsAvailable()
+{
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::string tooLarge(const ServerLimits &limits)
@@ -346,8 +360,7 @@ int ContentServer::start(const std::string &host, int port)
     else
         reinterpret_cast<sockaddr_in &>(address).sin_port = htons(static_cast<std::uint16_t>(port));
 
-    const unsigned threads =
-        m_limits.threads != 0 ? m_limits.threads : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = m_limits.threads != 0 ? m_limits.threads : processorsAvailable();
     // The inter-thread channel lets stop() take the listening socket away while the loop runs.
     unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC;
     if (ipv6)

@@ -189,7 +189,8 @@ std::string ServerOptions::usage()
         "                         fields must fit in about half of it (default " +
         std::to_string(defaults.memoryPerConnection) +
         ")\n"
-        "  --threads N            threads answering requests (default 0: one per processor)\n"
+        "  --threads N            threads answering requests (default 0: one per processor the\n"
+        "                         server may run on)\n"
         "  --state-dir DIR        where the challenges are kept (DIR/challenges.sqlite3); never\n"
         "                         inside CONTENT_DIR (default $XDG_STATE_HOME/sefalu-content-server,\n"
         "                         or ~/.local/state/sefalu-content-server)\n"

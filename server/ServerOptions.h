@@ -21,7 +21,7 @@ struct ServerLimits
     // Memory of one connection: its request line and header fields must fit in about half of
     // it; a longer request line is answered 414, larger header fields 431.
     std::size_t memoryPerConnection = 32 * 1024;
-    // Threads of the event loop; 0: one per processor.
+    // Threads of the event loop; 0: one per processor the process may run on.
     unsigned threads = 0;
     // The largest request body a route that takes one accepts; larger is answered 413.
     std::size_t maxBodyBytes = 1024 * 1024;

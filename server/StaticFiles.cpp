@@ -9,11 +9,85 @@
 
 #include <utility>
 
+namespace {
+
+// What is sent of one file: its length, validators and type, and a body for the bytes chosen.
+struct Representation
+{
+    std::uint64_t size = 0;
+    const Validators &validators;
+    std::string lastModified;
+    std::string contentType;
+};
+
+// The reply for representation, its body set by body(reply, offset, length) unless the answer
+// has none.
+template<typename Body>
+Reply replyFor(const Request &request, const Representation &file, Body body)
+{
+    Reply reply;
+    reply.addHeader("ETag", file.validators.etag);
+    reply.addHeader("Last-Modified", file.lastModified);
+    if (file.validators.notModified(request.header("If-None-Match"), request.header("If-Modified-Since"))) {
+        reply.status = 304;
+        reply.withoutBody = true;
+        return reply;
+    }
+
+    reply.addHeader("Accept-Ranges", "bytes");
+    ByteRange range;
+    if (file.validators.rangeAllowed(request.header("If-Range")))
+        range = ByteRange::select(request.header("Range"), file.size);
+    switch (range.kind) {
+    case ByteRange::Kind::Unsatisfiable: {
+        Reply refused = Reply::error(416);
+        refused.addHeader("Content-Range", "bytes */" + std::to_string(file.size));
+        return refused;
+    }
+    case ByteRange::Kind::Part:
+        reply.status = 206;
+        reply.addHeader("Content-Range",
+                        "bytes " + std::to_string(range.first) + '-' + std::to_string(range.last) + '/' +
+                            std::to_string(file.size));
+        body(reply, range.first, range.length());
+        break;
+    case ByteRange::Kind::Whole:
+        body(reply, 0, file.size);
+        break;
+    }
+    reply.addHeader("Content-Type", file.contentType);
+    return reply;
+}
+
+} // namespace
+
 StaticFiles::StaticFiles(ContentDirectory content)
-    : m_content(std::move(content))
+    : m_content(std::move(content)),
+      m_cache(std::make_unique<FileCache>(m_content.root()))
 {}
 
 Reply StaticFiles::answer(const Request &request) const
+{
+    const ContentDirectory::Relative path = ContentDirectory::relative(request.path);
+    if (path.outcome == ContentDirectory::Outcome::Malformed)
+        return Reply::error(400);
+    if (path.outcome != ContentDirectory::Outcome::Found)
+        return Reply::error(404);
+    const std::shared_ptr<const FileCache::File> kept = m_cache->find(path.path);
+    if (!kept)
+        return answerLookedUp(request);
+
+    const Representation file{kept->size, kept->validators, kept->lastModified, kept->contentType};
+    // A small file goes out with its header fields in one write; a large one from its file.
+    return replyFor(request, file, [&kept](Reply &reply, std::uint64_t offset, std::uint64_t length) {
+        if (kept->inMemory)
+            reply.text.assign(kept->bytes, offset, length);
+        else
+            reply.file = Reply::FileSlice{UniqueFd(::fcntl(kept->fd.get(), F_DUPFD_CLOEXEC, 0)), offset, length};
+    });
+}
+
+Reply StaticFiles::answerLookedUp(const Request &request) const
 {
     const ContentDirectory::Resolution found = m_content.resolve(request.path);
     switch (found.outcome) {
@@ -39,36 +113,9 @@ Reply StaticFiles::answer(const Request &request) const
     const auto size = static_cast<std::uint64_t>(status.st_size);
     const Validators validators = Validators::of(status);
 
-    Reply reply;
-    reply.addHeader("ETag", validators.etag);
-    reply.addHeader("Last-Modified", Validators::httpDate(validators.lastModified));
-    if (validators.notModified(request.header("If-None-Match"), request.header("If-Modified-Since"))) {
-        reply.status = 304;
-        reply.withoutBody = true;
-        return reply;
-    }
-
-    reply.addHeader("Accept-Ranges", "bytes");
-    ByteRange range;
-    if (validators.rangeAllowed(request.header("If-Range")))
-        range = ByteRange::select(request.header("Range"), size);
-    switch (range.kind) {
-    case ByteRange::Kind::Unsatisfiable: {
-        Reply refused = Reply::error(416);
-        refused.addHeader("Content-Range", "bytes */" + std::to_string(size));
-        return refused;
-    }
-    case ByteRange::Kind::Part:
-        reply.status = 206;
-        reply.addHeader("Content-Range",
-                        "bytes " + std::to_string(range.first) + '-' + std::to_string(range.last) + '/' +
-                            std::to_string(size));
-        reply.file = Reply::FileSlice{std::move(fd), range.first, range.length()};
-        break;
-    case ByteRange::Kind::Whole:
-        reply.file = Reply::FileSlice{std::move(fd), 0, size};
-        break;
-    }
-    reply.addHeader("Content-Type", ContentTypes::forFile(found.file));
-    return reply;
+    const Representation file{size, validators, Validators::httpDate(validators.lastModified),
+                              ContentTypes::forFile(found.file)};
+    return replyFor(request, file, [&fd](Reply &reply, std::uint64_t offset, std::uint64_t length) {
+        reply.file = Reply::FileSlice{std::move(fd), offset, length};
+    });
 }

@@ -115,6 +115,7 @@ int main(int argc, char *argv[])
 
     signals.wait();
     server.stop(kStopGrace);
+    log.stop(); // every request answered is in the log before the process says it stopped
     std::cout << "Stopped" << std::endl;
     return Success;
 }

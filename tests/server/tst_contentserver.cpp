@@ -16,6 +16,9 @@
 
 #include <csignal>
 
+#include <sched.h>
+#include <unistd.h>
+
 namespace {
 
 const QByteArray kSecret = QByteArrayLiteral("outside-secret-3f9a");
@@ -59,6 +62,18 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 class TestContentServer : public QObject
 {
     Q_OBJECT
+
+    enum class Change {
+        LinkOutside,
+        FolderLinkOutside,
+        Removed,
+        FolderRemoved,
+        MadeHidden,
+        LinkInside,
+        Replaced,
+        RewrittenInPlace,
+        WrittenThroughHardLink,
+    };
 
 private Q_SLOTS:
     void initTestCase()
@@ -317,6 +332,103 @@ private Q_SLOTS:
         QCOMPARE(after.status, 200);
         QCOMPARE(after.body, QByteArray("[22]"));
         QVERIFY(after.header("ETag") != before);
+    }
+
+    // Files already served once, and so kept by the server, changed under it: the next
+    // request sees the change, whatever it was.
+    void changesToServedFilesAreSeen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("change");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray changed = "[\"changed\"]";
+        QTest::newRow("replaced by a link outside")
+            << "vu/lien.json" << int(Change::LinkOutside) << 403 << QByteArray();
+        QTest::newRow("folder replaced by a link outside")
+            << "vu/dossier/a.json" << int(Change::FolderLinkOutside) << 403 << QByteArray();
+        QTest::newRow("removed") << "vu/supprime.json" << int(Change::Removed) << 404 << QByteArray();
+        QTest::newRow("folder removed") << "vu/parti/a.json" << int(Change::FolderRemoved) << 404 << QByteArray();
+        QTest::newRow("renamed to a hidden name") << "vu/cache.json" << int(Change::MadeHidden) << 404 << QByteArray();
+        QTest::newRow("replaced by a link inside") << "vu/alias.json" << int(Change::LinkInside) << 200 << changed;
+        QTest::newRow("replaced by another file") << "vu/remplace.json" << int(Change::Replaced) << 200 << changed;
+        QTest::newRow("rewritten in place, same length")
+            << "vu/reecrit.json" << int(Change::RewrittenInPlace) << 200 << QByteArray("[\"ORIGINAL\"]");
+        QTest::newRow("written through a link from outside")
+            << "vu/lie.json" << int(Change::WrittenThroughHardLink) << 200 << QByteArray("[\"ORIGINAL\"]");
+        QTest::newRow("large file replaced") << "vu/grand.db" << int(Change::Replaced) << 200 << changed;
+    }
+
+    void changesToServedFilesAreSeen()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, change);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        const QString path = m_content + QLatin1Char('/') + name;
+        // Larger files are kept open rather than in memory.
+        const QByteArray original =
+            name.endsWith(QLatin1String(".db")) ? randomBytes(300 * 1024) : QByteArray("[\"original\"]");
+        QVERIFY(writeFile(path, original));
+        const QString hardLink = m_dir.filePath(QStringLiteral("lien-dur-") + QFileInfo(name).fileName());
+        if (Change(change) == Change::WrittenThroughHardLink)
+            QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(hardLink).constData()) == 0);
+        const QByteArray target = QByteArray("/") + name.toUtf8();
+        for (int time = 0; time < 2; ++time) {
+            const Response warm = sendRaw(m_server.port(), requestFor("GET", target));
+            QCOMPARE(warm.status, 200);
+            QCOMPARE(warm.body, original);
+        }
+
+        const QString folder = QFileInfo(path).absolutePath();
+        switch (Change(change)) {
+        case Change::LinkOutside:
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("secret.txt")), path));
+            break;
+        case Change::FolderLinkOutside:
+            QVERIFY(QDir().rename(folder, folder + QStringLiteral("-avant")));
+            QVERIFY(writeFile(m_dir.filePath(QStringLiteral("dehors/a.json")), kSecret));
+            QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("dehors")), folder));
+            break;
+        case Change::Removed:
+            QVERIFY(QFile::remove(path));
+            break;
+        case Change::FolderRemoved:
+            QVERIFY(QDir(folder).removeRecursively());
+            break;
+        case Change::MadeHidden:
+            QVERIFY(QFile::rename(path, folder + QStringLiteral("/.cache.json")));
+            break;
+        case Change::LinkInside:
+            QVERIFY(writeFile(folder + QStringLiteral("/cible.json"), body));
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link(QStringLiteral("cible.json"), path));
+            break;
+        case Change::Replaced:
+            QVERIFY(writeFile(path + QStringLiteral(".tmp"), body));
+            QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".tmp")).constData(),
+                             QFile::encodeName(path).constData()) == 0);
+            break;
+        case Change::RewrittenInPlace:
+        case Change::WrittenThroughHardLink: {
+            QFile file(Change(change) == Change::RewrittenInPlace ? path : hardLink);
+            QVERIFY(file.open(QIODevice::ReadWrite)); // not truncated: the same inode throughout
+            QCOMPARE(file.write(body), body.size());
+            break;
+        }
+        }
+
+        for (const QByteArray &method : {QByteArray("GET"), QByteArray("HEAD")}) {
+            const bool head = method == "HEAD";
+            const Response response = sendRaw(m_server.port(), requestFor(method, target), head);
+            QCOMPARE(response.status, status);
+            QVERIFY(!response.body.contains(kSecret));
+            if (status == 200 && !head)
+                QCOMPARE(response.body, body);
+            if (status == 200)
+                QCOMPARE(response.header("Content-Length"), QByteArray::number(body.size()));
+        }
     }
 
     void otherMethodsAre405_data()
@@ -614,12 +726,53 @@ private Q_SLOTS:
         idle.connectToHost(QStringLiteral("127.0.0.1"), server.port());
         QVERIFY(idle.waitForConnected(5000));
 
+        // Requests answered just before the signal are all in the log, before the last line.
+        for (const char *target : {"/bibles.json?avant-arret", "/version.json?avant-arret", "/nope?avant-arret"})
+            QVERIFY(sendRaw(server.port(), requestFor("GET", target)).status != 0);
+
         QSignalSpy finished(&server.process(), &QProcess::finished);
         QCOMPARE(::kill(pid_t(server.process().processId()), signal), 0);
         QVERIFY(finished.wait(15000));
         QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(server.process().exitCode(), 0);
-        QCOMPARE(server.outputLines().constLast(), QStringLiteral("Stopped"));
+        const QStringList lines = server.outputLines();
+        QCOMPARE(lines.constLast(), QStringLiteral("Stopped"));
+        QCOMPARE(lines.filter(QStringLiteral("?avant-arret")).size(), 3);
+    }
+
+    // With no --threads, one thread answers per processor the server may run on, not per
+    // processor of the machine.
+    void threadsFollowTheProcessorsAllowed()
+    {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        QCOMPARE(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+        QList<int> processors;
+        for (int cpu = 0; cpu < CPU_SETSIZE && processors.size() < 2; ++cpu) {
+            if (CPU_ISSET(cpu, &allowed))
+                processors.append(cpu);
+        }
+        if (processors.size() < 2)
+            QSKIP("needs two processors");
+        const auto threadsOn = [this](const QList<int> &cpus) {
+            ContentServerProcess server;
+            server.process().setChildProcessModifier([cpus] {
+                cpu_set_t set;
+                CPU_ZERO(&set);
+                for (const int cpu : cpus)
+                    CPU_SET(cpu, &set);
+                sched_setaffinity(0, sizeof set, &set);
+            });
+            if (!server.start(m_content))
+                return -1;
+            return int(QDir(QStringLiteral("/proc/%1/task").arg(server.process().processId()))
+                           .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                           .size());
+        };
+        const int onOne = threadsOn({processors.at(0)});
+        const int onTwo = threadsOn(processors);
+        QVERIFY(onOne > 0);
+        QCOMPARE(onTwo - onOne, 1);
     }
 
     void refusesToStart_data()
