@@ -293,7 +293,7 @@ Page {
                             Layout.fillWidth: true
                             implicitWidth: 100
                             // A row on its way out of a reset list loses its model data first.
-                            morceaux: carte.morceaux ?? []
+                            morceaux: carte.morceaux
                             maximumLineCount: carte.limiteLignes ? 3 : 0
                             font: Qt.font({ family: titre.font.family, pixelSize: 14 })
                             couleur: AppTheme.actuel.sombre ? AppTheme.actuel.texteSecondaire : Qt.rgba(0, 0, 0, 0.54)

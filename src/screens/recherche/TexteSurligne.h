@@ -16,8 +16,9 @@ class TexteSurligne : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    // Maps with `texte` and `surligne`, as the search state gives them.
-    Q_PROPERTY(QVariantList morceaux READ morceaux WRITE setMorceaux NOTIFY morceauxChanged FINAL)
+    // Maps with `texte` and `surligne`, as the search state gives them. Undefined (a result row
+    // leaving a reset list loses its model data first) empties it.
+    Q_PROPERTY(QVariantList morceaux READ morceaux WRITE setMorceaux RESET effacerMorceaux NOTIFY morceauxChanged FINAL)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY apparenceChanged FINAL)
     // Plain pieces, emphasised pieces, and the background of emphasised pieces.
     Q_PROPERTY(QColor couleur READ couleur WRITE setCouleur NOTIFY apparenceChanged FINAL)
@@ -37,6 +38,7 @@ public:
 
     QVariantList morceaux() const { return m_morceaux; }
     void setMorceaux(const QVariantList &morceaux);
+    void effacerMorceaux() { setMorceaux({}); }
     const QFont &font() const { return m_font; }
     void setFont(const QFont &font);
     const QColor &couleur() const { return m_couleur; }
