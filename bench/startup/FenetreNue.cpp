@@ -1,5 +1,7 @@
 // The yardstick of the start-up bench: a bare Qt Quick Controls window in the Material
 // style, the smallest program of the same kind as Sefalu, started and measured the same way.
+// With --search, 3 s after its first frame it shows a second page with a text field, a
+// drop-down and a list, as Sefalu opens its search tab.
 #include "RapportPremiereImage.h"
 
 #include <QGuiApplication>
@@ -15,15 +17,29 @@ int main(int argc, char *argv[])
         import QtQuick
         import QtQuick.Controls
         ApplicationWindow {
+            id: fenetre
+            property bool seconde: false
             width: 420; height: 760; visible: true
             header: ToolBar { Label { text: "Sefalu"; anchors.centerIn: parent } }
-            Label { anchors.centerIn: parent; text: "Bonjour" }
+            Label { anchors.centerIn: parent; text: "Bonjour"; visible: !fenetre.seconde }
+            Loader {
+                anchors.fill: parent
+                active: seconde
+                sourceComponent: Column {
+                    TextField { width: parent.width; placeholderText: "Rechercher" }
+                    ComboBox { width: parent.width; model: ["Tous", "Ancien", "Nouveau"] }
+                    ListView { width: parent.width; height: 400; model: 20; delegate: ItemDelegate { text: "Ligne " + index } }
+                }
+            }
         }
     )");
     auto *fenetre =
         engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!fenetre)
         return 1;
-    RapportPremiereImage::suivre(*fenetre);
+    std::function<void()> action;
+    if (QCoreApplication::arguments().contains(QStringLiteral("--search")))
+        action = [fenetre] { fenetre->setProperty("seconde", true); };
+    RapportPremiereImage::suivre(*fenetre, action);
     return QGuiApplication::exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -10,11 +11,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
-// What a child of the start-up bench prints: the instant of the window's first frame and
-// the peak memory then, and the peak a second later; then it quits.
+// What a child of the start-up bench prints: the instant of the window's first frame, the
+// peak and the resident memory then, and the resident memory 3 s later; then it quits. With
+// an action, it goes on: the action runs (opening a tab), and 3 s later the resident memory
+// is read once more.
 namespace RapportPremiereImage {
+constexpr int attenteMs = 3000;
+
 inline long long maintenantNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -28,27 +34,78 @@ inline long picMemoireKo()
     return usage.ru_maxrss;
 }
 
-inline void suivre(QQuickWindow &fenetre)
+// Resident pages now (not the peak), in KiB, and of them the anonymous ones (heap, stacks,
+// caches); the rest are pages of mapped files (libraries, fonts).
+struct Resident
+{
+    long rssKo = -1;
+    long anonymeKo = -1;
+};
+
+inline Resident residentKo()
+{
+    Resident resident;
+    QFile fichier(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!fichier.open(QIODevice::ReadOnly))
+        return resident;
+    // Read whole: the file reports a size of 0, so atEnd() would say there is nothing in it.
+    for (const QByteArray &ligne : fichier.readAll().split('\n')) {
+        const auto valeur = [&] { return ligne.mid(ligne.indexOf(':') + 1).trimmed().split(' ').value(0).toLong(); };
+        if (ligne.startsWith("Rss:"))
+            resident.rssKo = valeur();
+        else if (ligne.startsWith("Anonymous:"))
+            resident.anonymeKo = valeur();
+    }
+    return resident;
+}
+
+// Whether libmpv is in the process (it brings some 200 libraries with it).
+inline bool libmpvChargee()
+{
+    QFile fichier(QStringLiteral("/proc/self/maps"));
+    return fichier.open(QIODevice::ReadOnly) && fichier.readAll().contains("/libmpv.so");
+}
+
+inline void imprimerResident(const char *nom)
+{
+    const Resident resident = residentKo();
+    std::printf("rss_%s_kb=%ld anon_%s_kb=%ld\n", nom, resident.rssKo, nom, resident.anonymeKo);
+    std::fflush(stdout);
+}
+
+// `action`, when given, runs 3 s after the first frame, once that reading is printed.
+inline void suivre(QQuickWindow &fenetre, std::function<void()> action = {})
 {
     auto vue = std::make_shared<std::atomic<bool>>(false);
     QObject::connect(
         &fenetre, &QQuickWindow::frameSwapped, &fenetre,
-        [vue] {
+        [vue, action] {
             if (vue->exchange(true))
                 return;
             const long long instant = maintenantNs();
             const long memoire = picMemoireKo();
+            const Resident resident = residentKo();
             // For profiling what comes before the first frame, and nothing after it.
             if (qEnvironmentVariableIsSet("SEFALU_BENCH_EXIT_AT_FIRST_FRAME"))
                 std::_Exit(0);
             QMetaObject::invokeMethod(
                 qApp,
-                [instant, memoire] {
-                    std::printf("first_frame_ns=%lld rss_first_frame_kb=%ld\n", instant, memoire);
-                    QTimer::singleShot(1000, qApp, [] {
-                        std::printf("rss_peak_kb=%ld\n", picMemoireKo());
-                        std::fflush(stdout);
-                        QCoreApplication::quit();
+                [instant, memoire, resident, action] {
+                    std::printf("first_frame_ns=%lld rss_first_frame_peak_kb=%ld rss_first_frame_kb=%ld "
+                                "anon_first_frame_kb=%ld\n",
+                                instant, memoire, resident.rssKo, resident.anonymeKo);
+                    QTimer::singleShot(attenteMs, qApp, [action] {
+                        imprimerResident("later");
+                        std::printf("libmpv_later=%d\n", libmpvChargee() ? 1 : 0);
+                        if (!action) {
+                            QCoreApplication::quit();
+                            return;
+                        }
+                        action();
+                        QTimer::singleShot(attenteMs, qApp, [] {
+                            imprimerResident("action");
+                            QCoreApplication::quit();
+                        });
                     });
                 },
                 Qt::QueuedConnection);

@@ -1,15 +1,18 @@
 // Start-up figures of the real program, offscreen, beside a bare Qt Quick Controls window
 // (Material style) started the same way: time from launching the process to the main
-// window's first frame on screen, and peak memory at that frame. Each run of Sefalu is a
-// fresh process with a fresh data directory (a first run), started by this same binary in
-// its child mode; the two programs take turns so that both see the same machine.
+// window's first frame on screen, peak and resident memory at that frame, and resident
+// memory 3 s later. Each run of Sefalu is a fresh process with a fresh data directory (a
+// first run), started by this same binary in its child mode; the two programs take turns so
+// that both see the same machine. With --search, each launch then opens the search tab (the
+// bare window a page of the same controls) and reads its resident memory 3 s later.
 //
-//   sefalu-bench-startup [--runs N]
+//   sefalu-bench-startup [--runs N] [--search]
 #include "RapportPremiereImage.h"
 
 #include "app/Demarrage.h"
 #include "core/config/InstallationSettings.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,18 +34,35 @@ Q_IMPORT_QML_PLUGIN(SefaluPlugin)
 
 namespace {
 constexpr char modeEnfant[] = "--child";
+constexpr char modeEnfantRecherche[] = "--child-search";
 
-// Child: the program's own start-up; reports the first frame, then the peak a second later.
-int enfant(int argc, char *argv[])
+// Child: the program's own start-up; reports the first frame and the memory 3 s later, and
+// with `recherche` opens the search tab then and reports the memory 3 s after that.
+int enfant(int argc, char *argv[], bool recherche)
 {
-    return Demarrage::executer(argc, argv, [](QQuickWindow &fenetre) { RapportPremiereImage::suivre(fenetre); });
+    return Demarrage::executer(argc, argv, [recherche](QQuickWindow &fenetre) {
+        std::function<void()> ouvrirRecherche;
+        if (recherche) {
+            ouvrirRecherche = [&fenetre] {
+                // As the navigation bar's search button does.
+                if (QObject *onglets = fenetre.findChild<QObject *>(QStringLiteral("mainNavigationScreen")))
+                    onglets->setProperty("ongletSelectionne", 3);
+                else
+                    std::fprintf(stderr, "no main navigation screen to open the search tab in\n");
+            };
+        }
+        RapportPremiereImage::suivre(fenetre, ouvrirRecherche);
+    });
 }
 
 struct Mesure
 {
     double premiereImageMs = 0;
-    long memoirePremiereImageKo = 0;
-    long picMemoireKo = 0;
+    long picPremiereImageKo = 0;
+    long residentPremiereImageKo = 0;
+    long residentPlusTardKo = 0;
+    long residentRechercheKo = -1;
+    bool libmpvPlusTard = false;
 };
 
 double mediane(std::vector<double> valeurs)
@@ -75,37 +96,75 @@ std::optional<Mesure> mesurer(const QString &programme, const QStringList &argum
     }
     Mesure mesure;
     mesure.premiereImageMs = double(image - debut) / 1e6;
-    mesure.memoirePremiereImageKo = long(valeur(QStringLiteral("rss_first_frame_kb")));
-    mesure.picMemoireKo = long(valeur(QStringLiteral("rss_peak_kb")));
+    mesure.picPremiereImageKo = long(valeur(QStringLiteral("rss_first_frame_peak_kb")));
+    mesure.residentPremiereImageKo = long(valeur(QStringLiteral("rss_first_frame_kb")));
+    mesure.residentPlusTardKo = long(valeur(QStringLiteral("rss_later_kb")));
+    mesure.residentRechercheKo = long(valeur(QStringLiteral("rss_action_kb")));
+    mesure.libmpvPlusTard = valeur(QStringLiteral("libmpv_later")) == 1;
+    if (mesure.residentPremiereImageKo < 0 || mesure.residentPlusTardKo < 0) {
+        std::fprintf(stderr, "%s: no resident memory reported\n", qPrintable(programme));
+        return std::nullopt;
+    }
     return mesure;
+}
+
+double miB(long ko)
+{
+    return ko / 1024.0;
 }
 
 struct Resume
 {
-    double imageMs = 0, imageMinMs = 0, imageMaxMs = 0, memoireImageMiB = 0, picMiB = 0;
+    double imageMs = 0, imageMinMs = 0, imageMaxMs = 0;
+    double picImageMiB = 0, residentImageMiB = 0, residentPlusTardMiB = 0;
+    // Resident memory added by opening the search tab (median of the launches' own differences).
+    double ajoutRechercheMiB = 0;
 };
 
 Resume resumer(const std::vector<Mesure> &mesures)
 {
-    std::vector<double> temps, memoires, pics;
+    std::vector<double> temps, pics, residents, plusTard, ajouts;
     for (const Mesure &m : mesures) {
         temps.push_back(m.premiereImageMs);
-        memoires.push_back(m.memoirePremiereImageKo / 1024.0);
-        pics.push_back(m.picMemoireKo / 1024.0);
+        pics.push_back(miB(m.picPremiereImageKo));
+        residents.push_back(miB(m.residentPremiereImageKo));
+        plusTard.push_back(miB(m.residentPlusTardKo));
+        ajouts.push_back(m.residentRechercheKo < 0 ? 0 : miB(m.residentRechercheKo - m.residentPlusTardKo));
     }
-    return {mediane(temps), *std::min_element(temps.begin(), temps.end()),
-            *std::max_element(temps.begin(), temps.end()), mediane(memoires), mediane(pics)};
+    return {mediane(temps),     *std::min_element(temps.begin(), temps.end()),
+            *std::max_element(temps.begin(), temps.end()),
+            mediane(pics),      mediane(residents),
+            mediane(plusTard),  mediane(ajouts)};
 }
 
 int parent(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Start-up of Sefalu beside a bare Qt Quick Controls window, offscreen unless QT_QPA_PLATFORM "
+                       "says otherwise: time to the first frame, peak and resident memory at it, resident memory "
+                       "%1 s later, and with --search the resident memory added by opening the search tab.")
+            .arg(RapportPremiereImage::attenteMs / 1000));
+    parser.addHelpOption();
     // Enough launches that the medians hold still on a shared machine: with 21, one run's
     // ratio moved between 1.17 and 1.40 here; with 61 (about 2.5 min), by a few hundredths.
-    int essais = 61;
-    const QStringList arguments = app.arguments();
-    if (const qsizetype i = arguments.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < arguments.size())
-        essais = std::max(1, arguments.at(i + 1).toInt());
+    const QCommandLineOption optionEssais(QStringLiteral("runs"),
+                                          QStringLiteral("Launch each program N times (default 61)."),
+                                          QStringLiteral("N"), QStringLiteral("61"));
+    const QCommandLineOption optionRecherche(
+        QStringLiteral("search"),
+        QStringLiteral("Also open the search tab in each launch and measure the memory it keeps."));
+    parser.addOption(optionEssais);
+    parser.addOption(optionRecherche);
+    parser.process(app); // prints and exits on --help and bad options
+    bool essaisLus = false;
+    const int essais = parser.value(optionEssais).toInt(&essaisLus);
+    if (!essaisLus || essais < 1) {
+        std::fprintf(stderr, "--runs takes a number of launches, 1 or more\n");
+        return 2;
+    }
+    const bool recherche = parser.isSet(optionRecherche);
     const QString fenetreNue =
         QFileInfo(app.applicationFilePath()).dir().filePath(QStringLiteral("sefalu-bench-bare-window"));
     QTemporaryDir dossier;
@@ -137,65 +196,93 @@ int parent(int argc, char *argv[])
         environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     const auto argumentsSefalu = [&](const QString &donnees) {
-        return QStringList{QString::fromLatin1(modeEnfant), QStringLiteral("--config"), installation,
-                           QStringLiteral("--data-dir"), dossier.filePath(donnees)};
+        return QStringList{QString::fromLatin1(recherche ? modeEnfantRecherche : modeEnfant), QStringLiteral("--config"),
+                           installation, QStringLiteral("--data-dir"), dossier.filePath(donnees)};
     };
+    const QStringList argumentsNue = recherche ? QStringList{QStringLiteral("--search")} : QStringList{};
     // One launch of each first, not counted: the first reads every library from the disk.
     if (!mesurer(app.applicationFilePath(), argumentsSefalu(QStringLiteral("echauffement")), environnement) ||
-        (QFileInfo::exists(fenetreNue) && !mesurer(fenetreNue, {}, environnement)))
+        (QFileInfo::exists(fenetreNue) && !mesurer(fenetreNue, argumentsNue, environnement)))
         return 1;
 
+    const auto imprimer = [recherche](const char *nom, int essai, const Mesure &m) {
+        std::printf("run %d: %s first frame %.1f ms, memory at first frame %.1f MiB peak / %.1f MiB resident, "
+                    "%.1f MiB resident %d s later",
+                    essai + 1, nom, m.premiereImageMs, miB(m.picPremiereImageKo), miB(m.residentPremiereImageKo),
+                    miB(m.residentPlusTardKo), RapportPremiereImage::attenteMs / 1000);
+        if (recherche)
+            std::printf(", %.1f MiB after opening search", miB(m.residentRechercheKo));
+        std::printf("\n");
+    };
     std::vector<Mesure> sefalu, nue;
     for (int essai = 0; essai < essais; ++essai) {
         const auto programme =
             mesurer(app.applicationFilePath(), argumentsSefalu(QStringLiteral("data%1").arg(essai)), environnement);
         if (!programme)
             return 1;
-        std::printf("run %d: Sefalu first frame %.1f ms, peak RSS at first frame %.1f MiB, one second later %.1f MiB\n",
-                    essai + 1, programme->premiereImageMs, programme->memoirePremiereImageKo / 1024.0,
-                    programme->picMemoireKo / 1024.0);
+        if (recherche && programme->residentRechercheKo < 0) {
+            std::fprintf(stderr, "Sefalu: no memory reported after opening search\n");
+            return 1;
+        }
+        imprimer("Sefalu", essai, *programme);
         sefalu.push_back(*programme);
         if (!QFileInfo::exists(fenetreNue))
             continue;
-        const auto temoin = mesurer(fenetreNue, {}, environnement);
+        const auto temoin = mesurer(fenetreNue, argumentsNue, environnement);
         if (!temoin)
             return 1;
-        std::printf("run %d: bare window first frame %.1f ms, peak RSS at first frame %.1f MiB\n", essai + 1,
-                    temoin->premiereImageMs, temoin->memoirePremiereImageKo / 1024.0);
+        imprimer("bare window", essai, *temoin);
         nue.push_back(*temoin);
     }
 
+    const int attente = RapportPremiereImage::attenteMs / 1000;
     const Resume s = resumer(sefalu);
-    std::printf("\nSefalu, start-up to first frame (offscreen, %d runs): median %.1f ms, min %.1f ms, max %.1f ms\n",
-                essais, s.imageMs, s.imageMinMs, s.imageMaxMs);
-    std::printf("Sefalu, peak RSS: median %.1f MiB at first frame, %.1f MiB one second later\n", s.memoireImageMiB,
-                s.picMiB);
+    std::printf("\nSefalu, start-up to first frame (%d runs): median %.1f ms, min %.1f ms, max %.1f ms\n", essais,
+                s.imageMs, s.imageMinMs, s.imageMaxMs);
+    std::printf("Sefalu, memory (medians): at first frame %.1f MiB peak, %.1f MiB resident; %.1f MiB resident %d s "
+                "later\n",
+                s.picImageMiB, s.residentImageMiB, s.residentPlusTardMiB, attente);
+    // The reader has not asked for audio: the audio library is not loaded yet.
+    const auto avecLibmpv = std::count_if(sefalu.begin(), sefalu.end(), [](const Mesure &m) { return m.libmpvPlusTard; });
+    std::printf("Sefalu, libmpv mapped %d s after start in %d of %d launches\n", attente, int(avecLibmpv), essais);
+    if (recherche)
+        std::printf("Sefalu, resident memory added by opening search (after %d s): %+.1f MiB\n", attente,
+                    s.ajoutRechercheMiB);
     if (nue.empty())
         return 0;
     const Resume n = resumer(nue);
-    std::printf("Bare Material window: first frame median %.1f ms, peak RSS at first frame %.1f MiB\n", n.imageMs,
-                n.memoireImageMiB);
+    std::printf("Bare Material window: first frame median %.1f ms; memory at first frame %.1f MiB peak, %.1f MiB "
+                "resident; %.1f MiB resident %d s later\n",
+                n.imageMs, n.picImageMiB, n.residentImageMiB, n.residentPlusTardMiB, attente);
+    if (recherche)
+        std::printf("Bare Material window, resident memory added by its second page: %+.1f MiB\n", n.ajoutRechercheMiB);
     // Each launch of Sefalu against the bare window's launch right after it: the machine's
     // speed drifts over a run (other work, clocks), and a pair sees the same machine.
     std::vector<double> rapportsParPaire;
     for (std::size_t i = 0; i < sefalu.size() && i < nue.size(); ++i)
         rapportsParPaire.push_back(sefalu[i].premiereImageMs / nue[i].premiereImageMs);
-    std::printf("Ratios to the bare window: first frame %.2f (goal <= 1.3), memory at first frame %.2f (goal <= 1.4)\n",
-                s.imageMs / n.imageMs, s.memoireImageMiB / n.memoireImageMiB);
+    std::printf("Ratios to the bare window: first frame %.2f (goal <= 1.3); memory at first frame %.2f peak, %.2f "
+                "resident; resident %d s later %.2f (goal <= 1.4)\n",
+                s.imageMs / n.imageMs, s.picImageMiB / n.picImageMiB, s.residentImageMiB / n.residentImageMiB,
+                attente, s.residentPlusTardMiB / n.residentPlusTardMiB);
     std::printf("First frame, median of the launch-by-launch ratios: %.2f\n", mediane(rapportsParPaire));
+    if (recherche)
+        std::printf("Opening search keeps %+.1f MiB beyond the bare window's second page (goal <= +20 MiB)\n",
+                    s.ajoutRechercheMiB - n.ajoutRechercheMiB);
     return 0;
 }
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && std::strcmp(argv[1], modeEnfant) == 0) {
+    if (argc > 1 && (std::strcmp(argv[1], modeEnfant) == 0 || std::strcmp(argv[1], modeEnfantRecherche) == 0)) {
+        const bool recherche = std::strcmp(argv[1], modeEnfantRecherche) == 0;
         // The program sees its usual arguments, without the child flag.
         std::vector<char *> arguments(argv, argv + argc);
         arguments.erase(arguments.begin() + 1);
         int nombre = int(arguments.size());
         arguments.push_back(nullptr);
-        return enfant(nombre, arguments.data());
+        return enfant(nombre, arguments.data(), recherche);
     }
     return parent(argc, argv);
 }

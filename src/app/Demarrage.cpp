@@ -153,9 +153,9 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
         }
     });
 
-    // 3. The audio back-end: the process is made ready for it here; the library itself is
-    // loaded on a worker thread once the window is up (below), ready before the first
-    // playback and never in the way of the first frame.
+    // 3. The audio back-end: the process is made ready for it here; the library itself (with
+    // some 200 libraries of its own, 40 MiB resident) is loaded on a worker thread when the
+    // reader first asks for audio, the player showing it is busy meanwhile.
     MoteurMpv::preparerProcessus();
 
     // 4. The root, then the main window.
@@ -195,7 +195,6 @@ int executer(int argc, char *argv[], const std::function<void(QQuickWindow &)> &
             // Kept from now on, and the last chapter read opens again once the books are in.
             sefalu.derniereLecture();
             detacher(sefalu.notificationService().init());
-            MoteurMpv::instance().demarrer();
             sefalu.publierControlesMedia();
             qCDebug(lcApp) << "Main window shown";
         },

@@ -276,6 +276,10 @@ Testament</translation>
         <translation>Downloading audio...</translation>
     </message>
     <message>
+        <source>Préparation de l&apos;audio...</source>
+        <translation>Preparing audio...</translation>
+    </message>
+    <message>
         <source>Écouter ce chapitre</source>
         <translation>Listen to this chapter</translation>
     </message>

@@ -274,6 +274,10 @@ Testament</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Préparation de l&apos;audio...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Écouter ce chapitre</source>
         <translation type="unfinished"></translation>
     </message>

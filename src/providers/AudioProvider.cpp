@@ -6,6 +6,7 @@
 #include "services/audio/AudioDownloadService.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,12 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
     // quitting): their end, and each block received meanwhile, must then leave it alone.
     const QPointer<AudioProvider> garde(this);
     const auto toujoursActuelle = [this, garde, demande] { return garde && demande == m_demande; };
+    // Busy once the file is known to be here, until this request plays or fails (a download
+    // shows its own progress); a later request takes the flag over.
+    const auto finPreparation = qScopeGuard([this, toujoursActuelle] {
+        if (toujoursActuelle())
+            reglerPreparation(false);
+    });
 
     // Set once this request has downloaded the file itself.
     bool telechargeIci = false;
@@ -112,6 +119,7 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
             co_return;
         if (!present) {
             m_progression = 0;
+            m_preparation = false;
             reglerStatut(StatutAudio::Telechargement);
             std::function<void(double)> progres = [this, toujoursActuelle](double progression) {
                 if (!toujoursActuelle())
@@ -130,12 +138,14 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
             }
             telechargeIci = true;
         }
+        reglerPreparation(true);
 
         auto recherche = m_telechargements.obtenirFichierLocal(langue, livre, chapitre);
         const std::optional<QString> fichier = co_await recherche;
         if (!toujoursActuelle())
             co_return;
         if (!fichier) {
+            m_preparation = false;
             reglerStatut(StatutAudio::Erreur);
             co_return;
         }
@@ -152,12 +162,14 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
         if (!toujoursActuelle())
             co_return;
         qCDebug(lcAudio) << "[AudioProvider] play() OK";
+        m_preparation = false;
         reglerStatut(StatutAudio::Lecture);
     } catch (const std::exception &echec) {
         // A later request replacing this load is not a failure of the chapter now active.
         if (!toujoursActuelle())
             co_return;
         qCWarning(lcAudio) << "[AudioProvider] ERREUR lors de setFilePath/play:" << echec.what();
+        m_preparation = false;
         reglerStatut(StatutAudio::Erreur);
         // What the server just sent is not playable: kept, it would count as downloaded
         // and fail the same way on every press. Removed, the next press fetches it again.
@@ -187,6 +199,7 @@ void AudioProvider::arreter()
     m_livre.clear();
     m_chapitre = 0;
     m_titre.clear();
+    m_preparation = false;
     reglerMinuterie(MinuterieSommeil::Aucune);
     reglerStatut(StatutAudio::Inactif);
 }
@@ -259,6 +272,14 @@ void AudioProvider::suivreEtatLecteur(bool enLecture, TraitementAudio traitement
 void AudioProvider::reglerStatut(StatutAudio statut)
 {
     m_statut = statut;
+    Q_EMIT changed();
+}
+
+void AudioProvider::reglerPreparation(bool preparation)
+{
+    if (preparation == m_preparation)
+        return;
+    m_preparation = preparation;
     Q_EMIT changed();
 }
 

@@ -29,6 +29,9 @@ class AudioProvider : public QObject, public CommandesMedia
     // The reference shown to the desktop ("Jean 3").
     Q_PROPERTY(QString titreActif READ titreActif NOTIFY changed)
     Q_PROPERTY(double progressionTelechargement READ progressionTelechargement NOTIFY changed)
+    // The active chapter's file is being readied to play (the first time, with the player
+    // itself): from the press until it plays or fails, downloads aside.
+    Q_PROPERTY(bool enPreparation READ enPreparation NOTIFY changed)
     // Milliseconds.
     Q_PROPERTY(qint64 position READ position NOTIFY changed)
     Q_PROPERTY(qint64 duree READ duree NOTIFY changed)
@@ -55,6 +58,7 @@ public:
     int chapitreActif() const { return m_chapitre; }
     const QString &titreActif() const { return m_titre; }
     double progressionTelechargement() const { return m_progression; }
+    bool enPreparation() const { return m_preparation; }
     qint64 position() const { return m_position.count(); }
     qint64 duree() const { return m_duree.count(); }
     double vitesse() const { return m_vitesse; }
@@ -107,6 +111,7 @@ Q_SIGNALS:
 private:
     void suivreEtatLecteur(bool enLecture, TraitementAudio traitement);
     void reglerStatut(StatutAudio statut);
+    void reglerPreparation(bool preparation);
 
     AudioDownloadService &m_telechargements;
     PreferencesService &m_preferences;
@@ -118,6 +123,7 @@ private:
     QString m_titre;
     StatutAudio m_statut = StatutAudio::Inactif;
     double m_progression = 0;
+    bool m_preparation = false;
     std::chrono::milliseconds m_position{0};
     std::chrono::milliseconds m_duree{0};
     double m_vitesse = 1.0;

@@ -1,6 +1,7 @@
 // The chapter audio of the reading screen inside the whole main window, as the app starts it,
 // driven by presses and releases at window coordinates: a chapter opened from the reading
-// tab, its headphones pressed, the mini player playing, then paused with its own button.
+// tab, its headphones pressed (busy while the first press readies the player), the mini
+// player playing, then paused with its own button.
 // The chapter's Opus file is already in the app's audio folder; libmpv plays to its null
 // output.
 #include "AppsQuickTest.h"
@@ -75,8 +76,19 @@ private Q_SLOTS:
         QTRY_VERIFY(m_pilote.visible(QStringLiteral("verset_1")));
         QVERIFY(!m_pilote.visible(QStringLiteral("miniLecteur")));
 
-        QVERIFY(m_pilote.cliquer(QStringLiteral("boutonAudio")));
+        // The first press of the run loads the audio library and makes the player: the
+        // button turns busy meanwhile, then the chapter plays.
+        QQuickItem *bouton = m_pilote.visible(QStringLiteral("boutonAudio"));
+        QVERIFY(bouton);
+        QQuickItem *occupe = m_pilote.element(QStringLiteral("audioOccupe"), bouton);
+        QVERIFY(occupe && !occupe->isVisible());
+        QList<bool> vus;
+        connect(occupe, &QQuickItem::visibleChanged, this, [&vus, occupe] { vus.append(occupe->isVisible()); });
+        QVERIFY(m_pilote.cliquer(bouton));
         QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), AudioProvider::Lecture, 10000);
+        disconnect(occupe, nullptr, this, nullptr);
+        QCOMPARE(vus, QList<bool>({true, false}));
+        QVERIFY(!bouton->property("occupe").toBool());
         QVERIFY(audio().estChapitreActif(QStringLiteral("fr"), QStringLiteral("jo"), 2));
         QQuickItem *lecteur = nullptr;
         QTRY_VERIFY((lecteur = m_pilote.visible(QStringLiteral("miniLecteur"))) != nullptr);

@@ -3,6 +3,7 @@
 #include "IndexRechercheVersets.h"
 #include "core/errors/SefaluError.h"
 #include "data/database/DatabaseHelper.h"
+#include "platform/MemoireLibre.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -89,15 +90,27 @@ QCoro::Task<QList<Verset>> BibleRepository::getChapitre(QString code, int livreI
 }
 
 namespace {
+// Reading every verse filled the page cache with the whole pack, and the sort and the copy's
+// growth left freed blocks behind: the copy answers the searches from now on, so the cache
+// goes back to what chapters need and the freed memory to the system.
+std::optional<IndexRechercheVersets> construireIndex(SqliteConnection &connection, bool ignorerAccents)
+{
+    std::optional<IndexRechercheVersets> index = IndexRechercheVersets::construire(connection, ignorerAccents);
+    if (index) {
+        sqlite3_db_release_memory(connection.handle());
+        rendreMemoireLibre();
+    }
+    return index;
+}
+
 const std::optional<IndexRechercheVersets> &indexRecherche(SqliteConnection &connection, bool ignorerAccents)
 {
     if (ignorerAccents)
         return connection
-            .derive<IndexSansAccents>(
-                [](SqliteConnection &c) { return IndexSansAccents{IndexRechercheVersets::construire(c, true)}; })
+            .derive<IndexSansAccents>([](SqliteConnection &c) { return IndexSansAccents{construireIndex(c, true)}; })
             .index;
     return connection.derive<std::optional<IndexRechercheVersets>>(
-        [](SqliteConnection &c) { return IndexRechercheVersets::construire(c); });
+        [](SqliteConnection &c) { return construireIndex(c, false); });
 }
 } // namespace
 

@@ -112,6 +112,11 @@ std::optional<IndexRechercheVersets> IndexRechercheVersets::construire(SqliteCon
         index.m_cles += cle;
         index.m_cles += '\0';
     }
+    // Grown by doubling: kept for the whole run, the copy holds only what it uses.
+    index.m_textes.squeeze();
+    index.m_cles.squeeze();
+    index.m_lignes.squeeze();
+    index.m_suites.squeeze();
     return index;
 }
 

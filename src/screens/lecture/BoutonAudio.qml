@@ -4,7 +4,8 @@ import QtQuick.Controls.Material
 import Sefalu
 
 // The chapter audio button of the reading screen's top bar: headphones to listen, pause or
-// play for the chapter loaded, a ring while its audio downloads, an error mark after a failure.
+// play for the chapter loaded, a ring while its audio downloads or is readied to play (the
+// first press of a run also loads the audio library), an error mark after a failure.
 ToolButton {
     id: bouton
 
@@ -18,11 +19,14 @@ ToolButton {
                                   && AudioProvider.livreActif === livre && AudioProvider.chapitreActif === chapitre
     readonly property int statut: actif ? AudioProvider.statut : AudioProvider.Inactif
     readonly property bool enTelechargement: statut === AudioProvider.Telechargement
+    readonly property bool occupe: actif && AudioProvider.enPreparation && !enTelechargement
 
     focusPolicy: Qt.TabFocus
     enabled: livre !== ""
     Material.foreground: AppTheme.actuel.barreTitreTexte
     Accessible.name: {
+        if (occupe)
+            return qsTr("Préparation de l'audio...")
         switch (statut) {
         case AudioProvider.Telechargement:
             return qsTr("Téléchargement de l'audio...")
@@ -44,7 +48,7 @@ ToolButton {
 
         Icone {
             anchors.centerIn: parent
-            visible: !bouton.enTelechargement
+            visible: !bouton.enTelechargement && !bouton.occupe
             taille: 24
             color: AppTheme.actuel.barreTitreTexte
             nom: {
@@ -70,17 +74,18 @@ ToolButton {
             couleur: AppTheme.actuel.barreTitreTexte
         }
         BusyIndicator {
+            objectName: "audioOccupe"
             anchors.centerIn: parent
             width: 26
             height: 26
-            visible: bouton.enTelechargement && AudioProvider.progressionTelechargement <= 0
+            visible: (bouton.enTelechargement && AudioProvider.progressionTelechargement <= 0) || bouton.occupe
             running: visible
             Material.accent: AppTheme.actuel.barreTitreTexte
         }
     }
 
     onClicked: {
-        if (!enTelechargement)
+        if (!enTelechargement && !occupe)
             AudioProvider.ouvrirChapitre(langue, livre, chapitre, titre)
     }
 }

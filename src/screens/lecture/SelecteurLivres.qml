@@ -17,6 +17,12 @@ Item {
 
     signal livreChoisi(var livre)
 
+    // The rows are made the first time the picker is on screen: a reading tab never opened, or
+    // a reading screen opened on a chapter, does not keep some 66 rows of controls in memory.
+    property bool _montre: false
+    onVisibleChanged: if (visible) _montre = true
+    Component.onCompleted: if (visible) _montre = true
+
     // While the Bible opens, or when it cannot be opened.
     VueEtatChargement {
         objectName: "etatLivres"
@@ -47,7 +53,7 @@ Item {
                 width: colonne.width
                 visible: selecteur.testament !== "NT"
                 titre: qsTr("Ancien Testament")
-                livres: selecteur.livres.filter(livre => livre.testament === "AT")
+                livres: selecteur._montre ? selecteur.livres.filter(livre => livre.testament === "AT") : []
                 messageVide: qsTr("L'Ancien Testament n'est pas encore disponible en %1").arg(selecteur.labelLangue)
                 onLivreChoisi: livre => selecteur.livreChoisi(livre)
             }
@@ -57,7 +63,7 @@ Item {
                 width: colonne.width
                 visible: selecteur.testament !== "AT"
                 titre: qsTr("Nouveau Testament")
-                livres: selecteur.livres.filter(livre => livre.testament === "NT")
+                livres: selecteur._montre ? selecteur.livres.filter(livre => livre.testament === "NT") : []
                 messageVide: qsTr("Le Nouveau Testament n'est pas disponible en %1").arg(selecteur.labelLangue)
                 onLivreChoisi: livre => selecteur.livreChoisi(livre)
             }
