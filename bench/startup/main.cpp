@@ -131,10 +131,13 @@ Resume resumer(const std::vector<Mesure> &mesures)
         plusTard.push_back(miB(m.residentPlusTardKo));
         ajouts.push_back(m.residentRechercheKo < 0 ? 0 : miB(m.residentRechercheKo - m.residentPlusTardKo));
     }
-    return {mediane(temps),     *std::min_element(temps.begin(), temps.end()),
+    return {mediane(temps),
+            *std::min_element(temps.begin(), temps.end()),
             *std::max_element(temps.begin(), temps.end()),
-            mediane(pics),      mediane(residents),
-            mediane(plusTard),  mediane(ajouts)};
+            mediane(pics),
+            mediane(residents),
+            mediane(plusTard),
+            mediane(ajouts)};
 }
 
 int parent(int argc, char *argv[])
@@ -196,8 +199,9 @@ int parent(int argc, char *argv[])
         environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     const auto argumentsSefalu = [&](const QString &donnees) {
-        return QStringList{QString::fromLatin1(recherche ? modeEnfantRecherche : modeEnfant), QStringLiteral("--config"),
-                           installation, QStringLiteral("--data-dir"), dossier.filePath(donnees)};
+        return QStringList{QString::fromLatin1(recherche ? modeEnfantRecherche : modeEnfant),
+                           QStringLiteral("--config"), installation, QStringLiteral("--data-dir"),
+                           dossier.filePath(donnees)};
     };
     const QStringList argumentsNue = recherche ? QStringList{QStringLiteral("--search")} : QStringList{};
     // One launch of each first, not counted: the first reads every library from the disk.
@@ -243,7 +247,8 @@ int parent(int argc, char *argv[])
                 "later\n",
                 s.picImageMiB, s.residentImageMiB, s.residentPlusTardMiB, attente);
     // The reader has not asked for audio: the audio library is not loaded yet.
-    const auto avecLibmpv = std::count_if(sefalu.begin(), sefalu.end(), [](const Mesure &m) { return m.libmpvPlusTard; });
+    const auto avecLibmpv =
+        std::count_if(sefalu.begin(), sefalu.end(), [](const Mesure &m) { return m.libmpvPlusTard; });
     std::printf("Sefalu, libmpv mapped %d s after start in %d of %d launches\n", attente, int(avecLibmpv), essais);
     if (recherche)
         std::printf("Sefalu, resident memory added by opening search (after %d s): %+.1f MiB\n", attente,
@@ -263,8 +268,8 @@ int parent(int argc, char *argv[])
         rapportsParPaire.push_back(sefalu[i].premiereImageMs / nue[i].premiereImageMs);
     std::printf("Ratios to the bare window: first frame %.2f (goal <= 1.3); memory at first frame %.2f peak, %.2f "
                 "resident; resident %d s later %.2f (goal <= 1.4)\n",
-                s.imageMs / n.imageMs, s.picImageMiB / n.picImageMiB, s.residentImageMiB / n.residentImageMiB,
-                attente, s.residentPlusTardMiB / n.residentPlusTardMiB);
+                s.imageMs / n.imageMs, s.picImageMiB / n.picImageMiB, s.residentImageMiB / n.residentImageMiB, attente,
+                s.residentPlusTardMiB / n.residentPlusTardMiB);
     std::printf("First frame, median of the launch-by-launch ratios: %.2f\n", mediane(rapportsParPaire));
     if (recherche)
         std::printf("Opening search keeps %+.1f MiB beyond the bare window's second page (goal <= +20 MiB)\n",
