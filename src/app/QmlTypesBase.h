@@ -6,7 +6,6 @@
 #include "data/models/Challenge.h"
 #include "data/models/LangueBibleInfo.h"
 #include "platform/Clipboard.h"
-#include "platform/DesktopUrlOpener.h"
 #include "platform/PlatformInfo.h"
 #include "platform/ShareService.h"
 #include "platform/UrlOpener.h"
@@ -86,17 +85,3 @@ struct ShareServiceQml
     QML_SINGLETON
 };
 
-struct UrlOpenerBaseQml
-{
-    Q_GADGET
-    QML_FOREIGN(UrlOpener)
-    QML_ANONYMOUS
-};
-
-struct DesktopUrlOpenerQml
-{
-    Q_GADGET
-    QML_FOREIGN(DesktopUrlOpener)
-    QML_NAMED_ELEMENT(UrlOpener)
-    QML_SINGLETON
-};
