@@ -84,4 +84,3 @@ struct ShareServiceQml
     QML_NAMED_ELEMENT(ShareService)
     QML_SINGLETON
 };
-
