@@ -55,24 +55,7 @@ class TestTexteExterieur : public QObject
     // of the item that declares them; delegates have no object parent).
     QList<QQuickItem *> textes() const
     {
-        QList<QQuickItem *> trouves;
-        QList<QObject *> aVoir{m_fenetre->contentItem()};
-        QSet<QObject *> vus;
-        while (!aVoir.isEmpty()) {
-            QObject *objet = aVoir.takeFirst();
-            if (vus.contains(objet))
-                continue;
-            vus.insert(objet);
-            auto *item = qobject_cast<QQuickItem *>(objet);
-            if (item && item->inherits("QQuickText"))
-                trouves.append(item);
-            aVoir += objet->children();
-            if (item) {
-                for (QQuickItem *fils : item->childItems())
-                    aVoir += fils;
-            }
-        }
-        return trouves;
+        return m_pilote.items([](QQuickItem *item) { return item->inherits("QQuickText"); });
     }
 
     bool afficheUnTexteQuiCommencePar(const QString &debut) const

@@ -29,6 +29,11 @@ bool aucunVisible(const QList<QObject *> &objets)
 
 QList<QQuickItem *> PiloteFenetre::items(const QString &nom, QQuickItem *depuis) const
 {
+    return items([&nom](QQuickItem *item) { return item->objectName() == nom; }, depuis);
+}
+
+QList<QQuickItem *> PiloteFenetre::items(const std::function<bool(QQuickItem *)> &choisi, QQuickItem *depuis) const
+{
     // Through the visual tree and the object tree: a pop-up's content is drawn on the
     // window's overlay but stays an object child of the item that declares it.
     QList<QQuickItem *> trouves;
@@ -40,7 +45,7 @@ QList<QQuickItem *> PiloteFenetre::items(const QString &nom, QQuickItem *depuis)
             continue;
         vus.insert(objet);
         auto *item = qobject_cast<QQuickItem *>(objet);
-        if (item && item->objectName() == nom)
+        if (item && choisi(item))
             trouves.append(item);
         aVoir += objet->children();
         if (item) {

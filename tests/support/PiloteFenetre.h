@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QQmlApplicationEngine;
 class QQuickItem;
 class QQuickWindow;
@@ -27,6 +29,8 @@ public:
 
     // Every item named `nom` below `depuis` (the whole window by default).
     QList<QQuickItem *> items(const QString &nom, QQuickItem *depuis = nullptr) const;
+    // Every item `choisi` accepts below `depuis`, pop-ups and delegates included.
+    QList<QQuickItem *> items(const std::function<bool(QQuickItem *)> &choisi, QQuickItem *depuis = nullptr) const;
     // The first item named `nom` below `depuis`, or null.
     QQuickItem *element(const QString &nom, QQuickItem *depuis = nullptr) const;
     // The item named `nom` that the reader can see, or null.
