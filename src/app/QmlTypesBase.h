@@ -10,6 +10,7 @@
 #include "platform/ShareService.h"
 #include "platform/UrlOpener.h"
 
+#include <QCoroQmlTask>
 #include <QtQml/qqmlregistration.h>
 
 // The types of sefalu_base that QML sees. That library is not a QML module (the command-line
@@ -83,4 +84,12 @@ struct ShareServiceQml
     QML_FOREIGN(ShareService)
     QML_NAMED_ELEMENT(ShareService)
     QML_SINGLETON
+};
+
+// What an operation started from QML returns: QML reads its result with `.then(…)`.
+struct QmlTaskQml
+{
+    Q_GADGET
+    QML_FOREIGN(QCoro::QmlTask)
+    QML_VALUE_TYPE(operation)
 };

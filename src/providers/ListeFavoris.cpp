@@ -2,9 +2,7 @@
 
 #include "core/utils/Logging.h"
 
-#include "core/errors/DescriptionErreur.h"
-#include "core/errors/MessageLecteur.h"
-#include "core/utils/ResultatQml.h"
+#include "core/utils/OperationQml.h"
 #include "data/repositories/FavoriRepository.h"
 #include "providers/BibleProvider.h"
 
@@ -111,35 +109,16 @@ QCoro::Task<bool> ListeFavoris::ouvrirAsync(Favori favori)
     co_return !garde.isNull();
 }
 
-void ListeFavoris::supprimer(int id, const QJSValue &fini)
+QCoro::QmlTask ListeFavoris::supprimer(int id)
 {
-    pourQml(supprimerAsync(id), tr("Impossible de supprimer le favori : %1"), fini);
+    return operationQml(this, supprimerAsync(id), tr("Impossible de supprimer le favori : %1"), lcFavoris);
 }
 
-void ListeFavoris::ouvrir(int id, const QJSValue &fini)
+QCoro::QmlTask ListeFavoris::ouvrir(int id)
 {
     const QList<Favori> &liste = m_modele.favoris();
     const auto favori = std::find_if(liste.cbegin(), liste.cend(), [id](const Favori &f) { return f.id == id; });
-    if (favori == liste.cend()) {
-        if (fini.isCallable())
-            QJSValue(fini).call(QJSValueList{QJSValue(false)});
-        return;
-    }
-    pourQml(ouvrirAsync(*favori), tr("Impossible d'ouvrir le favori : %1"), fini);
-}
-
-template<typename T>
-QCoro::Task<> ListeFavoris::pourQml(QCoro::Task<T> tache, QString phrase, QJSValue fini)
-{
-    QPointer<ListeFavoris> garde(this);
-    auto execution = resultatPourQml(std::move(tache));
-    const ResultatQml resultat = co_await execution;
-    if (resultat.erreur) {
-        qCWarning(lcFavoris).noquote() << phrase.arg(descriptionErreur(resultat.erreur));
-        const QString message = phrase.arg(messageLecteur(genreErreur(resultat.erreur)));
-        if (garde)
-            Q_EMIT garde->echec(message);
-    }
-    if (garde && fini.isCallable())
-        fini.call(QJSValueList{resultat.valeur});
+    if (favori == liste.cend())
+        return OperationQml::immediat(OperationQml::reussite(false));
+    return operationQml(this, ouvrirAsync(*favori), tr("Impossible d'ouvrir le favori : %1"), lcFavoris);
 }

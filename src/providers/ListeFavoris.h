@@ -4,8 +4,8 @@
 #include "FavorisModel.h"
 #include "data/models/Favori.h"
 
+#include <QCoroQmlTask>
 #include <QCoroTask>
-#include <QJSValue>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -49,9 +49,9 @@ public:
     // shown, when its book is not in the Bible of its language.
     QCoro::Task<bool> ouvrirAsync(Favori favori);
 
-    // QML forms: a failure is logged and reported by `echec`; `fini` gets the result.
-    Q_INVOKABLE void supprimer(int id, const QJSValue &fini = {});
-    Q_INVOKABLE void ouvrir(int id, const QJSValue &fini = {});
+    // QML forms (see OperationQml.h): a failure is also announced by `echec`.
+    Q_INVOKABLE QCoro::QmlTask supprimer(int id);
+    Q_INVOKABLE QCoro::QmlTask ouvrir(int id);
 
 Q_SIGNALS:
     void bibleChanged();
@@ -61,8 +61,6 @@ Q_SIGNALS:
 private:
     void charger();
     void setEtatDepuisListe();
-    template<typename T>
-    QCoro::Task<> pourQml(QCoro::Task<T> tache, QString phrase, QJSValue fini);
 
     // The app owns it; it outlives every screen.
     QPointer<BibleProvider> m_bible;

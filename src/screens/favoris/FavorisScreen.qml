@@ -16,8 +16,8 @@ Page {
     signal retourDemande()
 
     function ouvrir(id: int) {
-        etat.ouvrir(id, ouvert => {
-            if (ouvert && ecran.StackView.view)
+        etat.ouvrir(id).then(r => {
+            if (r.ok && r.valeur && ecran.StackView.view)
                 ecran.StackView.view.push(composantLecture)
         })
     }
