@@ -14,7 +14,8 @@ QVariantMap echec(const QString &message)
 
 QCoro::QmlTask immediat(QVariantMap resultat)
 {
-    return QCoro::QmlTask([](QVariantMap r) -> QCoro::Task<QVariant> { co_return QVariant(std::move(r)); }(std::move(resultat)));
+    return QCoro::QmlTask(
+        [](QVariantMap r) -> QCoro::Task<QVariant> { co_return QVariant(std::move(r)); }(std::move(resultat)));
 }
 
 } // namespace OperationQml

@@ -64,11 +64,13 @@ QCoro::QmlTask operationQml(Proprietaire *proprietaire, QCoro::Task<T> tache, QS
             erreur = std::current_exception();
         }
         const QString raison = messageLecteur(genreErreur(erreur));
-        qCWarning(categorie_).noquote() << (phrase_.isEmpty() ? QStringLiteral("%1") : phrase_).arg(descriptionErreur(erreur));
+        qCWarning(categorie_).noquote()
+            << (phrase_.isEmpty() ? QStringLiteral("%1") : phrase_).arg(descriptionErreur(erreur));
         const QString message = phrase_.isEmpty() ? raison : phrase_.arg(raison);
         if (garde && !phrase_.isEmpty())
             Q_EMIT garde->echec(message);
         co_return QVariant(OperationQml::echec(message));
     };
-    return QCoro::QmlTask(execution(QPointer<Proprietaire>(proprietaire), std::move(tache), std::move(phrase), categorie));
+    return QCoro::QmlTask(
+        execution(QPointer<Proprietaire>(proprietaire), std::move(tache), std::move(phrase), categorie));
 }
