@@ -9,10 +9,8 @@
 // in microseconds since 1970-01-01T00:00:00Z.
 namespace Horodatage {
 
-// Reads "YYYY-MM-DDTHH:MM:SS" with an optional fraction ("." or ",", any number of digits,
-// kept to the microsecond, the rest dropped) and an optional zone: "Z", "+HH:MM", "+HHMM" or
-// "+HH" (or "-"). A date-time without zone is taken as UTC: the server cannot know the zone
-// its sender meant. Nothing when the text is not such a date-time or names no real day.
+// The instant of a date-time by the rule the application reads it with (InstantIso: a text
+// without zone is in UTC). Nothing when the text is not a date-time or names no real day.
 std::optional<std::int64_t> microsecondes(std::string_view texte);
 
 // The UTC form the application writes: milliseconds always, microseconds only when they are

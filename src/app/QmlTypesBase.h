@@ -5,6 +5,7 @@
 #include "core/utils/LangueLecture.h"
 #include "data/models/Challenge.h"
 #include "data/models/LangueBibleInfo.h"
+#include "data/models/ProfilUtilisateur.h"
 #include "platform/Clipboard.h"
 #include "platform/PlatformInfo.h"
 #include "platform/ShareService.h"

@@ -24,7 +24,6 @@
 #include "services/TraiteService.h"
 #include "services/audio/AudioDownloadService.h"
 #include "services/challenges/ChallengeSyncService.h"
-#include "services/challenges/LienChallenge.h"
 #include "services/notifications/NotificationService.h"
 #include "services/updates/UpdateService.h"
 
@@ -255,31 +254,9 @@ void SefaluApp::demarrer(QQmlApplicationEngine &engine)
 
 void SefaluApp::ecouterLiensEntrants(IncomingLinks &liens)
 {
-    connect(&liens, &IncomingLinks::linkReceived, this, &SefaluApp::gererLien);
+    connect(&liens, &IncomingLinks::linkReceived, &challengeProvider(), &ChallengeProvider::ouvrirLien);
     if (const auto lancement = liens.launchLink())
-        gererLien(*lancement);
-}
-
-void SefaluApp::gererLien(const IncomingLink &lien)
-{
-    qCDebug(lcApp) << "Incoming link" << lien.url.toDisplayString() << lien.segments;
-    const std::optional<QString> id = LienChallenge::idDepuisLien(lien);
-    if (!id)
-        return;
-    // The lookup runs on the database's thread and the network; the app outlives it.
-    [](SefaluApp *app, QString challengeId) -> QCoro::Task<> {
-        try {
-            ChallengeRepository repository(app->m_databaseHelper, app->m_preferences, app->m_horloge);
-            auto recherche = LienChallenge::trouver(repository, app->challengeSyncService(), challengeId);
-            const std::optional<Challenge> challenge = co_await recherche;
-            if (challenge)
-                app->challengeProvider().demanderOuverture(*challenge);
-            else
-                qCDebug(lcApp) << "No challenge" << challengeId << "here or on the server";
-        } catch (const std::exception &erreur) {
-            qCWarning(lcApp) << "Opening challenge" << challengeId << "failed:" << erreur.what();
-        }
-    }(this, *id);
+        challengeProvider().ouvrirLien(*lancement);
 }
 
 void SefaluApp::appliquerLangue()

@@ -112,11 +112,9 @@ public:
     // Attaches to `engine` and loads the main window into it.
     void demarrer(QQmlApplicationEngine &engine);
 
-    // Takes the link the app was launched with, then every link received while it runs.
+    // Hands the link the app was launched with, then every link received while it runs, to
+    // the challenge state, which opens the challenge a link names.
     void ecouterLiensEntrants(IncomingLinks &liens);
-    // Every incoming link goes through here: a challenge link opens that challenge (stored,
-    // or fetched from the server and stored), once the window listens.
-    void gererLien(const IncomingLink &lien);
 
 private:
     void appliquerLangue();

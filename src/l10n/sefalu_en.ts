@@ -482,9 +482,14 @@ Testament</translation>
         <source>Lecteur</source>
         <translation>Reader</translation>
     </message>
-    <message>
-        <source>%1 ch.</source>
-        <translation>%1 ch.</translation>
+    <message numerus="yes">
+        <source>%n ch.</source>
+        <comment>chapitres lus au classement</comment>
+        <extracomment>Leaderboard: the chapters one participant has read, abbreviated (&quot;12 ch.&quot;).</extracomment>
+        <translation>
+            <numerusform>%n ch.</numerusform>
+            <numerusform>%n ch.</numerusform>
+        </translation>
     </message>
     <message>
         <source>« %1 » sera retiré pour tous les participants à la prochaine synchronisation. Cette action est irréversible.</source>

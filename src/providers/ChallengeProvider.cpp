@@ -1,21 +1,14 @@
 #include "ChallengeProvider.h"
 
 #include "core/errors/DescriptionErreur.h"
-#include "core/errors/MessageLecteur.h"
+#include "core/errors/SefaluError.h"
 #include "core/utils/Logging.h"
-#include "core/utils/ResultatQml.h"
+#include "core/utils/OperationQml.h"
 #include "core/utils/TacheDetachee.h"
 #include "services/challenges/ChallengeSyncService.h"
-
-#include <QJSEngine>
+#include "services/challenges/LienChallenge.h"
 
 namespace {
-// Local date-times of the creation form, stored without zone designator.
-QString horodatageLocal(const QDateTime &instant)
-{
-    return instant.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
-}
-
 Challenge depuisQml(const QVariant &valeur)
 {
     return valeur.value<Challenge>();
@@ -28,7 +21,7 @@ ChallengeProvider::ChallengeProvider(DatabaseHelper &databases, PreferencesServi
       m_repository(databases, preferences, horloge),
       m_sync(sync),
       m_horloge(horloge),
-      m_etat([this] { chargerChallenges(); })
+      m_etat([this] { detacher(chargerChallengesAsync()); })
 {}
 
 ChallengeProvider::~ChallengeProvider() = default;
@@ -51,7 +44,7 @@ QCoro::Task<> ChallengeProvider::initAsync()
 
 QCoro::Task<> ChallengeProvider::chargerChallengesAsync()
 {
-    setChargement(true);
+    // A list being reloaded stays shown.
     if (m_modele.rowCount() == 0)
         m_etat.setChargement();
     QList<Challenge> challenges;
@@ -59,7 +52,6 @@ QCoro::Task<> ChallengeProvider::chargerChallengesAsync()
         auto lecture = m_repository.getChallengesVisibles();
         challenges = co_await lecture;
     } catch (...) {
-        setChargement(false);
         m_etat.setEchec(std::current_exception(), lcChallenges(), "loading the challenges");
         throw;
     }
@@ -69,7 +61,6 @@ QCoro::Task<> ChallengeProvider::chargerChallengesAsync()
         m_etat.setVide(tr("Aucun challenge pour l'instant. Crée le premier avec le bouton +."));
     else
         m_etat.setPret();
-    setChargement(false);
     Q_EMIT changed();
 }
 
@@ -97,23 +88,17 @@ void ChallengeProvider::synchroniserEnFond()
 
 // --- Changes ---------------------------------------------------------------------------
 
-QCoro::Task<> ChallengeProvider::creerChallengeAsync(QDateTime debut, QDateTime fin, std::optional<QString> description,
-                                                     QString titre)
+QCoro::Task<Challenge> ChallengeProvider::creerChallengeAsync(QDateTime debut, QDateTime fin,
+                                                              std::optional<QString> description, QString titre)
 {
-    setErreur({});
-    try {
-        if (titre.trimmed().isEmpty() || !debut.isValid() || !fin.isValid() || fin <= debut)
-            throw InvalidInputError(QStringLiteral("challenge refusé : titre vide ou dates dans le désordre"));
-        auto creation = m_repository.creerChallenge(titre, description, horodatageLocal(debut), horodatageLocal(fin));
-        co_await creation;
-        co_await chargerChallengesAsync();
-    } catch (...) {
-        const auto erreur = std::current_exception();
-        qCWarning(lcChallenges).noquote() << "creating a challenge:" << descriptionErreur(erreur);
-        setErreur(tr("Impossible de créer le challenge : %1").arg(messageLecteur(genreErreur(erreur))));
-        co_return;
-    }
+    if (titre.trimmed().isEmpty() || !debut.isValid() || !fin.isValid() || fin <= debut)
+        throw InvalidInputError(QStringLiteral("challenge refusé : titre vide ou dates dans le désordre"));
+    auto creation = m_repository.creerChallenge(titre, description, ChampsChallenge::horodatageLocal(debut),
+                                                ChampsChallenge::horodatageLocal(fin));
+    Challenge cree = co_await creation;
+    co_await chargerChallengesAsync();
     synchroniserEnFond();
+    co_return cree;
 }
 
 QCoro::Task<> ChallengeProvider::rejoindreChallengeAsync(QString challengeId)
@@ -160,70 +145,87 @@ QCoro::Task<QVariantList> ChallengeProvider::getClassementAsync(QString challeng
     co_return co_await local;
 }
 
-void ChallengeProvider::demanderOuverture(const Challenge &challenge)
+// --- Incoming links --------------------------------------------------------------------
+
+QCoro::Task<std::optional<Challenge>> ChallengeProvider::ouvrirLienAsync(IncomingLink lien)
 {
-    Q_EMIT ouvertureDemandee(QVariant::fromValue(challenge));
+    const std::optional<QString> id = LienChallenge::idDepuisLien(lien);
+    if (!id)
+        co_return std::nullopt;
+    // The list is not reloaded: a challenge stored here is listed at its next load.
+    auto recherche = LienChallenge::trouver(m_repository, m_sync, *id);
+    std::optional<Challenge> challenge = co_await recherche;
+    if (challenge)
+        Q_EMIT ouvertureDemandee(QVariant::fromValue(*challenge));
+    else
+        qCDebug(lcChallenges) << "No challenge" << *id << "here or on the server";
+    co_return challenge;
+}
+
+void ChallengeProvider::ouvrirLien(const IncomingLink &lien)
+{
+    qCDebug(lcChallenges) << "Incoming link" << lien.url.toDisplayString() << lien.segments;
+    // The lookup runs on the database's thread and the network; this object lives for the run.
+    [](ChallengeProvider *moi, IncomingLink entrant) -> QCoro::Task<> {
+        try {
+            co_await moi->ouvrirLienAsync(std::move(entrant));
+        } catch (...) {
+            qCWarning(lcChallenges).noquote()
+                << "opening a challenge link:" << descriptionErreur(std::current_exception());
+        }
+    }(this, lien);
 }
 
 // --- QML -------------------------------------------------------------------------------
 
-template<typename T>
-QCoro::Task<> ChallengeProvider::pourQml(QCoro::Task<T> tache, QString phrase, QJSValue fini)
+QCoro::QmlTask ChallengeProvider::init()
 {
-    auto execution = resultatPourQml(std::move(tache));
-    const ResultatQml resultat = co_await execution;
-    if (resultat.erreur) {
-        qCWarning(lcChallenges).noquote() << phrase.arg(descriptionErreur(resultat.erreur));
-        if (!phrase.isEmpty())
-            Q_EMIT echec(phrase.arg(messageLecteur(genreErreur(resultat.erreur))));
-    }
-    if (fini.isCallable())
-        fini.call(QJSValueList{resultat.valeur});
+    return operationQml(this, initAsync(), tr("Impossible de charger les challenges : %1"), lcChallenges);
 }
 
-void ChallengeProvider::init(const QJSValue &fini)
+QCoro::QmlTask ChallengeProvider::chargerChallenges()
 {
-    pourQml(initAsync(), tr("Impossible de charger les challenges : %1"), fini);
+    return operationQml(this, chargerChallengesAsync(), tr("Impossible de charger les challenges : %1"), lcChallenges);
 }
 
-void ChallengeProvider::chargerChallenges(const QJSValue &fini)
+QCoro::QmlTask ChallengeProvider::synchroniser()
 {
-    pourQml(chargerChallengesAsync(), tr("Impossible de charger les challenges : %1"), fini);
+    return operationQml(this, synchroniserAsync(), QString(), lcChallenges);
 }
 
-void ChallengeProvider::synchroniser(const QJSValue &fini)
-{
-    pourQml(synchroniserAsync(), QString(), fini);
-}
-
-void ChallengeProvider::creerChallenge(const QDateTime &debut, const QDateTime &fin, const QString &description,
-                                       const QString &titre, const QJSValue &fini)
+QCoro::QmlTask ChallengeProvider::creerChallenge(const QDateTime &debut, const QDateTime &fin,
+                                                 const QString &description, const QString &titre)
 {
     const QString descriptionNette = description.trimmed();
-    pourQml(creerChallengeAsync(debut, fin,
-                                descriptionNette.isEmpty() ? std::nullopt : std::optional<QString>(descriptionNette),
-                                titre.trimmed()),
-            QString(), fini);
+    auto creation = creerChallengeAsync(
+        debut, fin, descriptionNette.isEmpty() ? std::nullopt : std::optional<QString>(descriptionNette),
+        titre.trimmed());
+    // Announced by `echec` like the others; the creation screen, on top, shows it itself.
+    return operationQml(this, std::move(creation), tr("Impossible de créer le challenge : %1"), lcChallenges);
 }
 
-void ChallengeProvider::rejoindreChallenge(const QString &challengeId, const QJSValue &fini)
+QCoro::QmlTask ChallengeProvider::rejoindreChallenge(const QString &challengeId)
 {
-    pourQml(rejoindreChallengeAsync(challengeId), tr("Impossible de rejoindre le challenge : %1"), fini);
+    return operationQml(this, rejoindreChallengeAsync(challengeId), tr("Impossible de rejoindre le challenge : %1"),
+                        lcChallenges);
 }
 
-void ChallengeProvider::ajouterProgression(const QString &challengeId, int n, const QJSValue &fini)
+QCoro::QmlTask ChallengeProvider::ajouterProgression(const QString &challengeId, int n)
 {
-    pourQml(ajouterProgressionAsync(challengeId, n), tr("Impossible d'enregistrer ta progression : %1"), fini);
+    return operationQml(this, ajouterProgressionAsync(challengeId, n),
+                        tr("Impossible d'enregistrer ta progression : %1"), lcChallenges);
 }
 
-void ChallengeProvider::supprimerChallenge(const QString &challengeId, const QJSValue &fini)
+QCoro::QmlTask ChallengeProvider::supprimerChallenge(const QString &challengeId)
 {
-    pourQml(supprimerChallengeAsync(challengeId), tr("Impossible de supprimer le challenge : %1"), fini);
+    return operationQml(this, supprimerChallengeAsync(challengeId), tr("Impossible de supprimer le challenge : %1"),
+                        lcChallenges);
 }
 
-void ChallengeProvider::modifierPseudo(const QString &pseudo, const QJSValue &fini)
+QCoro::QmlTask ChallengeProvider::modifierPseudo(const QString &pseudo)
 {
-    pourQml(modifierPseudoAsync(pseudo.trimmed()), tr("Impossible d'enregistrer ton pseudo : %1"), fini);
+    return operationQml(this, modifierPseudoAsync(pseudo.trimmed()), tr("Impossible d'enregistrer ton pseudo : %1"),
+                        lcChallenges);
 }
 
 bool ChallengeProvider::pseudoDejaPersonnalise() const
@@ -231,32 +233,22 @@ bool ChallengeProvider::pseudoDejaPersonnalise() const
     return m_repository.pseudoDejaPersonnalise();
 }
 
-void ChallengeProvider::aRejoint(const QString &challengeId, const QJSValue &fini)
+QCoro::QmlTask ChallengeProvider::aRejoint(const QString &challengeId)
 {
-    pourQml(m_repository.aRejoint(challengeId), tr("Impossible de lire le challenge : %1"), fini);
+    return operationQml(this, m_repository.aRejoint(challengeId), tr("Impossible de lire le challenge : %1"),
+                        lcChallenges);
 }
 
-void ChallengeProvider::getProgressionUtilisateur(const QString &challengeId, const QJSValue &fini)
+QCoro::QmlTask ChallengeProvider::getProgressionUtilisateur(const QString &challengeId)
 {
-    auto enEntier = [](QCoro::Task<qint64> tache) -> QCoro::Task<int> { co_return int(co_await tache); };
-    pourQml(enEntier(m_repository.getProgressionUtilisateur(challengeId)), tr("Impossible de lire le challenge : %1"),
-            fini);
+    return operationQml(this, m_repository.getProgressionUtilisateur(challengeId),
+                        tr("Impossible de lire le challenge : %1"), lcChallenges);
 }
 
-void ChallengeProvider::getClassement(const QString &challengeId, const QJSValue &fini)
+QCoro::QmlTask ChallengeProvider::getClassement(const QString &challengeId)
 {
-    [](ChallengeProvider *moi, QString id, QJSValue rappel) -> QCoro::Task<> {
-        QVariantList classement;
-        try {
-            auto lecture = moi->getClassementAsync(id);
-            classement = co_await lecture;
-        } catch (...) {
-            qCWarning(lcChallenges).noquote() << "leaderboard:" << descriptionErreur(std::current_exception());
-        }
-        QJSEngine *moteur = qjsEngine(moi);
-        if (rappel.isCallable() && moteur)
-            rappel.call(QJSValueList{moteur->toScriptValue(classement)});
-    }(this, challengeId, fini);
+    // A leaderboard that cannot be read is logged; the screen keeps its waiting state.
+    return operationQml(this, getClassementAsync(challengeId), QString(), lcChallenges);
 }
 
 bool ChallengeProvider::estCreateur(const QString &creePar) const
@@ -278,24 +270,6 @@ QString ChallengeProvider::texteInvitation(const QVariant &challenge) const
 QString ChallengeProvider::sujetInvitation(const QVariant &challenge) const
 {
     return tr("Défi biblique — %1").arg(depuisQml(challenge).titre);
-}
-
-// --- State -----------------------------------------------------------------------------
-
-void ChallengeProvider::setChargement(bool chargement)
-{
-    if (m_chargement == chargement)
-        return;
-    m_chargement = chargement;
-    Q_EMIT chargementChanged();
-}
-
-void ChallengeProvider::setErreur(const QString &erreur)
-{
-    if (m_erreur == erreur)
-        return;
-    m_erreur = erreur;
-    Q_EMIT erreurChanged();
 }
 
 QVariant ChallengeProvider::profilQml() const

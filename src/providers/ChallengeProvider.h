@@ -3,10 +3,11 @@
 #include "ChallengesModel.h"
 #include "EtatChargement.h"
 #include "data/repositories/ChallengeRepository.h"
+#include "platform/IncomingLink.h"
 
+#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QDateTime>
-#include <QJSValue>
 #include <QObject>
 #include <QVariant>
 
@@ -14,23 +15,21 @@
 
 class ChallengeSyncService;
 
-// The group challenges as the screens see them: the visible challenges, the reader's
-// profile, whether the list loads or a synchronisation runs, the last failed creation, and
-// the operations on challenges. Every change of the reader's (creation, join, chapters,
-// deletion) starts a synchronisation without waiting for it. `changed` tells the screens
-// to ask again for what they show (a counter, a leaderboard).
+// The group challenges as the screens see them: the visible challenges and where their
+// loading stands, the reader's profile, whether a synchronisation runs, the operations on
+// challenges, and the incoming challenge links. Every change of the reader's (creation,
+// join, chapters, deletion) starts a synchronisation without waiting for it. `changed`
+// tells the screens to ask again for what they show (a counter, a leaderboard).
 class ChallengeProvider : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(ChallengesModel *challenges READ modeleChallenges CONSTANT FINAL)
     // The reader's ProfilUtilisateur once `init` or `modifierPseudo` read it, else null.
     Q_PROPERTY(QVariant profil READ profilQml NOTIFY profilChanged FINAL)
-    Q_PROPERTY(bool chargement READ chargement NOTIFY chargementChanged FINAL)
-    Q_PROPERTY(bool synchronisationEnCours READ synchronisationEnCours NOTIFY synchronisationEnCoursChanged FINAL)
-    // The last failed creation, for the reader; empty when none.
-    Q_PROPERTY(QString erreur READ erreur NOTIFY erreurChanged FINAL)
     // The list: loading, ready, empty (no challenge) or failed with its retry.
     Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
+    // A synchronisation runs. Its failure is not shown: the list keeps what is stored.
+    Q_PROPERTY(bool synchronisationEnCours READ synchronisationEnCours NOTIFY synchronisationEnCoursChanged FINAL)
 
 public:
     ChallengeProvider(DatabaseHelper &databases, PreferencesService &preferences, ChallengeSyncService &sync,
@@ -39,41 +38,46 @@ public:
 
     ChallengesModel *modeleChallenges() { return &m_modele; }
     const std::optional<ProfilUtilisateur> &profil() const { return m_profil; }
-    bool chargement() const { return m_chargement; }
     bool synchronisationEnCours() const { return m_synchronisations > 0; }
-    const QString &erreur() const { return m_erreur; }
     EtatChargement *etat() { return &m_etat; }
     ChallengeRepository &repository() { return m_repository; }
 
     QCoro::Task<> initAsync();
     QCoro::Task<> chargerChallengesAsync();
     QCoro::Task<> synchroniserAsync();
-    // Failures end in `erreur` (never thrown). `debut` and `fin` are stored as local times.
-    QCoro::Task<> creerChallengeAsync(QDateTime debut, QDateTime fin, std::optional<QString> description,
-                                      QString titre);
+    // Throws InvalidInputError for an empty title or an end that is not after the start.
+    // `debut` and `fin` are stored as local date-times with their offset from UTC.
+    QCoro::Task<Challenge> creerChallengeAsync(QDateTime debut, QDateTime fin, std::optional<QString> description,
+                                               QString titre);
     QCoro::Task<> rejoindreChallengeAsync(QString challengeId);
     QCoro::Task<> ajouterProgressionAsync(QString challengeId, int n);
     QCoro::Task<> supprimerChallengeAsync(QString challengeId);
     QCoro::Task<> modifierPseudoAsync(QString pseudo);
     // The server's leaderboard (even empty); the local one when the server gives none.
     QCoro::Task<QVariantList> getClassementAsync(QString challengeId);
+    // The challenge a link names: stored, or fetched from the server and stored as synced;
+    // none for a link that is not a challenge link or names a challenge found nowhere.
+    // When there is one, `ouvertureDemandee` asks the window to show it.
+    QCoro::Task<std::optional<Challenge>> ouvrirLienAsync(IncomingLink lien);
 
-    // QML: each takes an optional callback `fini(resultat)`: the value, or true on success
-    // and false on failure (the failure is also told through `echec`).
-    Q_INVOKABLE void init(const QJSValue &fini = {});
-    Q_INVOKABLE void chargerChallenges(const QJSValue &fini = {});
-    Q_INVOKABLE void synchroniser(const QJSValue &fini = {});
-    // `description` empty or blank: none.
-    Q_INVOKABLE void creerChallenge(const QDateTime &debut, const QDateTime &fin, const QString &description,
-                                    const QString &titre, const QJSValue &fini = {});
-    Q_INVOKABLE void rejoindreChallenge(const QString &challengeId, const QJSValue &fini = {});
-    Q_INVOKABLE void ajouterProgression(const QString &challengeId, int n, const QJSValue &fini = {});
-    Q_INVOKABLE void supprimerChallenge(const QString &challengeId, const QJSValue &fini = {});
-    Q_INVOKABLE void modifierPseudo(const QString &pseudo, const QJSValue &fini = {});
+    // QML forms (see OperationQml.h). Those the reader starts are announced by `echec` on
+    // failure; the creation screen shows its own failure, whose message starts with
+    // "Impossible de créer le challenge : ".
+    Q_INVOKABLE QCoro::QmlTask init();
+    Q_INVOKABLE QCoro::QmlTask chargerChallenges();
+    Q_INVOKABLE QCoro::QmlTask synchroniser();
+    // `description` empty or blank: none. Its value is the new challenge.
+    Q_INVOKABLE QCoro::QmlTask creerChallenge(const QDateTime &debut, const QDateTime &fin, const QString &description,
+                                              const QString &titre);
+    Q_INVOKABLE QCoro::QmlTask rejoindreChallenge(const QString &challengeId);
+    Q_INVOKABLE QCoro::QmlTask ajouterProgression(const QString &challengeId, int n);
+    Q_INVOKABLE QCoro::QmlTask supprimerChallenge(const QString &challengeId);
+    Q_INVOKABLE QCoro::QmlTask modifierPseudo(const QString &pseudo);
     Q_INVOKABLE bool pseudoDejaPersonnalise() const;
-    Q_INVOKABLE void aRejoint(const QString &challengeId, const QJSValue &fini);
-    Q_INVOKABLE void getProgressionUtilisateur(const QString &challengeId, const QJSValue &fini);
-    Q_INVOKABLE void getClassement(const QString &challengeId, const QJSValue &fini);
+    // Values: true or false; the reader's chapters; the leaderboard's entries.
+    Q_INVOKABLE QCoro::QmlTask aRejoint(const QString &challengeId);
+    Q_INVOKABLE QCoro::QmlTask getProgressionUtilisateur(const QString &challengeId);
+    Q_INVOKABLE QCoro::QmlTask getClassement(const QString &challengeId);
 
     // The reader made it: the profile is known and its id is `creePar`.
     Q_INVOKABLE bool estCreateur(const QString &creePar) const;
@@ -83,26 +87,21 @@ public:
     Q_INVOKABLE QString texteInvitation(const QVariant &challenge) const;
     Q_INVOKABLE QString sujetInvitation(const QVariant &challenge) const;
 
-    // Asks the window to open the detail screen of `challenge` (an incoming link).
-    void demanderOuverture(const Challenge &challenge);
+public Q_SLOTS:
+    // Any incoming link; failures are logged and nothing is shown.
+    void ouvrirLien(const IncomingLink &lien);
 
 Q_SIGNALS:
     void changed();
     void profilChanged();
-    void chargementChanged();
     void synchronisationEnCoursChanged();
-    void erreurChanged();
     // A change of the reader's that failed: a brief message.
     void echec(const QString &message);
     // `challenge`: the Challenge to show.
     void ouvertureDemandee(const QVariant &challenge);
 
 private:
-    template<typename T>
-    QCoro::Task<> pourQml(QCoro::Task<T> tache, QString phrase, QJSValue fini);
     void synchroniserEnFond();
-    void setChargement(bool chargement);
-    void setErreur(const QString &erreur);
     QVariant profilQml() const;
 
     ChallengeRepository m_repository;
@@ -111,7 +110,5 @@ private:
     EtatChargement m_etat;
     ChallengesModel m_modele;
     std::optional<ProfilUtilisateur> m_profil;
-    bool m_chargement = false;
     int m_synchronisations = 0;
-    QString m_erreur;
 };

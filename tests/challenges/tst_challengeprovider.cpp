@@ -1,9 +1,10 @@
 // The challenge state object on a real database and a scripted server: the first opening
 // (profile, empty list, a synchronisation), creation and its refusals, join and chapters,
 // the leaderboard from the server or from the store, deletion; and the reading of challenge
-// links, good and bad, with the lookup that fetches an unknown challenge.
+// links, good and bad, and their opening, which fetches an unknown challenge.
 #include "ServeurChallenges.h"
 #include "TestEnvironment.h"
+#include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "core/utils/HorlogeFixe.h"
 #include "data/database/DatabaseHelper.h"
@@ -69,19 +70,28 @@ private Q_SLOTS:
         attendre(b.provider->initAsync());
         b.attendreSynchronisation();
         const QDateTime debut(QDate(2025, 1, 16), QTime(0, 0));
-        attendre(b.provider->creerChallengeAsync(debut, debut.addDays(-1), std::nullopt, u"Mauvais"_s));
-        QVERIFY(b.provider->erreur().startsWith(u"Impossible de créer le challenge : "_s));
+        // Refused before anything is stored (the screens' message is checked with their tests).
+        QVERIFY_THROWS_EXCEPTION(
+            InvalidInputError,
+            attendre(b.provider->creerChallengeAsync(debut, debut.addDays(-1), std::nullopt, u"Mauvais"_s)));
+        QVERIFY_THROWS_EXCEPTION(
+            InvalidInputError,
+            attendre(b.provider->creerChallengeAsync(debut, debut.addDays(1), std::nullopt, u"  "_s)));
         QCOMPARE(b.modele().rowCount(), 0);
 
-        attendre(b.provider->creerChallengeAsync(debut, debut.addDays(30), std::nullopt, u"Psaumes"_s));
-        QVERIFY(b.provider->erreur().isEmpty());
+        const Challenge cree =
+            attendre(b.provider->creerChallengeAsync(debut, debut.addDays(30), std::nullopt, u"Psaumes"_s));
         QCOMPARE(b.modele().rowCount(), 1);
         const QModelIndex ligne = b.modele().index(0);
         QCOMPARE(ligne.data(ChallengesModel::PeriodeRole).toString(), u"a_venir"_s);
         QVERIFY(ligne.data(ChallengesModel::EstCreateurRole).toBool());
         QVERIFY(ligne.data(ChallengesModel::EnAttenteSyncRole).toBool());
         const Challenge challenge = ligne.data(ChallengesModel::ChallengeRole).value<Challenge>();
-        QCOMPARE(challenge.dateDebut, u"2025-01-16T00:00:00.000"_s); // local, without zone
+        QCOMPARE(challenge, cree);
+        // The local date-time chosen, with its offset: the same instant for every reader.
+        QVERIFY2(challenge.dateDebut.startsWith(u"2025-01-16T00:00:00.000"_s), qPrintable(challenge.dateDebut));
+        QCOMPARE(challenge.dateDebut.size(), 29);
+        QCOMPARE(challenge.debut(), debut);
         b.attendreSynchronisation();
 
         b.horloge.regler(QDateTime(QDate(2025, 1, 20), QTime(10, 0)));
@@ -157,25 +167,33 @@ private Q_SLOTS:
         QCOMPARE(lu.value_or(QString()), id);
     }
 
-    void lienVersUnChallengeInconnu()
+    void ouvertureDUnLien()
     {
         Banc b;
-        ChallengeRepository store(b.env.databases(), b.env.preferences(), b.horloge);
+        QSignalSpy ouverture(b.provider.get(), &ChallengeProvider::ouvertureDemandee);
+        const QString id = u"51000000-0000-4000-8000-000000000001"_s;
+        const auto lien = [](const QString &texte) { return *IncomingLink::parse(texte); };
         b.serveur.repondre(
             "/api/challenges",
             {200,
              R"([{"id":"51000000-0000-4000-8000-000000000001","titre":"Distant","date_debut":"2025-01-01T00:00:00Z",)"
              R"("date_fin":"2025-02-01T00:00:00Z","cree_par":"0a000000-0000-4000-8000-0000000000a9","statut":"actif",)"
              R"("sync_status":"pending","date_maj":"2025-01-01T00:00:00.000Z"}])"});
-        std::optional<Challenge> trouve =
-            attendre(LienChallenge::trouver(store, *b.sync, u"51000000-0000-4000-8000-000000000001"_s));
+        std::optional<Challenge> trouve = attendre(b.provider->ouvrirLienAsync(lien(u"sefalu:/challenge/"_s + id)));
         QVERIFY(trouve);
         QCOMPARE(trouve->titre, u"Distant"_s);
         QCOMPARE(trouve->syncStatus, u"synced"_s);
-        // Stored: found again without the server.
+        QCOMPARE(ouverture.size(), 1);
+        QCOMPARE(ouverture.at(0).at(0).value<Challenge>(), *trouve);
+        // Stored: found again without the server, and the list is not reloaded for it.
         b.serveur.repondre("/api/challenges", {500, "[]"});
-        QVERIFY(attendre(LienChallenge::trouver(store, *b.sync, u"51000000-0000-4000-8000-000000000001"_s)));
-        QVERIFY(!attendre(LienChallenge::trouver(store, *b.sync, u"absent"_s)));
+        QVERIFY(attendre(b.provider->ouvrirLienAsync(lien(u"https://contenu.example/challenge/"_s + id))));
+        QCOMPARE(ouverture.size(), 2);
+        QCOMPARE(b.modele().rowCount(), 0);
+        // Found nowhere, or not a challenge link: nothing is opened.
+        QVERIFY(!attendre(b.provider->ouvrirLienAsync(lien(u"sefalu:/challenge/absent"_s))));
+        QVERIFY(!attendre(b.provider->ouvrirLienAsync(lien(u"sefalu:/plan/"_s + id))));
+        QCOMPARE(ouverture.size(), 2);
     }
 };
 

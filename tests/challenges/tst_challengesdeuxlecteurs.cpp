@@ -91,7 +91,6 @@ private Q_SLOTS:
         const QDateTime maintenant = QDateTime::currentDateTime();
         attendre(a.defis().creerChallengeAsync(maintenant.addDays(-1), maintenant.addDays(30),
                                                u"Un chapitre par jour"_s, u"Évangiles <ensemble>"_s));
-        QVERIFY2(a.defis().erreur().isEmpty(), qPrintable(a.defis().erreur()));
         QCOMPARE(a.liste().rowCount(), 1);
         const Challenge cree = a.liste().index(0).data(ChallengesModel::ChallengeRole).value<Challenge>();
         attendre(a.defis().rejoindreChallengeAsync(cree.id));
@@ -104,7 +103,7 @@ private Q_SLOTS:
         QSignalSpy ouverture(&b.defis(), &ChallengeProvider::ouvertureDemandee);
         const std::optional<IncomingLink> entrant = IncomingLink::parse(lien);
         QVERIFY(entrant);
-        b.app.gererLien(*entrant);
+        b.defis().ouvrirLien(*entrant);
         QTRY_VERIFY_WITH_TIMEOUT(!ouverture.isEmpty(), 30000);
         QCOMPARE(ouverture.first().first().value<Challenge>().titre, u"Évangiles <ensemble>"_s);
 

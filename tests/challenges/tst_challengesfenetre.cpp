@@ -7,7 +7,9 @@
 #include "PiloteFenetre.h"
 #include "ServeurChallenges.h"
 #include "app/SefaluApp.h"
+#include "core/utils/AttenteSynchrone.h"
 #include "platform/IncomingLink.h"
+#include "platform/IncomingLinks.h"
 #include "providers/ChallengeProvider.h"
 
 #include <QQmlApplicationEngine>
@@ -31,6 +33,8 @@ class TestChallengesFenetre : public QObject
     std::unique_ptr<AppsQuickTest> m_apps;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     SefaluApp *m_app = nullptr;
+    // The source the app listens to, as at start-up.
+    IncomingLinks m_liens;
     QQuickWindow *m_fenetre = nullptr;
     PiloteFenetre m_pilote;
 
@@ -57,6 +61,7 @@ private Q_SLOTS:
         m_apps->attacher(*m_engine);
         m_app = SefaluApp::depuis(m_engine.get());
         QVERIFY(m_app);
+        m_app->ecouterLiensEntrants(m_liens);
         QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 800)));
         m_fenetre = m_pilote.fenetre();
     }
@@ -71,7 +76,7 @@ private Q_SLOTS:
     {
         const auto lien = IncomingLink::parse(u"sefalu:/challenge/c11e0000-0000-4000-8000-000000000001"_s);
         QVERIFY(lien);
-        m_app->gererLien(*lien);
+        m_liens.receive(*lien);
         QTRY_COMPARE_WITH_TIMEOUT(profondeur(), 2, 10000);
         QTRY_VERIFY(!navigateur()->property("busy").toBool());
         QCOMPARE(dessus()->property("challenge").value<Challenge>().titre, u"Évangiles en 40 jours"_s);
@@ -127,12 +132,12 @@ private Q_SLOTS:
         const auto lien =
             IncomingLink::parse(m_serveur.base().toString() + u"/challenge/c11e0000-0000-4000-8000-000000000001"_s);
         QVERIFY(lien);
-        m_app->gererLien(*lien);
+        m_liens.receive(*lien);
         QTRY_COMPARE_WITH_TIMEOUT(profondeur(), 2, 10000);
         QTRY_VERIFY(m_pilote.visible(u"blocProgression"_s)); // already joined
         // A link with an id that is not a plain one is refused: nothing opens.
-        m_app->gererLien(*IncomingLink::parse(u"sefalu:/challenge/..%2Fx"_s));
-        QTest::qWait(0);
+        QVERIFY(!AttenteSynchrone::attendre(
+            m_app->challengeProvider().ouvrirLienAsync(*IncomingLink::parse(u"sefalu:/challenge/..%2Fx"_s))));
         QCOMPARE(profondeur(), 2);
     }
 };

@@ -7,6 +7,7 @@
 #include "core/utils/HorlogeFixe.h"
 #include "core/utils/Identifiants.h"
 #include "data/database/DatabaseHelper.h"
+#include "data/models/ConversionChallenge.h"
 #include "data/repositories/ChallengeRepository.h"
 
 #include <QRegularExpression>

@@ -11,6 +11,7 @@
 #include "ServeurChallenges.h"
 #include "app/SefaluApp.h"
 #include "platform/IncomingLink.h"
+#include "providers/ChallengeProvider.h"
 #include "providers/LocaleProvider.h"
 
 #include <QQmlApplicationEngine>
@@ -163,7 +164,8 @@ private Q_SLOTS:
 
     void challengeDUnAutreLecteur()
     {
-        m_app->gererLien(*IncomingLink::parse(u"sefalu:/challenge/7d3f1c2a-9b4e-4f6a-8c1d-2e5b7a9c0d41"_s));
+        m_app->challengeProvider().ouvrirLien(
+            *IncomingLink::parse(u"sefalu:/challenge/7d3f1c2a-9b4e-4f6a-8c1d-2e5b7a9c0d41"_s));
         QTRY_COMPARE_WITH_TIMEOUT(profondeur(), 2, 10000);
         QTRY_VERIFY(!navigateur()->property("busy").toBool());
         QTRY_COMPARE(m_pilote.items(u"ligneClassement"_s).size(), 2);

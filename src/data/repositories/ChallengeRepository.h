@@ -2,6 +2,9 @@
 
 #include "core/utils/Horloge.h"
 #include "data/models/Challenge.h"
+#include "data/models/ParticipationChallenge.h"
+#include "data/models/ProfilUtilisateur.h"
+#include "data/models/ProgressionChallenge.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -101,6 +101,7 @@ Carte {
             }
             Label {
                 Layout.fillWidth: true
+                //: A challenge's period: its first day → its last day, each as "5 janv. 2025".
                 text: qsTr("%1 → %2").arg(DateHelper.formatCourt(carte.dateDebut, LocaleProvider.langue))
                                    .arg(DateHelper.formatCourt(carte.dateFin, LocaleProvider.langue))
                 color: AppTheme.actuel.texteSecondaire

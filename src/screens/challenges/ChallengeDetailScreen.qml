@@ -23,14 +23,15 @@ Page {
     readonly property bool estCreateur: !!ChallengeProvider.profil && ChallengeProvider.estCreateur(challenge.creePar)
 
     function actualiser() {
-        ChallengeProvider.getClassement(challenge.id, liste => {
+        // A leaderboard that cannot be read (logged) leaves the one shown, or none.
+        ChallengeProvider.getClassement(challenge.id).then(r => {
             if (ecran)
-                ecran.classement = liste
+                ecran.classement = r.ok ? r.valeur : (ecran.classement || [])
         })
         if (rejoint) {
-            ChallengeProvider.getProgressionUtilisateur(challenge.id, n => {
-                if (ecran && typeof n === "number")
-                    ecran.chapitresLus = n
+            ChallengeProvider.getProgressionUtilisateur(challenge.id).then(r => {
+                if (ecran && r.ok)
+                    ecran.chapitresLus = r.valeur
             })
         }
     }
@@ -40,8 +41,8 @@ Page {
             dialoguePseudo.demander(pseudo => {
                 if (!ecran || !ecran.actif || pseudo === "")
                     return
-                ChallengeProvider.modifierPseudo(pseudo, ok => {
-                    if (ecran && ecran.actif && ok)
+                ChallengeProvider.modifierPseudo(pseudo).then(r => {
+                    if (ecran && ecran.actif && r.ok)
                         ecran._inscrire()
                 })
             })
@@ -52,11 +53,11 @@ Page {
 
     function _inscrire() {
         occupe = true
-        ChallengeProvider.rejoindreChallenge(challenge.id, ok => {
+        ChallengeProvider.rejoindreChallenge(challenge.id).then(r => {
             if (!ecran)
                 return
             ecran.occupe = false
-            if (ok) {
+            if (r.ok) {
                 ecran.rejoint = true
                 ecran.actualiser()
             }
@@ -65,7 +66,7 @@ Page {
 
     function ajouter(n: int) {
         occupe = true
-        ChallengeProvider.ajouterProgression(challenge.id, n, () => {
+        ChallengeProvider.ajouterProgression(challenge.id, n).then(() => {
             if (ecran)
                 ecran.occupe = false
         })
@@ -76,10 +77,10 @@ Page {
     }
 
     Component.onCompleted: {
-        ChallengeProvider.aRejoint(challenge.id, oui => {
+        ChallengeProvider.aRejoint(challenge.id).then(r => {
             if (!ecran)
                 return
-            ecran.rejoint = oui === true
+            ecran.rejoint = r.ok && r.valeur === true
             ecran.chargementInitial = false
             ecran.actualiser()
         })
@@ -170,6 +171,7 @@ Page {
                 }
                 Label {
                     objectName: "periodeChallenge"
+                    //: A challenge's period: its first day → its last day, each as "5 janv. 2025".
                     text: qsTr("%1 → %2").arg(DateHelper.formatCourt(ecran.challenge.dateDebut, LocaleProvider.langue))
                                        .arg(DateHelper.formatCourt(ecran.challenge.dateFin, LocaleProvider.langue))
                     color: AppTheme.actuel.texteSecondaire
@@ -274,7 +276,9 @@ Page {
                         }
                         Label {
                             objectName: "chapitresClassement"
-                            text: qsTr("%1 ch.").arg(ligne.modelData.chapitres_lus ? ligne.modelData.chapitres_lus : 0)
+                            //: Leaderboard: the chapters one participant has read, abbreviated ("12 ch.").
+                            text: qsTr("%n ch.", "chapitres lus au classement",
+                                       ligne.modelData.chapitres_lus ? ligne.modelData.chapitres_lus : 0)
                             font.weight: Font.DemiBold
                             color: AppTheme.actuel.texte
                         }

@@ -40,15 +40,15 @@ Page {
             return
         }
         occupe = true
-        ChallengeProvider.creerChallenge(debut, fin, champDescription.text, champTitre.text, () => {
+        ChallengeProvider.creerChallenge(debut, fin, champDescription.text, champTitre.text).then(r => {
             if (!ecran || ecran.StackView.status === StackView.Inactive)
                 return
             ecran.occupe = false
-            if (ChallengeProvider.erreur === "") {
+            if (r.ok) {
                 if (ecran.StackView.view)
                     ecran.StackView.view.pop()
             } else {
-                message.afficher(ChallengeProvider.erreur)
+                message.afficher(r.message)
             }
         })
     }

@@ -29,13 +29,13 @@ Dialog {
         if (_enCours)
             return
         _enCours = true
-        ChallengeProvider.supprimerChallenge(challengeId, ok => {
+        ChallengeProvider.supprimerChallenge(challengeId).then(r => {
             if (!dialog)
                 return
             dialog._enCours = false
             if (dialog.opened)
                 dialog.close()
-            if (ok)
+            if (r.ok)
                 dialog.supprime()
         })
     }

@@ -4,6 +4,7 @@
 #include "core/errors/SefaluError.h"
 #include "core/utils/Identifiants.h"
 #include "core/utils/Logging.h"
+#include "data/models/ConversionChallenge.h"
 #include "data/preferences/PreferencesService.h"
 #include "services/http/HttpClient.h"
 

@@ -40,7 +40,8 @@ Item {
             tryVerify(() => fenetre.active, 5000)
             // The list loads after its first frame, then synchronises (no server here).
             tryVerify(() => !!ChallengeProvider.profil, 5000)
-            tryVerify(() => !ChallengeProvider.chargement && !ChallengeProvider.synchronisationEnCours, 10000)
+            tryVerify(() => ChallengeProvider.etat.statut !== EtatChargement.Chargement
+                      && !ChallengeProvider.synchronisationEnCours, 10000)
         }
 
         function dessus() {
@@ -198,6 +199,26 @@ Item {
             mouseClick(findChild(suppression.footer, "confirmerSuppression"))
             tryVerify(() => fenetre.navigateur.depth === 1, 5000)
             tryVerify(() => ChallengeProvider.challenges.count === 0, 5000)
+        }
+
+        // What the creation screen reads: one result, its message for a refusal, the new
+        // challenge otherwise.
+        function test_3_resultatDeLaCreation() {
+            const debut = new Date(2025, 0, 20)
+            let resultat = null
+            ChallengeProvider.creerChallenge(debut, new Date(2025, 0, 19), "", "Mauvais").then(r => resultat = r)
+            tryVerify(() => resultat !== null, 5000)
+            compare(resultat.ok, false)
+            verify(resultat.message.startsWith("Impossible de créer le challenge : "), resultat.message)
+            compare(ChallengeProvider.challenges.count, 0)
+
+            resultat = null
+            ChallengeProvider.creerChallenge(debut, new Date(2025, 0, 27), " ", "  Actes ").then(r => resultat = r)
+            tryVerify(() => resultat !== null, 5000)
+            verify(resultat.ok, resultat.message)
+            compare(resultat.valeur.titre, "Actes")
+            compare(resultat.valeur.dateDebut.getTime(), debut.getTime())
+            tryVerify(() => ChallengeProvider.challenges.count === 1, 5000)
         }
     }
 }
