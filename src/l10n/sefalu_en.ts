@@ -370,12 +370,14 @@ Testament</translation>
 <context>
     <name>CarteProgression</name>
     <message>
-        <source>lus</source>
-        <translation>read</translation>
+        <source>%1 %
+lus</source>
+        <translation>%1%
+read</translation>
     </message>
     <message>
-        <source>de lecture d&apos;affilée</source>
-        <translation>of reading in a row</translation>
+        <source>Série de lecture en cours</source>
+        <translation>Current reading streak</translation>
     </message>
     <message numerus="yes">
         <source>%n chapitre(s) lu(s) en tout</source>
@@ -1171,9 +1173,12 @@ Tap the heart on the verse of the day to save it here.</translation>
         <source>Actif</source>
         <translation>Active</translation>
     </message>
-    <message>
-        <source>%1% • %2/%3 chapitres</source>
-        <translation>%1% • %2/%3 chapters</translation>
+    <message numerus="yes">
+        <source>%1% • %2/%n chapitre(s)</source>
+        <translation>
+            <numerusform>%1% • %2/%n chapter</numerusform>
+            <numerusform>%1% • %2/%n chapters</numerusform>
+        </translation>
     </message>
     <message>
         <source>En retard</source>
