@@ -34,7 +34,7 @@ void mesurerPlans(DatabaseHelper &databases, const AppPaths &paths, const QStrin
 
     // 10,000 chapters read over the plans made above, a few a day over the past years.
     PlanLectureRepository store(databases, horloge);
-    const QList<ChapitreEntree> chapitres = PlanLectureProvider::chapitresDuPlan(*plans.planActif(), lecture.livres());
+    const QList<ChapitreEntree> chapitres = CalendrierPlan(*plans.planActif(), lecture.livres()).chapitres();
     int ecrites = 0;
     for (const PlanLecture &plan : plans.plans()) {
         for (qsizetype debut = 0; debut < chapitres.size() && ecrites < lignesProgression; debut += 4) {

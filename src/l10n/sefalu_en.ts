@@ -330,10 +330,12 @@ Testament</translation>
     </message>
     <message>
         <source>Lire</source>
+        <extracomment>Button on the chapter of the day: open it in the reader.</extracomment>
         <translation>Read</translation>
     </message>
     <message>
         <source>Marquer comme lu</source>
+        <extracomment>Button on the chapter of the day: count it read without opening it.</extracomment>
         <translation>Mark as read</translation>
     </message>
 </context>
@@ -370,15 +372,20 @@ Testament</translation>
 <context>
     <name>CarteProgression</name>
     <message>
-        <source>lus</source>
-        <translation>read</translation>
+        <source>%1 %
+lus</source>
+        <extracomment>Inside the progress ring of the active plan, on two lines: the share of its chapters read (%1, a whole percentage) in large type, then what it counts in small type.</extracomment>
+        <translation>%1%
+read</translation>
     </message>
     <message>
-        <source>de lecture d&apos;affilée</source>
-        <translation>of reading in a row</translation>
+        <source>Série de lecture en cours</source>
+        <extracomment>Caption under the reading streak&apos;s figure.</extracomment>
+        <translation>Current reading streak</translation>
     </message>
     <message numerus="yes">
         <source>%n chapitre(s) lu(s) en tout</source>
+        <extracomment>Chapters read over every plan.</extracomment>
         <translation>
             <numerusform>%n chapter read in all</numerusform>
             <numerusform>%n chapters read in all</numerusform>
@@ -386,10 +393,12 @@ Testament</translation>
     </message>
     <message>
         <source>Plan terminé</source>
+        <extracomment>The active plan has every chapter read.</extracomment>
         <translation>Plan completed</translation>
     </message>
     <message numerus="yes">
         <source>%n chapitre(s) de retard</source>
+        <extracomment>The active plan against its schedule: chapters fewer than expected by now.</extracomment>
         <translation>
             <numerusform>%n chapter behind</numerusform>
             <numerusform>%n chapters behind</numerusform>
@@ -397,6 +406,7 @@ Testament</translation>
     </message>
     <message numerus="yes">
         <source>%n chapitre(s) d&apos;avance</source>
+        <extracomment>The active plan against its schedule: chapters more than expected by now.</extracomment>
         <translation>
             <numerusform>%n chapter ahead</numerusform>
             <numerusform>%n chapters ahead</numerusform>
@@ -404,10 +414,12 @@ Testament</translation>
     </message>
     <message>
         <source>Dans les temps</source>
+        <extracomment>The active plan against its schedule: exactly what is expected by now is read.</extracomment>
         <translation>On schedule</translation>
     </message>
     <message numerus="yes">
         <source>%n jour(s)</source>
+        <extracomment>The reading streak&apos;s figure, in large type: consecutive days with a chapter read.</extracomment>
         <translation>
             <numerusform>%n day</numerusform>
             <numerusform>%n days</numerusform>
@@ -662,6 +674,7 @@ Testament</translation>
     </message>
     <message numerus="yes">
         <source>Total : %n chapitre(s)</source>
+        <extracomment>The chapters of the books ticked for a custom plan, all together.</extracomment>
         <translation>
             <numerusform>Total: %n chapter</numerusform>
             <numerusform>Total: %n chapters</numerusform>
@@ -669,6 +682,7 @@ Testament</translation>
     </message>
     <message numerus="yes">
         <source>%n chapitre(s)</source>
+        <extracomment>Under a book&apos;s name in the list of books to tick: its chapter count.</extracomment>
         <translation>
             <numerusform>%n chapter</numerusform>
             <numerusform>%n chapters</numerusform>
@@ -1174,30 +1188,40 @@ Tap the heart on the verse of the day to save it here.</translation>
     <name>PlanTab</name>
     <message>
         <source>Actif</source>
+        <extracomment>Chip on the card of the plan being followed (a reading plan, masculine in French).</extracomment>
         <translation>Active</translation>
     </message>
-    <message>
-        <source>%1% • %2/%3 chapitres</source>
-        <translation>%1% • %2/%3 chapters</translation>
+    <message numerus="yes">
+        <source>%1% • %2/%n chapitre(s)</source>
+        <extracomment>A plan&apos;s progress: %1 the whole percentage read, %2 the chapters read, %n the plan&apos;s chapters.</extracomment>
+        <translation>
+            <numerusform>%1% • %2/%n chapter</numerusform>
+            <numerusform>%1% • %2/%n chapters</numerusform>
+        </translation>
     </message>
     <message>
         <source>En retard</source>
+        <extracomment>On a plan&apos;s card: fewer chapters read than expected by now.</extracomment>
         <translation>Behind schedule</translation>
     </message>
     <message>
         <source>Échéance dépassée (%1)</source>
+        <extracomment>A plan whose planned end day is past; %1 is that day (&quot;5 janv. 2025&quot;).</extracomment>
         <translation>Deadline passed (%1)</translation>
     </message>
     <message>
         <source>Fin prévue le %1</source>
+        <extracomment>A plan&apos;s planned end; %1 is that day (&quot;5 janv. 2025&quot;).</extracomment>
         <translation>Expected end date: %1</translation>
     </message>
     <message>
         <source>Modifier</source>
+        <extracomment>Button on a plan&apos;s card: edit the plan&apos;s name or duration.</extracomment>
         <translation>Edit</translation>
     </message>
     <message>
         <source>Supprimer</source>
+        <extracomment>Button on a plan&apos;s card: delete the plan and its progress.</extracomment>
         <translation>Delete</translation>
     </message>
 </context>

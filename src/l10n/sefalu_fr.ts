@@ -368,11 +368,12 @@ Testament</source>
 <context>
     <name>CarteProgression</name>
     <message>
-        <source>lus</source>
+        <source>%1 %
+lus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>de lecture d&apos;affilée</source>
+        <source>Série de lecture en cours</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
@@ -1114,9 +1115,12 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
         <source>Actif</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1% • %2/%3 chapitres</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%1% • %2/%n chapitre(s)</source>
+        <translation>
+            <numerusform>%1% • %2/%n chapitre</numerusform>
+            <numerusform>%1% • %2/%n chapitres</numerusform>
+        </translation>
     </message>
     <message>
         <source>En retard</source>

@@ -2,6 +2,7 @@
 
 #include "BibleProvider.h"
 #include "core/utils/Logging.h"
+#include "core/utils/OperationQml.h"
 
 #include <algorithm>
 
@@ -87,7 +88,7 @@ QCoro::Task<> JoursPlanModel::chargerAsync()
         std::find_if(plans.cbegin(), plans.cend(), [this](const PlanLecture &p) { return p.id == m_planId; });
     if (plan == plans.cend()) {
         // Not loaded yet, or deleted: the plan state's next change brings it.
-        if (!m_plans->chargement() && m_plans->initialise())
+        if (!m_plans->chargement())
             m_etat.setVide();
         co_return;
     }
@@ -122,16 +123,16 @@ QCoro::Task<> JoursPlanModel::chargerAsync()
     Q_EMIT charge();
 }
 
-void JoursPlanModel::basculer(int ligne)
+QCoro::QmlTask JoursPlanModel::basculer(int ligne)
 {
     if (!m_plans || ligne < 0 || ligne >= m_jours.size())
-        return;
+        return OperationQml::immediat(OperationQml::reussite(false));
     const JourPlan &jour = m_jours.at(ligne);
     QVariantList chapitres;
     for (const ChapitreEntree &chapitre : jour.chapitres)
         chapitres.append(chapitre.versMap());
     // The plan state announces the change, and that reloads the days.
-    m_plans->basculerJourLu(m_planId, chapitres, !jour.lu);
+    return m_plans->basculerJourLu(m_planId, chapitres, !jour.lu);
 }
 
 bool JoursPlanModel::ouvrir(int ligne)

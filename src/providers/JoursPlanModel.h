@@ -4,6 +4,7 @@
 #include "PlanLectureProvider.h"
 
 #include <QAbstractListModel>
+#include <QCoroQmlTask>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
@@ -46,8 +47,9 @@ public:
     const QList<JourPlan> &jours() const { return m_jours; }
 
     Q_INVOKABLE void recharger();
-    // Ticks the day of row `ligne` when it is not read, unticks it otherwise, then reloads.
-    Q_INVOKABLE void basculer(int ligne);
+    // Ticks the day of row `ligne` when it is not read, unticks it otherwise, then reloads;
+    // the plan state's operation, with its result (a row that does not exist changes nothing).
+    Q_INVOKABLE QCoro::QmlTask basculer(int ligne);
     // Opens the day's first chapter in the reading state without waiting; false when there
     // is no such row or the Bible lacks its book.
     Q_INVOKABLE bool ouvrir(int ligne);

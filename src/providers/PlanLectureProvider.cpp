@@ -5,7 +5,7 @@
 #include "core/errors/MessageLecteur.h"
 #include "core/utils/DateHelper.h"
 #include "core/utils/Logging.h"
-#include "core/utils/ResultatQml.h"
+#include "core/utils/OperationQml.h"
 #include "data/preferences/PreferencesService.h"
 #include "services/notifications/NotificationService.h"
 
@@ -13,17 +13,6 @@
 
 namespace {
 constexpr int chapitresBibleEntiere = 1189;
-
-QList<Livre> livresDuPlan(const PlanLecture &plan, const QList<Livre> &livres)
-{
-    QList<Livre> retenus;
-    for (const Livre &livre : livres) {
-        if (!plan.livreAbreviations || plan.livreAbreviations->contains(livre.abreviation))
-            retenus.append(livre);
-    }
-    std::stable_sort(retenus.begin(), retenus.end(), [](const Livre &a, const Livre &b) { return a.ordre < b.ordre; });
-    return retenus;
-}
 
 QList<ChapitrePlan> chapitresPourStore(const QList<ChapitreEntree> &chapitres)
 {
@@ -36,13 +25,6 @@ QList<ChapitrePlan> chapitresPourStore(const QList<ChapitreEntree> &chapitres)
 
 } // namespace
 
-QVariantMap ChapitreEntree::versMap() const
-{
-    return {{QStringLiteral("livreAbreviation"), livreAbreviation},
-            {QStringLiteral("livreNom"), livreNom},
-            {QStringLiteral("chapitre"), chapitre}};
-}
-
 PlanLectureProvider::PlanLectureProvider(DatabaseHelper &databases, PreferencesService &preferences,
                                          NotificationService &notifications, BibleProvider &bible,
                                          const Horloge &horloge, QObject *parent)
@@ -52,7 +34,7 @@ PlanLectureProvider::PlanLectureProvider(DatabaseHelper &databases, PreferencesS
       m_notifications(notifications),
       m_bible(bible),
       m_horloge(horloge),
-      m_etat([this] { chargerPlans(); })
+      m_etat([this] { charger(); })
 {
     // Book names and the chapter of the day follow the Bible being read.
     connect(&m_bible, &BibleProvider::livresChanged, this, &PlanLectureProvider::progressionChanged);
@@ -64,43 +46,65 @@ PlanLectureProvider::~PlanLectureProvider() = default;
 
 QCoro::Task<> PlanLectureProvider::initAsync()
 {
-    if (!m_initialise) {
-        m_initialise = true;
-        Q_EMIT initialiseChanged();
-    }
+    if (m_initialise)
+        co_return;
+    m_initialise = true;
     co_await chargerPlansAsync();
+}
+
+void PlanLectureProvider::charger()
+{
+    [](PlanLectureProvider *plans) -> QCoro::Task<> {
+        try {
+            co_await plans->chargerPlansAsync();
+        } catch (...) {
+            // Already shown through `etat`, with its retry.
+        }
+    }(this);
 }
 
 QCoro::Task<> PlanLectureProvider::chargerPlansAsync()
 {
-    setChargement(true);
+    // A reload started meanwhile (a plan created during the first load) read later rows:
+    // only the newest load lands.
+    const int generation = ++m_generationChargement;
     if (m_plans.isEmpty())
         m_etat.setChargement();
+    QList<PlanLecture> plans;
+    std::optional<PlanLecture> actif;
+    QHash<int, int> chapitresLusParPlan;
+    StatistiquesLecture statistiques;
     try {
         auto tousLesPlans = m_repository.getTousLesPlans();
-        m_plans = co_await tousLesPlans;
-        auto actif = m_repository.getPlanActif();
-        m_planActif = co_await actif;
+        plans = co_await tousLesPlans;
+        auto lectureActif = m_repository.getPlanActif();
+        actif = co_await lectureActif;
         auto comptes = m_repository.compterChapitresLusParPlan();
-        m_chapitresLusParPlan = co_await comptes;
-        m_chapitresLusPlanActif = m_planActif ? m_chapitresLusParPlan.value(*m_planActif->id) : 0;
-        auto statistiques = m_repository.getStatistiquesGlobales();
-        m_statistiques = co_await statistiques;
+        chapitresLusParPlan = co_await comptes;
+        auto lectureStatistiques = m_repository.getStatistiquesGlobales();
+        statistiques = co_await lectureStatistiques;
     } catch (...) {
-        // The spinner stops and the failure shows with its retry; the caller hears of it too.
-        setChargement(false);
-        m_etat.setEchec(std::current_exception(), lcPlans(), "loading the reading plans");
+        // The failure shows with its retry; the caller hears of it too.
+        if (generation == m_generationChargement)
+            m_etat.setEchec(std::current_exception(), lcPlans(), "loading the reading plans");
         throw;
     }
+    if (generation != m_generationChargement)
+        co_return;
+    m_plans = std::move(plans);
+    m_planActif = std::move(actif);
+    m_chapitresLusParPlan = std::move(chapitresLusParPlan);
+    m_chapitresLusPlanActif = m_planActif ? m_chapitresLusParPlan.value(*m_planActif->id) : 0;
+    m_statistiques = std::move(statistiques);
     actualiserModele();
-    Q_EMIT plansChanged();
-    Q_EMIT progressionChanged();
-    Q_EMIT statistiquesChanged();
+    // The state first: whoever hears of the new plans sees the load finished.
     if (m_plans.isEmpty())
         m_etat.setVide();
     else
         m_etat.setPret();
-    setChargement(false);
+    Q_EMIT plansChanged();
+    Q_EMIT progressionChanged();
+    Q_EMIT statistiquesChanged();
     co_await notifierRetard();
 }
 
@@ -145,17 +149,9 @@ QCoro::Task<> PlanLectureProvider::creerPlanPersonnaliseAsync(int dureeJours, QS
 QCoro::Task<> PlanLectureProvider::creerEtRecharger(QString nom, int dureeJours, int totalChapitres,
                                                     std::optional<QStringList> livreAbreviations)
 {
-    setErreur({});
-    try {
-        auto creation = m_repository.creerPlan(nom, dureeJours, totalChapitres, livreAbreviations);
-        co_await creation;
-        co_await chargerPlansAsync();
-    } catch (...) {
-        const auto erreur = std::current_exception();
-        qCWarning(lcPlans).noquote() << "creating a plan:" << descriptionErreur(erreur);
-        setErreur(tr("Impossible de créer le plan : %1").arg(messageLecteur(genreErreur(erreur))));
-        co_return;
-    }
+    auto creation = m_repository.creerPlan(nom, dureeJours, totalChapitres, livreAbreviations);
+    co_await creation;
+    co_await chargerPlansAsync();
     // The plan is made: a reminder that cannot be set is logged, not reported as a failed creation.
     try {
         auto rappel =
@@ -168,33 +164,24 @@ QCoro::Task<> PlanLectureProvider::creerEtRecharger(QString nom, int dureeJours,
 
 QCoro::Task<> PlanLectureProvider::modifierPlanAsync(int id, std::optional<int> dureeJours, std::optional<QString> nom)
 {
-    setErreur({});
-    try {
-        auto modification = m_repository.modifierPlan(id, dureeJours, nom);
-        co_await modification;
-        co_await chargerPlansAsync();
-    } catch (...) {
-        const auto erreur = std::current_exception();
-        qCWarning(lcPlans).noquote() << "editing plan" << id << ":" << descriptionErreur(erreur);
-        setErreur(tr("Impossible de modifier le plan : %1").arg(messageLecteur(genreErreur(erreur))));
-    }
+    auto modification = m_repository.modifierPlan(id, dureeJours, nom);
+    co_await modification;
+    co_await chargerPlansAsync();
 }
 
 QCoro::Task<> PlanLectureProvider::supprimerPlanAsync(int id)
 {
-    setErreur({});
+    auto suppression = m_repository.supprimerPlan(id);
+    co_await suppression;
+    co_await chargerPlansAsync();
+    if (m_planActif)
+        co_return;
+    // The plan is gone: a reminder that cannot be cancelled is logged, not reported as a failed deletion.
     try {
-        auto suppression = m_repository.supprimerPlan(id);
-        co_await suppression;
-        co_await chargerPlansAsync();
-        if (!m_planActif) {
-            auto annulation = m_notifications.annulerRappelQuotidien();
-            co_await annulation;
-        }
+        auto annulation = m_notifications.annulerRappelQuotidien();
+        co_await annulation;
     } catch (...) {
-        const auto erreur = std::current_exception();
-        qCWarning(lcPlans).noquote() << "deleting plan" << id << ":" << descriptionErreur(erreur);
-        setErreur(tr("Impossible de supprimer le plan : %1").arg(messageLecteur(genreErreur(erreur))));
+        qCWarning(lcPlans).noquote() << "cancelling the daily reminder:" << descriptionErreur(std::current_exception());
     }
 }
 
@@ -242,80 +229,11 @@ QCoro::Task<> PlanLectureProvider::relireProgression(int planId)
 
 // --- Scheduling ----------------------------------------------------------------------
 
-QList<ChapitreEntree> PlanLectureProvider::chapitresDuPlan(const PlanLecture &plan, const QList<Livre> &livres)
-{
-    QList<ChapitreEntree> chapitres;
-    for (const Livre &livre : livresDuPlan(plan, livres)) {
-        for (int chapitre = 1; chapitre <= livre.nbChapitres; ++chapitre)
-            chapitres.append(ChapitreEntree{livre.abreviation, livre.nom, chapitre});
-    }
-    return chapitres;
-}
-
-QList<JourPlan> PlanLectureProvider::listeJours(const PlanLecture &plan, const QList<Livre> &livres,
-                                                const QSet<QString> &lus)
-{
-    const QList<ChapitreEntree> chapitres = chapitresDuPlan(plan, livres);
-    const qint64 n = chapitres.size();
-    const qint64 total = plan.totalChapitres;
-    const qint64 duree = std::max(1, plan.dureeJours);
-    QList<JourPlan> jours;
-    qint64 places = 0;
-    for (qint64 j = 1; j <= duree && places < n; ++j) {
-        // Day j ends at ⌊j × total ÷ duration⌋, in integers so that the last day ends on the total.
-        const qint64 fin = std::clamp(j * total / duree, places, n);
-        if (fin == places)
-            continue;
-        JourPlan jour;
-        jour.jour = int(j);
-        jour.chapitres = chapitres.mid(places, fin - places);
-        jour.label = formaterPlageLecture(jour.chapitres);
-        jour.lu = std::all_of(jour.chapitres.cbegin(), jour.chapitres.cend(), [&lus](const ChapitreEntree &c) {
-            return lus.contains(cleChapitre(c.livreAbreviation, c.chapitre));
-        });
-        jours.append(std::move(jour));
-        places = fin;
-    }
-    return jours;
-}
-
-QString PlanLectureProvider::formaterPlageLecture(const QList<ChapitreEntree> &chapitres)
-{
-    QStringList segments;
-    QString livre;
-    int premier = 0;
-    int precedent = 0;
-    const auto fermer = [&] {
-        if (premier == 0)
-            return;
-        segments.append(premier == precedent ? QStringLiteral("%1 %2").arg(livre).arg(premier)
-                                             : QStringLiteral("%1 %2-%3").arg(livre).arg(premier).arg(precedent));
-    };
-    for (const ChapitreEntree &chapitre : chapitres) {
-        if (premier != 0 && chapitre.livreNom == livre) {
-            if (chapitre.chapitre != precedent + 1) {
-                fermer();
-                premier = chapitre.chapitre;
-            }
-        } else {
-            fermer();
-            livre = chapitre.livreNom;
-            premier = chapitre.chapitre;
-        }
-        precedent = chapitre.chapitre;
-    }
-    fermer();
-    return segments.join(QStringLiteral(" ; "));
-}
-
 std::optional<ChapitreEntree> PlanLectureProvider::prochainChapitre(const QList<Livre> &livres) const
 {
     if (!m_planActif || livres.isEmpty())
         return std::nullopt;
-    const QList<ChapitreEntree> chapitres = chapitresDuPlan(*m_planActif, livres);
-    if (m_chapitresLusPlanActif < 0 || m_chapitresLusPlanActif >= chapitres.size())
-        return std::nullopt;
-    return chapitres.at(m_chapitresLusPlanActif);
+    return CalendrierPlan(*m_planActif, livres).prochainChapitre(m_chapitresLusPlanActif);
 }
 
 int PlanLectureProvider::chapitresAttendusPlanActif() const
@@ -332,7 +250,7 @@ QCoro::Task<QList<JourPlan>> PlanLectureProvider::listeJoursAsync(PlanLecture pl
 {
     auto cles = m_repository.getClesChapitresLus(*plan.id);
     const QSet<QString> lus = co_await cles;
-    co_return listeJours(plan, livres, lus);
+    co_return CalendrierPlan(plan, livres).listeJours(lus);
 }
 
 QVariantList PlanLectureProvider::joursRecents() const
@@ -352,41 +270,25 @@ QVariantList PlanLectureProvider::joursRecents() const
 
 // --- QML forms -----------------------------------------------------------------------
 
-template<typename T>
-QCoro::Task<> PlanLectureProvider::pourQml(QCoro::Task<T> tache, QString phrase, QJSValue fini)
+QCoro::QmlTask PlanLectureProvider::init()
 {
-    auto execution = resultatPourQml(std::move(tache));
-    const ResultatQml resultat = co_await execution;
-    if (resultat.erreur) {
-        qCWarning(lcPlans).noquote() << phrase.arg(descriptionErreur(resultat.erreur));
-        Q_EMIT echec(phrase.arg(messageLecteur(genreErreur(resultat.erreur))));
-    }
-    if (fini.isCallable())
-        fini.call(QJSValueList{resultat.valeur});
+    return operationQml(this, initAsync(), tr("Impossible de charger les plans : %1"), lcPlans);
 }
 
-void PlanLectureProvider::init(const QJSValue &fini)
+QCoro::QmlTask PlanLectureProvider::creerPlanRapide(int dureeJours, const QString &nom, int totalChapitres)
 {
-    pourQml(initAsync(), tr("Impossible de charger les plans : %1"), fini);
+    return operationQml(this, creerPlanRapideAsync(dureeJours, nom, totalChapitres),
+                        tr("Impossible de créer le plan : %1"), lcPlans);
 }
 
-void PlanLectureProvider::chargerPlans(const QJSValue &fini)
+QCoro::QmlTask PlanLectureProvider::creerPlanPersonnalise(int dureeJours, const QStringList &livreAbreviations,
+                                                          const QString &nom, int totalChapitres)
 {
-    pourQml(chargerPlansAsync(), tr("Impossible de charger les plans : %1"), fini);
+    return operationQml(this, creerPlanPersonnaliseAsync(dureeJours, livreAbreviations, nom, totalChapitres),
+                        tr("Impossible de créer le plan : %1"), lcPlans);
 }
 
-void PlanLectureProvider::creerPlanRapide(int dureeJours, const QString &nom, int totalChapitres, const QJSValue &fini)
-{
-    pourQml(creerPlanRapideAsync(dureeJours, nom, totalChapitres), QString(), fini);
-}
-
-void PlanLectureProvider::creerPlanPersonnalise(int dureeJours, const QStringList &livreAbreviations,
-                                                const QString &nom, int totalChapitres, const QJSValue &fini)
-{
-    pourQml(creerPlanPersonnaliseAsync(dureeJours, livreAbreviations, nom, totalChapitres), QString(), fini);
-}
-
-void PlanLectureProvider::modifierPlan(int id, const QVariant &dureeJours, const QVariant &nom, const QJSValue &fini)
+QCoro::QmlTask PlanLectureProvider::modifierPlan(int id, const QVariant &dureeJours, const QVariant &nom)
 {
     std::optional<int> duree;
     bool ok = false;
@@ -396,29 +298,29 @@ void PlanLectureProvider::modifierPlan(int id, const QVariant &dureeJours, const
     std::optional<QString> nouveauNom;
     if (!nom.isNull() && !nom.toString().trimmed().isEmpty())
         nouveauNom = nom.toString().trimmed();
-    pourQml(modifierPlanAsync(id, duree, nouveauNom), QString(), fini);
+    return operationQml(this, modifierPlanAsync(id, duree, nouveauNom), tr("Impossible de modifier le plan : %1"),
+                        lcPlans);
 }
 
-void PlanLectureProvider::supprimerPlan(int id, const QJSValue &fini)
+QCoro::QmlTask PlanLectureProvider::supprimerPlan(int id)
 {
-    pourQml(supprimerPlanAsync(id), QString(), fini);
+    return operationQml(this, supprimerPlanAsync(id), tr("Impossible de supprimer le plan : %1"), lcPlans);
 }
 
-void PlanLectureProvider::marquerChapitreLu(const QString &livreAbreviation, int chapitre, const QJSValue &fini)
+QCoro::QmlTask PlanLectureProvider::marquerChapitreLu(const QString &livreAbreviation, int chapitre)
 {
-    pourQml(marquerChapitreLuAsync(livreAbreviation, chapitre), tr("Impossible de marquer le chapitre : %1"), fini);
+    return operationQml(this, marquerChapitreLuAsync(livreAbreviation, chapitre),
+                        tr("Impossible de marquer le chapitre : %1"), lcPlans);
 }
 
-void PlanLectureProvider::basculerJourLu(int planId, const QVariantList &chapitres, bool lu, const QJSValue &fini)
+QCoro::QmlTask PlanLectureProvider::basculerJourLu(int planId, const QVariantList &chapitres, bool lu)
 {
     QList<ChapitreEntree> entrees;
-    for (const QVariant &chapitre : chapitres) {
-        const QVariantMap map = chapitre.toMap();
-        entrees.append(ChapitreEntree{map.value(QStringLiteral("livreAbreviation")).toString(),
-                                      map.value(QStringLiteral("livreNom")).toString(),
-                                      map.value(QStringLiteral("chapitre")).toInt()});
-    }
-    pourQml(basculerJourLuAsync(planId, entrees, lu), tr("Impossible d'enregistrer ce jour : %1"), fini);
+    entrees.reserve(chapitres.size());
+    for (const QVariant &chapitre : chapitres)
+        entrees.append(ChapitreEntree::depuisMap(chapitre.toMap()));
+    return operationQml(this, basculerJourLuAsync(planId, entrees, lu), tr("Impossible d'enregistrer ce jour : %1"),
+                        lcPlans);
 }
 
 bool PlanLectureProvider::ouvrirChapitre(const QString &livreAbreviation, int chapitre)
@@ -451,22 +353,6 @@ int PlanLectureProvider::totalChapitresLivres(const QStringList &livreAbreviatio
 }
 
 // --- State ---------------------------------------------------------------------------
-
-void PlanLectureProvider::setErreur(const QString &erreur)
-{
-    if (erreur == m_erreur)
-        return;
-    m_erreur = erreur;
-    Q_EMIT erreurChanged();
-}
-
-void PlanLectureProvider::setChargement(bool chargement)
-{
-    if (chargement == m_chargement)
-        return;
-    m_chargement = chargement;
-    Q_EMIT chargementChanged();
-}
 
 QVariant PlanLectureProvider::planActifQml() const
 {

@@ -2,12 +2,13 @@
 
 #include "EtatChargement.h"
 #include "PlansModel.h"
+#include "data/models/CalendrierPlan.h"
 #include "data/models/Livre.h"
 #include "data/models/PlanLecture.h"
 #include "data/repositories/PlanLectureRepository.h"
 
+#include <QCoroQmlTask>
 #include <QCoroTask>
-#include <QJSValue>
 #include <QObject>
 #include <QVariant>
 
@@ -16,29 +17,6 @@
 class BibleProvider;
 class NotificationService;
 class PreferencesService;
-
-// A chapter as a plan schedules it.
-struct ChapitreEntree
-{
-    QString livreAbreviation;
-    QString livreNom;
-    int chapitre = 0;
-
-    QVariantMap versMap() const;
-    bool operator==(const ChapitreEntree &) const = default;
-};
-
-// One day of a plan: its number (from 1), its chapters in reading order, their label
-// ("Genèse 50 ; Exode 1-2") and whether every one of them is read.
-struct JourPlan
-{
-    int jour = 0;
-    QList<ChapitreEntree> chapitres;
-    QString label;
-    bool lu = false;
-
-    bool operator==(const JourPlan &) const = default;
-};
 
 // The reading plans as the screens see them: every plan with its progress, the active plan,
 // the chapter of the day, the reader's totals and streak, and the operations on plans.
@@ -62,16 +40,12 @@ class PlanLectureProvider : public QObject
     Q_PROPERTY(QVariant chapitreDuJour READ chapitreDuJourQml NOTIFY progressionChanged FINAL)
     // The active plan has every chapter read.
     Q_PROPERTY(bool planActifTermine READ planActifTermine NOTIFY progressionChanged FINAL)
-    Q_PROPERTY(bool chargement READ chargement NOTIFY chargementChanged FINAL)
-    // The last failed creation, edition or deletion, for the reader; empty when none.
-    Q_PROPERTY(QString erreur READ erreur NOTIFY erreurChanged FINAL)
     Q_PROPERTY(int totalChapitresLus READ totalChapitresLus NOTIFY statistiquesChanged FINAL)
     Q_PROPERTY(int streakJours READ streakJours NOTIFY statistiquesChanged FINAL)
     // The last four weeks up to today, oldest first: maps {date, jour (day of month), lu, aujourdhui}.
     Q_PROPERTY(QVariantList joursRecents READ joursRecents NOTIFY statistiquesChanged FINAL)
-    // Whether `init` has run: the screen asks once, after its first frame.
-    Q_PROPERTY(bool initialise READ initialise NOTIFY initialiseChanged FINAL)
-    // The first load: loading, ready, empty (no plan) or failed with its retry.
+    // The plans' load: loading (until the first list lands), ready, empty (no plan) or
+    // failed with its retry. Later reloads keep the list on screen.
     Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
 
 public:
@@ -86,20 +60,18 @@ public:
     const std::optional<PlanLecture> &planActif() const { return m_planActif; }
     int chapitresLusPlanActif() const { return m_chapitresLusPlanActif; }
     int chapitresAttendusPlanActif() const;
-    bool chargement() const { return m_chargement; }
-    const QString &erreur() const { return m_erreur; }
+    bool chargement() const { return m_etat.statut() == EtatChargement::Statut::Chargement; }
     int totalChapitresLus() const { return m_statistiques.totalChapitresLus; }
     int streakJours() const { return m_statistiques.streakJours; }
     QVariantList joursRecents() const;
-    bool initialise() const { return m_initialise; }
     EtatChargement *etat() { return &m_etat; }
     PlansModel *modelePlans() { return &m_modelePlans; }
     bool planActifTermine() const;
 
-    // Loads everything; the screens call it once.
+    // Every operation throws on failure; the QML forms below turn that into their result.
+    // Loads everything once; later calls end at once (`chargerPlansAsync` reloads).
     QCoro::Task<> initAsync();
     QCoro::Task<> chargerPlansAsync();
-    // Failures are left in `erreur` (never thrown).
     QCoro::Task<> creerPlanRapideAsync(int dureeJours, QString nom, int totalChapitres);
     QCoro::Task<> creerPlanPersonnaliseAsync(int dureeJours, QStringList livreAbreviations, QString nom,
                                              int totalChapitres);
@@ -110,27 +82,18 @@ public:
     QCoro::Task<> basculerJourLuAsync(int planId, QList<ChapitreEntree> chapitres, bool lu);
     QCoro::Task<QList<JourPlan>> listeJoursAsync(PlanLecture plan, QList<Livre> livres);
 
-    // Which chapters fall on which day of `plan`, over `livres`; `lus` holds the keys read.
-    static QList<JourPlan> listeJours(const PlanLecture &plan, const QList<Livre> &livres, const QSet<QString> &lus);
-    // The chapters of `plan` over `livres`, in canonical order.
-    static QList<ChapitreEntree> chapitresDuPlan(const PlanLecture &plan, const QList<Livre> &livres);
-    // "Genèse 1-3", "Genèse 50 ; Exode 1-2".
-    static QString formaterPlageLecture(const QList<ChapitreEntree> &chapitres);
-    // The chapter after the ones counted read in the active plan, over `livres`.
-    std::optional<ChapitreEntree> prochainChapitre(const QList<Livre> &livres) const;
-
-    // QML: each takes an optional callback `fini(resultat)`: true on success, false on failure.
-    Q_INVOKABLE void init(const QJSValue &fini = {});
-    Q_INVOKABLE void chargerPlans(const QJSValue &fini = {});
-    Q_INVOKABLE void creerPlanRapide(int dureeJours, const QString &nom, int totalChapitres, const QJSValue &fini = {});
-    Q_INVOKABLE void creerPlanPersonnalise(int dureeJours, const QStringList &livreAbreviations, const QString &nom,
-                                           int totalChapitres, const QJSValue &fini = {});
-    // `dureeJours` and `nom` may be null (unchanged).
-    Q_INVOKABLE void modifierPlan(int id, const QVariant &dureeJours, const QVariant &nom, const QJSValue &fini = {});
-    Q_INVOKABLE void supprimerPlan(int id, const QJSValue &fini = {});
-    Q_INVOKABLE void marquerChapitreLu(const QString &livreAbreviation, int chapitre, const QJSValue &fini = {});
+    // QML forms (see OperationQml.h): each failure is also announced by `echec`, with the
+    // reader's sentence ("Impossible de créer le plan : …").
+    Q_INVOKABLE QCoro::QmlTask init();
+    Q_INVOKABLE QCoro::QmlTask creerPlanRapide(int dureeJours, const QString &nom, int totalChapitres);
+    Q_INVOKABLE QCoro::QmlTask creerPlanPersonnalise(int dureeJours, const QStringList &livreAbreviations,
+                                                     const QString &nom, int totalChapitres);
+    // `dureeJours` and `nom` may be null (unchanged), as may a duration below 1 or an empty name.
+    Q_INVOKABLE QCoro::QmlTask modifierPlan(int id, const QVariant &dureeJours, const QVariant &nom);
+    Q_INVOKABLE QCoro::QmlTask supprimerPlan(int id);
+    Q_INVOKABLE QCoro::QmlTask marquerChapitreLu(const QString &livreAbreviation, int chapitre);
     // `chapitres`: chapter maps as a day entry holds them.
-    Q_INVOKABLE void basculerJourLu(int planId, const QVariantList &chapitres, bool lu, const QJSValue &fini = {});
+    Q_INVOKABLE QCoro::QmlTask basculerJourLu(int planId, const QVariantList &chapitres, bool lu);
     // Starts loading that chapter in the reading state, without waiting; false (and nothing
     // happens) when the reading state's Bible has no book of that abbreviation.
     Q_INVOKABLE bool ouvrirChapitre(const QString &livreAbreviation, int chapitre);
@@ -142,11 +105,8 @@ public:
 Q_SIGNALS:
     void plansChanged();
     void progressionChanged();
-    void chargementChanged();
-    void erreurChanged();
     void statistiquesChanged();
-    void initialiseChanged();
-    // A change that did not come back as `erreur` failed (ticking, marking, loading): a brief message.
+    // An operation started from QML failed: a brief message for the reader.
     void echec(const QString &message);
 
 private:
@@ -155,11 +115,11 @@ private:
     QCoro::Task<> notifierRetard();
     // After chapters of `planId` were marked or unmarked: its count (when active), the totals and streak, the notice.
     QCoro::Task<> relireProgression(int planId);
-    template<typename T>
-    QCoro::Task<> pourQml(QCoro::Task<T> tache, QString phrase, QJSValue fini);
-    void setErreur(const QString &erreur);
-    void setChargement(bool chargement);
+    // The first load, or its retry: a failure shows through `etat` only.
+    void charger();
     void actualiserModele();
+    // The chapter after the ones counted read in the active plan, over `livres`.
+    std::optional<ChapitreEntree> prochainChapitre(const QList<Livre> &livres) const;
     QVariant planActifQml() const;
     QVariant chapitreDuJourQml() const;
 
@@ -176,8 +136,8 @@ private:
     int m_chapitresLusPlanActif = 0;
     // Chapters read in each plan, by id (absent: none).
     QHash<int, int> m_chapitresLusParPlan;
-    bool m_chargement = false;
     bool m_initialise = false;
-    QString m_erreur;
+    // Counts the loads started, so that only the newest lands.
+    int m_generationChargement = 0;
     StatistiquesLecture m_statistiques;
 };

@@ -1,6 +1,6 @@
-// The plan state: which chapters fall on which day, day labels, the chapter of the day,
-// and the operations on plans against a real application database and a canonical Bible,
-// on a fixed clock.
+// The plan state: the chapter of the day, the figures, and the operations on plans (with
+// the results QML reads) against a real application database and a canonical Bible, on a
+// fixed clock.
 #include "BancLecture.h"
 #include "BusDeSessionPrive.h"
 #include "ServeurNotificationsEnregistreur.h"
@@ -13,22 +13,36 @@
 #include "services/notifications/NotificationService.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoroQmlTask>
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-// The canonical books with their French names, in canonical order.
-QList<Livre> livresCanoniques()
+// Receives a task's result in a script engine.
+class RecepteurResultat : public QObject
 {
-    QList<Livre> livres;
-    for (const LivreCanonique &c : LivresCanoniques::tous())
-        livres.append(Livre{c.id, QString::fromUtf8(c.nomFrancais), QString::fromLatin1(c.abreviation),
-                            QString::fromLatin1(c.testament), c.id, c.nbChapitres});
-    return livres;
-}
+    Q_OBJECT
 
+public:
+    RecepteurResultat(QVariantMap &resultat, bool &fini)
+        : m_resultat(resultat),
+          m_fini(fini)
+    {}
+
+    Q_INVOKABLE void recevoir(const QJSValue &resultat)
+    {
+        m_resultat = resultat.toVariant().toMap();
+        m_fini = true;
+    }
+
+private:
+    QVariantMap &m_resultat;
+    bool &m_fini;
+};
+
+namespace {
 QStringList abreviations(bool nouveauTestament)
 {
     QStringList resultat;
@@ -39,21 +53,18 @@ QStringList abreviations(bool nouveauTestament)
     return resultat;
 }
 
-PlanLecture plan(int duree, int total, std::optional<QStringList> livres)
+// What QML reads from an operation's task, handed to a script function as QML would.
+QVariantMap resultatQml(QCoro::QmlTask tache)
 {
-    PlanLecture p;
-    p.id = 1;
-    p.nom = u"Plan"_s;
-    p.dureeJours = duree;
-    p.totalChapitres = total;
-    p.chapitresParJour = double(total) / duree;
-    p.livreAbreviations = std::move(livres);
-    return p;
-}
-
-ChapitreEntree chapitre(const QString &livre, int numero)
-{
-    return ChapitreEntree{QString(), livre, numero};
+    QJSEngine moteur;
+    QVariantMap resultat;
+    bool fini = false;
+    QJSValue rappel = moteur.evaluate(u"(function (recepteur) { return function (r) { recepteur.recevoir(r) } })"_s)
+                          .call({moteur.newQObject(new RecepteurResultat(resultat, fini))});
+    tache.then(rappel);
+    if (!QTest::qWaitFor([&fini] { return fini; }, 10000))
+        qWarning("the task gave no result");
+    return resultat;
 }
 } // namespace
 
@@ -92,99 +103,6 @@ class TestPlanLectureProvider : public QObject
 private Q_SLOTS:
     void initTestCase() { m_packs = std::make_unique<PacksLecture>(); }
 
-    void listeJours_data()
-    {
-        QTest::addColumn<int>("duree");
-        QTest::addColumn<int>("total");
-        QTest::addColumn<std::optional<QStringList>>("livres");
-        QTest::addColumn<int>("nbJours");
-        QTest::addColumn<QList<int>>("premiersJours");
-        QTest::addColumn<QList<int>>("premieresTailles");
-        QTest::addColumn<QString>("dernierLabel");
-
-        QTest::newRow("whole Bible over 365 days") << 365 << 1189 << std::optional<QStringList>() << 365
-                                                   << QList{1, 2, 3, 4} << QList{3, 3, 3, 4} << u"Apocalypse 19-22"_s;
-        QTest::newRow("Old Testament, 929 chapters over 50 days")
-            << 50 << 929 << std::optional(abreviations(false)) << 50 << QList{1, 2} << QList{18, 19}
-            << u"Aggée 2 ; Zacharie 1-14 ; Malachie 1-4"_s;
-        QTest::newRow("3 chapters over 7 days: days 3, 5 and 7")
-            << 7 << 3 << std::optional(QStringList{u"2jo"_s, u"3jo"_s, u"jd"_s}) << 3 << QList{3, 5, 7}
-            << QList{1, 1, 1} << u"Jude 1"_s;
-        QTest::newRow("Genèse and Exode over 3 days, across a book")
-            << 3 << 90 << std::optional(QStringList{u"ex"_s, u"gn"_s}) << 3 << QList{1, 2, 3} << QList{30, 30, 30}
-            << u"Exode 11-40"_s;
-        // A plan made on a Bible with more chapters than this one stops when they run out.
-        QTest::newRow("fewer chapters in this Bible") << 365 << 1189 << std::optional(abreviations(true)) << 80
-                                                      << QList{1, 2} << QList{3, 3} << u"Apocalypse 20-22"_s;
-    }
-
-    void listeJours()
-    {
-        QFETCH(int, duree);
-        QFETCH(int, total);
-        QFETCH(std::optional<QStringList>, livres);
-        QFETCH(QList<int>, premiersJours);
-        QFETCH(QList<int>, premieresTailles);
-        const QList<JourPlan> jours =
-            PlanLectureProvider::listeJours(plan(duree, total, livres), livresCanoniques(), {});
-        QTEST(int(jours.size()), "nbJours");
-        // The day numbers of a rate below 1 skip; the first rows show it.
-        for (int i = 0; i < premiersJours.size(); ++i) {
-            QCOMPARE(jours.at(i).jour, premiersJours.at(i));
-            QCOMPARE(int(jours.at(i).chapitres.size()), premieresTailles.at(i));
-        }
-        QTEST(jours.constLast().label, "dernierLabel");
-        // Every chapter once, in order, portions differing by at most one.
-        int places = 0;
-        qsizetype plusPetit = std::numeric_limits<qsizetype>::max(), plusGrand = 0;
-        for (const JourPlan &jour : jours) {
-            places += int(jour.chapitres.size());
-            plusPetit = std::min(plusPetit, jour.chapitres.size());
-            plusGrand = std::max(plusGrand, jour.chapitres.size());
-            QVERIFY(!jour.lu);
-        }
-        QCOMPARE(
-            places,
-            std::min(total,
-                     int(PlanLectureProvider::chapitresDuPlan(plan(duree, total, livres), livresCanoniques()).size())));
-        QVERIFY(plusGrand - plusPetit <= 1 || total > places);
-    }
-
-    // A day is read when every one of its chapters is.
-    void jourLu()
-    {
-        const PlanLecture p = plan(3, 90, QStringList{u"gn"_s, u"ex"_s});
-        QSet<QString> lus;
-        for (int c = 1; c <= 30; ++c)
-            lus.insert(cleChapitre(u"gn"_s, c));
-        lus.insert(cleChapitre(u"gn"_s, 31));
-        const QList<JourPlan> jours = PlanLectureProvider::listeJours(p, livresCanoniques(), lus);
-        QVERIFY(jours.at(0).lu);
-        QVERIFY(!jours.at(1).lu);
-        QCOMPARE(jours.at(1).label, u"Genèse 31-50 ; Exode 1-10"_s);
-    }
-
-    void formaterPlageLecture_data()
-    {
-        QTest::addColumn<QList<ChapitreEntree>>("chapitres");
-        QTest::addColumn<QString>("label");
-        QTest::newRow("a run") << QList{chapitre(u"Genèse"_s, 1), chapitre(u"Genèse"_s, 2), chapitre(u"Genèse"_s, 3)}
-                               << u"Genèse 1-3"_s;
-        QTest::newRow("across books") << QList{chapitre(u"Genèse"_s, 50), chapitre(u"Exode"_s, 1),
-                                               chapitre(u"Exode"_s, 2)}
-                                      << u"Genèse 50 ; Exode 1-2"_s;
-        QTest::newRow("one chapter") << QList{chapitre(u"Psaumes"_s, 23)} << u"Psaumes 23"_s;
-        QTest::newRow("a gap") << QList{chapitre(u"Psaumes"_s, 1), chapitre(u"Psaumes"_s, 2), chapitre(u"Psaumes"_s, 5)}
-                               << u"Psaumes 1-2 ; Psaumes 5"_s;
-        QTest::newRow("nothing") << QList<ChapitreEntree>() << QString();
-    }
-
-    void formaterPlageLecture()
-    {
-        QFETCH(QList<ChapitreEntree>, chapitres);
-        QTEST(PlanLectureProvider::formaterPlageLecture(chapitres), "label");
-    }
-
     // A new reader creates a New Testament plan, reads its first chapter, ticks and unticks
     // the first day: the chapter of the day, the count, the figures and the streak follow.
     void lireUnPlan()
@@ -194,7 +112,6 @@ private Q_SLOTS:
         QVERIFY(banc.plans.property("chapitreDuJour").isNull());
 
         const int id = banc.creerNouveauTestament();
-        QVERIFY(banc.plans.erreur().isEmpty());
         QCOMPARE(banc.plans.plans().size(), 1);
         QCOMPARE(banc.plans.planActif()->totalChapitres, 260);
         QCOMPARE(banc.plans.etat()->statut(), EtatChargement::Statut::Pret);
@@ -264,7 +181,8 @@ private Q_SLOTS:
     }
 
     // Deleting the active plan makes the older one active, with its own chapter of the day.
-    // Failures land in `erreur` with the reader's text.
+    // A failure throws from the operation; QML reads the reader's sentence in the task's
+    // result, and hears it as a brief message.
     void supprimerEtErreurs()
     {
         Banc banc(*m_packs);
@@ -276,12 +194,19 @@ private Q_SLOTS:
         QCOMPARE(banc.plans.totalChapitresLivres({u"gn"_s, u"ex"_s}), 90);
         banc.lecture.horloge.regler(QDateTime(QDate(2025, 1, 15), QTime(11, 0)));
         const int nouveau = banc.creerNouveauTestament();
+        QSignalSpy echecs(&banc.plans, &PlanLectureProvider::echec);
 
-        AttenteSynchrone::attendre(banc.plans.modifierPlanAsync(nouveau + 5, 30, std::nullopt));
-        QCOMPARE(banc.plans.erreur(), u"Impossible de modifier le plan : Plan introuvable"_s);
+        QVERIFY_THROWS_EXCEPTION(
+            SefaluError, AttenteSynchrone::attendre(banc.plans.modifierPlanAsync(nouveau + 5, 30, std::nullopt)));
+        QVariantMap r = resultatQml(banc.plans.modifierPlan(nouveau + 5, 30, QVariant()));
+        QVERIFY(!r.value(u"ok"_s).toBool());
+        QCOMPARE(r.value(u"message"_s).toString(), u"Impossible de modifier le plan : Plan introuvable"_s);
+        QCOMPARE(echecs.size(), 1);
+        QCOMPARE(echecs.at(0).at(0).toString(), r.value(u"message"_s).toString());
 
-        AttenteSynchrone::attendre(banc.plans.supprimerPlanAsync(nouveau));
-        QVERIFY(banc.plans.erreur().isEmpty());
+        r = resultatQml(banc.plans.supprimerPlan(nouveau));
+        QVERIFY(r.value(u"ok"_s).toBool());
+        QCOMPARE(echecs.size(), 1);
         QVERIFY(banc.plans.planActif());
         QCOMPARE(banc.plans.planActif()->id, ancien);
         QCOMPARE(banc.plans.plans().size(), 1);
@@ -290,8 +215,19 @@ private Q_SLOTS:
 
         banc.lecture.executer(u"CREATE TRIGGER refus BEFORE DELETE ON plans_lecture "
                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
-        AttenteSynchrone::attendre(banc.plans.supprimerPlanAsync(ancien));
-        QVERIFY(banc.plans.erreur().startsWith(u"Impossible de supprimer le plan : "_s));
+        r = resultatQml(banc.plans.supprimerPlan(ancien));
+        QVERIFY(!r.value(u"ok"_s).toBool());
+        QVERIFY(r.value(u"message"_s).toString().startsWith(u"Impossible de supprimer le plan : "_s));
+        QCOMPARE(echecs.size(), 2);
+        QCOMPARE(banc.plans.plans().size(), 1);
+
+        // A creation refused by the store: the form stays with this sentence in red.
+        banc.lecture.executer(u"CREATE TRIGGER refusCreation BEFORE INSERT ON plans_lecture "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+        r = resultatQml(banc.plans.creerPlanPersonnalise(10, {u"gn"_s}, u"Genèse"_s, 50));
+        QVERIFY(!r.value(u"ok"_s).toBool());
+        QVERIFY(r.value(u"message"_s).toString().startsWith(u"Impossible de créer le plan : "_s));
+        QCOMPARE(echecs.size(), 3);
         QCOMPARE(banc.plans.plans().size(), 1);
     }
 
@@ -378,16 +314,21 @@ private Q_SLOTS:
         JoursPlanModel jours;
         QAbstractItemModelTester testeurJours(&jours, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy charge(&jours, &JoursPlanModel::charge);
+        // A read the database thread ends before the wait lands at once: count, do not wait
+        // for a signal that may already have come.
+        qsizetype charges = 0;
         jours.setPlans(&banc.plans);
         jours.setPlanId(nt);
-        QVERIFY(charge.wait());
+        QTRY_VERIFY(charge.size() > charges);
         QCOMPARE(jours.rowCount(), 90);
+        charges = charge.size();
         jours.basculer(0);
-        QVERIFY(charge.wait());
+        QTRY_VERIFY(charge.size() > charges);
         QVERIFY(jours.data(jours.index(0), JoursPlanModel::LuRole).toBool());
         // Another plan: the rows are replaced.
+        charges = charge.size();
         jours.setPlanId(genese);
-        QVERIFY(charge.wait());
+        QTRY_VERIFY(charge.size() > charges);
         QCOMPARE(jours.rowCount(), 10);
 
         AttenteSynchrone::attendre(banc.plans.supprimerPlanAsync(nt));

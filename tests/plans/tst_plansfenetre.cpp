@@ -9,6 +9,8 @@
 #include "app/SefaluApp.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "core/utils/HorlogeFixe.h"
+#include "data/database/Database.h"
+#include "data/database/DatabaseHelper.h"
 #include "data/repositories/PlanLectureRepository.h"
 #include "providers/LocaleProvider.h"
 #include "providers/PlanLectureProvider.h"
@@ -80,6 +82,12 @@ class TestPlansFenetre : public QObject
         m_genese = AttenteSynchrone::attendre(plans.creerPlan(u"Genèse"_s, 10, 50, QStringList{u"gn"_s}));
         AttenteSynchrone::attendre(plans.marquerChapitresLus(m_bibleEnUnAn, chapitres(u"gn"_s, 11, 20)));
         AttenteSynchrone::attendre(plans.marquerChapitresLus(m_genese, chapitres(u"gn"_s, 1, 3)));
+        // A store that refuses one name, so that a creation fails as a full disk would.
+        AttenteSynchrone::attendre(environnement.databases().appDb())->runBlocking([](SqliteConnection &c) {
+            c.execute(u"CREATE TRIGGER refus BEFORE INSERT ON plans_lecture WHEN NEW.nom = 'Refus' "
+                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+            return true;
+        });
         // As after a restart: the app opens the files anew.
         environnement.redemarrer();
     }
@@ -177,6 +185,28 @@ private Q_SLOTS:
         QTRY_VERIFY(m_pilote.visible(u"carteChapitreDuJour"_s));
         QCOMPARE(texte(u"referenceDuJour"_s, nullptr), u"Psaumes 1"_s);
         QCOMPARE(m_app->planLectureProvider().totalChapitresLus(), 20);
+    }
+
+    // A plan the store refuses: the form stays, with the failure in red, and nothing is added.
+    void creationRefusee()
+    {
+        QObject *navigateur = m_fenetre->findChild<QObject *>(u"navigateur"_s);
+        QVERIFY(navigateur);
+        const int avant = int(m_app->planLectureProvider().plans().size());
+        QVERIFY(m_pilote.cliquer(u"boutonAjouter"_s));
+        QTRY_COMPARE(navigateur->property("depth").toInt(), 2);
+        QTRY_VERIFY(!navigateur->property("busy").toBool());
+        QVERIFY(m_pilote.cliquer(u"champNom"_s));
+        m_pilote.taper(u"Refus"_s);
+        QVERIFY(m_pilote.cliquer(u"creer"_s));
+        QQuickItem *erreur = nullptr;
+        QTRY_VERIFY((erreur = m_pilote.visible(u"erreurCreation"_s)) != nullptr);
+        QVERIFY(erreur->property("text").toString().startsWith(u"Impossible de créer le plan : "_s));
+        QVERIFY(m_pilote.visible(u"creer"_s)->isEnabled());
+        QCOMPARE(navigateur->property("depth").toInt(), 2);
+        QCOMPARE(int(m_app->planLectureProvider().plans().size()), avant);
+        QTest::keyClick(m_fenetre, Qt::Key_Escape);
+        QTRY_COMPARE(navigateur->property("depth").toInt(), 1);
     }
 };
 

@@ -6,7 +6,7 @@ import Sefalu
 
 // The active plan's progress at a glance: a ring filled clockwise from the top with the
 // chapters read, a paler arc up to the chapters expected by now and a tick where that
-// expectation stands; the rounded percentage read in its centre.
+// expectation stands; in its centre a text of one or two lines, the first in large type.
 Item {
     id: anneau
 
@@ -15,8 +15,9 @@ Item {
     property real attendu: 0
     property color couleur: AppTheme.actuel.secondaire
     property real epaisseur: 10
-    property string texteCentre: Math.round(anneau._lu * 100) + " %"
-    property string legende
+    // "12 %\nlus": the first line large, what follows the line break small.
+    property string texte: Math.round(anneau._lu * 100) + " %"
+    readonly property int _saut: texte.indexOf("\n")
 
     readonly property real _lu: Math.max(0, Math.min(1, valeur))
     readonly property real _attendu: Math.max(0, Math.min(1, attendu))
@@ -26,7 +27,7 @@ Item {
     implicitHeight: 112
 
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: texteCentre
+    Accessible.name: texte.replace("\n", " ")
 
     Shape {
         anchors.fill: parent
@@ -104,15 +105,16 @@ Item {
         Label {
             objectName: "pourcentageAnneau"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: anneau.texteCentre
+            text: anneau._saut < 0 ? anneau.texte : anneau.texte.substring(0, anneau._saut)
             color: AppTheme.actuel.texte
             font.pixelSize: Math.round(anneau.height * 0.2)
             font.bold: true
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
+            objectName: "legendeAnneau"
             visible: text.length > 0
-            text: anneau.legende
+            text: anneau._saut < 0 ? "" : anneau.texte.substring(anneau._saut + 1)
             color: AppTheme.actuel.texteSecondaire
             font.pixelSize: 11
         }

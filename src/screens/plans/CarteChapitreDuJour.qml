@@ -59,6 +59,7 @@ ItemDelegate {
                 Layout.preferredWidth: 1
                 focusPolicy: Qt.TabFocus
                 flat: true
+                //: Button on the chapter of the day: open it in the reader.
                 text: qsTr("Lire")
                 topInset: 0
                 bottomInset: 0
@@ -99,6 +100,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 focusPolicy: Qt.TabFocus
+                //: Button on the chapter of the day: count it read without opening it.
                 text: qsTr("Marquer comme lu")
                 topInset: 0
                 bottomInset: 0

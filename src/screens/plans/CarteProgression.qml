@@ -36,7 +36,9 @@ Carte {
                 valeur: carte.total > 0 ? carte.lus / carte.total : 0
                 attendu: carte.total > 0 ? carte.attendus / carte.total : 0
                 couleur: carte.enRetard ? AppTheme.actuel.erreur : AppTheme.actuel.secondaire
-                legende: qsTr("lus")
+                //: Inside the progress ring of the active plan, on two lines: the share of its
+                //: chapters read (%1, a whole percentage) in large type, then what it counts in small type.
+                texte: qsTr("%1 %\nlus").arg(Math.round(Math.max(0, Math.min(1, anneau.valeur)) * 100))
             }
 
             ColumnLayout {
@@ -56,6 +58,7 @@ Carte {
                     Label {
                         objectName: "serie"
                         Layout.fillWidth: true
+                        //: The reading streak's figure, in large type: consecutive days with a chapter read.
                         text: qsTr("%n jour(s)", "", PlanLectureProvider.streakJours)
                         color: PlanLectureProvider.streakJours > 0 ? AppTheme.actuel.texte : AppTheme.actuel.texteSecondaire
                         font.pixelSize: 22
@@ -65,7 +68,8 @@ Carte {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: qsTr("de lecture d'affilée")
+                    //: Caption under the reading streak's figure.
+                    text: qsTr("Série de lecture en cours")
                     color: AppTheme.actuel.texteSecondaire
                     font.pixelSize: 12
                     elide: Text.ElideRight
@@ -74,6 +78,7 @@ Carte {
                     objectName: "totalLus"
                     Layout.fillWidth: true
                     Layout.topMargin: 6
+                    //: Chapters read over every plan.
                     text: qsTr("%n chapitre(s) lu(s) en tout", "", PlanLectureProvider.totalChapitresLus)
                     color: AppTheme.actuel.texte
                     font.pixelSize: 14
@@ -84,9 +89,16 @@ Carte {
                     objectName: "etatCalendrier"
                     Layout.fillWidth: true
                     visible: carte.plan !== null
-                    text: PlanLectureProvider.planActifTermine ? qsTr("Plan terminé")
-                          : carte.enRetard ? qsTr("%n chapitre(s) de retard", "", carte.retard)
-                          : carte.lus > carte.attendus ? qsTr("%n chapitre(s) d'avance", "", carte.lus - carte.attendus)
+                    text: PlanLectureProvider.planActifTermine
+                          //: The active plan has every chapter read.
+                          ? qsTr("Plan terminé")
+                          : carte.enRetard
+                          //: The active plan against its schedule: chapters fewer than expected by now.
+                          ? qsTr("%n chapitre(s) de retard", "", carte.retard)
+                          : carte.lus > carte.attendus
+                          //: The active plan against its schedule: chapters more than expected by now.
+                          ? qsTr("%n chapitre(s) d'avance", "", carte.lus - carte.attendus)
+                          //: The active plan against its schedule: exactly what is expected by now is read.
                           : qsTr("Dans les temps")
                     color: carte.enRetard ? AppTheme.actuel.erreur
                            : AppTheme.actuel.sombre ? AppTheme.actuel.accent : AppTheme.actuel.primaire

@@ -15,6 +15,8 @@ Page {
     // The messages under the fields show from the first attempt on.
     property bool _validationDemandee: false
     property bool _envoi: false
+    // The last attempt's failure, for the reader; empty when none.
+    property string _erreur
 
     readonly property string erreurNom: champNom.text.trim().length === 0 ? qsTr("Nom requis") : ""
     readonly property int duree: {
@@ -33,26 +35,27 @@ Page {
         if (erreurNom !== "" || erreurDuree !== "" || _envoi)
             return
         const nom = champNom.text.trim()
-        const fini = () => {
-            if (!ecran)
-                return
-            ecran._envoi = false
-            if (PlanLectureProvider.erreur.length === 0 && ecran.StackView.view
-                    && ecran.StackView.status === StackView.Active)
-                ecran.StackView.view.pop()
-        }
+        let tache
         if (personnalise.checked) {
             if (selection.length === 0) {
                 message.afficher(qsTr("Sélectionne au moins un livre"))
                 return
             }
-            _envoi = true
-            PlanLectureProvider.creerPlanPersonnalise(duree, selection, nom,
-                                                      PlanLectureProvider.totalChapitresLivres(selection), fini)
+            tache = PlanLectureProvider.creerPlanPersonnalise(duree, selection, nom,
+                                                              PlanLectureProvider.totalChapitresLivres(selection))
         } else {
-            _envoi = true
-            PlanLectureProvider.creerPlanRapide(duree, nom, PlanLectureProvider.totalChapitres(), fini)
+            tache = PlanLectureProvider.creerPlanRapide(duree, nom, PlanLectureProvider.totalChapitres())
         }
+        _envoi = true
+        _erreur = ""
+        tache.then(r => {
+            if (!ecran)
+                return
+            ecran._envoi = false
+            ecran._erreur = r.ok ? "" : r.message
+            if (r.ok && ecran.StackView.view && ecran.StackView.status === StackView.Active)
+                ecran.StackView.view.pop()
+        })
     }
 
     background: Rectangle {
@@ -163,6 +166,7 @@ Page {
                 Label {
                     objectName: "resumeSelection"
                     Layout.fillWidth: true
+                    //: The chapters of the books ticked for a custom plan, all together.
                     text: qsTr("Total : %n chapitre(s)", "", PlanLectureProvider.totalChapitresLivres(ecran.selection))
                     color: AppTheme.actuel.texteSecondaire
                     font.pixelSize: 12
@@ -205,6 +209,7 @@ Page {
                                 Label {
                                     objectName: "chapitres"
                                     width: parent.width - parent.leftPadding
+                                    //: Under a book's name in the list of books to tick: its chapter count.
                                     text: qsTr("%n chapitre(s)", "", caseLivre.modelData.nbChapitres)
                                     color: AppTheme.actuel.texteSecondaire
                                     font.pixelSize: 12
@@ -220,7 +225,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 visible: text.length > 0
-                text: PlanLectureProvider.erreur
+                text: ecran._erreur
                 color: AppTheme.actuel.erreur
                 wrapMode: Text.Wrap
             }
@@ -229,7 +234,7 @@ Page {
                 objectName: "creer"
                 Layout.fillWidth: true
                 Layout.topMargin: 16
-                enabled: !PlanLectureProvider.chargement && !ecran._envoi
+                enabled: PlanLectureProvider.etat.statut !== EtatChargement.Chargement && !ecran._envoi
                 text: qsTr("Créer le plan")
                 onClicked: ecran.soumettre()
             }

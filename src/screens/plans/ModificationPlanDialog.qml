@@ -6,8 +6,8 @@ import QtQuick.Layouts
 import Sefalu
 
 // Renames a plan or changes its duration. An empty name keeps the old one; a duration
-// that is not a whole number of at least 1 keeps the old duration. A failure is left in
-// the plan state's `erreur` for the plans tab to tell.
+// that is not a whole number of at least 1 keeps the old duration. The dialog closes once
+// the change is done; a failure is told by the plans tab, from the plan state's `echec`.
 Dialog {
     id: dialog
 
@@ -30,7 +30,7 @@ Dialog {
         const texteDuree = champDuree.text.trim()
         const duree = /^\d+$/.test(texteDuree) ? parseInt(texteDuree, 10) : 0
         _enCours = true
-        PlanLectureProvider.modifierPlan(planId, duree >= 1 ? duree : null, nom.length > 0 ? nom : null, () => {
+        PlanLectureProvider.modifierPlan(planId, duree >= 1 ? duree : null, nom.length > 0 ? nom : null).then(() => {
             if (!dialog)
                 return
             dialog._enCours = false

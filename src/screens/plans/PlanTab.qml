@@ -85,6 +85,7 @@ ItemDelegate {
             Label {
                 objectName: "pastilleActif"
                 visible: carte.actif
+                //: Chip on the card of the plan being followed (a reading plan, masculine in French).
                 text: qsTr("Actif")
                 color: AppTheme.actuel.surPrimaire
                 font.pixelSize: 12
@@ -126,8 +127,9 @@ ItemDelegate {
             Label {
                 objectName: "chiffres"
                 Layout.fillWidth: true
-                text: qsTr("%1% • %2/%3 chapitres").arg(carte.pourcentageArrondi).arg(carte.chapitresLus)
-                                                    .arg(carte.totalChapitres)
+                //: A plan's progress: %1 the whole percentage read, %2 the chapters read, %n the plan's chapters.
+                text: qsTr("%1% • %2/%n chapitre(s)", "", carte.totalChapitres).arg(carte.pourcentageArrondi)
+                                                                                 .arg(carte.chapitresLus)
                 color: AppTheme.actuel.texteSecondaire
                 font.pixelSize: 13
                 elide: Text.ElideRight
@@ -135,6 +137,7 @@ ItemDelegate {
             Label {
                 objectName: "enRetard"
                 visible: carte.enRetard
+                //: On a plan's card: fewer chapters read than expected by now.
                 text: qsTr("En retard")
                 color: AppTheme.actuel.erreur
                 font.pixelSize: 13
@@ -146,7 +149,11 @@ ItemDelegate {
             objectName: "echeance"
             Layout.fillWidth: true
             readonly property string date: DateHelper.formatCourt(carte.dateFinPrevue, LocaleProvider.langue)
-            text: carte.echeanceDepassee ? qsTr("Échéance dépassée (%1)").arg(date) : qsTr("Fin prévue le %1").arg(date)
+            text: carte.echeanceDepassee
+                  //: A plan whose planned end day is past; %1 is that day ("5 janv. 2025").
+                  ? qsTr("Échéance dépassée (%1)").arg(date)
+                  //: A plan's planned end; %1 is that day ("5 janv. 2025").
+                  : qsTr("Fin prévue le %1").arg(date)
             color: carte.echeanceDepassee ? AppTheme.actuel.erreur : AppTheme.actuel.texteSecondaire
             font.pixelSize: 12
             elide: Text.ElideRight
@@ -158,6 +165,7 @@ ItemDelegate {
 
             BoutonTexte {
                 objectName: "modifier"
+                //: Button on a plan's card: edit the plan's name or duration.
                 texte: qsTr("Modifier")
                 icone: "edit"
                 couleur: AppTheme.actuel.sombre ? AppTheme.actuel.accent : AppTheme.actuel.primaire
@@ -165,6 +173,7 @@ ItemDelegate {
             }
             BoutonTexte {
                 objectName: "supprimer"
+                //: Button on a plan's card: delete the plan and its progress.
                 texte: qsTr("Supprimer")
                 icone: "delete_outline"
                 couleur: AppTheme.actuel.erreur

@@ -63,8 +63,8 @@ Page {
         if (_initDemande)
             return
         _initDemande = true
-        if (!PlanLectureProvider.initialise)
-            PlanLectureProvider.init()
+        // Loads once for the whole run; a failure shows with its retry.
+        PlanLectureProvider.init()
     }
 
     // The plans load after the window's first frame, shown or not: the side drawer's
@@ -80,10 +80,6 @@ Page {
     // Failures of the reader's own changes, told while this tab is the one shown.
     Connections {
         target: PlanLectureProvider
-        function onErreurChanged() {
-            if (PlanLectureProvider.erreur.length > 0 && ecran._auPremierPlan)
-                message.afficher(PlanLectureProvider.erreur)
-        }
         function onEchec(texte: string) {
             if (ecran._auPremierPlan)
                 message.afficher(texte)

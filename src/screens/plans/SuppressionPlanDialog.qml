@@ -24,7 +24,8 @@ Dialog {
         if (_enCours)
             return
         _enCours = true
-        PlanLectureProvider.supprimerPlan(planId, () => {
+        // A failure is told by the plans tab, from the plan state's `echec`.
+        PlanLectureProvider.supprimerPlan(planId).then(() => {
             if (!dialog)
                 return
             dialog._enCours = false

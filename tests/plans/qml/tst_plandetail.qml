@@ -37,19 +37,28 @@ Item {
 
         property var fenetre: null
         property var ecran: null
-        property bool _fait: false
-
+        // Waits for an operation: one that returns a task (its result must be a success) or
+        // one that calls back when done.
         function attendre(operation) {
-            _fait = false
-            operation(() => _fait = true)
-            tryVerify(() => _fait, 5000)
+            let fait = false
+            let resultat = null
+            const tache = operation(() => fait = true)
+            if (tache && typeof tache.then === "function")
+                tache.then(r => {
+                    resultat = r
+                    fait = true
+                })
+            tryVerify(() => fait, 5000)
+            if (resultat)
+                verify(resultat.ok, resultat.message)
+            return resultat
         }
 
         function initTestCase() {
             LocaleProvider.definir("fr")
             attendre(fini => BibleProvider.init(fini))
-            attendre(fini => PlanLectureProvider.init(fini))
-            attendre(fini => PlanLectureProvider.creerPlanPersonnalise(30, ["ex", "gn"], "Genèse et Exode", 90, fini))
+            attendre(() => PlanLectureProvider.init())
+            attendre(() => PlanLectureProvider.creerPlanPersonnalise(30, ["ex", "gn"], "Genèse et Exode", 90))
         }
 
         function init() {

@@ -36,12 +36,21 @@ Item {
         when: windowShown
 
         property var fenetre: null
-        property bool _fait: false
-
+        // Waits for an operation: one that returns a task (its result must be a success) or
+        // one that calls back when done.
         function attendre(operation) {
-            _fait = false
-            operation(() => _fait = true)
-            tryVerify(() => _fait, 5000)
+            let fait = false
+            let resultat = null
+            const tache = operation(() => fait = true)
+            if (tache && typeof tache.then === "function")
+                tache.then(r => {
+                    resultat = r
+                    fait = true
+                })
+            tryVerify(() => fait, 5000)
+            if (resultat)
+                verify(resultat.ok, resultat.message)
+            return resultat
         }
 
         function initTestCase() {
@@ -52,11 +61,9 @@ Item {
         function init() {
             LocaleProvider.definir("fr")
             // Every case starts without a plan.
-            if (PlanLectureProvider.initialise) {
-                while (PlanLectureProvider.plans.count > 0) {
-                    const id = PlanLectureProvider.plans.get(0).id
-                    attendre(fini => PlanLectureProvider.supprimerPlan(id, fini))
-                }
+            while (PlanLectureProvider.plans.count > 0) {
+                const id = PlanLectureProvider.plans.get(0).id
+                attendre(() => PlanLectureProvider.supprimerPlan(id))
             }
             fenetre = createTemporaryObject(fabrique, racine)
             verify(fenetre)
@@ -64,8 +71,7 @@ Item {
             fenetre.requestActivate()
             tryVerify(() => fenetre.active, 5000)
             // The tab loads the plans after its first frame.
-            tryVerify(() => PlanLectureProvider.initialise, 5000)
-            tryVerify(() => !PlanLectureProvider.chargement, 5000)
+            tryVerify(() => PlanLectureProvider.etat.statut !== EtatChargement.Chargement, 5000)
         }
 
         function dessus() {
@@ -240,7 +246,7 @@ Item {
         }
 
         function test_modification() {
-            attendre(fini => PlanLectureProvider.creerPlanRapide(365, "Bible en un an", 1189, fini))
+            attendre(() => PlanLectureProvider.creerPlanRapide(365, "Bible en un an", 1189))
             tryVerify(() => carte(0) !== null, 5000)
             cliquer(enfant("modifier", carte(0)))
             const dialogue = findChild(fenetre.ecran, "dialogueModification")
@@ -275,8 +281,8 @@ Item {
         }
 
         function test_suppressionAvecConfirmation() {
-            attendre(fini => PlanLectureProvider.creerPlanRapide(365, "Ancien", 1189, fini))
-            attendre(fini => PlanLectureProvider.creerPlanRapide(90, "Récent", 1189, fini))
+            attendre(() => PlanLectureProvider.creerPlanRapide(365, "Ancien", 1189))
+            attendre(() => PlanLectureProvider.creerPlanRapide(90, "Récent", 1189))
             tryVerify(() => carte(1) !== null, 5000)
             const dialogue = findChild(fenetre.ecran, "dialogueSuppression")
 
@@ -327,8 +333,8 @@ Item {
 
         // Enter on the keyboard's card opens its days.
         function test_clavierOuvreLePlan() {
-            attendre(fini => PlanLectureProvider.creerPlanRapide(365, "Un", 1189, fini))
-            attendre(fini => PlanLectureProvider.creerPlanRapide(365, "Deux", 1189, fini))
+            attendre(() => PlanLectureProvider.creerPlanRapide(365, "Un", 1189))
+            attendre(() => PlanLectureProvider.creerPlanRapide(365, "Deux", 1189))
             tryVerify(() => carte(1) !== null, 5000)
             const liste = enfant("listePlans", fenetre.ecran)
             liste.forceActiveFocus()
@@ -349,18 +355,20 @@ Item {
                   serie0: "0 jour", serie1: "1 jour", abdias: "1 chapitre", genese: "50 chapitres",
                   retard: "En retard", chiffres: "0% • 0/1189 chapitres", echeance: "Fin prévue le 15 janv. 2026",
                   suppression: "« Bible » et toute sa progression seront définitivement supprimés.",
-                  retardTexte: "3 chapitres de retard" },
+                  retardTexte: "3 chapitres de retard", anneau: "0 %", legendeAnneau: "lus", anneauUn: "50 %",
+                  chiffresUn: "50% • 1/2 chapitres" },
                 { tag: "en", langue: "en", un: "1 chapter read in all", deux: "2 chapters read in all",
                   serie0: "0 days", serie1: "1 day", abdias: "1 chapter", genese: "50 chapters",
                   retard: "Behind schedule", chiffres: "0% • 0/1189 chapters", echeance: "Expected end date: Jan 15, 2026",
                   suppression: "\"Bible\" and all its progress will be permanently deleted.",
-                  retardTexte: "3 chapters behind" },
+                  retardTexte: "3 chapters behind", anneau: "0%", legendeAnneau: "read", anneauUn: "50%",
+                  chiffresUn: "50% • 1/2 chapters" },
             ]
         }
 
         function test_plurielsEtAnglais(donnees) {
             LocaleProvider.definir(donnees.langue)
-            attendre(fini => PlanLectureProvider.creerPlanRapide(365, "Bible", 1189, fini))
+            attendre(() => PlanLectureProvider.creerPlanRapide(365, "Bible", 1189))
             tryVerify(() => carte(0) !== null, 5000)
             const progression = enfant("carteProgression", fenetre.ecran)
             compare(enfant("serie", progression).text, donnees.serie0)
@@ -369,11 +377,14 @@ Item {
             compare(enfant("echeance", carte(0)).text, donnees.echeance)
             // 1189 over 365 days: 3 expected on the first day.
             compare(enfant("etatCalendrier", progression).text, donnees.retardTexte)
+            // The ring's one sentence, on two lines.
+            compare(enfant("pourcentageAnneau", progression).text, donnees.anneau)
+            compare(enfant("legendeAnneau", progression).text, donnees.legendeAnneau)
 
-            attendre(fini => PlanLectureProvider.marquerChapitreLu("gn", 1, fini))
+            attendre(() => PlanLectureProvider.marquerChapitreLu("gn", 1))
             compare(enfant("totalLus", progression).text, donnees.un)
             compare(enfant("serie", progression).text, donnees.serie1)
-            attendre(fini => PlanLectureProvider.marquerChapitreLu("gn", 2, fini))
+            attendre(() => PlanLectureProvider.marquerChapitreLu("gn", 2))
             compare(enfant("totalLus", progression).text, donnees.deux)
 
             const dialogue = findChild(fenetre.ecran, "dialogueSuppression")
