@@ -206,12 +206,12 @@ Item {
             choisir(lecteur, "boutonMinuterie", "menuMinuterie", "15 minutes")
             compare(AudioProvider.minuterie, AudioProvider.Minutes15)
             verify(reste.visible)
-            compare(reste.text, "15 min")
+            compare(reste.text, "Arrêt dans 15 minutes")
             verify(elementDeMenu(trouver(lecteur, "menuMinuterie"), "15 minutes").checked)
 
             choisir(lecteur, "boutonMinuterie", "menuMinuterie", "Fin du chapitre")
             compare(AudioProvider.minuterie, AudioProvider.FinChapitre)
-            compare(reste.text, "fin")
+            compare(reste.text, "Arrêt à la fin du chapitre")
 
             choisir(lecteur, "boutonMinuterie", "menuMinuterie", "Désactivée")
             compare(AudioProvider.minuterie, AudioProvider.Aucune)
