@@ -19,11 +19,14 @@ Dialog {
     Overlay.modal: VoileModal {}
 
     readonly property var raccourcis: [
-        { touches: "↑ ↓ · Page ↑ · Page ↓ · " + qsTr("Espace"), action: qsTr("Faire défiler le chapitre ; en fin de chapitre, Page ↓ ou Espace passe au suivant") },
+        //: The keys that scroll the chapter, joined by "·", as printed on the keyboard.
+        { touches: qsTr("↑ ↓ · Page ↑ · Page ↓ · Espace"), action: qsTr("Faire défiler le chapitre ; en fin de chapitre, Page ↓ ou Espace passe au suivant") },
         { touches: "← →", action: qsTr("Chapitre précédent ou suivant") },
+        //: The Home and End keys, joined by "·", as printed on the keyboard.
         { touches: qsTr("Début · Fin"), action: qsTr("Début ou fin du chapitre") },
         { touches: "Ctrl+A", action: qsTr("Sélectionner tous les versets du chapitre") },
         { touches: "Ctrl+C", action: qsTr("Copier les versets sélectionnés") },
+        //: The Escape, Alt+Left arrow and Backspace keys, joined by "·", as printed on the keyboard.
         { touches: qsTr("Échap · Alt+← · Retour arrière"), action: qsTr("Revenir en arrière") },
         { touches: "Ctrl+1 … Ctrl+5", action: qsTr("Changer d'onglet") },
         { touches: "Ctrl+F", action: qsTr("Rechercher") },

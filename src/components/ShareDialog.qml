@@ -57,6 +57,9 @@ Dialog {
         ScrollView {
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(shareText.implicitHeight, 280)
+            // The text wraps at the view's width: its width never comes from the text, or a
+            // freshly made dialog loops between the two on its first long text.
+            contentWidth: availableWidth
 
             TextArea {
                 id: shareText

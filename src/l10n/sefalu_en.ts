@@ -1026,16 +1026,19 @@ Tap the heart on the verse of the day to save it here.</translation>
         <translation>Audio unavailable for this chapter</translation>
     </message>
     <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
+        <source>Mettre l&apos;audio en pause</source>
+        <extracomment>The mini player's button while the chapter's audio plays: pauses it.</extracomment>
+        <translation>Pause the audio</translation>
     </message>
     <message>
-        <source>Lecture</source>
-        <translation>Play</translation>
+        <source>Écouter le chapitre</source>
+        <extracomment>The mini player's button while the chapter's audio is paused: plays it.</extracomment>
+        <translation>Play the chapter</translation>
     </message>
     <message>
-        <source>Position</source>
-        <translation>Position</translation>
+        <source>Position dans l&apos;audio du chapitre</source>
+        <extracomment>The mini player's slider: where the audio is in the chapter.</extracomment>
+        <translation>Position in the chapter's audio</translation>
     </message>
     <message>
         <source>Vitesse de lecture</source>
@@ -1046,22 +1049,26 @@ Tap the heart on the verse of the day to save it here.</translation>
         <translation>Sleep timer</translation>
     </message>
     <message>
-        <source>fin</source>
-        <translation>end</translation>
+        <source>Arrêt à la fin du chapitre</source>
+        <extracomment>Under the audio's slider: the sleep timer stops playback when the chapter ends.</extracomment>
+        <translation>Stops at the end of the chapter</translation>
     </message>
     <message numerus="yes">
-        <source>%n min</source>
+        <source>Arrêt dans %n minute(s)</source>
+        <extracomment>Under the audio's slider: the sleep timer stops playback in this many minutes.</extracomment>
         <translation>
-            <numerusform>%n min</numerusform>
-            <numerusform>%n min</numerusform>
+            <numerusform>Stops in %n minute</numerusform>
+            <numerusform>Stops in %n minutes</numerusform>
         </translation>
     </message>
     <message>
         <source>Désactivée</source>
+        <extracomment>Sleep timer menu: no timer (feminine, agreeing with &quot;minuterie&quot;).</extracomment>
         <translation>Off</translation>
     </message>
     <message>
         <source>Fin du chapitre</source>
+        <extracomment>Sleep timer menu: stop playback when the chapter ends.</extracomment>
         <translation>End of chapter</translation>
     </message>
     <message numerus="yes">
@@ -1249,8 +1256,9 @@ Tap + to create one.</translation>
         <translation>Keyboard shortcuts</translation>
     </message>
     <message>
-        <source>Espace</source>
-        <translation>Space</translation>
+        <source>↑ ↓ · Page ↑ · Page ↓ · Espace</source>
+        <extracomment>The keys that scroll the chapter, joined by &quot;·&quot;, as printed on the keyboard.</extracomment>
+        <translation>↑ ↓ · Page ↑ · Page ↓ · Space</translation>
     </message>
     <message>
         <source>Faire défiler le chapitre ; en fin de chapitre, Page ↓ ou Espace passe au suivant</source>
@@ -1262,6 +1270,7 @@ Tap + to create one.</translation>
     </message>
     <message>
         <source>Début · Fin</source>
+        <extracomment>The Home and End keys, joined by &quot;·&quot;, as printed on the keyboard.</extracomment>
         <translation>Home · End</translation>
     </message>
     <message>
@@ -1278,6 +1287,7 @@ Tap + to create one.</translation>
     </message>
     <message>
         <source>Échap · Alt+← · Retour arrière</source>
+        <extracomment>The Escape, Alt+Left arrow and Backspace keys, joined by &quot;·&quot;, as printed on the keyboard.</extracomment>
         <translation>Esc · Alt+← · Backspace</translation>
     </message>
     <message>

@@ -951,15 +951,18 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Pause</source>
+        <source>Mettre l&apos;audio en pause</source>
+        <extracomment>The mini player's button while the chapter's audio plays: pauses it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Lecture</source>
+        <source>Écouter le chapitre</source>
+        <extracomment>The mini player's button while the chapter's audio is paused: plays it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Position</source>
+        <source>Position dans l&apos;audio du chapitre</source>
+        <extracomment>The mini player's slider: where the audio is in the chapter.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -971,22 +974,26 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>fin</source>
+        <source>Arrêt à la fin du chapitre</source>
+        <extracomment>Under the audio's slider: the sleep timer stops playback when the chapter ends.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <source>%n min</source>
+        <source>Arrêt dans %n minute(s)</source>
+        <extracomment>Under the audio's slider: the sleep timer stops playback in this many minutes.</extracomment>
         <translation>
-            <numerusform>%n min</numerusform>
-            <numerusform>%n min</numerusform>
+            <numerusform>Arrêt dans %n minute</numerusform>
+            <numerusform>Arrêt dans %n minutes</numerusform>
         </translation>
     </message>
     <message>
         <source>Désactivée</source>
+        <extracomment>Sleep timer menu: no timer (feminine, agreeing with &quot;minuterie&quot;).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Fin du chapitre</source>
+        <extracomment>Sleep timer menu: stop playback when the chapter ends.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
@@ -1166,7 +1173,8 @@ Appuie sur + pour en créer un.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Espace</source>
+        <source>↑ ↓ · Page ↑ · Page ↓ · Espace</source>
+        <extracomment>The keys that scroll the chapter, joined by &quot;·&quot;, as printed on the keyboard.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1179,6 +1187,7 @@ Appuie sur + pour en créer un.</source>
     </message>
     <message>
         <source>Début · Fin</source>
+        <extracomment>The Home and End keys, joined by &quot;·&quot;, as printed on the keyboard.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1195,6 +1204,7 @@ Appuie sur + pour en créer un.</source>
     </message>
     <message>
         <source>Échap · Alt+← · Retour arrière</source>
+        <extracomment>The Escape, Alt+Left arrow and Backspace keys, joined by &quot;·&quot;, as printed on the keyboard.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

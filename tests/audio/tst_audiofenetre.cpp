@@ -4,23 +4,20 @@
 // player playing, then paused with its own button.
 // The chapter's Opus file is already in the app's audio folder; libmpv plays to its null
 // output.
-#include "AppsQuickTest.h"
+#include "FenetreDeTest.h"
 #include "FichiersOpus.h"
-#include "PiloteFenetre.h"
 
 #include "app/SefaluApp.h"
 #include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "services/audio/AudioDownloadService.h"
 
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
 #include <chrono>
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(SefaluPlugin)
 
@@ -31,38 +28,25 @@ class TstAudioFenetre : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<AppsQuickTest> m_apps;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    SefaluApp *m_app = nullptr;
-    QQuickWindow *m_fenetre = nullptr;
-    PiloteFenetre m_pilote;
+    FenetreDeTest m_fenetre;
+    PiloteFenetre &m_pilote = m_fenetre.pilote();
 
-    AudioProvider &audio() { return m_app->audioProvider(); }
-    QObject *onglets() const { return m_fenetre->findChild<QObject *>(QStringLiteral("mainNavigationScreen")); }
+    AudioProvider &audio() { return m_fenetre.app().audioProvider(); }
+    QObject *onglets() const { return m_fenetre.onglets(); }
 
 private Q_SLOTS:
     void initTestCase()
     {
         qputenv("SEFALU_AUDIO_OUTPUT", "null");
-        AppsQuickTest::preparerApplication();
-        m_apps = std::make_unique<AppsQuickTest>();
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_apps->attacher(*m_engine);
-        m_app = SefaluApp::depuis(m_engine.get());
-        QVERIFY(m_app);
+        m_fenetre.ouvrir(QSize(480, 800));
+        if (QTest::currentTestFailed())
+            return;
+        // Looked for when the headphones are pressed.
         QVERIFY(FichiersOpus::creer(
-            m_app->audioDownloadService().fichierLocal(QStringLiteral("fr"), QStringLiteral("jo"), 2), 60s));
-        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 800)));
-        m_fenetre = m_pilote.fenetre();
-        // The home screen opens the Bible after its first frame.
-        QTRY_VERIFY_WITH_TIMEOUT(!m_app->bibleProvider().livres().isEmpty(), 10000);
+            m_fenetre.app().audioDownloadService().fichierLocal(QStringLiteral("fr"), QStringLiteral("jo"), 2), 60s));
     }
 
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_apps.reset();
-    }
+    void cleanupTestCase() { m_fenetre.fermer(); }
 
     // Jean 2 from the reading tab's pickers; the headphones play it in the mini player
     // under the text, whose large button pauses it.
@@ -72,7 +56,7 @@ private Q_SLOTS:
         QTRY_COMPARE(onglets()->property("ongletSelectionne").toInt(), 1);
         QVERIFY(m_pilote.cliquer(QStringLiteral("livre_jo")));
         QVERIFY(m_pilote.cliquer(QStringLiteral("chapitre_2")));
-        QTRY_COMPARE(m_app->bibleProvider().chapitreCourant(), 2);
+        QTRY_COMPARE(m_fenetre.bible().chapitreCourant(), 2);
         QTRY_VERIFY(m_pilote.visible(QStringLiteral("verset_1")));
         QVERIFY(!m_pilote.visible(QStringLiteral("miniLecteur")));
 

@@ -2,22 +2,17 @@
 // presses and releases at window coordinates: opened from the side drawer and from the
 // settings tab, a small book downloaded from the reference content server, its count shown,
 // then deleted through the confirmation dialog.
-#include "AppsQuickTest.h"
 #include "ContenuServi.h"
-#include "PiloteFenetre.h"
+#include "FenetreDeTest.h"
 
 #include "app/SefaluApp.h"
 
 #include <QDir>
 #include <QFile>
-#include <QQmlApplicationEngine>
-#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(SefaluPlugin)
 
@@ -27,13 +22,11 @@ class TstTelechargementsFenetre : public QObject
 
 private:
     ContenuServi m_contenu;
-    std::unique_ptr<AppsQuickTest> m_apps;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_fenetre = nullptr;
-    PiloteFenetre m_pilote;
+    FenetreDeTest m_fenetre;
+    PiloteFenetre &m_pilote = m_fenetre.pilote();
 
-    QObject *navigateur() const { return m_fenetre->findChild<QObject *>(QStringLiteral("navigateur")); }
-    QQuickItem *pageCourante() const { return navigateur()->property("currentItem").value<QQuickItem *>(); }
+    QObject *navigateur() const { return m_fenetre.navigateur(); }
+    QQuickItem *pageCourante() const { return m_fenetre.dessus(); }
     QQuickItem *element(const QString &nom, QQuickItem *depuis = nullptr) const
     {
         return m_pilote.element(nom, depuis);
@@ -47,7 +40,7 @@ private:
             return;
         QDir().mkpath(dossier);
         m_pilote.attendreImage();
-        QVERIFY(m_fenetre->grabWindow().save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png")));
+        QVERIFY(m_fenetre.fenetre()->grabWindow().save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png")));
     }
 
     // The screen on top of the tabs, its books read.
@@ -73,7 +66,6 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        AppsQuickTest::preparerApplication();
         QVERIFY2(m_contenu.demarrer(), qPrintable(m_contenu.erreurs()));
         for (int chapitre = 1; chapitre <= 2; ++chapitre) {
             const QString chemin = m_contenu.chemin(QStringLiteral("audio/fr/jo/%1.opus").arg(chapitre));
@@ -82,18 +74,10 @@ private Q_SLOTS:
             QVERIFY(fichier.open(QIODevice::WriteOnly));
             QCOMPARE(fichier.write(QByteArray(8192, 'o')), 8192);
         }
-        m_apps = std::make_unique<AppsQuickTest>(m_contenu.baseUrl());
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_apps->attacher(*m_engine);
-        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 800)));
-        m_fenetre = m_pilote.fenetre();
+        m_fenetre.ouvrir(QSize(480, 800), {}, m_contenu.baseUrl());
     }
 
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_apps.reset();
-    }
+    void cleanupTestCase() { m_fenetre.fermer(); }
 
     // From the drawer's entry: French chosen with its chip, Jean downloaded and counted,
     // then deleted once the dialog confirms.
@@ -121,7 +105,7 @@ private Q_SLOTS:
 
         QVERIFY(m_pilote.cliquer(element(QStringLiteral("boutonTelecharger"), jo)));
         QTRY_COMPARE_WITH_TIMEOUT(statut->property("text").toString(), QStringLiteral("Livre téléchargé"), 10000);
-        const QString audio = SefaluApp::depuis(m_engine.get())->paths().dataFile(QStringLiteral("audio/fr/jo"));
+        const QString audio = m_fenetre.app().paths().dataFile(QStringLiteral("audio/fr/jo"));
         QCOMPARE(QDir(audio).entryList(QDir::Files), (QStringList{QStringLiteral("1.opus"), QStringLiteral("2.opus")}));
         enregistrer(QStringLiteral("offline-audio-downloaded"));
 

@@ -3,8 +3,7 @@
 // loopback), opens it, and the reader joins it, names themself and counts a chapter with
 // the mouse at window coordinates and the keyboard. The share link of the same challenge
 // then opens it again from the store.
-#include "AppsQuickTest.h"
-#include "PiloteFenetre.h"
+#include "FenetreDeTest.h"
 #include "ServeurChallenges.h"
 #include "app/SefaluApp.h"
 #include "core/utils/AttenteSynchrone.h"
@@ -12,14 +11,11 @@
 #include "platform/IncomingLinks.h"
 #include "providers/ChallengeProvider.h"
 
-#include <QQmlApplicationEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(SefaluPlugin)
 
@@ -30,17 +26,15 @@ class TestChallengesFenetre : public QObject
     Q_OBJECT
 
     ServeurChallenges m_serveur;
-    std::unique_ptr<AppsQuickTest> m_apps;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    SefaluApp *m_app = nullptr;
+    FenetreDeTest m_fenetreDeTest;
+    PiloteFenetre &m_pilote = m_fenetreDeTest.pilote();
     // The source the app listens to, as at start-up.
     IncomingLinks m_liens;
-    QQuickWindow *m_fenetre = nullptr;
-    PiloteFenetre m_pilote;
 
-    QObject *navigateur() const { return m_fenetre->findChild<QObject *>(u"navigateur"_s); }
-    int profondeur() const { return navigateur()->property("depth").toInt(); }
-    QQuickItem *dessus() const { return navigateur()->property("currentItem").value<QQuickItem *>(); }
+    SefaluApp &app() const { return m_fenetreDeTest.app(); }
+    QObject *navigateur() const { return m_fenetreDeTest.navigateur(); }
+    int profondeur() const { return m_fenetreDeTest.profondeur(); }
+    QQuickItem *dessus() const { return m_fenetreDeTest.dessus(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -55,22 +49,11 @@ private Q_SLOTS:
              R"("date_maj":"2025-01-09T18:00:00.000Z"}])"});
         m_serveur.repondre("/api/challenges/c11e0000-0000-4000-8000-000000000001/leaderboard",
                            {200, R"([{"pseudo":"Ana","chapitres_lus":12},{"pseudo":null,"chapitres_lus":null}])"});
-        AppsQuickTest::preparerApplication();
-        m_apps = std::make_unique<AppsQuickTest>(m_serveur.base());
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_apps->attacher(*m_engine);
-        m_app = SefaluApp::depuis(m_engine.get());
-        QVERIFY(m_app);
-        m_app->ecouterLiensEntrants(m_liens);
-        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 800)));
-        m_fenetre = m_pilote.fenetre();
+        m_fenetreDeTest.ouvrir(QSize(480, 800), {}, m_serveur.base());
+        app().ecouterLiensEntrants(m_liens);
     }
 
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_apps.reset();
-    }
+    void cleanupTestCase() { m_fenetreDeTest.fermer(); }
 
     void ouvrirUnLienPuisRejoindre()
     {
@@ -107,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(m_pilote.cliquer(u"plusUn"_s));
         QTRY_COMPARE(m_pilote.visible(u"texteProgression"_s)->property("text").toString(),
                      u"Ta progression : 1 chapitre lu"_s);
-        QCOMPARE(m_app->challengeProvider().profil()->pseudo, u"Paulo"_s);
+        QCOMPARE(app().challengeProvider().profil()->pseudo, u"Paulo"_s);
         // The join and the chapter go to the server with the next push.
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
@@ -137,7 +120,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_pilote.visible(u"blocProgression"_s)); // already joined
         // A link with an id that is not a plain one is refused: nothing opens.
         QVERIFY(!AttenteSynchrone::attendre(
-            m_app->challengeProvider().ouvrirLienAsync(*IncomingLink::parse(u"sefalu:/challenge/..%2Fx"_s))));
+            app().challengeProvider().ouvrirLienAsync(*IncomingLink::parse(u"sefalu:/challenge/..%2Fx"_s))));
         QCOMPARE(profondeur(), 2);
     }
 };

@@ -5,24 +5,20 @@
 // item reads them as markup, so no image is fetched (a trap server on loopback counts the
 // requests) and no link is live. Opening documents goes through a stand-in xdg-open that
 // fails, and its failure reaches the screen.
-#include "AppsQuickTest.h"
+#include "FenetreDeTest.h"
 #include "OuvreurFactice.h"
-#include "PiloteFenetre.h"
 #include "ServeurChallenges.h"
 #include "app/SefaluApp.h"
 #include "platform/IncomingLink.h"
 #include "providers/ChallengeProvider.h"
 #include "providers/LocaleProvider.h"
 
-#include <QQmlApplicationEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(SefaluPlugin)
 
@@ -34,16 +30,14 @@ class TestTexteExterieur : public QObject
 
     ServeurChallenges m_serveur;
     ServeurChallenges m_piege; // HOST of the pusher's choice: it must never hear from us
-    std::unique_ptr<AppsQuickTest> m_apps;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    SefaluApp *m_app = nullptr;
-    QQuickWindow *m_fenetre = nullptr;
-    PiloteFenetre m_pilote;
+    FenetreDeTest m_fenetreDeTest;
+    PiloteFenetre &m_pilote = m_fenetreDeTest.pilote();
     QByteArray m_image; // the <img> element, pointing at the trap
 
-    QObject *navigateur() const { return m_fenetre->findChild<QObject *>(u"navigateur"_s); }
-    int profondeur() const { return navigateur()->property("depth").toInt(); }
-    QQuickItem *dessus() const { return navigateur()->property("currentItem").value<QQuickItem *>(); }
+    SefaluApp &app() const { return m_fenetreDeTest.app(); }
+    QObject *navigateur() const { return m_fenetreDeTest.navigateur(); }
+    int profondeur() const { return m_fenetreDeTest.profondeur(); }
+    QQuickItem *dessus() const { return m_fenetreDeTest.dessus(); }
 
     void evaluer(const QString &code)
     {
@@ -128,21 +122,10 @@ private Q_SLOTS:
                            {200, "{\"challenges\":[" + challenge + "],\"participations\":[],\"progressions\":[]}"});
         m_serveur.repondre("/api/sync/push", {200, "{}"});
 
-        AppsQuickTest::preparerApplication();
-        m_apps = std::make_unique<AppsQuickTest>(m_serveur.base());
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_apps->attacher(*m_engine);
-        m_app = SefaluApp::depuis(m_engine.get());
-        QVERIFY(m_app);
-        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 800)));
-        m_fenetre = m_pilote.fenetre();
+        m_fenetreDeTest.ouvrir(QSize(480, 800), {}, m_serveur.base());
     }
 
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_apps.reset();
-    }
+    void cleanupTestCase() { m_fenetreDeTest.fermer(); }
 
     // Each case starts from the main tabs, whatever the one before left.
     void init()
@@ -164,7 +147,7 @@ private Q_SLOTS:
 
     void challengeDUnAutreLecteur()
     {
-        m_app->challengeProvider().ouvrirLien(
+        app().challengeProvider().ouvrirLien(
             *IncomingLink::parse(u"sefalu:/challenge/7d3f1c2a-9b4e-4f6a-8c1d-2e5b7a9c0d41"_s));
         QTRY_COMPARE_WITH_TIMEOUT(profondeur(), 2, 10000);
         QTRY_VERIFY(!navigateur()->property("busy").toBool());
@@ -174,7 +157,7 @@ private Q_SLOTS:
         for (QQuickItem *texte : textes()) {
             if (!texte->isVisible() || !texte->property("text").toString().contains(u"WWWWWWWWWW"_s))
                 continue;
-            QVERIFY2(texte->mapToScene({texte->width(), 0}).x() <= m_fenetre->width() + 1,
+            QVERIFY2(texte->mapToScene({texte->width(), 0}).x() <= m_fenetreDeTest.fenetre()->width() + 1,
                      "a text wider than the window");
             QVERIFY(texte->property("contentWidth").toReal() <= texte->width() + 1);
         }
@@ -220,13 +203,13 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(message, "masquer");
         QTRY_VERIFY(!message->property("affiche").toBool());
 
-        m_app->localeProvider().definir(Langue::en);
+        app().localeProvider().definir(Langue::en);
         QVERIFY(m_pilote.cliquer(u"document_t1"_s));
         QTRY_VERIFY(message->property("affiche").toBool());
         QCOMPARE(message->property("texte").toString(), u"Could not open this document."_s);
         // The system's opener was asked, and said it had nothing to open the document with.
         QCOMPARE(OuvreurFactice::commun().adresses(), QStringList{u"https://contenu.example.org/traites/espoir.pdf"_s});
-        m_app->localeProvider().definir(Langue::fr);
+        app().localeProvider().definir(Langue::fr);
     }
 };
 

@@ -3,28 +3,17 @@
 // window at the mapped centre of what a reader would click. The content server offers one
 // language to download.
 #include "ContenuServi.h"
-#include "FixtureBible.h"
-#include "PiloteFenetre.h"
-#include "TestEnvironment.h"
+#include "FenetreDeTest.h"
 
 #include "app/SefaluApp.h"
-#include "core/config/AppPaths.h"
-#include "core/config/InstallationSettings.h"
-#include "core/theme/PoliceIcones.h"
 #include "providers/BibleProvider.h"
 
 #include <QDir>
 #include <QFile>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(SefaluPlugin)
 
@@ -34,12 +23,10 @@ class TstLanguesFenetre : public QObject
 
 private:
     ContenuServi m_contenu;
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<SefaluApp> m_app;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    FenetreDeTest m_fenetreDeTest;
+    PiloteFenetre &m_pilote = m_fenetreDeTest.pilote();
+    SefaluApp *m_app = nullptr;
     QQuickWindow *m_fenetre = nullptr;
-
-    PiloteFenetre m_pilote;
 
     QQuickItem *element(const QString &nom, QQuickItem *depuis = nullptr) const
     {
@@ -74,35 +61,20 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        QVERIFY(PoliceIcones::disponible());
         QVERIFY2(m_contenu.demarrer(), qPrintable(m_contenu.erreurs()));
         QVERIFY(m_contenu.ecrireCatalogue(R"([{"code": "xyz", "label": "XYZ", "nom": "Xyzien", )"
                                           R"("db_url": "%BASE%/bibles/bible_xyz.db", "taille_mb": 1}])"));
-
-        m_env = std::make_unique<TestEnvironment>();
-        QSettings(m_env->paths().preferencesFile(), QSettings::IniFormat)
-            .setValue(QStringLiteral("langue_defaut"), QStringLiteral("fr"));
-        m_app =
-            std::make_unique<SefaluApp>(AppPaths::custom(m_env->paths().dataDir(), m_env->paths().assetsRoot()),
-                                        InstallationSettings::fromValues(m_contenu.baseUrl(), TestEnvironment::cle));
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_app->demarrer(*m_engine);
-        QCOMPARE(m_engine->rootObjects().size(), 1);
-        m_fenetre = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_fenetre);
-        m_pilote.setFenetre(m_fenetre);
-        QVERIFY(m_pilote.attendreFenetrePrete());
+        // The window's own size at start.
+        m_fenetreDeTest.ouvrir(QSize(420, 780), {}, m_contenu.baseUrl());
+        if (QTest::currentTestFailed())
+            return;
+        m_app = &m_fenetreDeTest.app();
+        m_fenetre = m_fenetreDeTest.fenetre();
         // Every tab is built: the settings tab and its selector live from the start.
         QVERIFY(element(QStringLiteral("selecteurLangueBiblique")));
     }
 
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_app.reset();
-        m_env.reset();
-    }
+    void cleanupTestCase() { m_fenetreDeTest.fermer(); }
 
     // The side drawer opened with its button, a click on its entry (inside a pop-up of the
     // window) does what it says: the drawer closes and the tracts and books screen opens;

@@ -2,9 +2,8 @@
 // driven by presses and releases at window coordinates: the theme and the interface language
 // changed from the drawer and from the settings tab, the reminder set from the drawer, and the
 // update offer that the content server's new version brings once, 2 s after start.
-#include "AppsQuickTest.h"
 #include "ContenuServi.h"
-#include "PiloteFenetre.h"
+#include "FenetreDeTest.h"
 
 #include "app/SefaluApp.h"
 #include "providers/LocaleProvider.h"
@@ -15,14 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkReply>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(SefaluPlugin)
 
@@ -32,12 +28,11 @@ class TstParametresFenetre : public QObject
 
 private:
     ContenuServi m_contenu;
-    std::unique_ptr<AppsQuickTest> m_apps;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    FenetreDeTest m_fenetreDeTest;
+    PiloteFenetre &m_pilote = m_fenetreDeTest.pilote();
     QQuickWindow *m_fenetre = nullptr;
-    PiloteFenetre m_pilote;
 
-    SefaluApp &app() const { return *SefaluApp::depuis(m_engine.get()); }
+    SefaluApp &app() const { return m_fenetreDeTest.app(); }
     QQuickItem *element(const QString &nom, QQuickItem *depuis = nullptr) const
     {
         return m_pilote.element(nom, depuis);
@@ -73,24 +68,16 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        AppsQuickTest::preparerApplication();
         QVERIFY2(m_contenu.demarrer(), qPrintable(m_contenu.erreurs()));
         QFile version(m_contenu.chemin(QStringLiteral("version.json")));
         QVERIFY(version.open(QIODevice::WriteOnly));
         QVERIFY(version.write("{\"version_app\": \"9.9.9\", \"url_apk\": \"https://example.org/releases/9.9.9\"}") > 0);
         version.close();
-        m_apps = std::make_unique<AppsQuickTest>(m_contenu.baseUrl());
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_apps->attacher(*m_engine);
-        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 900)));
-        m_fenetre = m_pilote.fenetre();
+        m_fenetreDeTest.ouvrir(QSize(480, 900), {}, m_contenu.baseUrl());
+        m_fenetre = m_fenetreDeTest.fenetre();
     }
 
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_apps.reset();
-    }
+    void cleanupTestCase() { m_fenetreDeTest.fermer(); }
 
     // 2 s after start the new version is offered once; "Plus tard" closes the offer, and a
     // later check from the settings offers nothing more.

@@ -3,9 +3,8 @@
 // and key presses: the side drawer's figures are right before the plans tab is ever
 // opened, each plan's card shows its own progress, and deleting the active plan makes the
 // newest one left active, with its chapter of the day.
-#include "AppsQuickTest.h"
 #include "BibleCanonique.h"
-#include "PiloteFenetre.h"
+#include "FenetreDeTest.h"
 #include "app/SefaluApp.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "core/utils/HorlogeFixe.h"
@@ -15,14 +14,10 @@
 #include "providers/LocaleProvider.h"
 #include "providers/PlanLectureProvider.h"
 
-#include <QQmlApplicationEngine>
-#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(SefaluPlugin)
 
@@ -42,12 +37,10 @@ class TestPlansFenetre : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppsQuickTest> m_apps;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    FenetreDeTest m_fenetreDeTest;
+    PiloteFenetre &m_pilote = m_fenetreDeTest.pilote();
     SefaluApp *m_app = nullptr;
     QQuickWindow *m_fenetre = nullptr;
-    PiloteFenetre m_pilote;
-    QStringList m_avertissements;
 
     // The stored plans, oldest first.
     int m_bibleEnUnAn = 0;
@@ -95,30 +88,23 @@ class TestPlansFenetre : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        AppsQuickTest::preparerApplication();
-        m_apps = std::make_unique<AppsQuickTest>();
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &erreurs) {
-            for (const QQmlError &erreur : erreurs)
-                m_avertissements.append(erreur.toString());
-        });
-        m_apps->attacher(*m_engine, [this](TestEnvironment &environnement) {
+        m_fenetreDeTest.ouvrir(QSize(480, 800), [this](TestEnvironment &environnement) {
             BibleCanonique::installer(environnement, u"fr"_s);
             stockerLesPlans(environnement);
         });
-        m_app = SefaluApp::depuis(m_engine.get());
-        QVERIFY(m_app);
-        QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 800)));
-        m_fenetre = m_pilote.fenetre();
+        if (QTest::currentTestFailed())
+            return;
+        m_app = &m_fenetreDeTest.app();
+        m_fenetre = m_fenetreDeTest.fenetre();
     }
 
-    void cleanup() { QVERIFY2(m_avertissements.isEmpty(), qPrintable(m_avertissements.join(u'\n'))); }
-
-    void cleanupTestCase()
+    void cleanup()
     {
-        m_engine.reset();
-        m_apps.reset();
+        const QStringList avertissements = m_fenetreDeTest.avertissements();
+        QVERIFY2(avertissements.isEmpty(), qPrintable(avertissements.join(u'\n')));
     }
+
+    void cleanupTestCase() { m_fenetreDeTest.fermer(); }
 
     // The reader opens the drawer on the home tab: 23 chapters read, a streak of 2 (yesterday
     // and the day before), in French and in English. The plans tab was never shown.

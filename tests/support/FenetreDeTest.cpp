@@ -6,7 +6,9 @@
 #include "providers/LocaleProvider.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlError>
 #include <QQmlExpression>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -19,11 +21,16 @@ FenetreDeTest::~FenetreDeTest()
     fermer();
 }
 
-void FenetreDeTest::ouvrir(QSize taille, const std::function<void(TestEnvironment &)> &preparer)
+void FenetreDeTest::ouvrir(QSize taille, const std::function<void(TestEnvironment &)> &preparer, const QUrl &serveur)
 {
     AppsQuickTest::preparerApplication();
-    m_apps = std::make_unique<AppsQuickTest>();
+    m_apps = serveur.isEmpty() ? std::make_unique<AppsQuickTest>() : std::make_unique<AppsQuickTest>(serveur);
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_avertissements.clear();
+    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), [this](const QList<QQmlError> &erreurs) {
+        for (const QQmlError &erreur : erreurs)
+            m_avertissements.append(erreur.toString());
+    });
     m_apps->attacher(*m_engine, preparer);
     m_app = SefaluApp::depuis(m_engine.get());
     QVERIFY(m_app);
@@ -52,6 +59,16 @@ QObject *FenetreDeTest::onglets() const
 QObject *FenetreDeTest::navigateur() const
 {
     return fenetre()->findChild<QObject *>(QStringLiteral("navigateur"));
+}
+
+int FenetreDeTest::profondeur() const
+{
+    return navigateur()->property("depth").toInt();
+}
+
+QQuickItem *FenetreDeTest::dessus() const
+{
+    return navigateur()->property("currentItem").value<QQuickItem *>();
 }
 
 void FenetreDeTest::revenirAuDebut()

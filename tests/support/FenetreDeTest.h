@@ -5,6 +5,8 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 class BibleProvider;
 class QQmlApplicationEngine;
 class QObject;
+class QQuickItem;
 class QQuickWindow;
 class SefaluApp;
 
@@ -24,9 +27,11 @@ public:
     ~FenetreDeTest();
 
     // Prepares the application (style, icon font, stand-in opener), an installation changed by
-    // `preparer` (its Bibles), an app on it, and its main window at `taille`, shown with its
-    // tabs and the Bible's books in. Records a test failure when it cannot (initTestCase).
-    void ouvrir(QSize taille, const std::function<void(TestEnvironment &)> &preparer = {});
+    // `preparer` (its Bibles, stored data), an app on it whose content server is `serveur`
+    // (none answers when empty), and its main window at `taille`, shown with its tabs and the
+    // Bible's books in. Records a test failure when it cannot (initTestCase): check
+    // QTest::currentTestFailed() before going on.
+    void ouvrir(QSize taille, const std::function<void(TestEnvironment &)> &preparer = {}, const QUrl &serveur = {});
     // The window and its app gone (cleanupTestCase).
     void fermer();
 
@@ -37,6 +42,11 @@ public:
     // The main screen with its tabs, and the stack of screens pushed over it.
     QObject *onglets() const;
     QObject *navigateur() const;
+    // How many screens the stack holds (1: the tabs alone), and the one on top.
+    int profondeur() const;
+    QQuickItem *dessus() const;
+    // What the QML engine warned about since the window was opened, one line each.
+    QStringList avertissements() const { return m_avertissements; }
 
     // Back to the home tab with nothing pushed over it, no pop-up, nothing selected, the
     // French interface and the French Bible (init).
@@ -52,4 +62,5 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     SefaluApp *m_app = nullptr;
     PiloteFenetre m_pilote;
+    QStringList m_avertissements;
 };

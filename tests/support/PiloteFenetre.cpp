@@ -1,15 +1,37 @@
 #include "PiloteFenetre.h"
 
+#include <QGuiApplication>
+#include <QMetaMethod>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
+// The `pressAndHold` signal of `objet`, or else of its first descendant that has one (the
+// mouse area of a delegate, a button).
+std::pair<QObject *, QMetaMethod> signalAppuiLong(QObject *objet)
+{
+    const QMetaObject *meta = objet->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod methode = meta->method(i);
+        if (methode.methodType() == QMetaMethod::Signal && methode.name() == "pressAndHold")
+            return {objet, methode};
+    }
+    for (QObject *enfant : objet->children()) {
+        if (auto trouve = signalAppuiLong(enfant); trouve.first)
+            return trouve;
+    }
+    return {nullptr, QMetaMethod()};
+}
+
 QList<QObject *> popups(QQuickWindow *fenetre, const QString &nom = {})
 {
     QList<QObject *> trouves;
@@ -131,10 +153,19 @@ bool PiloteFenetre::appuyerLongtemps(const QString &nom) const
     QQuickItem *item = visible(nom);
     if (!item)
         return false;
+    // Held until the item reports the long press, within a few of the style's intervals;
+    // what reports none is held for the style's interval and a little more.
+    const int intervalle = QGuiApplication::styleHints()->mousePressAndHoldInterval();
+    const auto [emetteur, signal] = signalAppuiLong(item);
+    std::optional<QSignalSpy> appui;
+    if (emetteur)
+        appui.emplace(emetteur, signal);
     QTest::mousePress(m_fenetre, Qt::LeftButton, Qt::NoModifier, centre(item));
-    QTest::qWait(1000);
+    const bool tenu = appui ? appui->wait(intervalle * 5) : (QTest::qWait(intervalle + intervalle / 5), true);
     QTest::mouseRelease(m_fenetre, Qt::LeftButton, Qt::NoModifier, centre(item));
-    return true;
+    if (!tenu)
+        qWarning() << "no long press reported by" << item;
+    return tenu;
 }
 
 void PiloteFenetre::taper(const QString &texte) const

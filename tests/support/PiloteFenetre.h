@@ -46,7 +46,8 @@ public:
     bool cliquer(QQuickItem *item) const;
     // The same on the visible item named `nom`, once there is one (within 5 s).
     bool cliquer(const QString &nom) const;
-    // Pressed long enough to count as a long press, then released.
+    // Pressed until the item reports a long press (the style's press-and-hold interval),
+    // then released; false when it reports none.
     bool appuyerLongtemps(const QString &nom) const;
     // One key press per character (letters, digits, spaces and punctuation of ASCII).
     void taper(const QString &texte) const;

@@ -85,7 +85,11 @@ Rectangle {
             focusPolicy: Qt.TabFocus
             Layout.preferredWidth: 56
             Layout.preferredHeight: 56
-            Accessible.name: lecteur.statut === AudioProvider.Lecture ? qsTr("Pause") : qsTr("Lecture")
+            Accessible.name: lecteur.statut === AudioProvider.Lecture
+                             //: The mini player's button while the chapter's audio plays: pauses it.
+                             ? qsTr("Mettre l'audio en pause")
+                             //: The mini player's button while the chapter's audio is paused: plays it.
+                             : qsTr("Écouter le chapitre")
             contentItem: Icone {
                 nom: lecteur.statut === AudioProvider.Lecture ? "pause_circle" : "play_circle"
                 taille: 40
@@ -107,7 +111,8 @@ Rectangle {
                 to: Math.max(AudioProvider.duree, 1)
                 enabled: AudioProvider.duree >= 1
                 stepSize: 0
-                Accessible.name: qsTr("Position")
+                //: The mini player's slider: where the audio is in the chapter.
+                Accessible.name: qsTr("Position dans l'audio du chapitre")
                 // Follows the player, except under the reader's hand.
                 Binding on value {
                     when: !curseur.pressed
@@ -126,7 +131,25 @@ Rectangle {
                     font.pixelSize: 11
                     color: AppTheme.actuel.texteSecondaire
                 }
-                Item { Layout.fillWidth: true }
+                // Under the slider, where a sentence has room, what the sleep timer will do.
+                Label {
+                    objectName: "minuterieRestante"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                    visible: boutonMinuterie.armee
+                    font.pixelSize: 11
+                    color: AppTheme.actuel.accent
+                    text: AudioProvider.minuterie === AudioProvider.FinChapitre
+                          //: Under the audio's slider: the sleep timer stops playback when the chapter ends.
+                          ? qsTr("Arrêt à la fin du chapitre")
+                          //: Under the audio's slider: the sleep timer stops playback in this many minutes.
+                          : qsTr("Arrêt dans %n minute(s)", "", Math.ceil(AudioProvider.minuterieRestante / 60000))
+                }
+                Item {
+                    Layout.fillWidth: true
+                    visible: !boutonMinuterie.armee
+                }
                 Label {
                     objectName: "dureeTexte"
                     text: AudioProvider.formatDuree(AudioProvider.duree)
@@ -176,28 +199,15 @@ Rectangle {
             objectName: "boutonMinuterie"
             focusPolicy: Qt.TabFocus
             readonly property bool armee: AudioProvider.minuterie !== AudioProvider.Aucune
-            Layout.preferredWidth: armee ? implicitWidth : 44
+            Layout.preferredWidth: 44
             Accessible.name: qsTr("Minuterie de sommeil")
             ToolTip.visible: hovered && !menuMinuterie.visible
             ToolTip.delay: 600
             ToolTip.text: qsTr("Minuterie de sommeil")
-            contentItem: Row {
-                spacing: 2
-                Icone {
-                    anchors.verticalCenter: parent.verticalCenter
-                    nom: "bedtime"
-                    taille: 22
-                    color: boutonMinuterie.armee ? AppTheme.actuel.accent : AppTheme.actuel.texteSecondaire
-                }
-                Label {
-                    objectName: "minuterieRestante"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: boutonMinuterie.armee
-                    font.pixelSize: 11
-                    color: AppTheme.actuel.accent
-                    text: AudioProvider.minuterie === AudioProvider.FinChapitre ? qsTr("fin")
-                        : qsTr("%n min", "", Math.ceil(AudioProvider.minuterieRestante / 60000))
-                }
+            contentItem: Icone {
+                nom: "bedtime"
+                taille: 22
+                color: boutonMinuterie.armee ? AppTheme.actuel.accent : AppTheme.actuel.texteSecondaire
             }
             onClicked: menuMinuterie.open()
 
@@ -209,7 +219,9 @@ Rectangle {
                 y: -height
                 Repeater {
                     model: [
+                        //: Sleep timer menu: no timer (feminine, agreeing with "minuterie").
                         { valeur: AudioProvider.Aucune, texte: qsTr("Désactivée") },
+                        //: Sleep timer menu: stop playback when the chapter ends.
                         { valeur: AudioProvider.FinChapitre, texte: qsTr("Fin du chapitre") },
                         { valeur: AudioProvider.Minutes15, texte: qsTr("%n minute(s)", "", 15) },
                         { valeur: AudioProvider.Minutes30, texte: qsTr("%n minute(s)", "", 30) },

@@ -206,12 +206,20 @@ Item {
             choisir(lecteur, "boutonMinuterie", "menuMinuterie", "15 minutes")
             compare(AudioProvider.minuterie, AudioProvider.Minutes15)
             verify(reste.visible)
-            compare(reste.text, "15 min")
+            compare(reste.text, "Arrêt dans 15 minutes")
+            // A sentence of its own in English too, with its plural.
+            LocaleProvider.definir("en")
+            tryCompare(reste, "text", "Stops in 15 minutes")
+            LocaleProvider.definir("fr")
+            tryCompare(reste, "text", "Arrêt dans 15 minutes")
             verify(elementDeMenu(trouver(lecteur, "menuMinuterie"), "15 minutes").checked)
 
             choisir(lecteur, "boutonMinuterie", "menuMinuterie", "Fin du chapitre")
             compare(AudioProvider.minuterie, AudioProvider.FinChapitre)
-            compare(reste.text, "fin")
+            compare(reste.text, "Arrêt à la fin du chapitre")
+            LocaleProvider.definir("en")
+            tryCompare(reste, "text", "Stops at the end of the chapter")
+            LocaleProvider.definir("fr")
 
             choisir(lecteur, "boutonMinuterie", "menuMinuterie", "Désactivée")
             compare(AudioProvider.minuterie, AudioProvider.Aucune)

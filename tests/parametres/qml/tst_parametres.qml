@@ -10,22 +10,28 @@ Item {
     width: 420
     height: 780
 
-    ApplicationWindow {
-        id: fenetre
-        readonly property alias navigateur: pile
-        width: 420
-        height: 1400
-        visible: true
+    // A new window, settings tab and spies for each case.
+    Component {
+        id: composantFenetre
 
-        StackView {
-            id: pile
-            anchors.fill: parent
-            initialItem: ParametresScreen {
-                id: ecran
+        ApplicationWindow {
+            readonly property alias navigateur: pileCas
+            readonly property alias ecran: ecranCas
+            width: 420
+            height: 1400
+            visible: true
+
+            StackView {
+                id: pileCas
+                anchors.fill: parent
+                initialItem: ParametresScreen {
+                    id: ecranCas
+                }
             }
         }
     }
 
+    // The app's settings and language outlive the cases: one spy on each, cleared for each case.
     SignalSpy {
         id: planifie
         target: ReglagesProvider
@@ -41,6 +47,11 @@ Item {
     TestCase {
         name: "Parametres"
         when: windowShown
+
+        // This case's window and what the cases read of it.
+        property ApplicationWindow fenetre
+        property StackView pile
+        property Item ecran
 
         function element(nom) {
             const trouve = findChild(ecran, nom)
@@ -63,13 +74,17 @@ Item {
         }
 
         function init() {
-            fenetre.requestActivate()
-            tryVerify(() => fenetre.active)
-            pile.pop(null, StackView.Immediate)
             LocaleProvider.definir("fr")
             ThemeProvider.definir(false)
+            fenetre = createTemporaryObject(composantFenetre, racine)
+            verify(fenetre)
+            pile = fenetre.navigateur
+            ecran = fenetre.ecran
             planifie.clear()
             langueChangee.clear()
+            verify(ecran)
+            fenetre.requestActivate()
+            tryVerify(() => fenetre.active)
         }
 
         function test_lignes_data() {

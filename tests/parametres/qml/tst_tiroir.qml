@@ -9,36 +9,38 @@ Item {
     width: 420
     height: 780
 
-    ApplicationWindow {
-        id: fenetre
-        readonly property alias navigateur: pile
-        width: 420
-        height: 1300
-        visible: true
+    // A new window, drawer and spies for each case.
+    Component {
+        id: composantFenetre
 
-        StackView {
-            id: pile
-            anchors.fill: parent
-            initialItem: Page {}
+        ApplicationWindow {
+            readonly property alias navigateur: pileCas
+            readonly property alias tiroir: tiroirCas
+            readonly property SignalSpy ressources: SignalSpy {
+                target: tiroirCas
+                signalName: "ressourcesDemandees"
+            }
+            readonly property SignalSpy audio: SignalSpy {
+                target: tiroirCas
+                signalName: "audioHorsLigneDemande"
+            }
+            width: 420
+            height: 1300
+            visible: true
+
+            StackView {
+                id: pileCas
+                anchors.fill: parent
+                initialItem: Page {}
+            }
+
+            AppDrawer {
+                id: tiroirCas
+            }
         }
-
-        AppDrawer {
-            id: tiroir
-        }
     }
 
-    SignalSpy {
-        id: ressources
-        target: tiroir
-        signalName: "ressourcesDemandees"
-    }
-
-    SignalSpy {
-        id: audio
-        target: tiroir
-        signalName: "audioHorsLigneDemande"
-    }
-
+    // The app's settings outlive the cases: one spy on them, cleared for each.
     SignalSpy {
         id: planifie
         target: ReglagesProvider
@@ -48,6 +50,13 @@ Item {
     TestCase {
         name: "Tiroir"
         when: windowShown
+
+        // This case's window and what the cases read of it.
+        property ApplicationWindow fenetre
+        property StackView pile
+        property AppDrawer tiroir
+        property SignalSpy ressources
+        property SignalSpy audio
 
         function element(nom) {
             const trouve = findChild(tiroir.contentItem, nom)
@@ -74,20 +83,18 @@ Item {
         }
 
         function init() {
-            fenetre.requestActivate()
-            tryVerify(() => fenetre.active)
-            pile.pop(null, StackView.Immediate)
             LocaleProvider.definir("fr")
             ThemeProvider.definir(false)
-            ressources.clear()
-            audio.clear()
+            fenetre = createTemporaryObject(composantFenetre, racine)
+            verify(fenetre)
+            pile = fenetre.navigateur
+            tiroir = fenetre.tiroir
+            ressources = fenetre.ressources
+            audio = fenetre.audio
             planifie.clear()
+            fenetre.requestActivate()
+            tryVerify(() => fenetre.active)
             ouvrir()
-        }
-
-        function cleanup() {
-            tiroir.close()
-            tryCompare(tiroir, "visible", false)
         }
 
         function test_entete() {

@@ -8,10 +8,13 @@ Item {
     width: 480
     height: 640
 
-    ShareDialog {
-        id: dialog
+    // A new dialog and spy for each case.
+    Component {
+        id: dialogComponent
+        ShareDialog {}
     }
 
+    // The service outlives the cases: one spy on it, cleared for each.
     SignalSpy {
         id: closedSpy
         target: ShareService
@@ -22,15 +25,16 @@ Item {
         name: "ShareDialog"
         when: windowShown
 
+        property ShareDialog dialog
+
         function init() {
-            closedSpy.clear()
+            // A share a previous case left open would reach the new dialog.
+            ShareService.close()
             MailClient.clear()
             Clipboard.setText("")
-        }
-
-        function cleanup() {
-            ShareService.close()
-            tryCompare(dialog, "visible", false)
+            closedSpy.clear()
+            dialog = createTemporaryObject(dialogComponent, root)
+            verify(dialog)
         }
 
         function part(name) {
