@@ -5,9 +5,9 @@
 #include "BibleProvider.h"
 #include "core/errors/DescriptionErreur.h"
 #include "core/errors/MessageLecteur.h"
+#include "core/texte/CorrespondanceTexte.h"
 #include "data/preferences/PreferencesService.h"
 #include "data/repositories/BibleRepository.h"
-#include "core/texte/CorrespondanceTexte.h"
 
 #include <exception>
 
@@ -173,7 +173,7 @@ QCoro::Task<> EtatRecherche::preparerAsync(QString langue, bool ignorerAccents)
         co_await repository.preparerRecherche(langue, ignorerAccents);
     } catch (...) {
         // The reader's own search will meet the same failure and show it.
-        qCInfo(lcRecherche).noquote() << QStringLiteral("search copy of %1 not prepared: %2")
+        qCInfo(lcRecherche).noquote() << QStringLiteral("search index of %1 not prepared: %2")
                                              .arg(langue, descriptionErreur(std::current_exception()));
     }
 }

@@ -75,9 +75,7 @@ private Q_SLOTS:
         QByteArray phrase = TestEnvironment::cle;
         FixtureBible::ecrire(pack, cas == QLatin1String("etrangere") ? QByteArray(48, 'z') : phrase);
 
-        const auto ouvrir = [&] {
-            return ClesDerivees::ouvrir(pack, SqliteConnection::Mode::ReadOnly, phrase, cache);
-        };
+        const auto ouvrir = [&] { return ClesDerivees::ouvrir(pack, SqliteConnection::Mode::ReadOnly, phrase, cache); };
         if (cas == QLatin1String("retenue")) {
             QCOMPARE(ouvrir().provenance, ClesDerivees::Provenance::Derivee);
         } else if (cas == QLatin1String("remplacee")) {
@@ -120,8 +118,8 @@ private Q_SLOTS:
         const auto trouvee = CacheClesDerivees(cache).trouver(pack, *identite, phrase);
         QCOMPARE(bool(trouvee), retenue);
         if (!cache.isEmpty() && QFileInfo::exists(cache)) {
-            QCOMPARE(QFileInfo(cache).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                                         QFile::WriteUser),
+            QCOMPARE(QFileInfo(cache).permissions() &
+                         ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
                      QFile::Permissions());
             QVERIFY(lireJson(cache).is_object());
         }

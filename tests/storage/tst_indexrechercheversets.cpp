@@ -1,8 +1,8 @@
 #include "BiblePackWriter.h"
 #include "TestEnvironment.h"
 #include "core/texte/CorrespondanceTexte.h"
-#include "data/repositories/BibleRepository.h"
 #include "data/database/ClesDerivees.h"
+#include "data/repositories/BibleRepository.h"
 #include "data/repositories/IndexRecherchePersistant.h"
 #include "data/repositories/IndexRechercheVersets.h"
 

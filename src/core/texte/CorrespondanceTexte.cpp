@@ -85,7 +85,7 @@ bool CorrespondanceTexte::separeMots(char octet)
 }
 
 QList<CorrespondanceTexte::Occurrence> CorrespondanceTexte::occurrences(const QString &texte,
-                                                                         const QString &terme) const
+                                                                        const QString &terme) const
 {
     QString cherche = apostrophesUnifiees(terme.trimmed());
     // Matching case-insensitively, not on a lower-cased copy: lower-casing may change the

@@ -42,8 +42,8 @@ nlohmann::json lireCache(const QString &fichier)
     // A few entries: anything much larger is no cache of ours.
     const QByteArray contenu = f.read(256 * 1024);
     nlohmann::json racine = nlohmann::json::parse(contenu.cbegin(), contenu.cend(), nullptr, false);
-    if (!racine.is_object() || racine.value("version", 0) != CacheClesDerivees::version ||
-        !racine.contains("packs") || !racine["packs"].is_array())
+    if (!racine.is_object() || racine.value("version", 0) != CacheClesDerivees::version || !racine.contains("packs") ||
+        !racine["packs"].is_array())
         return nlohmann::json::object();
     return racine;
 }
@@ -166,9 +166,9 @@ QByteArray deriver(SqliteConnection &connexion, const QByteArray &phrase, const 
     if (!hachage || iterations < 1 || sel.size() != kTailleSel)
         return {};
     QByteArray cle(kTailleCle, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(phrase.constData(), int(phrase.size()), reinterpret_cast<const unsigned char *>(sel.constData()),
-                          int(sel.size()), iterations, hachage, int(cle.size()),
-                          reinterpret_cast<unsigned char *>(cle.data())) != 1)
+    if (PKCS5_PBKDF2_HMAC(phrase.constData(), int(phrase.size()),
+                          reinterpret_cast<const unsigned char *>(sel.constData()), int(sel.size()), iterations,
+                          hachage, int(cle.size()), reinterpret_cast<unsigned char *>(cle.data())) != 1)
         return {};
     return cle;
 }

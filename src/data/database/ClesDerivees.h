@@ -69,7 +69,7 @@ enum class Provenance {
     Cache, // the kept derived key
     Derivee, // derived now, and kept
     Phrase, // the pass phrase alone: the derived key did not decrypt the file (another key, an
-            // older format, no Bible), or the file has no salt to derive with
+    // older format, no Bible), or the file has no salt to derive with
 };
 
 struct Ouverture

@@ -2,8 +2,8 @@
 
 #include "IndexRecherchePersistant.h"
 #include "IndexRechercheVersets.h"
-#include "core/texte/CorrespondanceTexte.h"
 #include "core/errors/SefaluError.h"
+#include "core/texte/CorrespondanceTexte.h"
 #include "data/database/DatabaseHelper.h"
 #include "platform/MemoireLibre.h"
 

@@ -49,9 +49,9 @@ IndexRecherchePersistant::IndexRecherchePersistant(IndexRecherchePersistant &&) 
 QString IndexRecherchePersistant::cheminPour(const QString &pack, bool ignorerAccents)
 {
     const QFileInfo info(pack);
-    return info.absoluteDir().filePath(QStringLiteral("index-recherche/%1%2.idx")
-                                           .arg(info.completeBaseName(),
-                                                ignorerAccents ? QStringLiteral("-sans-accents") : QString()));
+    return info.absoluteDir().filePath(
+        QStringLiteral("index-recherche/%1%2.idx")
+            .arg(info.completeBaseName(), ignorerAccents ? QStringLiteral("-sans-accents") : QString()));
 }
 
 std::optional<IndexRecherchePersistant> IndexRecherchePersistant::ouvrir(SqliteConnection &pack, bool ignorerAccents)
@@ -68,8 +68,8 @@ std::optional<IndexRecherchePersistant> IndexRecherchePersistant::ouvrir(SqliteC
         index.m_index->setKey(ClesDerivees::formeBrute(cle));
         if (index.m_index->userVersion() != version)
             return std::nullopt;
-        const QList<SqlRow> lignes = index.m_index->query(
-            QStringLiteral("SELECT taille, modifie, sel, sans_accents, nb_versets FROM pack"));
+        const QList<SqlRow> lignes =
+            index.m_index->query(QStringLiteral("SELECT taille, modifie, sel, sans_accents, nb_versets FROM pack"));
         if (lignes.size() != 1)
             return std::nullopt;
         const SqlRow &ligne = lignes.constFirst();
@@ -203,15 +203,17 @@ bool IndexRecherchePersistant::construire(SqliteConnection &pack, const QByteArr
         // A failed build removes the file: nothing to roll back to.
         sortie.queryValue(QStringLiteral("PRAGMA journal_mode = OFF"));
         sortie.transaction([&] {
-            sortie.execute(QStringLiteral(
-                "CREATE TABLE pack (taille INTEGER, modifie INTEGER, sel BLOB, sans_accents INTEGER, nb_versets INTEGER);"
-                "CREATE TABLE suites (premiere INTEGER, fin INTEGER, livre_id INTEGER, testament TEXT);"
-                "CREATE TABLE versets (ordinal INTEGER PRIMARY KEY, livre_id INTEGER, chapitre INTEGER, verset INTEGER);"
-                "CREATE TABLE mots (id INTEGER PRIMARY KEY, versets BLOB NOT NULL);"
-                "CREATE TABLE vocabulaire (mots BLOB NOT NULL);"));
-            sortie.execute(QStringLiteral("INSERT INTO pack VALUES (?, ?, ?, ?, ?)"),
-                           {identite->taille, identite->modifieMs, identite->sel, ignorerAccents ? 1 : 0,
-                            qint64(lignes.size())});
+            sortie.execute(
+                QStringLiteral("CREATE TABLE pack (taille INTEGER, modifie INTEGER, sel BLOB, sans_accents INTEGER, "
+                               "nb_versets INTEGER);"
+                               "CREATE TABLE suites (premiere INTEGER, fin INTEGER, livre_id INTEGER, testament TEXT);"
+                               "CREATE TABLE versets (ordinal INTEGER PRIMARY KEY, livre_id INTEGER, chapitre INTEGER, "
+                               "verset INTEGER);"
+                               "CREATE TABLE mots (id INTEGER PRIMARY KEY, versets BLOB NOT NULL);"
+                               "CREATE TABLE vocabulaire (mots BLOB NOT NULL);"));
+            sortie.execute(
+                QStringLiteral("INSERT INTO pack VALUES (?, ?, ?, ?, ?)"),
+                {identite->taille, identite->modifieMs, identite->sel, ignorerAccents ? 1 : 0, qint64(lignes.size())});
             auto suite = sortie.prepare(QStringLiteral("INSERT INTO suites VALUES (?, ?, ?, ?)"));
             for (const Suite &s : std::as_const(suites)) {
                 suite.bindAll({s.premiere, s.fin, s.livreId, s.testament});

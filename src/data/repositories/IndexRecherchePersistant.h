@@ -62,8 +62,7 @@ private:
     IndexRecherchePersistant() = default;
     ResultatRecherche chercher(SqliteConnection &pack, const QByteArray &cherche, std::optional<int> livreId, int page,
                                const std::optional<QString> &testament) const;
-    static bool construire(SqliteConnection &pack, const QByteArray &cle, bool ignorerAccents,
-                           const QString &chemin);
+    static bool construire(SqliteConnection &pack, const QByteArray &cle, bool ignorerAccents, const QString &chemin);
 
     std::unique_ptr<SqliteConnection> m_index;
     CorrespondanceTexte m_regle;
