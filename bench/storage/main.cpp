@@ -196,7 +196,8 @@ int main(int argc, char *argv[])
             chrono.start();
             AttenteSynchrone::attendre(
                 premiereRecherche.rechercherVersets(code, QStringLiteral("love"), std::nullopt, 1, std::nullopt));
-            ligne("first search of a run, nothing prepared (opens or builds the index on disk)", double(chrono.nsecsElapsed()) / 1e6);
+            ligne("first search of a run, nothing prepared (opens or builds the index on disk)",
+                  double(chrono.nsecsElapsed()) / 1e6);
         }
         {
             // As the app does it: the index is opened (built once per Bible file) in the background

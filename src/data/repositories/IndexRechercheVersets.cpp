@@ -47,8 +47,8 @@ std::optional<IndexRechercheVersets> IndexRechercheVersets::construire(SqliteCon
         if (index.m_suites.isEmpty() || index.m_suites.last().livre != *livre)
             index.m_suites.append({*livre, index.m_lignes.size(), index.m_lignes.size()});
         ++index.m_suites.last().fin;
-        const QByteArray cle = ignorerAccents ? index.cle(statement.text(3))
-                                               : CorrespondanceTexte::apostrophesUnifiees(texte.toLower());
+        const QByteArray cle =
+            ignorerAccents ? index.cle(statement.text(3)) : CorrespondanceTexte::apostrophesUnifiees(texte.toLower());
         index.m_lignes.append({livreId, statement.int64(1), statement.int64(2), *livre, index.m_textes.size(),
                                texte.size(), index.m_cles.size(), cle.size()});
         index.m_textes += texte;
