@@ -184,6 +184,9 @@ int main(int argc, char *argv[])
             {"\"love\", New Testament", QStringLiteral("love"), QStringLiteral("NT")},
             {"\"Melchizedek\", whole Bible", QStringLiteral("Melchizedek"), std::nullopt},
             {"\"Melchizedek\", New Testament", QStringLiteral("Melchizedek"), QStringLiteral("NT")},
+            {"\"the\", whole Bible", QStringLiteral("the"), std::nullopt},
+            {"\"and\", whole Bible", QStringLiteral("and"), std::nullopt},
+            {"\"love of\" (two words: the in-memory copy)", QStringLiteral("love of"), std::nullopt},
         };
         {
             CliContext frais(parser);
@@ -193,24 +196,26 @@ int main(int argc, char *argv[])
             chrono.start();
             AttenteSynchrone::attendre(
                 premiereRecherche.rechercherVersets(code, QStringLiteral("love"), std::nullopt, 1, std::nullopt));
-            ligne("first search of a run, nothing prepared (loads the verses)", double(chrono.nsecsElapsed()) / 1e6);
+            ligne("first search of a run, nothing prepared (opens or builds the index on disk)",
+                  double(chrono.nsecsElapsed()) / 1e6);
         }
         {
-            // As the app does it: the copy is built in the background when the search tab is shown.
+            // As the app does it: the index is opened (built once per Bible file) in the background
+            // when the search tab is shown.
             CliContext frais(parser);
             BibleRepository premiereRecherche(frais.databases());
             AttenteSynchrone::attendre(frais.databases().bibleDb(code));
             QElapsedTimer chrono;
             chrono.start();
             AttenteSynchrone::attendre(premiereRecherche.preparerRecherche(code));
-            ligne("building the in-memory copy (background, search tab shown)", double(chrono.nsecsElapsed()) / 1e6);
+            ligne("opening the index on disk (background, search tab shown)", double(chrono.nsecsElapsed()) / 1e6);
             chrono.restart();
             AttenteSynchrone::attendre(
                 premiereRecherche.rechercherVersets(code, QStringLiteral("love"), std::nullopt, 1, std::nullopt));
-            ligne("first search of a run, copy prepared", double(chrono.nsecsElapsed()) / 1e6);
+            ligne("first search of a run, index prepared", double(chrono.nsecsElapsed()) / 1e6);
             chrono.restart();
             AttenteSynchrone::attendre(premiereRecherche.preparerRecherche(code, true));
-            ligne("building the accent-free copy (background)", double(chrono.nsecsElapsed()) / 1e6);
+            ligne("building the accent-free index on disk (background)", double(chrono.nsecsElapsed()) / 1e6);
         }
         for (const Cas &c : cas) {
             // Every answer must be the plain SQL one.

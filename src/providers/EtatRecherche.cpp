@@ -5,9 +5,9 @@
 #include "BibleProvider.h"
 #include "core/errors/DescriptionErreur.h"
 #include "core/errors/MessageLecteur.h"
+#include "core/texte/CorrespondanceTexte.h"
 #include "data/preferences/PreferencesService.h"
 #include "data/repositories/BibleRepository.h"
-#include "data/repositories/IndexRechercheVersets.h"
 
 #include <exception>
 
@@ -173,7 +173,7 @@ QCoro::Task<> EtatRecherche::preparerAsync(QString langue, bool ignorerAccents)
         co_await repository.preparerRecherche(langue, ignorerAccents);
     } catch (...) {
         // The reader's own search will meet the same failure and show it.
-        qCInfo(lcRecherche).noquote() << QStringLiteral("search copy of %1 not prepared: %2")
+        qCInfo(lcRecherche).noquote() << QStringLiteral("search index of %1 not prepared: %2")
                                              .arg(langue, descriptionErreur(std::current_exception()));
     }
 }
@@ -292,36 +292,13 @@ bool EtatRecherche::ouvrirResultat(int ligne)
 
 QList<MorceauTexte> EtatRecherche::texteSurligne(const QString &texte, const QString &terme, bool ignorerAccents)
 {
-    QString cherche = IndexRechercheVersets::apostrophesUnifiees(terme.trimmed());
-    // Matching case-insensitively, not on a lower-cased copy: lower-casing may change the
-    // length of a text ("İ" becomes two code units), and the pieces must come from the text
-    // at the positions where the term was found. Unifying apostrophes keeps every position;
-    // dropping accents does not, so each compared character knows where it came from.
-    QString compare = IndexRechercheVersets::apostrophesUnifiees(texte);
-    QList<qsizetype> positions;
-    if (ignorerAccents) {
-        cherche = IndexRechercheVersets::sansAccents(cherche);
-        compare = IndexRechercheVersets::sansAccents(compare, positions);
-    }
-    const auto dansTexte = [&](qsizetype position) {
-        if (!ignorerAccents)
-            return position;
-        return position < positions.size() ? positions.at(position) : texte.size();
-    };
     QList<MorceauTexte> morceaux;
     qsizetype debut = 0;
-    if (!cherche.isEmpty()) {
-        for (qsizetype trouve = compare.indexOf(cherche, 0, Qt::CaseInsensitive); trouve >= 0;
-             trouve = compare.indexOf(cherche, trouve + cherche.size(), Qt::CaseInsensitive)) {
-            const qsizetype premier = dansTexte(trouve);
-            const qsizetype fin = dansTexte(trouve + cherche.size());
-            if (fin <= premier)
-                continue; // inside one printed character (a Hangul syllable and its jamo)
-            if (premier > debut)
-                morceaux.append({texte.mid(debut, premier - debut), false});
-            morceaux.append({texte.mid(premier, fin - premier), true});
-            debut = fin;
-        }
+    for (const auto &[premier, fin] : CorrespondanceTexte(ignorerAccents).occurrences(texte, terme)) {
+        if (premier > debut)
+            morceaux.append({texte.mid(debut, premier - debut), false});
+        morceaux.append({texte.mid(premier, fin - premier), true});
+        debut = fin;
     }
     if (debut < texte.size() || morceaux.isEmpty())
         morceaux.append({texte.mid(debut), false});

@@ -1,6 +1,9 @@
 #include "BiblePackWriter.h"
 #include "TestEnvironment.h"
+#include "core/texte/CorrespondanceTexte.h"
+#include "data/database/ClesDerivees.h"
 #include "data/repositories/BibleRepository.h"
+#include "data/repositories/IndexRecherchePersistant.h"
 #include "data/repositories/IndexRechercheVersets.h"
 
 #include <QFile>
@@ -12,14 +15,47 @@
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
-// The in-memory search must give exactly the SQL answer, row for row, for every text it accepts.
+namespace {
+// A Bible opened as the app opens it, with its derived key (which the index on disk needs).
+std::shared_ptr<SqliteConnection> ouvrirPack(const QString &chemin)
+{
+    return ClesDerivees::ouvrir(chemin, SqliteConnection::Mode::ReadOnly, TestEnvironment::cle, {}).connexion;
+}
+
+bool unSeulMot(const QString &texte, bool ignorerAccents)
+{
+    const QByteArray forme = CorrespondanceTexte(ignorerAccents).forme(texte);
+    return !forme.isEmpty() && std::none_of(forme.cbegin(), forme.cend(), CorrespondanceTexte::separeMots);
+}
+} // namespace
+
+// The in-memory search and the index on disk must give exactly the SQL answer, row for row,
+// for every text they accept.
 class TestIndexRechercheVersets : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir m_dir;
     const QStringList apostrophes{QStringLiteral("'"), QStringLiteral("’"), QStringLiteral("‘"), QStringLiteral("ʼ")};
-    std::unique_ptr<SqliteConnection> m_connexion;
+    std::shared_ptr<SqliteConnection> m_connexion;
+
+    // The index on disk of the connection's Bible (built on first use, then read back from its
+    // file) answers one-word texts as `attendu`, and leaves the others to the caller.
+    static void comparerDisque(SqliteConnection &connexion, const QString &texte, std::optional<int> livre, int page,
+                               const std::optional<QString> &testament, bool ignorerAccents,
+                               const ResultatRecherche &attendu)
+    {
+        const auto disque = IndexRecherchePersistant::ouvrirOuConstruire(connexion, ignorerAccents);
+        QVERIFY(disque);
+        const auto obtenu = disque->rechercher(connexion, texte, livre, page, testament);
+        QCOMPARE(bool(obtenu), unSeulMot(texte, ignorerAccents) && !CorrespondanceTexte::demandeSql(texte));
+        if (!obtenu)
+            return;
+        QCOMPARE(obtenu->total, attendu.total);
+        QCOMPARE(obtenu->nbPages, attendu.nbPages);
+        QCOMPARE(obtenu->page, attendu.page);
+        QCOMPARE(obtenu->resultats, attendu.resultats);
+    }
 
     static BibleText bibleDifficile()
     {
@@ -55,8 +91,7 @@ private Q_SLOTS:
     {
         const QString chemin = m_dir.filePath(QStringLiteral("bible.db"));
         BiblePackWriter::ecrire(bibleDifficile(), chemin, TestEnvironment::cle);
-        m_connexion = std::make_unique<SqliteConnection>(chemin, SqliteConnection::Mode::ReadOnly);
-        m_connexion->setKey(TestEnvironment::cle);
+        m_connexion = ouvrirPack(chemin);
     }
 
     void memesReponsesQueSql_data()
@@ -80,7 +115,7 @@ private Q_SLOTS:
     void memesReponsesQueSql()
     {
         QFETCH(QString, texte);
-        QVERIFY(IndexRechercheVersets::peutRepondre(texte));
+        QVERIFY(!CorrespondanceTexte::demandeSql(texte));
         const auto index = IndexRechercheVersets::construire(*m_connexion);
         QVERIFY(index);
         using Filtre = std::pair<std::optional<QString>, std::optional<int>>;
@@ -99,6 +134,7 @@ private Q_SLOTS:
                     QCOMPARE(obtenu.nbPages, attendu.nbPages);
                     QCOMPARE(obtenu.page, attendu.page);
                     QCOMPARE(obtenu.resultats, attendu.resultats);
+                    comparerDisque(*m_connexion, texte, livre, page, testament, ignorerAccents, attendu);
                 }
             }
         }
@@ -137,8 +173,8 @@ private Q_SLOTS:
             bible.versets.append({1, 1, ++verset, QStringLiteral("do not fear")});
             BiblePackWriter::ecrire(bible, chemin, TestEnvironment::cle);
         }
-        SqliteConnection connexion(chemin, SqliteConnection::Mode::ReadOnly);
-        connexion.setKey(TestEnvironment::cle);
+        const auto pack = ouvrirPack(chemin);
+        SqliteConnection &connexion = *pack;
 
         const ResultatRecherche sql = BibleRepository::rechercherParSql(connexion, texte, {}, 1, {});
         QList<int> trouves;
@@ -147,12 +183,13 @@ private Q_SLOTS:
         QCOMPARE(trouves, versets);
         QCOMPARE(sql.total, versets.size());
         QCOMPARE(sql.nbPages, versets.isEmpty() ? 0 : 1);
-        if (IndexRechercheVersets::peutRepondre(texte)) {
+        if (!CorrespondanceTexte::demandeSql(texte)) {
             const auto index = IndexRechercheVersets::construire(connexion);
             QVERIFY(index);
             const ResultatRecherche memoire = index->rechercher(texte, {}, 1, {});
             QCOMPARE(memoire.total, sql.total);
             QCOMPARE(memoire.resultats, sql.resultats);
+            comparerDisque(connexion, texte, {}, 1, {}, false, sql);
         }
         if (std::none_of(apostrophes.cbegin(), apostrophes.cend(),
                          [&](const QString &a) { return texte.contains(a); })) {
@@ -206,8 +243,8 @@ private Q_SLOTS:
                 bible.versets.append({1, 1, v + 1, textes.at(v)});
             BiblePackWriter::ecrire(bible, chemin, TestEnvironment::cle);
         }
-        SqliteConnection connexion(chemin, SqliteConnection::Mode::ReadOnly);
-        connexion.setKey(TestEnvironment::cle);
+        const auto pack = ouvrirPack(chemin);
+        SqliteConnection &connexion = *pack;
 
         const ResultatRecherche sql = BibleRepository::rechercherParSql(connexion, texte, {}, 1, {}, ignorer);
         QList<int> trouves;
@@ -215,13 +252,67 @@ private Q_SLOTS:
             trouves.append(ligne.value(QStringLiteral("verset")).toInt());
         QCOMPARE(trouves, versets);
         QCOMPARE(sql.total, versets.size());
-        if (IndexRechercheVersets::peutRepondre(texte)) {
+        if (!CorrespondanceTexte::demandeSql(texte)) {
             const auto index = IndexRechercheVersets::construire(connexion, ignorer);
             QVERIFY(index);
             const ResultatRecherche memoire = index->rechercher(texte, {}, 1, {});
             QCOMPARE(memoire.total, sql.total);
             QCOMPARE(memoire.resultats, sql.resultats);
+            comparerDisque(connexion, texte, {}, 1, {}, ignorer, sql);
         }
+    }
+
+    // The index on disk keeps no plain text, follows its Bible when the file is replaced, is
+    // built again when damaged, and is not used on a connection without the derived key.
+    void indexSurDisqueRenouvele()
+    {
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(QStringLiteral("bible_xx.db"));
+        BibleText bible;
+        bible.livres = {{1, QStringLiteral("Genèse"), QStringLiteral("gn"), QStringLiteral("AT"), 1, 1}};
+        bible.versets = {{1, 1, 1, QStringLiteral("premier verset mélchisédek")}};
+        BiblePackWriter::ecrire(bible, chemin, TestEnvironment::cle);
+        const QString fichierIndex = IndexRecherchePersistant::cheminPour(chemin, false);
+        {
+            const auto pack = ouvrirPack(chemin);
+            const auto index = IndexRecherchePersistant::ouvrirOuConstruire(*pack, false);
+            QVERIFY(index);
+            QCOMPARE(index->rechercher(*pack, QStringLiteral("chisé"), {}, 1, {})->total, 1);
+        }
+        QFile lu(fichierIndex);
+        QVERIFY(lu.open(QIODevice::ReadOnly));
+        const QByteArray octets = lu.readAll();
+        lu.close();
+        QVERIFY(!octets.contains("verset"));
+        QVERIFY(!octets.contains("SQLite format"));
+        QCOMPARE(QFileInfo(fichierIndex).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+
+        // Another Bible under the same name.
+        bible.versets = {{1, 1, 1, QStringLiteral("autre texte")}, {1, 1, 2, QStringLiteral("second verset")}};
+        QVERIFY(QFile::remove(chemin));
+        BiblePackWriter::ecrire(bible, chemin, TestEnvironment::cle);
+        {
+            const auto pack = ouvrirPack(chemin);
+            QVERIFY(!IndexRecherchePersistant::ouvrir(*pack, false));
+            const auto index = IndexRecherchePersistant::ouvrirOuConstruire(*pack, false);
+            QVERIFY(index);
+            QCOMPARE(index->rechercher(*pack, QStringLiteral("verset"), {}, 1, {})->total, 1);
+            QCOMPARE(index->rechercher(*pack, QStringLiteral("chisé"), {}, 1, {})->total, 0);
+        }
+        // Damaged: built again.
+        QVERIFY(lu.open(QIODevice::ReadWrite));
+        lu.write(QByteArray(4096, 'x'));
+        lu.close();
+        {
+            const auto pack = ouvrirPack(chemin);
+            const auto index = IndexRecherchePersistant::ouvrirOuConstruire(*pack, false);
+            QVERIFY(index);
+            QCOMPARE(index->rechercher(*pack, QStringLiteral("texte"), {}, 1, {})->total, 1);
+        }
+        // Opened with the pass phrase alone, there is no key for the index.
+        SqliteConnection phrase(chemin, SqliteConnection::Mode::ReadOnly);
+        phrase.setKey(TestEnvironment::cle);
+        QVERIFY(!IndexRecherchePersistant::ouvrirOuConstruire(phrase, false));
     }
 
     void jokersLaissesASql_data()
@@ -238,7 +329,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, texte);
         QFETCH(bool, accepte);
-        QCOMPARE(IndexRechercheVersets::peutRepondre(texte), accepte);
+        QCOMPARE(!CorrespondanceTexte::demandeSql(texte), accepte);
     }
 
     void bibleMalTypeeResteEnSql()

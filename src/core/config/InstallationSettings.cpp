@@ -119,6 +119,9 @@ InstallationSettings InstallationSettings::fromFileValues(const QVariantMap &val
     // layered files are found again by their own search.
     if (paths.size() == 1 && !systemPaths().contains(paths.constFirst()) && paths.constFirst() != defaultPath())
         settings.m_sourcePath = paths.constFirst();
+    const QString proprietaire = settings.m_sourcePath.isEmpty() ? defaultPath() : settings.m_sourcePath;
+    settings.m_fichierClesDerivees =
+        QFileInfo(proprietaire).absoluteDir().filePath(QStringLiteral("cles-bibles-derivees.json"));
     const QString description = joined(paths);
     settings.m_serverBaseUrl = QUrl(values.value(QStringLiteral("server/base_url")).toString());
     settings.m_bibleKey = values.value(QStringLiteral("bible/key")).toString().toUtf8();

@@ -61,6 +61,10 @@ public:
     const QString &notificationActivator() const { return m_notificationActivator; }
     // The file named alone (--config, SEFALU_CONFIG); empty when found in the usual places.
     const QString &sourcePath() const { return m_sourcePath; }
+    // Where the Bible keys derived from the pass phrase are kept, beside the file that holds
+    // it (the user's own place when the settings come from the system's): empty for settings
+    // built in the program, which then derive them at every open.
+    const QString &fichierClesDerivees() const { return m_fichierClesDerivees; }
 
     static constexpr int bibleKeyLength = 48;
 
@@ -70,6 +74,7 @@ private:
     static InstallationSettings fromFileValues(const QVariantMap &values, const QStringList &paths);
 
     QString m_sourcePath;
+    QString m_fichierClesDerivees;
     QUrl m_serverBaseUrl;
     QByteArray m_bibleKey;
     QString m_whatsappNumber;

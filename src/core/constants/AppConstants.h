@@ -17,6 +17,9 @@ public:
     // SQLCipher pass phrase of every Bible database. Never log, show or store it.
     QByteArray cleChiffrementBible() const { return m_settings.m_bibleKey; }
 
+    // The private file of keys derived from it, per Bible file (InstallationSettings).
+    const QString &fichierClesDerivees() const { return m_settings.fichierClesDerivees(); }
+
     const InstallationSettings &installation() const { return m_settings; }
 
     static inline const QString nomApplication = QStringLiteral("Sefalu");

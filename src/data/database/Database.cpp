@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "ClesDerivees.h"
 #include "core/errors/SefaluError.h"
 
 #include <QMutex>
@@ -76,10 +77,19 @@ void Database::waitForAllWork()
 
 std::shared_ptr<SqliteConnection> Database::openConnection(const Options &options)
 {
-    auto connection = std::make_shared<SqliteConnection>(options.path, options.mode);
-    if (options.key)
-        connection->setKey(*options.key);
-    if (options.migrateCipher) {
+    std::shared_ptr<SqliteConnection> connection;
+    // A file opened by its derived key was just read with the engine's current settings: it is
+    // in the current format already, and the migration (which refuses a raw key) has nothing to do.
+    bool actuel = false;
+    if (options.key) {
+        ClesDerivees::Ouverture ouverture =
+            ClesDerivees::ouvrir(options.path, options.mode, *options.key, options.derivedKeysFile);
+        connection = std::move(ouverture.connexion);
+        actuel = ouverture.provenance != ClesDerivees::Provenance::Phrase;
+    } else {
+        connection = std::make_shared<SqliteConnection>(options.path, options.mode);
+    }
+    if (options.migrateCipher && !actuel) {
         // The pragma answers 0 once the file is in the engine's current format.
         const QVariant statut = connection->queryValue(QStringLiteral("PRAGMA cipher_migrate;"));
         if (statut.toInt() != 0 && options.key)

@@ -21,6 +21,9 @@ public:
         QString path;
         SqliteConnection::Mode mode = SqliteConnection::Mode::ReadWrite;
         std::optional<QByteArray> key; // SQLCipher pass phrase, if the file is encrypted
+        // Where the keys derived from it are kept between runs (ClesDerivees.h); empty: derived
+        // at every open.
+        QString derivedKeysFile;
         bool migrateCipher = false; // upgrade an older SQLCipher format in place
         bool foreignKeys = false;
         int cacheSizeKiB = 0; // 0 keeps the engine's default page cache

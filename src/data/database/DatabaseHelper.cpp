@@ -362,6 +362,7 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirSqlcipherDesktop(QS
         // itself was found a moment ago (a regular file: the connection checks that too).
         .mode = readOnly ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWriteCreate,
         .key = m_constants.cleChiffrementBible(),
+        .derivedKeysFile = m_constants.fichierClesDerivees(),
         .migrateCipher = !readOnly,
         .cacheSizeKiB = kCacheBibleKiB,
     };

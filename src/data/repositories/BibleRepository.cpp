@@ -1,7 +1,9 @@
 #include "BibleRepository.h"
 
+#include "IndexRecherchePersistant.h"
 #include "IndexRechercheVersets.h"
 #include "core/errors/SefaluError.h"
+#include "core/texte/CorrespondanceTexte.h"
 #include "data/database/DatabaseHelper.h"
 #include "platform/MemoireLibre.h"
 
@@ -14,7 +16,14 @@ struct IndexSansAccents
     std::optional<IndexRechercheVersets> index;
 };
 
-// sans_accents(texte) in SQL: IndexRechercheVersets::sansAccents, registered once per connection.
+// The word index on disk, opened (or built) once per connection and rule.
+template<bool ignorerAccents>
+struct IndexDisque
+{
+    std::optional<IndexRecherchePersistant> index;
+};
+
+// sans_accents(texte) in SQL: CorrespondanceTexte::sansAccents, registered once per connection.
 struct FonctionSansAccents
 {};
 
@@ -25,7 +34,7 @@ void sansAccentsSql(sqlite3_context *contexte, int, sqlite3_value **valeurs)
         return;
     }
     const auto *texte = static_cast<const char16_t *>(sqlite3_value_text16(valeurs[0]));
-    const QString resultat = IndexRechercheVersets::sansAccents(
+    const QString resultat = CorrespondanceTexte::sansAccents(
         QString::fromUtf16(texte, sqlite3_value_bytes16(valeurs[0]) / qsizetype(sizeof(char16_t))));
     sqlite3_result_text16(contexte, resultat.utf16(), int(resultat.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
 }
@@ -112,6 +121,21 @@ const std::optional<IndexRechercheVersets> &indexRecherche(SqliteConnection &con
     return connection.derive<std::optional<IndexRechercheVersets>>(
         [](SqliteConnection &c) { return construireIndex(c, false); });
 }
+
+template<bool ignorerAccents>
+const std::optional<IndexRecherchePersistant> &indexDisque(SqliteConnection &connection)
+{
+    return connection
+        .derive<IndexDisque<ignorerAccents>>([](SqliteConnection &c) {
+            return IndexDisque<ignorerAccents>{IndexRecherchePersistant::ouvrirOuConstruire(c, ignorerAccents)};
+        })
+        .index;
+}
+
+const std::optional<IndexRecherchePersistant> &indexDisque(SqliteConnection &connection, bool ignorerAccents)
+{
+    return ignorerAccents ? indexDisque<true>(connection) : indexDisque<false>(connection);
+}
 } // namespace
 
 QCoro::Task<ResultatRecherche> BibleRepository::rechercherVersets(QString code, QString texte,
@@ -120,7 +144,12 @@ QCoro::Task<ResultatRecherche> BibleRepository::rechercherVersets(QString code, 
 {
     auto db = co_await m_databases.bibleDb(code);
     auto requete = db->run([texte, livreId, page, testament, ignorerAccents](SqliteConnection &connection) {
-        if (IndexRechercheVersets::peutRepondre(texte)) {
+        if (!CorrespondanceTexte::demandeSql(texte)) {
+            // One word: the index on disk; several: the in-memory copy.
+            if (const auto &disque = indexDisque(connection, ignorerAccents)) {
+                if (auto resultat = disque->rechercher(connection, texte, livreId, page, testament))
+                    return *std::move(resultat);
+            }
             if (const auto &index = indexRecherche(connection, ignorerAccents))
                 return index->rechercher(texte, livreId, page, testament);
         }
@@ -132,11 +161,19 @@ QCoro::Task<ResultatRecherche> BibleRepository::rechercherVersets(QString code, 
 QCoro::Task<> BibleRepository::preparerRecherche(QString code, bool ignorerAccents)
 {
     auto db = co_await m_databases.bibleDb(code);
-    co_await db->run([ignorerAccents](SqliteConnection &connection) { indexRecherche(connection, ignorerAccents); });
+    co_await db->run([ignorerAccents](SqliteConnection &connection) {
+        // The in-memory copy only when there is no index on disk: it is then the one-word path too.
+        if (!indexDisque(connection, ignorerAccents))
+            indexRecherche(connection, ignorerAccents);
+    });
 }
 
 bool BibleRepository::recherchePreparee(SqliteConnection &connection, bool ignorerAccents)
 {
+    if (ignorerAccents ? connection.hasDerived<IndexDisque<true>>() : connection.hasDerived<IndexDisque<false>>()) {
+        if (indexDisque(connection, ignorerAccents))
+            return true;
+    }
     return ignorerAccents ? connection.hasDerived<IndexSansAccents>()
                           : connection.hasDerived<std::optional<IndexRechercheVersets>>();
 }
@@ -148,13 +185,13 @@ ResultatRecherche BibleRepository::rechercherParSql(SqliteConnection &connection
     // Both sides with their apostrophes unified (and accents dropped when ignored); the SQL
     // text holds only constants.
     QString texteVerset = QStringLiteral("v.texte");
-    QString cherche = IndexRechercheVersets::apostrophesUnifiees(texte);
+    QString cherche = CorrespondanceTexte::apostrophesUnifiees(texte);
     if (ignorerAccents) {
         enregistrerSansAccents(connection);
         texteVerset = QStringLiteral("sans_accents(v.texte)");
-        cherche = IndexRechercheVersets::sansAccents(cherche);
+        cherche = CorrespondanceTexte::sansAccents(cherche);
     }
-    for (const char32_t apostrophe : IndexRechercheVersets::autresApostrophes)
+    for (const char32_t apostrophe : CorrespondanceTexte::autresApostrophes)
         texteVerset = QStringLiteral("replace(%1, char(%2), '''')").arg(texteVerset).arg(quint32(apostrophe));
     QStringList conditions{texteVerset + QStringLiteral(" LIKE ?")};
     QVariantList arguments{QVariant(QString(QLatin1Char('%') + cherche + QLatin1Char('%')))};

@@ -14,9 +14,10 @@ class DatabaseHelper;
 class SqliteConnection;
 
 // The only code that queries a Bible database. Statements run on the database's thread.
-// Word searches without wildcards are answered from an in-memory copy of the verses (a few
-// megabytes per Bible), with exactly the SQL answer. The copy is built by `preparerRecherche`,
-// or else by the Bible's first search.
+// Word searches without wildcards are answered, with exactly the SQL answer, from the Bible's
+// word index on disk (IndexRecherchePersistant) for one word, and from an in-memory copy of
+// the verses (a few megabytes per Bible) for several words or when the index cannot be kept.
+// The index is built once per Bible file by `preparerRecherche`, or else by its first search.
 class BibleRepository
 {
 public:
@@ -31,10 +32,10 @@ public:
     QCoro::Task<ResultatRecherche> rechercherVersets(QString code, QString texte, std::optional<int> livreId, int page,
                                                      std::optional<QString> testament, bool ignorerAccents = false);
 
-    // Builds the in-memory copy that searches of this Bible under this accent rule use, unless
-    // it exists. Runs on the database thread, after the work already queued there.
+    // Opens, or builds, what searches of this Bible under this accent rule use: the index on
+    // disk, else the in-memory copy. Runs on the database thread, after the work queued there.
     QCoro::Task<> preparerRecherche(QString code, bool ignorerAccents = false);
-    // Whether that copy exists on this connection. Runs on the database thread.
+    // Whether that index or copy is ready on this connection. Runs on the database thread.
     static bool recherchePreparee(SqliteConnection &connection, bool ignorerAccents = false);
 
     // The search as plain SQL: the reference for every answer, and the path taken for texts

@@ -1,5 +1,6 @@
 #include "IndexRechercheVersets.h"
 
+#include "core/texte/CorrespondanceTexte.h"
 #include "data/database/SqliteConnection.h"
 
 #include <QHash>
@@ -7,67 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
-QString IndexRechercheVersets::apostrophesUnifiees(QString texte)
-{
-    for (const char32_t apostrophe : autresApostrophes)
-        texte.replace(QChar(char16_t(apostrophe)), QLatin1Char('\''));
-    return texte;
-}
-
-QByteArray IndexRechercheVersets::apostrophesUnifiees(QByteArray utf8)
-{
-    // UTF-8 never holds the bytes of one character inside another: replacing bytes is safe.
-    for (const char32_t apostrophe : autresApostrophes)
-        utf8.replace(QString::fromUcs4(&apostrophe, 1).toUtf8(), QByteArrayLiteral("'"));
-    return utf8;
-}
-
-QString IndexRechercheVersets::sansAccents(const QString &texte, QList<qsizetype> &positions)
-{
-    // One character at a time, so that each piece of the result knows where it came from;
-    // the decompositions of the few distinct characters of a Bible are kept.
-    static thread_local QHash<char32_t, QString> decompositions;
-    QString resultat;
-    resultat.reserve(texte.size());
-    positions.clear();
-    positions.reserve(texte.size());
-    for (qsizetype i = 0; i < texte.size();) {
-        const qsizetype debut = i;
-        char32_t point = texte.at(i++).unicode();
-        if (QChar::isHighSurrogate(point) && i < texte.size() && texte.at(i).isLowSurrogate())
-            point = QChar::surrogateToUcs4(char16_t(point), texte.at(i++).unicode());
-        if (point < 0x80) {
-            resultat += QChar(char16_t(point));
-            positions.append(debut);
-            continue;
-        }
-        auto trouve = decompositions.constFind(point);
-        if (trouve == decompositions.cend()) {
-            QString garde;
-            for (const char32_t partie :
-                 QString::fromUcs4(&point, 1).normalized(QString::NormalizationForm_D).toUcs4()) {
-                if (QChar::category(partie) != QChar::Mark_NonSpacing)
-                    garde += QString::fromUcs4(&partie, 1);
-            }
-            trouve = decompositions.insert(point, garde);
-        }
-        resultat += *trouve;
-        for (qsizetype n = 0; n < trouve->size(); ++n)
-            positions.append(debut);
-    }
-    return resultat;
-}
-
-QString IndexRechercheVersets::sansAccents(const QString &texte)
-{
-    QList<qsizetype> positions;
-    return sansAccents(texte, positions);
-}
-
 QByteArray IndexRechercheVersets::cle(const QString &texte) const
 {
-    // ASCII letters only, as LIKE folds them.
-    return apostrophesUnifiees((m_ignorerAccents ? sansAccents(texte) : texte).toUtf8().toLower());
+    return CorrespondanceTexte(m_ignorerAccents).forme(texte);
 }
 
 std::optional<IndexRechercheVersets> IndexRechercheVersets::construire(SqliteConnection &connection,
@@ -104,7 +47,8 @@ std::optional<IndexRechercheVersets> IndexRechercheVersets::construire(SqliteCon
         if (index.m_suites.isEmpty() || index.m_suites.last().livre != *livre)
             index.m_suites.append({*livre, index.m_lignes.size(), index.m_lignes.size()});
         ++index.m_suites.last().fin;
-        const QByteArray cle = ignorerAccents ? index.cle(statement.text(3)) : apostrophesUnifiees(texte.toLower());
+        const QByteArray cle =
+            ignorerAccents ? index.cle(statement.text(3)) : CorrespondanceTexte::apostrophesUnifiees(texte.toLower());
         index.m_lignes.append({livreId, statement.int64(1), statement.int64(2), *livre, index.m_textes.size(),
                                texte.size(), index.m_cles.size(), cle.size()});
         index.m_textes += texte;
@@ -118,11 +62,6 @@ std::optional<IndexRechercheVersets> IndexRechercheVersets::construire(SqliteCon
     index.m_lignes.squeeze();
     index.m_suites.squeeze();
     return index;
-}
-
-bool IndexRechercheVersets::peutRepondre(const QString &texte)
-{
-    return !texte.contains(QLatin1Char('%')) && !texte.contains(QLatin1Char('_')) && !texte.contains(QChar(0));
 }
 
 bool IndexRechercheVersets::retenu(int livre, std::optional<int> livreId, const std::optional<QString> &testament) const

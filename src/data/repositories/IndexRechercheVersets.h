@@ -14,34 +14,17 @@ class SqliteConnection;
 // a substring search instead of a scan of the table. It answers exactly as the SQL search
 //   apostrophes unified in v.texte LIKE '%' || apostrophes unified in texte || '%'
 // does when `texte` holds no LIKE wildcard: LIKE then compares UTF-8 characters, folding
-// ASCII letters only, and the index compares the same bytes with ASCII letters lower-cased.
+// ASCII letters only, and the copy compares the same bytes in CorrespondanceTexte's form.
+// Kept for the texts that the index on disk cannot answer (those made of several words).
 class IndexRechercheVersets
 {
 public:
-    // Readers type ' where Bibles print ’, ‘ or ʼ: every search treats the four as one. Each
-    // becomes "'", one UTF-16 unit for one, so positions in the result are those in `texte`.
-    static QString apostrophesUnifiees(QString texte);
-    // The same on UTF-8 bytes (the result may be shorter).
-    static QByteArray apostrophesUnifiees(QByteArray utf8);
-    // The other apostrophes, as Unicode code points, for the SQL side of the same rule.
-    static constexpr char32_t autresApostrophes[] = {U'\u2019', U'\u2018', U'\u02BC'};
-
-    // When accents are ignored: each character decomposed, its combining marks (accents, tone
-    // marks) dropped, so "é", "ẹ" and "e" compare equal. Letters of their own (ɛ, ɔ, ŋ, ɓ, ɗ)
-    // have no decomposition and stay themselves.
-    static QString sansAccents(const QString &texte);
-    // The same, giving for each character of the result the position in `texte` of the
-    // character it came from (for emphasis on the printed text).
-    static QString sansAccents(const QString &texte, QList<qsizetype> &positions);
-
     // Nothing when the Bible has rows the index cannot mirror exactly (a column of an
     // unexpected type, a NUL inside a text): searches then stay in SQL.
-    // With `ignorerAccents`, texts are compared through sansAccents().
+    // With `ignorerAccents`, accents are ignored as CorrespondanceTexte says.
     static std::optional<IndexRechercheVersets> construire(SqliteConnection &connection, bool ignorerAccents = false);
 
-    // True when `texte` can be answered here: no "%" or "_" (they keep their LIKE meaning) and no NUL.
-    static bool peutRepondre(const QString &texte);
-
+    // `texte` must not be one that CorrespondanceTexte::demandeSql leaves to SQL.
     ResultatRecherche rechercher(const QString &texte, std::optional<int> livreId, int page,
                                  const std::optional<QString> &testament) const;
 

@@ -45,8 +45,8 @@ Page {
         bible: BibleProvider
     }
 
-    // The verses are copied into memory in the background as soon as the tab is shown, so
-    // that the reader's first search does not wait for it.
+    // The Bible's search index is opened (built once per Bible file) in the background as soon
+    // as the tab is shown, so that the reader's first search does not wait for it.
     onVisibleChanged: if (visible) etat.preparer()
     Component.onCompleted: if (visible) etat.preparer()
 
