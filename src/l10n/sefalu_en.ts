@@ -291,6 +291,10 @@ Testament</translation>
         <source>Lecture</source>
         <translation>Play</translation>
     </message>
+    <message>
+        <source>Pas d&apos;audio pour ce chapitre</source>
+        <translation>No audio for this chapter</translation>
+    </message>
 </context>
 <context>
     <name>CalendrierLecture</name>
@@ -365,6 +369,17 @@ Testament</translation>
     <message>
         <source>Télécharger ce livre</source>
         <translation>Download this book</translation>
+    </message>
+    <message>
+        <source>Pas d&apos;audio pour ce livre</source>
+        <translation>No audio for this book</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s) · %1 Mo</source>
+        <translation>
+            <numerusform>%n chapter · %1 MB</numerusform>
+            <numerusform>%n chapters · %1 MB</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1070,10 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Fermer</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Pas d&apos;audio pour ce chapitre</source>
+        <translation>No audio for this chapter</translation>
     </message>
 </context>
 <context>

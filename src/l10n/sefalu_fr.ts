@@ -289,6 +289,10 @@ Testament</source>
         <source>Lecture</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pas d&apos;audio pour ce chapitre</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CalendrierLecture</name>
@@ -363,6 +367,17 @@ Testament</source>
     <message>
         <source>Télécharger ce livre</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pas d&apos;audio pour ce livre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s) · %1 Mo</source>
+        <translation>
+            <numerusform>%n chapitre · %1 Mo</numerusform>
+            <numerusform>%n chapitres · %1 Mo</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -992,6 +1007,10 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
     <message>
         <source>Fermer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pas d&apos;audio pour ce chapitre</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
