@@ -1010,6 +1010,18 @@ Tap the heart on the verse of the day to save it here.</translation>
         <source>Plan introuvable</source>
         <translation>Plan not found</translation>
     </message>
+    <message>
+        <source>Ce dossier ne contient pas de copie de Sefalu.</source>
+        <translation>This folder holds no Sefalu copy.</translation>
+    </message>
+    <message>
+        <source>Cette copie est endommagée ou incomplète : rien n&apos;a été installé depuis ce fichier.</source>
+        <translation>This copy is damaged or incomplete: nothing was installed from this file.</translation>
+    </message>
+    <message>
+        <source>Cette Bible a été chiffrée pour une autre installation de Sefalu : elle ne peut pas être installée ici.</source>
+        <translation>This Bible was encrypted for another Sefalu installation: it cannot be installed here.</translation>
+    </message>
 </context>
 <context>
     <name>MiniLecteurAudio</name>

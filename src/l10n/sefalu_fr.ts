@@ -948,6 +948,18 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
         <source>Plan introuvable</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ce dossier ne contient pas de copie de Sefalu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cette copie est endommagée ou incomplète : rien n&apos;a été installé depuis ce fichier.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cette Bible a été chiffrée pour une autre installation de Sefalu : elle ne peut pas être installée ici.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MiniLecteurAudio</name>
