@@ -1,5 +1,6 @@
 // sefalu-cli: the app's storage and queries from the command line, printing JSON.
 #include "CliContext.h"
+#include "CommandesContenu.h"
 #include "EchecCli.h"
 #include "JsonOutput.h"
 #include "core/config/InstallationSettings.h"
@@ -52,6 +53,10 @@ QCoro::Task<Json> executer(CliContext &contexte, const QCommandLineParser &parse
     const QStringList arguments = parser.positionalArguments();
     const QString commande = arguments.value(0);
     BibleRepository bible(contexte.databases());
+    if (CommandesContenu::traite(commande)) {
+        auto contenu = CommandesContenu::executer(contexte, parser);
+        co_return co_await contenu;
+    }
 
     if (commande == QLatin1String("books")) {
         exigerArguments(arguments, 2, "books LANG");
@@ -149,7 +154,8 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sefalu from the command line; prints JSON.\n") +
-                                     QLatin1StringView(kUsage));
+                                     QLatin1StringView(kUsage) + QLatin1Char('\n') +
+                                     QLatin1StringView(CommandesContenu::usage));
     parser.addHelpOption();
     parser.addVersionOption();
     CliContext::addOptions(parser);
@@ -162,6 +168,7 @@ int main(int argc, char *argv[])
                       QStringLiteral("YYYY-MM-DD")});
     parser.addOption(
         {QStringLiteral("app-id"), QStringLiteral("Desktop entry named by the reminder."), QStringLiteral("ID")});
+    CommandesContenu::ajouterOptions(parser);
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("books, chapter, search, verse-of-the-day or remind"));
     parser.process(app);

@@ -13,6 +13,8 @@
 #   OUTDIR/plaquettes/           the 121 daily pictures, plaquette_001.jpg … plaquette_121.jpg
 #   OUTDIR/audio/                chapter audio of a few whole books, synthetic speech of the packs'
 #                                own verses (scripts/build-demo-audio.sh, which says which)
+#   OUTDIR/audio/<code>/index.json  per language, the chapters that have audio with their sizes
+#                                and SHA-256 (sefalu-audio-index)
 #   OUTDIR/version.json          the versions the app's update check compares: "version_app" is this
 #                                build's version (so the demo announces no new app), "url_apk" a
 #                                release page placeholder on this server (OUTDIR/releases/), and
@@ -30,6 +32,7 @@
 #
 # Environment: SEFALU_BIBLE_PACK (the tool, default build/sefalu-bible-pack),
 #              SEFALU_DEMO_CONTENT (the document and picture tool, default build/sefalu-demo-content),
+#              SEFALU_AUDIO_INDEX (writes the audio indexes, default build/sefalu-audio-index),
 #              SEFALU_CLI (reads the verses for the audio, default build/sefalu-cli),
 #              SEFALU_APP (gives the build's version, default build/sefalu; else CMakeLists.txt),
 #              SEFALU_DEMO_CONTENT_VERSION (the demo content's version, default "demo-1"),
@@ -46,6 +49,7 @@ out="$1"
 bibles="$out/bibles"
 tool=${SEFALU_BIBLE_PACK:-$repo/build/sefalu-bible-pack}
 demo_tool=${SEFALU_DEMO_CONTENT:-$repo/build/sefalu-demo-content}
+index_tool=${SEFALU_AUDIO_INDEX:-$repo/build/sefalu-audio-index}
 config=${SEFALU_CONFIG:-${XDG_CONFIG_HOME:-$HOME/.config}/sefalu/installation.ini}
 spanish_names=/usr/share/sword/locales.d/es-utf8.conf
 module=spaRV1909eb
@@ -56,6 +60,10 @@ if [ ! -x "$tool" ]; then
 fi
 if [ ! -x "$demo_tool" ]; then
   echo "error: $demo_tool not found; build it (cmake --build build --target sefalu-demo-content) or set SEFALU_DEMO_CONTENT" >&2
+  exit 1
+fi
+if [ ! -x "$index_tool" ]; then
+  echo "error: $index_tool not found; build it (cmake --build build --target sefalu-audio-index) or set SEFALU_AUDIO_INDEX" >&2
   exit 1
 fi
 if [ ! -f "$config" ]; then
@@ -150,6 +158,8 @@ else
   printf '%s\n' "$demo_expected" > "$demo_stamp"
 fi
 SEFALU_CONFIG="$config" "$repo/scripts/build-demo-audio.sh" "$out"
+# Which chapters have audio, with their sizes and digests (audio/<code>/index.json).
+"$index_tool" "$out"
 
 # The versions of the update check, and the page its "url_apk" points at.
 app=${SEFALU_APP:-$repo/build/sefalu}

@@ -3,6 +3,7 @@
 #include "app/SefaluApp.h"
 #include "platform/UrlOpener.h"
 #include "providers/AudioProvider.h"
+#include "providers/IndexAudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "providers/ChallengeProvider.h"
 #include "providers/DerniereLecture.h"
@@ -205,6 +206,20 @@ public:
     static TelechargementsAudioProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<TelechargementsAudioProvider, &SefaluApp::telechargementsAudioProvider>(engine);
+    }
+};
+
+struct IndexAudioProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(IndexAudioProvider)
+    QML_NAMED_ELEMENT(IndexAudioProvider)
+    QML_SINGLETON
+
+public:
+    static IndexAudioProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<IndexAudioProvider, &SefaluApp::indexAudioProvider>(engine);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/DesktopUrlOpener.h"
 #include "platform/mpris/ServiceMpris.h"
 #include "providers/AudioProvider.h"
+#include "providers/IndexAudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "providers/ChallengeProvider.h"
 #include "providers/DerniereLecture.h"
@@ -157,6 +158,7 @@ AudioProvider &SefaluApp::audioProvider()
         LecteurAudio::Options options;
         options.sortieAudio = qEnvironmentVariable("SEFALU_AUDIO_OUTPUT");
         m_audioProvider = std::make_unique<AudioProvider>(audioDownloadService(), m_preferences, options);
+        m_audioProvider->setIndexAudio(&indexAudioProvider());
     }
     return *m_audioProvider;
 }
@@ -172,6 +174,13 @@ void SefaluApp::publierControlesMedia()
         return;
     connect(&audioProvider(), &AudioProvider::changed, m_controlesMedia.get(), &ServiceMpris::etatChange);
     connect(&audioProvider(), &AudioProvider::vitesseChanged, m_controlesMedia.get(), &ServiceMpris::etatChange);
+}
+
+IndexAudioProvider &SefaluApp::indexAudioProvider()
+{
+    if (!m_indexAudioProvider)
+        m_indexAudioProvider = std::make_unique<IndexAudioProvider>(m_http);
+    return *m_indexAudioProvider;
 }
 
 TraiteProvider &SefaluApp::traiteProvider()

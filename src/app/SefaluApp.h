@@ -38,6 +38,7 @@ class TraiteService;
 class LocaleProvider;
 class ThemeProvider;
 class TelechargementsAudioProvider;
+class IndexAudioProvider;
 class UpdateService;
 class UrlOpener;
 class MiseAJourProvider;
@@ -95,6 +96,7 @@ public:
     void publierControlesMedia();
     // The book audio downloads of the offline audio screen, running for the whole run.
     TelechargementsAudioProvider &telechargementsAudioProvider();
+    IndexAudioProvider &indexAudioProvider();
     // The reminder time, the build's version and the support contact, for the settings and the drawer.
     ReglagesProvider &reglagesProvider();
     // New versions on the content server; the package address opens in the browser here.
@@ -146,6 +148,7 @@ private:
     std::unique_ptr<AudioProvider> m_audioProvider;
     std::unique_ptr<ServiceMpris> m_controlesMedia;
     std::unique_ptr<TelechargementsAudioProvider> m_telechargementsAudioProvider;
+    std::unique_ptr<IndexAudioProvider> m_indexAudioProvider;
     std::unique_ptr<ReglagesProvider> m_reglagesProvider;
     std::unique_ptr<UrlOpener> m_urlOpener;
     std::unique_ptr<UpdateService> m_updateService;

@@ -291,6 +291,10 @@ Testament</translation>
         <source>Lecture</source>
         <translation>Play</translation>
     </message>
+    <message>
+        <source>Pas d&apos;audio pour ce chapitre</source>
+        <translation>No audio for this chapter</translation>
+    </message>
 </context>
 <context>
     <name>CalendrierLecture</name>
@@ -367,6 +371,17 @@ Testament</translation>
     <message>
         <source>Télécharger ce livre</source>
         <translation>Download this book</translation>
+    </message>
+    <message>
+        <source>Pas d&apos;audio pour ce livre</source>
+        <translation>No audio for this book</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s) · %1 Mo</source>
+        <translation>
+            <numerusform>%n chapter · %1 MB</numerusform>
+            <numerusform>%n chapters · %1 MB</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1014,6 +1029,18 @@ Tap the heart on the verse of the day to save it here.</translation>
         <source>Plan introuvable</source>
         <translation>Plan not found</translation>
     </message>
+    <message>
+        <source>Ce dossier ne contient pas de copie de Sefalu.</source>
+        <translation>This folder holds no Sefalu copy.</translation>
+    </message>
+    <message>
+        <source>Cette copie est endommagée ou incomplète : rien n&apos;a été installé depuis ce fichier.</source>
+        <translation>This copy is damaged or incomplete: nothing was installed from this file.</translation>
+    </message>
+    <message>
+        <source>Cette Bible a été chiffrée pour une autre installation de Sefalu : elle ne peut pas être installée ici.</source>
+        <translation>This Bible was encrypted for another Sefalu installation: it cannot be installed here.</translation>
+    </message>
 </context>
 <context>
     <name>MiniLecteurAudio</name>
@@ -1081,6 +1108,10 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Fermer</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Pas d&apos;audio pour ce chapitre</source>
+        <translation>No audio for this chapter</translation>
     </message>
 </context>
 <context>

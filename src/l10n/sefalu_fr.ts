@@ -289,6 +289,10 @@ Testament</source>
         <source>Lecture</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pas d&apos;audio pour ce chapitre</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CalendrierLecture</name>
@@ -363,6 +367,17 @@ Testament</source>
     <message>
         <source>Télécharger ce livre</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pas d&apos;audio pour ce livre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chapitre(s) · %1 Mo</source>
+        <translation>
+            <numerusform>%n chapitre · %1 Mo</numerusform>
+            <numerusform>%n chapitres · %1 Mo</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -939,6 +954,18 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
         <source>Plan introuvable</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ce dossier ne contient pas de copie de Sefalu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cette copie est endommagée ou incomplète : rien n&apos;a été installé depuis ce fichier.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cette Bible a été chiffrée pour une autre installation de Sefalu : elle ne peut pas être installée ici.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MiniLecteurAudio</name>
@@ -1005,6 +1032,10 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
     <message>
         <source>Fermer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pas d&apos;audio pour ce chapitre</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

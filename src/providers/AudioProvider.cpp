@@ -54,7 +54,8 @@ AudioProvider::AudioProvider(AudioDownloadService &telechargements, PreferencesS
         Q_EMIT changed();
     });
     connect(&m_lecteur, &LecteurAudio::dureeChangee, this, [this](std::optional<milliseconds> duree) {
-        if (duree && m_statut != StatutAudio::Telechargement && m_statut != StatutAudio::Erreur)
+        if (duree && m_statut != StatutAudio::Telechargement && m_statut != StatutAudio::Erreur &&
+            m_statut != StatutAudio::SansAudio)
             m_duree = *duree;
         Q_EMIT changed();
     });
@@ -117,6 +118,17 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
         const bool present = co_await presence;
         if (!toujoursActuelle())
             co_return;
+        if (!present && m_indexAudio) {
+            auto consultation = m_indexAudio->aDeLAudio(langue, livre, chapitre);
+            const std::optional<bool> aDeLAudio = co_await consultation;
+            if (!toujoursActuelle())
+                co_return;
+            if (aDeLAudio == false) {
+                qCDebug(lcAudio) << "[AudioProvider] No audio on the server for" << langue << livre << chapitre;
+                reglerStatut(StatutAudio::SansAudio);
+                co_return;
+            }
+        }
         if (!present) {
             m_progression = 0;
             m_preparation = false;
@@ -253,7 +265,8 @@ void AudioProvider::suivreEtatLecteur(bool enLecture, TraitementAudio traitement
     // While the active chapter downloads, loads or failed, the player still speaks of an
     // earlier chapter (or of the load in progress): its states say nothing of this one.
     if (m_statut == StatutAudio::Inactif || m_statut == StatutAudio::Telechargement ||
-        m_statut == StatutAudio::Erreur || traitement == TraitementAudio::Chargement)
+        m_statut == StatutAudio::Erreur || m_statut == StatutAudio::SansAudio ||
+        traitement == TraitementAudio::Chargement)
         return;
     if (traitement == TraitementAudio::Termine) {
         m_position = milliseconds(0);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "IndexAudioProvider.h"
 #include "platform/audio/LecteurAudio.h"
 #include "platform/mpris/CommandesMedia.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -43,7 +45,8 @@ class AudioProvider : public QObject, public CommandesMedia
 
 public:
     // Capitalised because QML reaches only enum values that start with a capital.
-    enum StatutAudio { Inactif, Telechargement, Lecture, Pause, Pret, Erreur };
+    // SansAudio: the server's audio index lists no audio for the chapter asked for.
+    enum StatutAudio { Inactif, Telechargement, Lecture, Pause, Pret, Erreur, SansAudio };
     Q_ENUM(StatutAudio)
     enum MinuterieSommeil { Aucune, FinChapitre, Minutes15, Minutes30, Minutes60 };
     Q_ENUM(MinuterieSommeil)
@@ -90,6 +93,8 @@ public:
     QCoro::Task<void> ouvrir(QString langue, QString livre, int chapitre, QString titre = {});
 
     LecteurAudio &lecteur() { return m_lecteur; }
+    // Consulted before a chapter is downloaded, so that a chapter without audio is not tried.
+    void setIndexAudio(IndexAudioProvider *indexAudio) { m_indexAudio = indexAudio; }
 
     // CommandesMedia
     EtatMedia etatMedia() const override;
@@ -115,6 +120,7 @@ private:
 
     AudioDownloadService &m_telechargements;
     PreferencesService &m_preferences;
+    QPointer<IndexAudioProvider> m_indexAudio;
     LecteurAudio m_lecteur;
 
     QString m_langue;

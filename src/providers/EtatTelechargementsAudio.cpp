@@ -3,6 +3,7 @@
 #include "core/utils/Logging.h"
 
 #include "BibleProvider.h"
+#include "IndexAudioProvider.h"
 #include "LanguesBibliqueProvider.h"
 #include "TelechargementsAudioProvider.h"
 #include "data/repositories/BibleRepository.h"
@@ -68,6 +69,14 @@ void EtatTelechargementsAudio::setTelechargements(TelechargementsAudioProvider *
     Q_EMIT collaborateursChanged();
 }
 
+void EtatTelechargementsAudio::setIndexAudio(IndexAudioProvider *indexAudio)
+{
+    if (indexAudio == m_indexAudio)
+        return;
+    m_indexAudio = indexAudio;
+    Q_EMIT collaborateursChanged();
+}
+
 void EtatTelechargementsAudio::componentComplete()
 {
     demarrer();
@@ -104,6 +113,7 @@ QCoro::Task<> EtatTelechargementsAudio::chargerLivresAsync()
     m_etat.setChargement();
     QPointer<EtatTelechargementsAudio> garde(this);
     QPointer<TelechargementsAudioProvider> telechargements = m_telechargements;
+    QPointer<IndexAudioProvider> indexAudio = m_indexAudio;
     // The repository lives in this frame: the screen may go while the query runs.
     BibleRepository depot(m_bible->databases());
     QList<Livre> livres;
@@ -135,6 +145,18 @@ QCoro::Task<> EtatTelechargementsAudio::chargerLivresAsync()
         m_telecharges.insert(m_tousLivres.at(i).abreviation, comptes.value(i));
     filtrer();
     m_etat.setPret();
+
+    // The books are listed at once, offline too; what has audio follows when the server
+    // tells (a server out of reach must not hold the list back).
+    if (!indexAudio)
+        co_return;
+    auto lectureIndex = indexAudio->index(code);
+    std::optional<IndexAudio> index = co_await lectureIndex;
+    if (!garde || generation != m_generation)
+        co_return;
+    m_index = std::move(index);
+    filtrer();
+    Q_EMIT indexAudioLu();
 }
 
 void EtatTelechargementsAudio::changerLangue(const QString &code)
@@ -148,6 +170,7 @@ void EtatTelechargementsAudio::changerLangue(const QString &code)
     // Nothing of the other language stays on screen while this one loads.
     m_tousLivres.clear();
     m_telecharges.clear();
+    m_index.reset();
     filtrer();
     Q_EMIT langueChanged();
     Q_EMIT filtresChanged();
@@ -270,6 +293,11 @@ LigneLivreAudio EtatTelechargementsAudio::ligne(const Livre &livre) const
     LigneLivreAudio ligne;
     ligne.livre = livre;
     ligne.telecharges = m_telecharges.value(livre.abreviation);
+    if (m_index) {
+        const ResumeAudioLivre resume = m_index->resume(livre.abreviation);
+        ligne.chapitresAudio = resume.chapitres;
+        ligne.tailleAudio = resume.taille;
+    }
     if (m_telechargements) {
         if (const auto suivi = m_telechargements->suivi(m_langue.code, livre.abreviation)) {
             ligne.enCours = true;
@@ -284,6 +312,9 @@ void EtatTelechargementsAudio::telecharger(const QString &abreviation)
 {
     const Livre *choisi = livre(abreviation);
     if (!choisi || !m_telechargements)
+        return;
+    // Nothing to fetch: the server's index lists no chapter of this book.
+    if (m_index && m_index->resume(abreviation).chapitres == 0)
         return;
     m_telechargements->telecharger(m_langue.code, choisi->abreviation, choisi->nbChapitres);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "EtatChargement.h"
+#include "IndexAudioProvider.h"
+#include "services/audio/IndexAudio.h"
 #include "LivresAudioModel.h"
 #include "data/models/LangueBibleInfo.h"
 #include "data/models/Livre.h"
@@ -14,6 +16,8 @@
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 class BibleProvider;
 class LanguesBibliqueProvider;
@@ -37,6 +41,9 @@ class EtatTelechargementsAudio : public QObject, public QQmlParserStatus
     Q_PROPERTY(LanguesBibliqueProvider *langues READ langues WRITE setLangues NOTIFY collaborateursChanged FINAL)
     Q_PROPERTY(TelechargementsAudioProvider *telechargements READ telechargements WRITE setTelechargements NOTIFY
                    collaborateursChanged FINAL)
+    // Which chapters have audio on the server; without it (or without an index on the
+    // server) every book is offered for download.
+    Q_PROPERTY(IndexAudioProvider *indexAudio READ indexAudio WRITE setIndexAudio NOTIFY collaborateursChanged FINAL)
     // Where the books of the language stand: loading, ready, or failed with a retry.
     Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
     Q_PROPERTY(LangueBibleInfo langue READ langue NOTIFY langueChanged FINAL)
@@ -67,6 +74,8 @@ public:
     LanguesBibliqueProvider *langues() const { return m_langues; }
     void setLangues(LanguesBibliqueProvider *langues);
     TelechargementsAudioProvider *telechargements() const { return m_telechargements; }
+    IndexAudioProvider *indexAudio() const { return m_indexAudio; }
+    void setIndexAudio(IndexAudioProvider *indexAudio);
     void setTelechargements(TelechargementsAudioProvider *telechargements);
 
     EtatChargement *etat() { return &m_etat; }
@@ -116,6 +125,9 @@ Q_SIGNALS:
     void langueChanged();
     void filtresChanged();
     void livresPourSelecteurChanged();
+    // The server's audio index was asked for after a load: the rows now say what has audio
+    // (or stay unknown without an index).
+    void indexAudioLu();
     // The chapter files of the book were deleted.
     void livreSupprime(const QString &abreviation);
 
@@ -131,6 +143,7 @@ private:
     QPointer<BibleProvider> m_bible;
     QPointer<LanguesBibliqueProvider> m_langues;
     QPointer<TelechargementsAudioProvider> m_telechargements;
+    QPointer<IndexAudioProvider> m_indexAudio;
     EtatChargement m_etat;
     bool m_demarre = false;
     // Only the latest load lands.
@@ -139,6 +152,8 @@ private:
     LangueBibleInfo m_langue = francais();
     QList<Livre> m_tousLivres;
     QHash<QString, int> m_telecharges;
+    // The language's audio index, when the server has one.
+    std::optional<IndexAudio> m_index;
     QString m_testament;
     QString m_livreFiltre;
     QString m_recherche;

@@ -28,6 +28,10 @@ QVariant LivresAudioModel::data(const QModelIndex &index, int role) const
         return ligne.chapitreCourant;
     case ProgressionChapitreRole:
         return ligne.progressionChapitre;
+    case ChapitresAudioRole:
+        return ligne.chapitresAudio;
+    case TailleAudioRole:
+        return double(ligne.tailleAudio);
     default:
         return {};
     }
@@ -44,6 +48,8 @@ QHash<int, QByteArray> LivresAudioModel::roleNames() const
         {EnCoursRole, "enCours"},
         {ChapitreCourantRole, "chapitreCourant"},
         {ProgressionChapitreRole, "progressionChapitre"},
+        {ChapitresAudioRole, "chapitresAudio"},
+        {TailleAudioRole, "tailleAudio"},
     };
 }
 

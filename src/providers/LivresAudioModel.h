@@ -18,6 +18,10 @@ struct LigneLivreAudio
     bool enCours = false;
     int chapitreCourant = 0;
     double progressionChapitre = 0;
+    // From the server's audio index: how many chapters have audio and their total size in
+    // bytes; -1 without an index (every chapter may have audio).
+    int chapitresAudio = -1;
+    qint64 tailleAudio = 0;
 
     bool operator==(const LigneLivreAudio &) const = default;
 };
@@ -39,6 +43,8 @@ public:
         EnCoursRole,
         ChapitreCourantRole,
         ProgressionChapitreRole,
+        ChapitresAudioRole,
+        TailleAudioRole,
     };
     Q_ENUM(Role)
 

@@ -60,6 +60,18 @@ QString messageLecteur(GenreErreur genre)
     case GenreErreur::PlanIntrouvable:
         texte = QT_TRANSLATE_NOOP("MessageLecteur", "Plan introuvable");
         break;
+    case GenreErreur::PasUneCopie:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur", "Ce dossier ne contient pas de copie de Sefalu.");
+        break;
+    case GenreErreur::CopieEndommagee:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur",
+                                  "Cette copie est endommagée ou incomplète : rien n'a été installé depuis ce fichier.");
+        break;
+    case GenreErreur::CleCopieEtrangere:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur",
+                                  "Cette Bible a été chiffrée pour une autre installation de Sefalu : elle ne peut "
+                                  "pas être installée ici.");
+        break;
     case GenreErreur::Inconnue:
         texte = QT_TRANSLATE_NOOP("MessageLecteur", "Une erreur inattendue s'est produite.");
         break;

@@ -31,6 +31,13 @@ enum class GenreErreur {
     Annulee,
     // A reading plan that is no longer stored.
     PlanIntrouvable,
+    // A folder chosen as a carried copy that holds none.
+    PasUneCopie,
+    // A carried copy whose catalogue or files are damaged or incomplete (a file missing,
+    // cut short, or not the one its catalogue describes).
+    CopieEndommagee,
+    // A Bible of a carried copy encrypted for another installation.
+    CleCopieEtrangere,
 };
 
 // Errors travel as exceptions to the caller. They derive from QException so that

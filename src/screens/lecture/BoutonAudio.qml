@@ -34,6 +34,8 @@ ToolButton {
             return qsTr("Pause")
         case AudioProvider.Pause:
             return qsTr("Lecture")
+        case AudioProvider.SansAudio:
+            return qsTr("Pas d'audio pour ce chapitre")
         default:
             return qsTr("Écouter ce chapitre")
         }
@@ -51,6 +53,8 @@ ToolButton {
             visible: !bouton.enTelechargement && !bouton.occupe
             taille: 24
             color: AppTheme.actuel.barreTitreTexte
+            // Dimmed for a chapter that the server has no audio for.
+            opacity: bouton.statut === AudioProvider.SansAudio ? 0.5 : 1
             nom: {
                 switch (bouton.statut) {
                 case AudioProvider.Lecture:

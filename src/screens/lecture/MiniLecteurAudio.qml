@@ -21,7 +21,7 @@ Rectangle {
 
     visible: livre !== "" && statut !== AudioProvider.Inactif
     implicitHeight: visible ? (charge ? 72 : 52) : 0
-    color: statut === AudioProvider.Erreur ? AppTheme.actuel.conteneurErreur
+    color: statut === AudioProvider.Erreur || statut === AudioProvider.SansAudio ? AppTheme.actuel.conteneurErreur
          : statut === AudioProvider.Telechargement ? AppTheme.actuel.conteneurPrimaire
          : AppTheme.actuel.surfaceConteneurHaute
 
@@ -54,7 +54,7 @@ Rectangle {
     RowLayout {
         objectName: "barreErreur"
         anchors { fill: parent; leftMargin: 16; rightMargin: 4 }
-        visible: lecteur.statut === AudioProvider.Erreur
+        visible: lecteur.statut === AudioProvider.Erreur || lecteur.statut === AudioProvider.SansAudio
         spacing: 12
 
         Icone {
@@ -64,7 +64,9 @@ Rectangle {
         }
         Label {
             Layout.fillWidth: true
-            text: qsTr("Audio indisponible pour ce chapitre")
+            objectName: "texteErreur"
+            text: lecteur.statut === AudioProvider.SansAudio ? qsTr("Pas d'audio pour ce chapitre")
+                                                             : qsTr("Audio indisponible pour ce chapitre")
             color: AppTheme.actuel.surConteneurErreur
             wrapMode: Text.Wrap
             maximumLineCount: 2

@@ -16,8 +16,18 @@ Carte {
     required property bool enCours
     required property int chapitreCourant
     required property real progressionChapitre
+    // From the server's audio index: chapters with audio and their size in bytes; -1 when
+    // the server has no index (every chapter may have audio).
+    required property int chapitresAudio
+    required property real tailleAudio
 
-    readonly property bool complet: telecharges >= nbChapitres
+    readonly property bool sansAudio: chapitresAudio === 0
+    readonly property bool complet: telecharges >= (chapitresAudio > 0 ? chapitresAudio : nbChapitres)
+    // "18", or "0,4" below ten megabytes, in the interface's number format.
+    readonly property string megaoctets: {
+        const mo = tailleAudio / 1048576
+        return Number(mo).toLocaleString(LocaleProvider.locale, "f", mo < 10 ? 1 : 0)
+    }
     // The book's part received: chapters done, plus the part of the current one.
     readonly property real progression: nbChapitres > 0
         ? Math.min(1, Math.max(0, (chapitreCourant - 1 + progressionChapitre) / nbChapitres)) : 0
@@ -58,9 +68,20 @@ Carte {
                 font.pixelSize: 13
                 text: carte.enCours
                     ? qsTr("Téléchargement... chapitre %1/%2").arg(carte.chapitreCourant).arg(carte.nbChapitres)
+                    : carte.sansAudio ? qsTr("Pas d'audio pour ce livre")
                     : carte.complet ? qsTr("Livre téléchargé")
                     : qsTr("%1/%n chapitre(s) téléchargé(s)", "", carte.nbChapitres).arg(carte.telecharges)
                 color: !carte.enCours && carte.complet ? carte.couleurSucces : AppTheme.actuel.texteSecondaire
+            }
+
+            Label {
+                objectName: "audioDisponible"
+                Layout.fillWidth: true
+                visible: carte.chapitresAudio > 0
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                text: qsTr("%n chapitre(s) · %1 Mo", "", carte.chapitresAudio).arg(carte.megaoctets)
+                color: AppTheme.actuel.texteSecondaire
             }
 
             ProgressBar {
@@ -118,7 +139,7 @@ Carte {
 
         ToolButton {
             objectName: "boutonTelecharger"
-            visible: !carte.enCours && !carte.complet
+            visible: !carte.enCours && !carte.complet && !carte.sansAudio
             focusPolicy: Qt.TabFocus
             Accessible.name: qsTr("Télécharger ce livre")
             ToolTip.visible: hovered

@@ -30,6 +30,7 @@ Page {
         bible: BibleProvider
         langues: LanguesBibliqueProvider
         telechargements: TelechargementsAudioProvider
+        indexAudio: IndexAudioProvider
     }
 
     background: Rectangle {

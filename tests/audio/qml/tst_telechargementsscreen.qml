@@ -39,6 +39,8 @@ Item {
             enCours: false
             chapitreCourant: 0
             progressionChapitre: 0
+            chapitresAudio: -1
+            tailleAudio: 0
         }
     }
 
@@ -84,7 +86,24 @@ Item {
                 { tag: "anglais, complet", langue: "en", telecharges: 21, enCours: false, chapitre: 0, fraction: 0,
                   statut: "Book downloaded", bouton: "boutonSupprimer" },
                 { tag: "anglais, en cours", langue: "en", telecharges: 0, enCours: true, chapitre: 21, fraction: 1,
-                  statut: "Downloading... chapter 21/21", bouton: "boutonAnnuler", progression: 1 }
+                  statut: "Downloading... chapter 21/21", bouton: "boutonAnnuler", progression: 1 },
+                // With the server's audio index: what has audio, and how much it weighs.
+                { tag: "sans audio", langue: "fr", telecharges: 0, enCours: false, chapitre: 0, fraction: 0,
+                  audio: 0, taille: 0, statut: "Pas d'audio pour ce livre", bouton: "" },
+                { tag: "anglais, sans audio", langue: "en", telecharges: 0, enCours: false, chapitre: 0, fraction: 0,
+                  audio: 0, taille: 0, statut: "No audio for this book", bouton: "" },
+                { tag: "audio du livre", langue: "fr", telecharges: 0, enCours: false, chapitre: 0, fraction: 0,
+                  audio: 21, taille: 18 * 1048576, statut: "0/21 chapitres téléchargés", bouton: "boutonTelecharger",
+                  disponible: "21 chapitres · 18 Mo" },
+                { tag: "anglais, audio du livre", langue: "en", telecharges: 0, enCours: false, chapitre: 0,
+                  fraction: 0, audio: 21, taille: 18 * 1048576, statut: "0/21 chapters downloaded",
+                  bouton: "boutonTelecharger", disponible: "21 chapters · 18 MB" },
+                { tag: "audio de quatre chapitres, tous là", langue: "fr", telecharges: 4, enCours: false, chapitre: 0,
+                  fraction: 0, audio: 4, taille: 300000, statut: "Livre téléchargé", bouton: "boutonSupprimer",
+                  disponible: "4 chapitres · 0,3 Mo" },
+                { tag: "un chapitre d'audio", langue: "en", telecharges: 0, enCours: false, chapitre: 0, fraction: 0,
+                  audio: 1, taille: 2500000, statut: "0/21 chapters downloaded", bouton: "boutonTelecharger",
+                  disponible: "1 chapter · 2.4 MB" }
             ]
         }
 
@@ -93,13 +112,16 @@ Item {
             LocaleProvider.definir(data.langue)
             const c = createTemporaryObject(fabriqueCarte, racine, {
                 telecharges: data.telecharges, enCours: data.enCours, chapitreCourant: data.chapitre,
-                progressionChapitre: data.fraction
+                progressionChapitre: data.fraction, chapitresAudio: data.audio ?? -1, tailleAudio: data.taille ?? 0
             })
             compare(findChild(c, "nom").text, "Jean")
             compare(findChild(c, "statut").text, data.statut)
             for (const bouton of ["boutonTelecharger", "boutonAnnuler", "boutonSupprimer"])
                 compare(findChild(c, bouton).visible, bouton === data.bouton, bouton)
             compare(findChild(c, "progression").visible, data.enCours)
+            compare(findChild(c, "audioDisponible").visible, data.disponible !== undefined)
+            if (data.disponible !== undefined)
+                compare(findChild(c, "audioDisponible").text, data.disponible)
             if (data.enCours)
                 fuzzyCompare(findChild(c, "progression").value, data.progression, 1e-9)
         }
