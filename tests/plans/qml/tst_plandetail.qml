@@ -47,7 +47,7 @@ Item {
 
         function initTestCase() {
             LocaleProvider.definir("fr")
-            attendre(fini => BibleProvider.init(fini))
+            attendre(fini => BibleProvider.init().then(fini))
             attendre(fini => PlanLectureProvider.init(fini))
             attendre(fini => PlanLectureProvider.creerPlanPersonnalise(30, ["ex", "gn"], "Genèse et Exode", 90, fini))
         }

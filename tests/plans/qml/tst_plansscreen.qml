@@ -45,7 +45,7 @@ Item {
         }
 
         function initTestCase() {
-            attendre(fini => BibleProvider.init(fini))
+            attendre(fini => BibleProvider.init().then(fini))
             compare(BibleProvider.livres.length, 66)
         }
 
