@@ -6,6 +6,7 @@
 #include "providers/IndexAudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "providers/ChallengeProvider.h"
+#include "providers/Depots.h"
 #include "providers/DerniereLecture.h"
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
@@ -94,6 +95,48 @@ public:
     static BibleProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<BibleProvider, &SefaluApp::bibleProvider>(engine);
+    }
+};
+
+struct DepotFavorisSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(DepotFavoris)
+    QML_NAMED_ELEMENT(DepotFavoris)
+    QML_SINGLETON
+
+public:
+    static DepotFavoris *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<DepotFavoris, &SefaluApp::depotFavoris>(engine);
+    }
+};
+
+struct DepotBibleSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(DepotBible)
+    QML_NAMED_ELEMENT(DepotBible)
+    QML_SINGLETON
+
+public:
+    static DepotBible *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<DepotBible, &SefaluApp::depotBible>(engine);
+    }
+};
+
+struct DepotPreferencesSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(DepotPreferences)
+    QML_NAMED_ELEMENT(DepotPreferences)
+    QML_SINGLETON
+
+public:
+    static DepotPreferences *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<DepotPreferences, &SefaluApp::depotPreferences>(engine);
     }
 };
 

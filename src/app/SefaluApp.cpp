@@ -10,6 +10,7 @@
 #include "providers/IndexAudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "providers/ChallengeProvider.h"
+#include "providers/Depots.h"
 #include "providers/DerniereLecture.h"
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/LecturePrefsProvider.h"
@@ -68,6 +69,27 @@ BibleProvider &SefaluApp::bibleProvider()
     if (!m_bibleProvider)
         m_bibleProvider = std::make_unique<BibleProvider>(m_databaseHelper, m_preferences, m_horloge);
     return *m_bibleProvider;
+}
+
+DepotFavoris &SefaluApp::depotFavoris()
+{
+    if (!m_depotFavoris)
+        m_depotFavoris = std::make_unique<DepotFavoris>(m_databaseHelper, m_horloge);
+    return *m_depotFavoris;
+}
+
+DepotBible &SefaluApp::depotBible()
+{
+    if (!m_depotBible)
+        m_depotBible = std::make_unique<DepotBible>(m_databaseHelper);
+    return *m_depotBible;
+}
+
+DepotPreferences &SefaluApp::depotPreferences()
+{
+    if (!m_depotPreferences)
+        m_depotPreferences = std::make_unique<DepotPreferences>(m_preferences);
+    return *m_depotPreferences;
 }
 
 LecturePrefsProvider &SefaluApp::lecturePrefsProvider()

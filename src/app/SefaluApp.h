@@ -30,6 +30,9 @@ class LanguesBibliqueProvider;
 class LanguesBibliqueService;
 class LecturePrefsProvider;
 class DerniereLecture;
+class DepotBible;
+class DepotFavoris;
+class DepotPreferences;
 class PlaquetteService;
 class TraiteProvider;
 class NotificationService;
@@ -85,6 +88,10 @@ public:
     // Reloads the catalogue when created, without waiting for it.
     LanguesBibliqueProvider &languesBibliqueProvider();
     BibleProvider &bibleProvider();
+    // The stores that QML hands to the screens' own state objects.
+    DepotFavoris &depotFavoris();
+    DepotBible &depotBible();
+    DepotPreferences &depotPreferences();
     PlanLectureProvider &planLectureProvider();
     ChallengeProvider &challengeProvider();
     LecturePrefsProvider &lecturePrefsProvider();
@@ -140,6 +147,9 @@ private:
     std::unique_ptr<LocaleProvider> m_localeProvider;
     std::unique_ptr<LanguesBibliqueProvider> m_languesBibliqueProvider;
     std::unique_ptr<BibleProvider> m_bibleProvider;
+    std::unique_ptr<DepotFavoris> m_depotFavoris;
+    std::unique_ptr<DepotBible> m_depotBible;
+    std::unique_ptr<DepotPreferences> m_depotPreferences;
     std::unique_ptr<PlanLectureProvider> m_planLectureProvider;
     std::unique_ptr<ChallengeProvider> m_challengeProvider;
     std::unique_ptr<LecturePrefsProvider> m_lecturePrefsProvider;

@@ -796,6 +796,13 @@ read</translation>
     </message>
 </context>
 <context>
+    <name>FavorisChapitre</name>
+    <message>
+        <source>Impossible de modifier les favoris : %1</source>
+        <translation>Could not change the favorites: %1</translation>
+    </message>
+</context>
+<context>
     <name>FavorisScreen</name>
     <message>
         <source>Mes favoris</source>

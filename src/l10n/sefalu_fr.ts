@@ -757,6 +757,13 @@ lus</source>
     </message>
 </context>
 <context>
+    <name>FavorisChapitre</name>
+    <message>
+        <source>Impossible de modifier les favoris : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FavorisScreen</name>
     <message>
         <source>Mes favoris</source>

@@ -1,6 +1,7 @@
 #include "platform/ShareService.h"
 
 #include "core/utils/Logging.h"
+#include "core/utils/OperationQml.h"
 
 #include "platform/Clipboard.h"
 #include "platform/DesktopUrlOpener.h"
@@ -23,21 +24,25 @@ ShareService::ShareService(UrlOpener &opener, Clipboard &clipboard, QObject *par
       m_clipboard(&clipboard)
 {}
 
-void ShareService::share(const QString &text, const QString &subject, const QJSValue &onClosed)
+void ShareService::ouvrir(const QString &text, const QString &subject)
 {
     close();
     ++m_request;
     m_text = text;
     m_subject = subject;
-    m_onClosed = onClosed.isCallable() ? onClosed : QJSValue();
     m_active = true;
     Q_EMIT requestChanged();
     Q_EMIT activeChanged();
 }
 
+QCoro::QmlTask ShareService::share(const QString &text, const QString &subject)
+{
+    return operationQml(this, shareAndWait(text, subject), QString(), lcShare);
+}
+
 QCoro::Task<> ShareService::shareAndWait(QString text, QString subject)
 {
-    share(text, subject);
+    ouvrir(text, subject);
     const quint64 request = m_request;
     while (m_active && m_request == request)
         co_await qCoro(this, &ShareService::closed);
@@ -71,14 +76,8 @@ void ShareService::close()
     if (!m_active)
         return;
     m_active = false;
-    QJSValue onClosed = std::exchange(m_onClosed, QJSValue());
     Q_EMIT activeChanged();
     Q_EMIT closed();
-    if (onClosed.isCallable()) {
-        const QJSValue result = onClosed.call();
-        if (result.isError())
-            qCWarning(lcShare) << "share callback failed:" << result.toString();
-    }
 }
 
 QUrl ShareService::mailtoUrl(const QString &subject, const QString &body)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QJSValue>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 
 class Clipboard;
@@ -34,9 +34,9 @@ public:
     const QString &text() const { return m_text; }
     const QString &subject() const { return m_subject; }
 
-    // Shows `text` in the share dialog. `onClosed`, when a function, is called once the
-    // request ends, as `closed` is emitted.
-    Q_INVOKABLE void share(const QString &text, const QString &subject = {}, const QJSValue &onClosed = {});
+    // Shows `text` in the share dialog; the task ends with the request, as `closed` is
+    // emitted (see OperationQml.h: its value is true).
+    Q_INVOKABLE QCoro::QmlTask share(const QString &text, const QString &subject = {});
     // The same for C++ callers, awaited until the request ends.
     QCoro::Task<> shareAndWait(QString text, QString subject = {});
 
@@ -60,11 +60,13 @@ Q_SIGNALS:
     void mailFailed();
 
 private:
+    // Ends the request still shown, then shows this one.
+    void ouvrir(const QString &text, const QString &subject);
+
     UrlOpener *m_opener = nullptr;
     Clipboard *m_clipboard = nullptr;
     bool m_active = false;
     quint64 m_request = 0; // counts requests, so that an awaiting caller knows when its own ended
     QString m_text;
     QString m_subject;
-    QJSValue m_onClosed;
 };

@@ -2,10 +2,8 @@
 
 #include "core/utils/Logging.h"
 
-#include "core/errors/DescriptionErreur.h"
-#include "core/errors/MessageLecteur.h"
+#include "core/utils/OperationQml.h"
 #include "core/utils/ReferenceBiblique.h"
-#include "core/utils/ResultatQml.h"
 #include "core/utils/TacheDetachee.h"
 #include "data/preferences/PreferencesService.h"
 
@@ -19,9 +17,11 @@ BibleProvider::BibleProvider(DatabaseHelper &databases, PreferencesService &pref
       m_preferences(preferences),
       m_bible(databases),
       m_surlignageRepository(databases),
-      m_etat([this] { reessayerInit(); }),
+      m_etatLivres([this] { reessayerInit(); }),
+      m_etatChapitre([this] { reessayerChapitre(); }),
       m_jour(databases, horloge, [this] { return m_langue; })
 {
+    m_etatChapitre.setPret(); // no chapter open, nothing to wait for
     connect(&m_jour, &EtatVersetDuJour::changed, this, &BibleProvider::versetDuJourChanged);
 }
 
@@ -36,7 +36,7 @@ QCoro::Task<> BibleProvider::initAsync()
         m_langue = langue;
         Q_EMIT langueChanged();
     }
-    m_etat.setChargement();
+    m_etatLivres.setChargement();
     std::exception_ptr erreur;
     try {
         co_await chargerLivres();
@@ -44,7 +44,7 @@ QCoro::Task<> BibleProvider::initAsync()
         erreur = std::current_exception();
     }
     if (erreur) {
-        m_etat.setEchec(erreur, lcLecture(), "opening the Bible");
+        m_etatLivres.setEchec(erreur, lcLecture(), "opening the Bible");
         // The verse of the day shows the same failure, with its own retry.
         auto verset = m_jour.chargerAsync();
         try {
@@ -52,13 +52,20 @@ QCoro::Task<> BibleProvider::initAsync()
         } catch (...) {}
         std::rethrow_exception(erreur);
     }
-    m_etat.setPret();
+    m_etatLivres.setPret();
     co_await chargerVersetDuJourAsync();
 }
 
 void BibleProvider::reessayerInit()
 {
-    detacher(initAsync()); // a failure is shown by `etat`
+    detacher(initAsync()); // a failure is shown by `etatLivres`
+}
+
+void BibleProvider::reessayerChapitre()
+{
+    if (m_derniereDemande)
+        detacher(chargerChapitreAsync(m_derniereDemande->livre, m_derniereDemande->chapitre,
+                                      m_derniereDemande->verset)); // a failure is shown by `etatChapitre`
 }
 
 QCoro::Task<> BibleProvider::chargerLivres()
@@ -80,7 +87,7 @@ QCoro::Task<> BibleProvider::changerLangueAsync(QString code)
     m_preferences.setLangueBiblique(code);
     Q_EMIT langueChanged();
     setLivres(std::move(livres));
-    m_etat.setPret();
+    m_etatLivres.setPret();
 
     if (m_livreCourant) {
         const QString abreviation = m_livreCourant->abreviation;
@@ -103,8 +110,9 @@ QCoro::Task<> BibleProvider::chargerChapitreAsync(Livre livre, int chapitre, int
 {
     const quint64 demande = ++m_demandeChapitre;
     const QString langue = m_langue;
+    m_derniereDemande = Demande{livre, chapitre, verset};
     setSelection({});
-    setChargement(true);
+    m_etatChapitre.setChargement();
     try {
         auto lectureVersets = m_bible.getChapitre(langue, livre.id, chapitre);
         QList<Verset> versets = co_await lectureVersets;
@@ -124,11 +132,11 @@ QCoro::Task<> BibleProvider::chargerChapitreAsync(Livre livre, int chapitre, int
         Q_EMIT chapitreChanged();
         Q_EMIT surlignagesChanged();
         Q_EMIT navigationChanged();
-        setChargement(false);
+        m_etatChapitre.setPret();
     } catch (...) {
         if (demande != m_demandeChapitre)
             co_return; // nobody waits for this chapter any more
-        setChargement(false);
+        m_etatChapitre.setEchec(std::current_exception(), lcLecture(), "loading the chapter");
         throw;
     }
 }
@@ -179,6 +187,7 @@ QCoro::Task<bool> BibleProvider::chargerChapitrePrecedentAsync()
 void BibleProvider::fermerLecture()
 {
     ++m_demandeChapitre; // drops a load still running
+    m_derniereDemande.reset();
     m_livreCourant.reset();
     m_chapitreCourant = 1;
     m_livreDisponible = true;
@@ -186,7 +195,7 @@ void BibleProvider::fermerLecture()
     m_versets = {};
     m_surlignages = {};
     m_modeleVersets.setChapitre({}, {}, m_selection);
-    setChargement(false);
+    m_etatChapitre.setPret();
     Q_EMIT chapitreChanged();
     Q_EMIT surlignagesChanged();
     Q_EMIT navigationChanged();
@@ -201,7 +210,7 @@ void BibleProvider::marquerLivreIndisponible()
     m_surlignages = {};
     setSelection({});
     m_modeleVersets.setChapitre({}, {}, m_selection);
-    setChargement(false);
+    m_etatChapitre.setPret();
     Q_EMIT chapitreChanged();
     Q_EMIT surlignagesChanged();
     Q_EMIT navigationChanged();
@@ -302,95 +311,75 @@ QCoro::Task<> BibleProvider::rafraichirVersetDuJourSiNouveauJourAsync()
 
 // --- QML forms -----------------------------------------------------------------------
 
-template<typename T>
-QCoro::Task<> BibleProvider::pourQml(QCoro::Task<T> tache, QString phrase, QJSValue fini)
+QCoro::QmlTask BibleProvider::init()
 {
-    auto execution = resultatPourQml(std::move(tache));
-    const ResultatQml resultat = co_await execution;
-    if (resultat.erreur) {
-        qCWarning(lcLecture).noquote() << phrase.arg(descriptionErreur(resultat.erreur));
-        signalerEchec(phrase.arg(messageLecteur(genreErreur(resultat.erreur))));
-    }
-    if (fini.isCallable())
-        fini.call(QJSValueList{resultat.valeur});
+    return operationQml(this, initAsync(), tr("Impossible d'ouvrir la Bible : %1"), lcLecture);
 }
 
-void BibleProvider::signalerEchec(const QString &message)
+QCoro::QmlTask BibleProvider::changerLangue(const QString &code)
 {
-    if (m_erreur != message) {
-        m_erreur = message;
-        Q_EMIT erreurChanged();
-    }
-    Q_EMIT echec(message);
+    return operationQml(this, changerLangueAsync(code), tr("Impossible de changer de langue : %1"), lcLecture);
 }
 
-void BibleProvider::init(const QJSValue &fini)
-{
-    pourQml(initAsync(), tr("Impossible d'ouvrir la Bible : %1"), fini);
-}
-
-void BibleProvider::changerLangue(const QString &code, const QJSValue &fini)
-{
-    pourQml(changerLangueAsync(code), tr("Impossible de changer de langue : %1"), fini);
-}
-
-void BibleProvider::chargerChapitre(const QVariant &livre, int chapitre, const QJSValue &fini)
+QCoro::QmlTask BibleProvider::chargerChapitreQml(const QVariant &livre, int chapitre, int verset)
 {
     const std::optional<Livre> trouve = livreDepuis(livre);
     if (!trouve) {
         qCWarning(lcLecture) << "chargerChapitre: not a book of this Bible:" << livre;
-        if (fini.isCallable())
-            QJSValue(fini).call(QJSValueList{QJSValue(false)});
-        return;
+        return OperationQml::immediat(OperationQml::reussite(false));
     }
-    pourQml(chargerChapitreAsync(*trouve, chapitre), tr("Impossible de charger le chapitre : %1"), fini);
+    return operationQml(this, chargerChapitreAsync(*trouve, chapitre, verset),
+                        tr("Impossible de charger le chapitre : %1"), lcLecture);
 }
 
-void BibleProvider::chargerChapitreAuVerset(const QVariant &livre, int chapitre, int verset, const QJSValue &fini)
+QCoro::QmlTask BibleProvider::chargerChapitre(const QVariant &livre, int chapitre)
 {
-    const std::optional<Livre> trouve = livreDepuis(livre);
-    if (!trouve) {
-        qCWarning(lcLecture) << "chargerChapitreAuVerset: not a book of this Bible:" << livre;
-        if (fini.isCallable())
-            QJSValue(fini).call(QJSValueList{QJSValue(false)});
-        return;
-    }
-    pourQml(chargerChapitreAsync(*trouve, chapitre, verset), tr("Impossible de charger le chapitre : %1"), fini);
+    return chargerChapitreQml(livre, chapitre, 0);
 }
 
-void BibleProvider::chargerChapitreSuivant(const QJSValue &fini)
+QCoro::QmlTask BibleProvider::chargerChapitreAuVerset(const QVariant &livre, int chapitre, int verset)
 {
-    pourQml(chargerChapitreSuivantAsync(), tr("Impossible de charger le chapitre : %1"), fini);
+    return chargerChapitreQml(livre, chapitre, verset);
 }
 
-void BibleProvider::chargerChapitrePrecedent(const QJSValue &fini)
+QCoro::QmlTask BibleProvider::chargerChapitreSuivant()
 {
-    pourQml(chargerChapitrePrecedentAsync(), tr("Impossible de charger le chapitre : %1"), fini);
+    return operationQml(this, chargerChapitreSuivantAsync(), tr("Impossible de charger le chapitre : %1"), lcLecture);
 }
 
-void BibleProvider::surlignerVerset(int verset, const QString &couleur, const QJSValue &fini)
+QCoro::QmlTask BibleProvider::chargerChapitrePrecedent()
 {
-    pourQml(surlignerVersetAsync(verset, couleur), tr("Impossible de surligner le verset : %1"), fini);
+    return operationQml(this, chargerChapitrePrecedentAsync(), tr("Impossible de charger le chapitre : %1"), lcLecture);
 }
 
-void BibleProvider::retirerSurlignage(int verset, const QJSValue &fini)
+QCoro::QmlTask BibleProvider::surlignerVerset(int verset, const QString &couleur)
 {
-    pourQml(retirerSurlignageAsync(verset), tr("Impossible de retirer le surlignage : %1"), fini);
+    return operationQml(this, surlignerVersetAsync(verset, couleur), tr("Impossible de surligner le verset : %1"),
+                        lcLecture);
 }
 
-void BibleProvider::chargerVersetDuJour(const QJSValue &fini)
+QCoro::QmlTask BibleProvider::retirerSurlignage(int verset)
 {
-    pourQml(chargerVersetDuJourAsync(), tr("Impossible de charger le verset du jour : %1"), fini);
+    return operationQml(this, retirerSurlignageAsync(verset), tr("Impossible de retirer le surlignage : %1"),
+                        lcLecture);
 }
 
-void BibleProvider::basculerFavoriVersetDuJour(const QJSValue &fini)
+QCoro::QmlTask BibleProvider::chargerVersetDuJour()
 {
-    pourQml(basculerFavoriVersetDuJourAsync(), tr("Impossible de modifier les favoris : %1"), fini);
+    return operationQml(this, chargerVersetDuJourAsync(), tr("Impossible de charger le verset du jour : %1"),
+                        lcLecture);
 }
 
-void BibleProvider::rafraichirVersetDuJourSiNouveauJour(const QJSValue &fini)
+QCoro::QmlTask BibleProvider::basculerFavoriVersetDuJour()
 {
-    pourQml(rafraichirVersetDuJourSiNouveauJourAsync(), tr("Impossible de charger le verset du jour : %1"), fini);
+    return operationQml(this, basculerFavoriVersetDuJourAsync(), tr("Impossible de modifier les favoris : %1"),
+                        lcLecture);
+}
+
+QCoro::QmlTask BibleProvider::rafraichirVersetDuJourSiNouveauJour()
+{
+    return operationQml(this, rafraichirVersetDuJourSiNouveauJourAsync(),
+                        tr("Impossible de charger le verset du jour : %1"), lcLecture);
 }
 
 // --- State ---------------------------------------------------------------------------
@@ -429,14 +418,6 @@ void BibleProvider::setLivres(QList<Livre> livres)
     m_livresQml = std::move(qml);
     Q_EMIT livresChanged();
     Q_EMIT navigationChanged();
-}
-
-void BibleProvider::setChargement(bool chargement)
-{
-    if (m_chargement == chargement)
-        return;
-    m_chargement = chargement;
-    Q_EMIT chargementChanged();
 }
 
 void BibleProvider::setSelection(QSet<int> selection)

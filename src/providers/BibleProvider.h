@@ -10,9 +10,9 @@
 #include "data/repositories/BibleRepository.h"
 #include "data/repositories/SurlignageRepository.h"
 
+#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QDate>
-#include <QJSValue>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -29,15 +29,14 @@ class PreferencesService;
 // books, the open chapter with its verses and highlights, the verses the reader selected,
 // and the verse of the day with its favorite state.
 //
-// Every asynchronous operation comes twice. The C++ form (…Async) is a task that fails
-// with the error of the database. The QML form, under the plain name, starts that task
-// and returns at once; a failure sets `erreur` and emits `echec` with a brief message for
-// the reader (chosen from the failure's kind, the detail goes to the log), and `fini`,
-// when a function, is called at the end with the result (true or false for the previous
-// and next chapter, otherwise true on success) or false on failure.
+// The C++ operations (…Async) are tasks that fail with the error of the database. QML
+// starts them under the plain name and reads one result (see OperationQml.h): the value is
+// true or false for the previous and next chapter, otherwise true; a failure is also
+// announced by `echec` as a brief message for the reader.
 //
-// `etat` tells whether the Bible being read could be opened (its books are loaded); the
-// verse of the day has its own state object, `jour`.
+// Each load has its own state: `etatLivres` tells whether the Bible being read could be
+// opened (its books are loaded), `etatChapitre` where the open chapter's load stands (its
+// retry asks for the same chapter again), and `etatVersetDuJour` the verse of the day's.
 //
 // Collections are replaced on change, never changed in place.
 class BibleProvider : public QObject
@@ -67,11 +66,10 @@ class BibleProvider : public QObject
     // A map with reference, texte, livreNom, livreAbreviation, chapitre and verset, or null.
     Q_PROPERTY(QVariant versetDuJour READ versetDuJourQml NOTIFY versetDuJourChanged FINAL)
     Q_PROPERTY(bool versetDuJourFavori READ versetDuJourFavori NOTIFY versetDuJourChanged FINAL)
-    Q_PROPERTY(bool chargement READ chargement NOTIFY chargementChanged FINAL)
-    Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
+    Q_PROPERTY(EtatChargement *etatLivres READ etatLivres CONSTANT FINAL)
+    // Ready while no chapter is open.
+    Q_PROPERTY(EtatChargement *etatChapitre READ etatChapitre CONSTANT FINAL)
     Q_PROPERTY(EtatChargement *etatVersetDuJour READ etatVersetDuJour CONSTANT FINAL)
-    // The message of the last failure of an operation started from QML.
-    Q_PROPERTY(QString erreur READ erreur NOTIFY erreurChanged FINAL)
 
 public:
     // `horloge` says which day it is for the verse of the day and dates new favorites.
@@ -95,9 +93,11 @@ public:
     const std::optional<VersetDuJour> &versetDuJour() const { return m_jour.verset(); }
     const std::optional<QDate> &dateVersetDuJour() const { return m_jour.date(); }
     bool versetDuJourFavori() const { return m_jour.favori(); }
-    bool chargement() const { return m_chargement; }
-    EtatChargement *etat() { return &m_etat; }
+    EtatChargement *etatLivres() { return &m_etatLivres; }
+    EtatChargement *etatChapitre() { return &m_etatChapitre; }
     EtatChargement *etatVersetDuJour() { return m_jour.etat(); }
+    // Only for the search state, until it is given its stores (DepotBible, DepotPreferences)
+    // like the other screens' state objects.
     DatabaseHelper &databases() const { return m_databases; }
     PreferencesService &preferences() const { return m_preferences; }
 
@@ -111,7 +111,6 @@ public:
     // canonical order of this Bible; none at the ends of the Bible, when no chapter is
     // open, or when the open book is not in this Bible.
     std::optional<Voisin> chapitreVoisin(int sens) const;
-    const QString &erreur() const { return m_erreur; }
 
     // The saved Bible language, its books and the verse of the day. No chapter is opened.
     QCoro::Task<> initAsync();
@@ -119,10 +118,10 @@ public:
     // Then makes it current and saves it, reopens the open chapter in it when that Bible
     // has the same book (by abbreviation), and reloads the verse of the day.
     QCoro::Task<> changerLangueAsync(QString code);
-    // Empties the selection and shows the loading state until the chapter is in. The last
-    // chapter asked for wins: an earlier load that ends later is dropped. A failure keeps
-    // the chapter that was shown and ends the loading state. `verset`, when not 0, is the
-    // verse the screen shows and marks (`versetCible`).
+    // Empties the selection and shows `etatChapitre` loading until the chapter is in. The
+    // last chapter asked for wins: an earlier load that ends later is dropped. A failure
+    // keeps the chapter that was open in memory and shows the failure with its retry.
+    // `verset`, when not 0, is the verse the screen shows and marks (`versetCible`).
     QCoro::Task<> chargerChapitreAsync(Livre livre, int chapitre, int verset = 0);
     // The chapter `chapitreVoisin` gives; false (nothing changes) when there is none.
     QCoro::Task<bool> chargerChapitreSuivantAsync();
@@ -136,20 +135,20 @@ public:
     // Reloads the verse of the day unless it was loaded today.
     QCoro::Task<> rafraichirVersetDuJourSiNouveauJourAsync();
 
-    Q_INVOKABLE void init(const QJSValue &fini = {});
-    Q_INVOKABLE void changerLangue(const QString &code, const QJSValue &fini = {});
-    // `livre`: a Livre from `livres`, or any object whose `id` names one of them.
-    Q_INVOKABLE void chargerChapitre(const QVariant &livre, int chapitre, const QJSValue &fini = {});
+    Q_INVOKABLE QCoro::QmlTask init();
+    Q_INVOKABLE QCoro::QmlTask changerLangue(const QString &code);
+    // `livre`: a Livre from `livres`, or any object whose `id` names one of them; the value
+    // is false, with nothing loaded, for anything else.
+    Q_INVOKABLE QCoro::QmlTask chargerChapitre(const QVariant &livre, int chapitre);
     // The same, opened at `verset`, which the screen shows and marks.
-    Q_INVOKABLE void chargerChapitreAuVerset(const QVariant &livre, int chapitre, int verset,
-                                             const QJSValue &fini = {});
-    Q_INVOKABLE void chargerChapitreSuivant(const QJSValue &fini = {});
-    Q_INVOKABLE void chargerChapitrePrecedent(const QJSValue &fini = {});
-    Q_INVOKABLE void surlignerVerset(int verset, const QString &couleur, const QJSValue &fini = {});
-    Q_INVOKABLE void retirerSurlignage(int verset, const QJSValue &fini = {});
-    Q_INVOKABLE void chargerVersetDuJour(const QJSValue &fini = {});
-    Q_INVOKABLE void basculerFavoriVersetDuJour(const QJSValue &fini = {});
-    Q_INVOKABLE void rafraichirVersetDuJourSiNouveauJour(const QJSValue &fini = {});
+    Q_INVOKABLE QCoro::QmlTask chargerChapitreAuVerset(const QVariant &livre, int chapitre, int verset);
+    Q_INVOKABLE QCoro::QmlTask chargerChapitreSuivant();
+    Q_INVOKABLE QCoro::QmlTask chargerChapitrePrecedent();
+    Q_INVOKABLE QCoro::QmlTask surlignerVerset(int verset, const QString &couleur);
+    Q_INVOKABLE QCoro::QmlTask retirerSurlignage(int verset);
+    Q_INVOKABLE QCoro::QmlTask chargerVersetDuJour();
+    Q_INVOKABLE QCoro::QmlTask basculerFavoriVersetDuJour();
+    Q_INVOKABLE QCoro::QmlTask rafraichirVersetDuJourSiNouveauJour();
 
     // Closes the chapter (back to no chapter open); the selection stays. A load still
     // running is dropped.
@@ -173,24 +172,21 @@ Q_SIGNALS:
     void selectionChanged();
     void navigationChanged();
     void versetDuJourChanged();
-    void chargementChanged();
-    void erreurChanged();
     // A failure of an operation started from QML, as a brief message for the reader.
     void echec(const QString &message);
 
 private:
     QCoro::Task<> chargerLivres();
     QCoro::Task<bool> chargerVoisinAsync(int sens);
-    // The retry of `etat`: opens the Bible again.
+    // The retry of `etatLivres`: opens the Bible again.
     void reessayerInit();
+    // The retry of `etatChapitre`: the chapter last asked for.
+    void reessayerChapitre();
     void setLivres(QList<Livre> livres);
-    void setChargement(bool chargement);
     void setSelection(QSet<int> selection);
     void setSurlignages(QMap<int, QString> surlignages);
-    // Runs `tache` for QML: reports its failure in `phrase` (its %1 takes the reader's message), then calls `fini`.
-    template<typename T>
-    QCoro::Task<> pourQml(QCoro::Task<T> tache, QString phrase, QJSValue fini);
-    void signalerEchec(const QString &message);
+    // The QML form of a chapter load: false at once when `livre` names no book of this Bible.
+    QCoro::QmlTask chargerChapitreQml(const QVariant &livre, int chapitre, int verset);
     // Forgets the open chapter's verses and highlights: the Bible being read lacks its book.
     void marquerLivreIndisponible();
     std::optional<Livre> livreDepuis(const QVariant &livre) const;
@@ -201,7 +197,8 @@ private:
     PreferencesService &m_preferences;
     BibleRepository m_bible;
     SurlignageRepository m_surlignageRepository;
-    EtatChargement m_etat;
+    EtatChargement m_etatLivres;
+    EtatChargement m_etatChapitre;
     EtatVersetDuJour m_jour;
 
     QString m_langue = QStringLiteral("fr");
@@ -215,9 +212,15 @@ private:
     VersetsChapitreModel m_modeleVersets;
     bool m_livreDisponible = true;
     int m_versetCible = 0;
-    bool m_chargement = false;
     quint64 m_demandeChapitre = 0; // counts chapter requests, so that only the last one lands
-    QString m_erreur;
+    // The chapter last asked for, for the retry of a failed load.
+    struct Demande
+    {
+        Livre livre;
+        int chapitre = 1;
+        int verset = 0;
+    };
+    std::optional<Demande> m_derniereDemande;
 
     QVariantList livresQml() const { return m_livresQml; }
     QVariant livreCourantQml() const;

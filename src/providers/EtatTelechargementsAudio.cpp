@@ -2,11 +2,10 @@
 
 #include "core/utils/Logging.h"
 
-#include "BibleProvider.h"
+#include "Depots.h"
 #include "IndexAudioProvider.h"
 #include "LanguesBibliqueProvider.h"
 #include "TelechargementsAudioProvider.h"
-#include "data/repositories/BibleRepository.h"
 
 #include <exception>
 
@@ -15,11 +14,11 @@ EtatTelechargementsAudio::EtatTelechargementsAudio(QObject *parent)
       m_etat([this] { chargerLivres(); })
 {}
 
-EtatTelechargementsAudio::EtatTelechargementsAudio(BibleProvider *bible, LanguesBibliqueProvider *langues,
+EtatTelechargementsAudio::EtatTelechargementsAudio(DepotBible *depotBible, LanguesBibliqueProvider *langues,
                                                    TelechargementsAudioProvider *telechargements, QObject *parent)
     : EtatTelechargementsAudio(parent)
 {
-    setBible(bible);
+    setDepotBible(depotBible);
     setLangues(langues);
     setTelechargements(telechargements);
 }
@@ -37,11 +36,11 @@ LangueBibleInfo EtatTelechargementsAudio::francais()
     return langue;
 }
 
-void EtatTelechargementsAudio::setBible(BibleProvider *bible)
+void EtatTelechargementsAudio::setDepotBible(DepotBible *depotBible)
 {
-    if (bible == m_bible)
+    if (depotBible == m_depotBible)
         return;
-    m_bible = bible;
+    m_depotBible = depotBible;
     Q_EMIT collaborateursChanged();
 }
 
@@ -104,7 +103,7 @@ void EtatTelechargementsAudio::chargerLivres()
 
 QCoro::Task<> EtatTelechargementsAudio::chargerLivresAsync()
 {
-    if (!m_bible || !m_telechargements) {
+    if (!m_depotBible || !m_telechargements) {
         qCWarning(lcAudio) << "offline audio books asked for before the screen state was given its collaborators";
         co_return;
     }
@@ -114,8 +113,8 @@ QCoro::Task<> EtatTelechargementsAudio::chargerLivresAsync()
     QPointer<EtatTelechargementsAudio> garde(this);
     QPointer<TelechargementsAudioProvider> telechargements = m_telechargements;
     QPointer<IndexAudioProvider> indexAudio = m_indexAudio;
-    // The repository lives in this frame: the screen may go while the query runs.
-    BibleRepository depot(m_bible->databases());
+    // The app's store: it outlives the screen, which may go while the query runs.
+    BibleRepository &depot = m_depotBible->repository();
     QList<Livre> livres;
     QList<int> comptes;
     std::exception_ptr erreur;

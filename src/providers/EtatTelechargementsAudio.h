@@ -19,7 +19,7 @@
 
 #include <optional>
 
-class BibleProvider;
+class DepotBible;
 class LanguesBibliqueProvider;
 class TelechargementsAudioProvider;
 
@@ -28,16 +28,16 @@ class TelechargementsAudioProvider;
 // books with their chapters on the device and, for those downloading, where their download
 // stands (kept by `telechargements`, which outlives the screen).
 //
-// Created from QML with its collaborators (`EtatTelechargementsAudio { bible: BibleProvider;
+// Created from QML with its collaborators (`EtatTelechargementsAudio { depotBible: DepotBible;
 // langues: LanguesBibliqueProvider; telechargements: TelechargementsAudioProvider }`), it
 // starts once they are set: on the first installed language, or French when there is none.
-// `bible` gives the database helper that reads the books.
+// `depotBible` reads the books.
 class EtatTelechargementsAudio : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(BibleProvider *bible READ bible WRITE setBible NOTIFY collaborateursChanged FINAL)
+    Q_PROPERTY(DepotBible *depotBible READ depotBible WRITE setDepotBible NOTIFY collaborateursChanged FINAL)
     Q_PROPERTY(LanguesBibliqueProvider *langues READ langues WRITE setLangues NOTIFY collaborateursChanged FINAL)
     Q_PROPERTY(TelechargementsAudioProvider *telechargements READ telechargements WRITE setTelechargements NOTIFY
                    collaborateursChanged FINAL)
@@ -65,12 +65,12 @@ class EtatTelechargementsAudio : public QObject, public QQmlParserStatus
 public:
     explicit EtatTelechargementsAudio(QObject *parent = nullptr);
     // Ready to start (`demarrer`), for C++.
-    EtatTelechargementsAudio(BibleProvider *bible, LanguesBibliqueProvider *langues,
+    EtatTelechargementsAudio(DepotBible *depotBible, LanguesBibliqueProvider *langues,
                              TelechargementsAudioProvider *telechargements, QObject *parent = nullptr);
     ~EtatTelechargementsAudio() override;
 
-    BibleProvider *bible() const { return m_bible; }
-    void setBible(BibleProvider *bible);
+    DepotBible *depotBible() const { return m_depotBible; }
+    void setDepotBible(DepotBible *depotBible);
     LanguesBibliqueProvider *langues() const { return m_langues; }
     void setLangues(LanguesBibliqueProvider *langues);
     TelechargementsAudioProvider *telechargements() const { return m_telechargements; }
@@ -140,7 +140,7 @@ private:
     void filtrer();
     LigneLivreAudio ligne(const Livre &livre) const;
 
-    QPointer<BibleProvider> m_bible;
+    QPointer<DepotBible> m_depotBible;
     QPointer<LanguesBibliqueProvider> m_langues;
     QPointer<TelechargementsAudioProvider> m_telechargements;
     QPointer<IndexAudioProvider> m_indexAudio;

@@ -18,6 +18,7 @@ EtatVersetDuJour::EtatVersetDuJour(DatabaseHelper &databases, const Horloge &hor
 QCoro::Task<> EtatVersetDuJour::chargerAsync()
 {
     const quint64 demande = ++m_demande;
+    const quint64 ecritures = m_ecritures;
     const QDate jour = m_horloge.aujourdhui();
     const QString langue = m_langue();
     m_etat.setChargement();
@@ -34,8 +35,10 @@ QCoro::Task<> EtatVersetDuJour::chargerAsync()
             co_return;
         // Dated only once loaded, so that a failed load is tried again on the next refresh.
         m_date = jour;
+        // A heart changed meanwhile on the same verse is newer than what this load read.
+        if (ecritures == m_ecritures || !(m_verset == verset))
+            m_favori = favori;
         m_verset = std::move(verset);
-        m_favori = favori;
         if (m_verset) {
             // For the checks of an installed copy, which look for the verse the window shows.
             qCDebug(lcLecture).noquote() << "Verse of the day:" << m_verset->livreNom << m_verset->chapitre
@@ -62,7 +65,8 @@ QCoro::Task<> EtatVersetDuJour::basculerFavoriAsync()
         co_return;
     const VersetDuJour verset = *m_verset;
     const QString langue = m_langue();
-    if (m_favori) {
+    const bool etaitFavori = m_favori;
+    if (etaitFavori) {
         auto retrait =
             m_favoriRepository.retirerFavori(langue, verset.livreAbreviation, verset.chapitre, verset.verset);
         co_await retrait;
@@ -71,8 +75,10 @@ QCoro::Task<> EtatVersetDuJour::basculerFavoriAsync()
                                                       verset.verset, verset.texte);
         co_await ajout;
     }
+    ++m_ecritures;
+    // The heart shows what was stored, whatever a load read in the meantime.
     if (m_verset == verset && m_langue() == langue) {
-        m_favori = !m_favori;
+        m_favori = !etaitFavori;
         Q_EMIT changed();
     }
 }

@@ -61,4 +61,5 @@ private:
     std::optional<QDate> m_date;
     bool m_favori = false;
     quint64 m_demande = 0; // counts loads, so that only the last one lands
+    quint64 m_ecritures = 0; // counts stored hearts, so that a load never lands an older one
 };

@@ -2,8 +2,9 @@
 
 #include "core/errors/MessageLecteur.h"
 #include "core/utils/Logging.h"
-#include "data/repositories/FavoriRepository.h"
+#include "core/utils/OperationQml.h"
 #include "providers/BibleProvider.h"
+#include "providers/Depots.h"
 
 #include <algorithm>
 #include <exception>
@@ -22,6 +23,15 @@ void FavorisChapitre::setBible(BibleProvider *bible)
     if (m_bible)
         connect(m_bible, &BibleProvider::chapitreChanged, this, &FavorisChapitre::charger);
     Q_EMIT bibleChanged();
+    charger();
+}
+
+void FavorisChapitre::setDepot(DepotFavoris *depot)
+{
+    if (depot == m_depot)
+        return;
+    m_depot = depot;
+    Q_EMIT depotChanged();
     charger();
 }
 
@@ -58,12 +68,11 @@ QCoro::Task<> FavorisChapitre::chargerAsync()
     const int lecture = ++m_lecture;
     QPointer<BibleProvider> bible = m_bible;
     QList<int> versets;
-    if (bible && bible->livreCourant()) {
+    if (bible && bible->livreCourant() && m_depot) {
         const QString langue = bible->langue();
         const QString abreviation = bible->livreCourant()->abreviation;
         const int chapitre = bible->chapitreCourant();
-        FavoriRepository repository(bible->databases());
-        auto liste = repository.getFavoris();
+        auto liste = m_depot->repository().getFavoris();
         const QList<Favori> favoris = co_await liste;
         if (!garde || lecture != m_lecture)
             co_return;
@@ -83,13 +92,14 @@ QCoro::Task<> FavorisChapitre::basculerAsync(QList<int> versets)
 {
     QPointer<FavorisChapitre> garde(this);
     QPointer<BibleProvider> bible = m_bible;
-    if (!bible || !bible->livreCourant() || versets.isEmpty())
+    QPointer<DepotFavoris> depot = m_depot;
+    if (!bible || !bible->livreCourant() || !depot || versets.isEmpty())
         co_return;
     const QString langue = bible->langue();
     const Livre livre = *bible->livreCourant();
     const int chapitre = bible->chapitreCourant();
     const bool retirer = std::all_of(versets.cbegin(), versets.cend(), [this](int v) { return m_versets.contains(v); });
-    FavoriRepository repository(bible->databases());
+    FavoriRepository &repository = depot->repository(); // the app's: it outlives this object
     for (const int verset : versets) {
         if (retirer) {
             co_await repository.retirerFavori(langue, livre.abreviation, chapitre, verset);
@@ -109,19 +119,11 @@ QCoro::Task<> FavorisChapitre::basculerAsync(QList<int> versets)
         co_await bible->chargerVersetDuJourAsync();
 }
 
-void FavorisChapitre::basculer(const QVariantList &versets)
+QCoro::QmlTask FavorisChapitre::basculer(const QVariantList &versets)
 {
     QList<int> liste;
     for (const QVariant &v : versets)
         liste.append(v.toInt());
-    [](QPointer<FavorisChapitre> objet, QList<int> choisis) -> QCoro::Task<> {
-        try {
-            co_await objet->basculerAsync(std::move(choisis));
-        } catch (...) {
-            const QString message =
-                messagePourLecteur(std::current_exception(), lcFavoris(), "changing the open chapter's favorites");
-            if (objet)
-                Q_EMIT objet->echec(message);
-        }
-    }(this, std::move(liste));
+    return operationQml(this, basculerAsync(std::move(liste)), tr("Impossible de modifier les favoris : %1"),
+                        lcFavoris);
 }

@@ -3,8 +3,8 @@
 #include "core/utils/Logging.h"
 
 #include "core/utils/OperationQml.h"
-#include "data/repositories/FavoriRepository.h"
 #include "providers/BibleProvider.h"
+#include "providers/Depots.h"
 
 #include <algorithm>
 #include <exception>
@@ -14,20 +14,29 @@ ListeFavoris::ListeFavoris(QObject *parent)
       m_etat([this] { charger(); })
 {}
 
-ListeFavoris::ListeFavoris(BibleProvider &bible, QObject *parent)
+ListeFavoris::ListeFavoris(BibleProvider &bible, DepotFavoris &depot, QObject *parent)
     : ListeFavoris(parent)
 {
     setBible(&bible);
+    setDepot(&depot);
 }
 
 void ListeFavoris::setBible(BibleProvider *bible)
 {
     if (bible == m_bible)
         return;
-    const bool premiere = !m_bible;
     m_bible = bible;
     Q_EMIT bibleChanged();
-    if (premiere && m_bible)
+}
+
+void ListeFavoris::setDepot(DepotFavoris *depot)
+{
+    if (depot == m_depot)
+        return;
+    const bool premier = !m_depot;
+    m_depot = depot;
+    Q_EMIT depotChanged();
+    if (premier && m_depot)
         charger();
 }
 
@@ -46,13 +55,12 @@ void ListeFavoris::charger()
 QCoro::Task<> ListeFavoris::chargerAsync()
 {
     // The screen may go while the read runs: only the guard is touched after a wait, and
-    // the repository lives in this frame, not in the object.
+    // the store belongs to the app, not to this object.
     QPointer<ListeFavoris> garde(this);
-    if (!m_bible)
+    if (!m_depot)
         co_return;
-    FavoriRepository repository(m_bible->databases());
     m_etat.setChargement();
-    auto lecture = repository.getFavoris();
+    auto lecture = m_depot->repository().getFavoris();
     QList<Favori> favoris = co_await lecture;
     if (!garde)
         co_return;
@@ -72,10 +80,9 @@ QCoro::Task<> ListeFavoris::supprimerAsync(int id)
 {
     QPointer<ListeFavoris> garde(this);
     QPointer<BibleProvider> bible = m_bible;
-    if (!bible)
+    if (!m_depot)
         co_return;
-    FavoriRepository repository(bible->databases());
-    auto suppression = repository.retirerFavoriParId(id);
+    auto suppression = m_depot->repository().retirerFavoriParId(id);
     co_await suppression;
     if (!garde)
         co_return;

@@ -12,10 +12,10 @@
 #include <QtQml/qqmlregistration.h>
 
 class BibleProvider;
-class DatabaseHelper;
+class DepotFavoris;
 
-// The favorites screen's own state: the kept verses, newest first, read when it is given
-// the reading state (`ListeFavoris { bible: BibleProvider }`). Deleting one removes its row
+// The favorites screen's own state: the kept verses, newest first, read from the store it
+// is given (`ListeFavoris { bible: BibleProvider; depot: DepotFavoris }`). Deleting one removes its row
 // without reading the table again; opening one switches the Bible language when it was
 // kept in another one and loads its chapter at that verse. `etat` says loading, ready,
 // empty (nothing kept yet) or failed, with its retry.
@@ -24,6 +24,7 @@ class ListeFavoris : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(BibleProvider *bible READ bible WRITE setBible NOTIFY bibleChanged FINAL)
+    Q_PROPERTY(DepotFavoris *depot READ depot WRITE setDepot NOTIFY depotChanged FINAL)
     // The favorites, newest first.
     Q_PROPERTY(FavorisModel *favoris READ modele CONSTANT FINAL)
     Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
@@ -31,11 +32,13 @@ class ListeFavoris : public QObject
 public:
     explicit ListeFavoris(QObject *parent = nullptr);
     // Reads the favorites at once.
-    explicit ListeFavoris(BibleProvider &bible, QObject *parent = nullptr);
+    ListeFavoris(BibleProvider &bible, DepotFavoris &depot, QObject *parent = nullptr);
 
     BibleProvider *bible() const { return m_bible; }
-    // Reads the favorites the first time a reading state is given.
     void setBible(BibleProvider *bible);
+    DepotFavoris *depot() const { return m_depot; }
+    // Reads the favorites the first time a store is given.
+    void setDepot(DepotFavoris *depot);
     const QList<Favori> &favoris() const { return m_modele.favoris(); }
     FavorisModel *modele() { return &m_modele; }
     EtatChargement *etat() { return &m_etat; }
@@ -55,6 +58,7 @@ public:
 
 Q_SIGNALS:
     void bibleChanged();
+    void depotChanged();
     // A failed deletion or opening, as a brief message for the reader.
     void echec(const QString &message);
 
@@ -62,8 +66,9 @@ private:
     void charger();
     void setEtatDepuisListe();
 
-    // The app owns it; it outlives every screen.
+    // The app owns them; they outlive every screen.
     QPointer<BibleProvider> m_bible;
+    QPointer<DepotFavoris> m_depot;
     FavorisModel m_modele;
     EtatChargement m_etat;
 };

@@ -1,5 +1,7 @@
 #include "TraiteProvider.h"
 
+#include "core/utils/Logging.h"
+#include "core/utils/OperationQml.h"
 #include "services/TraiteService.h"
 
 #include <QCoroSignal>
@@ -33,7 +35,7 @@ QCoro::Task<void> TraiteProvider::rafraichirAsync()
         co_await attente;
         co_return;
     }
-    // `charge` stays true meanwhile: the screens keep the list until the new one is in.
+    // The state stays as it is meanwhile: the screens keep the list until the new one is in.
     auto recuperation = recuperer();
     co_await recuperation;
 }
@@ -49,7 +51,6 @@ QCoro::Task<void> TraiteProvider::recuperer()
         co_return;
     m_enCours = false;
     const bool listeChangee = traites != m_traites;
-    const bool chargeChange = !m_charge;
     m_traites = std::move(traites);
     m_charge = true;
     if (m_traites.isEmpty())
@@ -58,8 +59,6 @@ QCoro::Task<void> TraiteProvider::recuperer()
         m_etat.setPret();
     if (listeChangee)
         Q_EMIT traitesChanged();
-    if (chargeChange)
-        Q_EMIT chargeChanged();
     Q_EMIT enCoursChanged();
     Q_EMIT recuperationTerminee();
 }
@@ -109,21 +108,14 @@ std::optional<Traite> TraiteProvider::traiteDuJour(const QString &code) const
 
 // --- QML forms -----------------------------------------------------------------------
 
-QCoro::Task<> TraiteProvider::appelerFini(QCoro::Task<void> tache, QJSValue fini)
+QCoro::QmlTask TraiteProvider::charger()
 {
-    co_await tache;
-    if (fini.isCallable())
-        fini.call();
+    return operationQml(this, chargerAsync(), QString(), lcTraites);
 }
 
-void TraiteProvider::charger(const QJSValue &fini)
+QCoro::QmlTask TraiteProvider::rafraichir()
 {
-    appelerFini(chargerAsync(), fini);
-}
-
-void TraiteProvider::rafraichir(const QJSValue &fini)
-{
-    appelerFini(rafraichirAsync(), fini);
+    return operationQml(this, rafraichirAsync(), QString(), lcTraites);
 }
 
 QVariantList TraiteProvider::pourLangueAvecRepli(const QString &code) const

@@ -4,9 +4,9 @@
 #include "core/utils/Horloge.h"
 #include "data/models/Traite.h"
 
+#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QDate>
-#include <QJSValue>
 #include <QList>
 #include <QObject>
 #include <QVariant>
@@ -27,12 +27,11 @@ class TraiteProvider : public QObject
     Q_OBJECT
     // Maps {id, titre, langue, url, type}, in the order of the server's file.
     Q_PROPERTY(QVariantList traites READ traitesQml NOTIFY traitesChanged FINAL)
-    // A fetch has completed, successful or not. Stays true during a refresh.
-    Q_PROPERTY(bool charge READ charge NOTIFY chargeChanged FINAL)
-    // A fetch is running.
+    // A fetch is running: the first one, or a refresh (the state stays as it was meanwhile).
     Q_PROPERTY(bool enCours READ enCours NOTIFY enCoursChanged FINAL)
-    // Loading until the first fetch ends; then ready, or empty when the server gave no
-    // document (it may be out of reach: its retry fetches again).
+    // Loading until the first fetch ends (successful or not); then ready, or empty when the
+    // server gave no document (it may be out of reach: its retry fetches again). A refresh
+    // never brings it back to loading.
     Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
 
 public:
@@ -40,7 +39,6 @@ public:
                             QObject *parent = nullptr);
 
     const QList<Traite> &traites() const { return m_traites; }
-    bool charge() const { return m_charge; }
     bool enCours() const { return m_enCours; }
     EtatChargement *etat() { return &m_etat; }
 
@@ -60,9 +58,9 @@ public:
     // The document of today, by the injected clock.
     std::optional<Traite> traiteDuJour(const QString &code) const;
 
-    // For the screens. `fini`, when callable, is called without argument at the end.
-    Q_INVOKABLE void charger(const QJSValue &fini = {});
-    Q_INVOKABLE void rafraichir(const QJSValue &fini = {});
+    // For the screens (see OperationQml.h); a fetch never fails: the result is always a success.
+    Q_INVOKABLE QCoro::QmlTask charger();
+    Q_INVOKABLE QCoro::QmlTask rafraichir();
     // A list of maps as in `traites`.
     Q_INVOKABLE QVariantList pourLangueAvecRepli(const QString &code) const;
     // A map as in `traites`, or null.
@@ -72,7 +70,6 @@ public:
 
 Q_SIGNALS:
     void traitesChanged();
-    void chargeChanged();
     void enCoursChanged();
     // The running fetch has ended; the state is already updated.
     void recuperationTerminee();
@@ -80,12 +77,11 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> recuperer();
     QCoro::Task<void> attendreRecuperation();
-    static QCoro::Task<> appelerFini(QCoro::Task<void> tache, QJSValue fini);
 
     TraiteService &m_service;
     const Horloge &m_horloge;
     QList<Traite> m_traites;
-    bool m_charge = false;
+    bool m_charge = false; // a fetch has completed
     bool m_enCours = false;
     EtatChargement m_etat;
 };

@@ -1,6 +1,7 @@
 #include "PlaquetteService.h"
 
 #include "core/utils/Logging.h"
+#include "core/utils/OperationQml.h"
 
 #include "data/preferences/PreferencesService.h"
 #include "services/http/HttpClient.h"
@@ -57,7 +58,7 @@ QString PlaquetteService::cheminImage() const
     return QDir(m_dossier).filePath(nomFichier);
 }
 
-QCoro::Task<std::optional<QString>> PlaquetteService::obtenirImageDuJour()
+QCoro::Task<std::optional<QString>> PlaquetteService::obtenirImageDuJourAsync()
 {
     try {
         auto obtention = obtenir();
@@ -122,15 +123,14 @@ QCoro::Task<std::optional<QString>> PlaquetteService::telechargerEtRemplacer(QUr
     co_return std::nullopt;
 }
 
-QCoro::Task<> PlaquetteService::rendreAQml(QJSValue fini)
+QCoro::Task<QString> PlaquetteService::cheminPourQml()
 {
-    auto obtention = obtenirImageDuJour();
+    auto obtention = obtenirImageDuJourAsync();
     const std::optional<QString> chemin = co_await obtention;
-    if (fini.isCallable())
-        fini.call(QJSValueList{QJSValue(chemin.value_or(QString()))});
+    co_return chemin.value_or(QString());
 }
 
-void PlaquetteService::obtenirImageDuJour(const QJSValue &fini)
+QCoro::QmlTask PlaquetteService::obtenirImageDuJour()
 {
-    rendreAQml(fini);
+    return operationQml(this, cheminPourQml(), QString(), lcPlaquette);
 }

@@ -2,9 +2,9 @@
 
 #include "core/utils/Horloge.h"
 
+#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QDate>
-#include <QJSValue>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -35,10 +35,10 @@ public:
     // The path of the picture to show, or nothing. Downloads today's picture unless it was
     // already downloaded today and its file is still there; when the download fails, the
     // previous picture's path. Never throws.
-    QCoro::Task<std::optional<QString>> obtenirImageDuJour();
+    QCoro::Task<std::optional<QString>> obtenirImageDuJourAsync();
 
-    // For the screens: `fini` gets the path, or "" when there is no picture.
-    Q_INVOKABLE void obtenirImageDuJour(const QJSValue &fini);
+    // For the screens (see OperationQml.h): the value is the path, or "" when there is no picture.
+    Q_INVOKABLE QCoro::QmlTask obtenirImageDuJour();
 
     // 1 on 1 January, then one more each calendar day, back to 1 after 121 (day 122 of the year).
     static int numeroDuJour(QDate jour);
@@ -52,7 +52,7 @@ private:
     // Downloads `url` over the picture's file; its path, or nothing on any failure. A body
     // that is not a picture never replaces the file.
     QCoro::Task<std::optional<QString>> telechargerEtRemplacer(QUrl url);
-    QCoro::Task<> rendreAQml(QJSValue fini);
+    QCoro::Task<QString> cheminPourQml();
 
     HttpClient &m_http;
     PreferencesService &m_preferences;

@@ -10,7 +10,7 @@
 #include "data/database/Database.h"
 #include "data/database/DatabaseHelper.h"
 #include "data/database/SqliteConnection.h"
-#include "providers/BibleProvider.h"
+#include "providers/Depots.h"
 #include "providers/EtatTelechargementsAudio.h"
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/TelechargementsAudioProvider.h"
@@ -99,7 +99,7 @@ private:
 
     std::unique_ptr<EtatTelechargementsAudio> ouvrir(LanguesBibliqueProvider *langues)
     {
-        auto etat = std::make_unique<EtatTelechargementsAudio>(m_bible.get(), langues, m_telechargements.get());
+        auto etat = std::make_unique<EtatTelechargementsAudio>(m_depotBible.get(), langues, m_telechargements.get());
         m_testeurs.push_back(std::make_unique<QAbstractItemModelTester>(
             etat->livres(), QAbstractItemModelTester::FailureReportingMode::QtTest));
         etat->demarrer();
@@ -132,7 +132,7 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnvironment>();
         m_reseau = std::make_unique<QNetworkAccessManager>();
-        m_bible = std::make_unique<BibleProvider>(m_env->databases(), m_env->preferences());
+        m_depotBible = std::make_unique<DepotBible>(m_env->databases());
         monter(m_contenu.baseUrl());
     }
 
@@ -147,7 +147,7 @@ private Q_SLOTS:
         m_http.reset();
         m_langues.reset();
         m_languesService.reset();
-        m_bible.reset();
+        m_depotBible.reset();
         m_reseau.reset();
         m_env.reset();
     }
@@ -440,7 +440,7 @@ private:
     ContenuServi m_contenu;
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<QNetworkAccessManager> m_reseau;
-    std::unique_ptr<BibleProvider> m_bible;
+    std::unique_ptr<DepotBible> m_depotBible;
     std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<AudioDownloadService> m_service;
     std::unique_ptr<TelechargementsAudioProvider> m_telechargements;

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QSignalSpy chapitre(&suivante, &BibleProvider::chapitreChanged);
         AttenteSynchrone::attendre(suivante.initAsync());
         QTRY_VERIFY(suivante.livreCourant().has_value());
-        QTRY_VERIFY(!suivante.chargement());
+        QTRY_VERIFY(suivante.etatChapitre()->statut() != EtatChargement::Statut::Chargement);
         QCOMPARE(suivante.livreCourant()->abreviation, QStringLiteral("jo"));
         QCOMPARE(suivante.chapitreCourant(), 3);
         QCOMPARE(suivante.versetCible(), 16);
@@ -72,7 +72,7 @@ private Q_SLOTS:
         AttenteSynchrone::attendre(bible.chargerChapitreAsync(livre(bible, QStringLiteral("ps")), 23));
         // Resuming decides at once: a chapter load would already be under way.
         DerniereLecture derniere(bible, banc.env.preferences());
-        QVERIFY(!bible.chargement());
+        QVERIFY(bible.etatChapitre()->statut() != EtatChargement::Statut::Chargement);
         QCOMPARE(bible.livreCourant()->abreviation, QStringLiteral("ps"));
         QCOMPARE(bible.chapitreCourant(), 23);
     }
@@ -85,7 +85,7 @@ private Q_SLOTS:
         DerniereLecture derniere(bible, banc.env.preferences());
         AttenteSynchrone::attendre(bible.initAsync());
         // The books came in and resuming decided: a chapter load would already be under way.
-        QVERIFY(!bible.chargement());
+        QVERIFY(bible.etatChapitre()->statut() != EtatChargement::Statut::Chargement);
         QVERIFY(!bible.livreCourant());
     }
 };

@@ -210,7 +210,7 @@ private Q_SLOTS:
         QTRY_VERIFY(affiche->property("enFin").toBool());
         QTest::keyClick(m_fenetre, Qt::Key_PageDown);
         QTRY_COMPARE(bible().chapitreCourant(), 4);
-        QTRY_VERIFY(!bible().chargement());
+        QTRY_VERIFY(bible().etatChapitre()->statut() != EtatChargement::Statut::Chargement);
         QCOMPARE(m_fenetre->title(), QStringLiteral("Jean 4 — Sefalu"));
 
         QTest::keyClick(m_fenetre, Qt::Key_A, Qt::ControlModifier);

@@ -8,6 +8,7 @@
 #include "core/utils/HorlogeFixe.h"
 #include "data/repositories/FavoriRepository.h"
 #include "providers/BibleProvider.h"
+#include "providers/Depots.h"
 #include "providers/ListeFavoris.h"
 
 #include <QAbstractItemModelTester>
@@ -23,6 +24,7 @@ const QString bbj = QStringLiteral("bbj");
 struct Banc : BancLecture
 {
     BibleProvider &bible = *provider;
+    DepotFavoris depot{env.databases(), horloge};
 
     explicit Banc(const PacksLecture &packs)
         : BancLecture(packs)
@@ -41,7 +43,7 @@ struct Banc : BancLecture
 
     std::unique_ptr<ListeFavoris> liste()
     {
-        auto liste = std::make_unique<ListeFavoris>(bible);
+        auto liste = std::make_unique<ListeFavoris>(bible, depot);
         AttenteSynchrone::attendre(liste->chargerAsync());
         return liste;
     }
@@ -105,7 +107,7 @@ private Q_SLOTS:
         banc.garder(en, QStringLiteral("ps"), QStringLiteral("Psalms"), 23, 1);
         banc.executer(QStringLiteral("ALTER TABLE favoris RENAME TO favoris_ailleurs"));
 
-        ListeFavoris liste(banc.bible);
+        ListeFavoris liste(banc.bible, banc.depot);
         EtatChargement *etat = liste.etat();
         QTRY_COMPARE(etat->statut(), EtatChargement::Statut::Echec);
         QVERIFY(!etat->message().isEmpty());
@@ -171,7 +173,7 @@ private Q_SLOTS:
     {
         Banc banc(m_packs);
         banc.garder(fr, QStringLiteral("jo"), QStringLiteral("Jean"), 3, 16);
-        auto liste = std::make_unique<ListeFavoris>(banc.bible);
+        auto liste = std::make_unique<ListeFavoris>(banc.bible, banc.depot);
         auto lecture = liste->chargerAsync();
         liste.reset();
         AttenteSynchrone::attendre(std::move(lecture));

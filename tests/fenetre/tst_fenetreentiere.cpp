@@ -6,7 +6,9 @@
 #include "FenetreDeTest.h"
 #include "app/SefaluApp.h"
 #include "core/utils/AttenteSynchrone.h"
+#include "data/database/Database.h"
 #include "data/database/DatabaseHelper.h"
+#include "data/database/SqliteConnection.h"
 #include "data/repositories/BibleRepository.h"
 #include "data/repositories/SurlignageRepository.h"
 #include "providers/BibleProvider.h"
@@ -183,7 +185,7 @@ private Q_SLOTS:
         AttenteSynchrone::attendre(bible().changerLangueAsync(QStringLiteral("bbj")));
         QVERIFY(cliquer(QStringLiteral("boutonLangue")));
         QTRY_COMPARE(bible().langue(), QStringLiteral("bas"));
-        QTRY_VERIFY(!bible().chargement());
+        QTRY_VERIFY(bible().etatChapitre()->statut() != EtatChargement::Statut::Chargement);
         QQuickItem *bouton = visible(QStringLiteral("boutonLangue"));
         QVERIFY(bouton);
         QVERIFY(!bouton->hasActiveFocus());
@@ -210,11 +212,43 @@ private Q_SLOTS:
         QVERIFY(!visible(QStringLiteral("livreIndisponible")));
     }
 
+    // A chapter that cannot be read shows the failure in its place; its retry opens it once
+    // it can be read.
+    void unChapitreQuiEchoueSeReessaie()
+    {
+        allerAOnglet(1);
+        ouvrirChapitre(QStringLiteral("jo"), 3);
+        QTRY_VERIFY(visible(QStringLiteral("verset_1")));
+        auto db = AttenteSynchrone::attendre(m_app->databaseHelper().appDb());
+        const auto executer = [&db](const QString &sql) {
+            db->runBlocking([sql](SqliteConnection &connection) {
+                connection.execute(sql);
+                return true;
+            });
+        };
+        executer(QStringLiteral("ALTER TABLE surlignages RENAME TO surlignages_ailleurs"));
+        QVERIFY(cliquer(QStringLiteral("boutonChapitreSuivant")));
+        QTRY_COMPARE(bible().etatChapitre()->statut(), EtatChargement::Statut::Echec);
+        QTRY_VERIFY(visible(QStringLiteral("etatChapitre")));
+        QVERIFY(!visible(QStringLiteral("verset_1")));
+        QCOMPARE(bible().chapitreCourant(), 3);
+
+        executer(QStringLiteral("ALTER TABLE surlignages_ailleurs RENAME TO surlignages"));
+        QQuickItem *etat = visible(QStringLiteral("etatChapitre"));
+        QVERIFY(etat);
+        QQuickItem *reessayer = etat->findChild<QQuickItem *>(QStringLiteral("reessayer"));
+        QVERIFY(reessayer && reessayer->isVisible());
+        QVERIFY(m_pilote.cliquer(reessayer));
+        QTRY_COMPARE(bible().chapitreCourant(), 4);
+        QTRY_VERIFY(visible(QStringLiteral("verset_1")));
+        QVERIFY(!visible(QStringLiteral("etatChapitre")));
+    }
+
     // Showing the search tab copies the verses of the Bible read into memory, before any search.
     void ongletRecherchePrepareLaPremiereRecherche()
     {
         AttenteSynchrone::attendre(bible().changerLangueAsync(QStringLiteral("en")));
-        auto db = AttenteSynchrone::attendre(bible().databases().bibleDb(QStringLiteral("en")));
+        auto db = AttenteSynchrone::attendre(m_app->databaseHelper().bibleDb(QStringLiteral("en")));
         const auto preparee = [&db] {
             return db->runBlocking([](SqliteConnection &c) { return BibleRepository::recherchePreparee(c); });
         };
@@ -436,12 +470,14 @@ private Q_SLOTS:
         const int profondeur = depart == QLatin1String("onglet") ? 1 : 2;
         QTRY_COMPARE(navigateur()->property("depth").toInt(), profondeur);
         QTRY_VERIFY(bible().livreCourant() && bible().livreCourant()->abreviation == QLatin1String("rt") &&
-                    bible().chapitreCourant() == 4 && !bible().chargement());
+                    bible().chapitreCourant() == 4 &&
+                    bible().etatChapitre()->statut() != EtatChargement::Statut::Chargement);
         QTRY_VERIFY(!navigateur()->property("busy").toBool());
 
         QVERIFY(cliquer(suivant ? QStringLiteral("boutonChapitreSuivant") : QStringLiteral("boutonChapitrePrecedent")));
         const QString livre = suivant ? QStringLiteral("1s") : QStringLiteral("rt");
-        QTRY_VERIFY(bible().livreCourant() && bible().livreCourant()->abreviation == livre && !bible().chargement());
+        QTRY_VERIFY(bible().livreCourant() && bible().livreCourant()->abreviation == livre &&
+                    bible().etatChapitre()->statut() != EtatChargement::Statut::Chargement);
         QVERIFY(cliquer(QStringLiteral("boutonMenu")));
         if (!suivant) {
             QTRY_COMPARE(navigateur()->property("depth").toInt(), 1);

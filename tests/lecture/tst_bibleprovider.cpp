@@ -45,6 +45,11 @@ struct Banc : BancLecture
         AttenteSynchrone::attendre(provider->chargerChapitreAsync(livre(livreId), chapitre));
     }
 
+    bool chapitreEnChargement() const
+    {
+        return provider->etatChapitre()->statut() == EtatChargement::Statut::Chargement;
+    }
+
     // (book id, chapter) of the open chapter, or (0, 0).
     std::pair<int, int> ouvert() const
     {
@@ -73,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(banc.provider->livres().size(), 66);
         QCOMPARE(banc.provider->livres().first().nom, QStringLiteral("Genesis"));
         QVERIFY(!banc.provider->livreCourant());
-        QVERIFY(!banc.provider->chargement());
+        QVERIFY(!banc.chapitreEnChargement());
         QVERIFY(banc.provider->versetDuJour());
         QCOMPARE(banc.provider->versetDuJour()->reference(), QStringLiteral("John 3:16"));
         QCOMPARE(banc.provider->dateVersetDuJour(), std::optional(QDate(2025, 1, 1)));
@@ -93,11 +98,10 @@ private Q_SLOTS:
         banc.ouvrir(jean, 2);
         banc.provider->toggleSelectionVerset(2);
 
-        QSignalSpy chargement(banc.provider.get(), &BibleProvider::chargementChanged);
         QSignalSpy selection(banc.provider.get(), &BibleProvider::selectionChanged);
         QList<bool> etats;
-        connect(banc.provider.get(), &BibleProvider::chargementChanged, this,
-                [&] { etats << banc.provider->chargement(); });
+        connect(banc.provider->etatChapitre(), &EtatChargement::changed, this,
+                [&] { etats << banc.chapitreEnChargement(); });
         banc.ouvrir(jean, 3);
 
         QCOMPARE(etats, (QList<bool>{true, false}));
@@ -162,7 +166,7 @@ private Q_SLOTS:
         banc.init();
         banc.ouvrir(livre, chapitre);
         banc.provider->toggleSelectionVerset(1);
-        QSignalSpy chargement(banc.provider.get(), &BibleProvider::chargementChanged);
+        QSignalSpy chargement(banc.provider->etatChapitre(), &EtatChargement::changed);
 
         const bool ouvert = AttenteSynchrone::attendre(suivant ? banc.provider->chargerChapitreSuivantAsync()
                                                                : banc.provider->chargerChapitrePrecedentAsync());
@@ -252,11 +256,11 @@ private Q_SLOTS:
         Banc banc(m_packs);
         banc.init();
         auto chargement = banc.provider->chargerChapitreAsync(banc.livre(jean), 3);
-        QVERIFY(banc.provider->chargement());
+        QVERIFY(banc.chapitreEnChargement());
         banc.provider->fermerLecture();
         AttenteSynchrone::attendre(std::move(chargement));
         QCOMPARE(banc.ouvert(), std::pair(0, 0));
-        QVERIFY(!banc.provider->chargement());
+        QVERIFY(!banc.chapitreEnChargement());
         QVERIFY(banc.provider->versets().isEmpty());
     }
 
@@ -268,7 +272,7 @@ private Q_SLOTS:
         auto second = banc.provider->chargerChapitreAsync(banc.livre(genese), 2);
         AttenteSynchrone::attendre(std::move(second));
         QCOMPARE(banc.ouvert(), std::pair(genese, 2));
-        QVERIFY(!banc.provider->chargement());
+        QVERIFY(!banc.chapitreEnChargement());
         AttenteSynchrone::attendre(std::move(premier));
         QCOMPARE(banc.ouvert(), std::pair(genese, 2));
         QCOMPARE(banc.provider->versets().first().texte, QStringLiteral("[fr] Genèse 2:1"));
@@ -415,8 +419,7 @@ private Q_SLOTS:
         QSignalSpy echec(banc.provider.get(), &BibleProvider::echec);
         banc.provider->surlignerVerset(2, QStringLiteral("rose"));
         QTRY_COMPARE(echec.size(), 1); // the failure may come before or after the call returns
-        QVERIFY(banc.provider->erreur().startsWith(QStringLiteral("Impossible de surligner le verset : ")));
-        QCOMPARE(echec.first().first().toString(), banc.provider->erreur());
+        QVERIFY(echec.first().first().toString().startsWith(QStringLiteral("Impossible de surligner le verset : ")));
         QCOMPARE(banc.provider->surlignages(), (QMap<int, QString>{{1, QStringLiteral("jaune")}}));
     }
 
@@ -428,20 +431,32 @@ private Q_SLOTS:
         const QList<Verset> versets = banc.provider->versets();
         banc.executer(QStringLiteral("DROP TABLE surlignages"));
 
+        EtatChargement *etat = banc.provider->etatChapitre();
         QVERIFY_THROWS_EXCEPTION(DatabaseError, banc.ouvrir(jean, 4));
-        QVERIFY(!banc.provider->chargement());
+        QCOMPARE(etat->statut(), EtatChargement::Statut::Echec);
+        QVERIFY(!etat->message().isEmpty());
         QCOMPARE(banc.ouvert(), std::pair(jean, 3));
         QCOMPARE(banc.provider->versets(), versets);
 
         QSignalSpy echec(banc.provider.get(), &BibleProvider::echec);
-        QSignalSpy chargement(banc.provider.get(), &BibleProvider::chargementChanged);
+        QSignalSpy chargement(etat, &EtatChargement::changed);
         banc.provider->chargerChapitreSuivant();
         QTRY_COMPARE(echec.size(), 1); // the failure may come before or after the call returns
-        QVERIFY(banc.provider->erreur().startsWith(QStringLiteral("Impossible de charger le chapitre : ")));
-        QCOMPARE(chargement.size(), 2);
-        QVERIFY(!banc.provider->chargement());
+        QVERIFY(echec.first().first().toString().startsWith(QStringLiteral("Impossible de charger le chapitre : ")));
+        QCOMPARE(chargement.size(), 2); // loading, then failed again
+        QCOMPARE(etat->statut(), EtatChargement::Statut::Echec);
         QCOMPARE(banc.ouvert(), std::pair(jean, 3));
         QCOMPARE(banc.provider->modeleVersets()->rowCount(), versets.size());
+
+        // The retry asks for the chapter that failed, once it can be read.
+        banc.executer(
+            QStringLiteral("CREATE TABLE surlignages (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "langue TEXT NOT NULL, livre_abreviation TEXT NOT NULL, chapitre INTEGER NOT NULL, "
+                           "verset INTEGER NOT NULL, couleur TEXT NOT NULL, "
+                           "UNIQUE(langue, livre_abreviation, chapitre, verset))"));
+        etat->reessayer();
+        QTRY_COMPARE(etat->statut(), EtatChargement::Statut::Pret);
+        QCOMPARE(banc.ouvert(), std::pair(jean, 4));
     }
 
     void changerDeLangueSansLeLivreOuvertNeMontreAucunTexte()
@@ -519,7 +534,7 @@ private Q_SLOTS:
         QSignalSpy echec(banc.provider.get(), &BibleProvider::echec);
         banc.provider->changerLangue(QStringLiteral("zz"));
         QTRY_COMPARE(echec.size(), 1); // the failure may come before or after the call returns
-        QVERIFY(banc.provider->erreur().startsWith(QStringLiteral("Impossible de changer de langue : ")));
+        QVERIFY(echec.first().first().toString().startsWith(QStringLiteral("Impossible de changer de langue : ")));
         QCOMPARE(banc.provider->langue(), fr);
     }
 
@@ -575,7 +590,7 @@ private Q_SLOTS:
         banc.init();
         QVERIFY(!banc.provider->versetDuJour());
         QCOMPARE(etat->statut(), EtatChargement::Statut::Vide);
-        QCOMPARE(banc.provider->etat()->statut(), EtatChargement::Statut::Pret);
+        QCOMPARE(banc.provider->etatLivres()->statut(), EtatChargement::Statut::Pret);
     }
 
     // A Bible that cannot be opened at start: the failure is shown by both states, in the
@@ -585,14 +600,15 @@ private Q_SLOTS:
         Banc banc(m_packs);
         const QString asset = banc.env.assetFile(fr);
         QVERIFY(QFile::rename(asset, asset + QStringLiteral(".absent")));
+        QSignalSpy echec(banc.provider.get(), &BibleProvider::echec);
         banc.provider->init();
-        EtatChargement *bible = banc.provider->etat();
+        EtatChargement *bible = banc.provider->etatLivres();
         EtatChargement *jour = banc.provider->etatVersetDuJour();
         QTRY_COMPARE(bible->statut(), EtatChargement::Statut::Echec);
         QTRY_COMPARE(jour->statut(), EtatChargement::Statut::Echec);
         QVERIFY(!bible->message().isEmpty());
         QVERIFY(!bible->message().contains(QStringLiteral("bible_fr")));
-        QVERIFY(!banc.provider->erreur().isEmpty());
+        QTRY_COMPARE(echec.size(), 1);
 
         QVERIFY(QFile::rename(asset + QStringLiteral(".absent"), asset));
         bible->reessayer();

@@ -146,15 +146,16 @@ private Q_SLOTS:
         Clipboard clipboard;
         ShareService service(opener, clipboard);
 
-        // From QML: a function called once, when the request ends.
+        // From QML: the task's `then` runs once, when the request ends, with a success.
         QJSEngine engine;
-        const QJSValue onClosed = engine.evaluate(QStringLiteral("var ends = 0; (function () { ends += 1; })"));
+        const QJSValue onClosed = engine.evaluate(
+            QStringLiteral("var ends = 0; (function (r) { if (r.ok && r.valeur === true) ends += 1; })"));
         QVERIFY(onClosed.isCallable());
-        service.share(QStringLiteral("verset"), QString(), onClosed);
+        service.share(QStringLiteral("verset")).then(onClosed);
         QCOMPARE(engine.globalObject().property(QStringLiteral("ends")).toInt(), 0);
         service.close();
         service.close();
-        QCOMPARE(engine.globalObject().property(QStringLiteral("ends")).toInt(), 1);
+        QTRY_COMPARE(engine.globalObject().property(QStringLiteral("ends")).toInt(), 1);
 
         // From C++: awaited until closed, or until a newer request replaces it.
         int ended = 0;

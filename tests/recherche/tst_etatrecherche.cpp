@@ -469,12 +469,14 @@ private Q_SLOTS:
         QVERIFY(!banc.etat->ouvrirResultat(-1));
         QVERIFY(!banc.etat->ouvrirResultat(int(banc.etat->resultats().size())));
         QVERIFY(!banc.bible->livreCourant());
-        QVERIFY(!banc.bible->chargement());
+        QVERIFY(banc.bible->etatChapitre()->statut() != EtatChargement::Statut::Chargement);
 
         const LigneResultat ligne = banc.etat->resultats().at(1);
         QVERIFY(banc.etat->ouvrirResultat(1));
         // Started, not awaited (on a busy machine the database thread may already be done).
-        QTRY_VERIFY_WITH_TIMEOUT(!banc.bible->chargement() && banc.bible->livreCourant(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(banc.bible->etatChapitre()->statut() != EtatChargement::Statut::Chargement &&
+                                     banc.bible->livreCourant(),
+                                 5000);
         QCOMPARE(banc.bible->livreCourant()->id, ligne.livreId);
         QCOMPARE(banc.bible->chapitreCourant(), ligne.chapitre);
         // Opened at the verse found, which the screen shows and marks.

@@ -110,7 +110,7 @@ private Q_SLOTS:
         TestEnvironment env;
         const HorlogeFixe horloge(QDateTime(QDate(2026, 1, 10), QTime(8, 0)));
         PlaquetteService service(*m_http, env.preferences(), env.paths().dataDir(), horloge);
-        const auto chemin = AttenteSynchrone::attendre(service.obtenirImageDuJour());
+        const auto chemin = AttenteSynchrone::attendre(service.obtenirImageDuJourAsync());
         QVERIFY(chemin);
         QCOMPARE(lire(*chemin), lire(QDir(m_contenu.path()).filePath(QStringLiteral("plaquettes/plaquette_010.jpg"))));
     }

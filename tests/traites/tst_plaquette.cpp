@@ -93,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QDateTime, maintenant);
         QFETCH(QByteArray, chemin);
         m_horloge.regler(maintenant);
-        QVERIFY(AttenteSynchrone::attendre(m_service->obtenirImageDuJour()));
+        QVERIFY(AttenteSynchrone::attendre(m_service->obtenirImageDuJourAsync()));
         QCOMPARE(m_serveur.requetes().last().left(m_serveur.requetes().last().indexOf("\r\n")),
                  "GET /plaquettes/" + chemin + " HTTP/1.1");
     }
@@ -103,27 +103,27 @@ private Q_SLOTS:
     {
         const QString fichier = QDir(m_env->paths().dataDir()).filePath(QStringLiteral("plaquette_jour.jpg"));
         const qsizetype avant = m_serveur.requetes().size();
-        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJour()), std::optional<QString>(fichier));
+        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJourAsync()), std::optional<QString>(fichier));
         QCOMPARE(m_serveur.requetes().size(), avant + 1);
         QCOMPARE(lire(fichier), m_hier);
         QVERIFY(!QFile::exists(fichier + QStringLiteral(".tmp")));
         QCOMPARE(m_env->preferences().getDateDernierePlaquette(), std::optional<QString>(QStringLiteral("2026-01-10")));
         QCOMPARE(m_env->preferences().getCheminImagePlaquette(), std::optional<QString>(fichier));
 
-        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJour()), std::optional<QString>(fichier));
+        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJourAsync()), std::optional<QString>(fichier));
         m_horloge.regler(QDateTime(QDate(2026, 1, 10), QTime(23, 59, 59)));
-        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJour()), std::optional<QString>(fichier));
+        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJourAsync()), std::optional<QString>(fichier));
         QCOMPARE(m_serveur.requetes().size(), avant + 1);
 
         QVERIFY(QFile::remove(fichier));
-        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJour()), std::optional<QString>(fichier));
+        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJourAsync()), std::optional<QString>(fichier));
         QCOMPARE(m_serveur.requetes().size(), avant + 2);
         QCOMPARE(lire(fichier), m_hier);
 
         const QByteArray aujourdhui = jpeg(Qt::darkGreen);
         m_serveur.jouer(reponse(200, "image/jpeg", aujourdhui));
         m_horloge.regler(QDateTime(QDate(2026, 1, 11), QTime(0, 0, 1)));
-        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJour()), std::optional<QString>(fichier));
+        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJourAsync()), std::optional<QString>(fichier));
         QCOMPARE(m_serveur.requetes().size(), avant + 3);
         QCOMPARE(lire(fichier), aujourdhui);
         QCOMPARE(m_env->preferences().getDateDernierePlaquette(), std::optional<QString>(QStringLiteral("2026-01-11")));
@@ -154,14 +154,14 @@ private Q_SLOTS:
     {
         QFETCH(QList<ServeurHttpBrut::Etape>, script);
         QFETCH(bool, fermer);
-        const auto hier = AttenteSynchrone::attendre(m_service->obtenirImageDuJour());
+        const auto hier = AttenteSynchrone::attendre(m_service->obtenirImageDuJourAsync());
         QVERIFY(hier);
 
         m_horloge.regler(midi(QDate(2026, 1, 11)));
         m_serveur.jouer(script, fermer);
         const qsizetype avant = m_serveur.requetes().size();
-        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJour()), hier);
-        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJour()), hier);
+        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJourAsync()), hier);
+        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJourAsync()), hier);
         QCOMPARE(m_serveur.requetes().size(), avant + 2);
         QCOMPARE(lire(*hier), m_hier);
         QVERIFY(!QFile::exists(*hier + QStringLiteral(".tmp")));
@@ -183,38 +183,37 @@ private Q_SLOTS:
     {
         QFETCH(qint64, taille);
         QFETCH(bool, remplacee);
-        const auto hier = AttenteSynchrone::attendre(m_service->obtenirImageDuJour());
+        const auto hier = AttenteSynchrone::attendre(m_service->obtenirImageDuJourAsync());
         QVERIFY(hier);
         // Ten megabytes on a loaded machine: a limit of its own, far from the one under test.
         PlaquetteService service(*m_http, m_env->preferences(), m_env->paths().dataDir(), m_horloge, 30s);
         m_horloge.regler(midi(QDate(2026, 1, 11)));
         const QByteArray grande = ServeurHttpBrut::rembourre(jpeg(Qt::darkBlue), taille, '\0');
         m_serveur.jouer(reponse(200, "image/jpeg", grande));
-        QCOMPARE(AttenteSynchrone::attendre(service.obtenirImageDuJour()), hier);
+        QCOMPARE(AttenteSynchrone::attendre(service.obtenirImageDuJourAsync()), hier);
         QCOMPARE(lire(*hier) == grande, remplacee);
         QCOMPARE(m_env->preferences().getDateDernierePlaquette(),
                  std::optional<QString>(remplacee ? QStringLiteral("2026-01-11") : QStringLiteral("2026-01-10")));
     }
 
-    // Without any earlier picture a failure gives nothing and stores nothing; the QML form
-    // passes "" for nothing and the path otherwise.
+    // Without any earlier picture a failure gives nothing and stores nothing; the QML form's
+    // value is "" for nothing and the path otherwise.
     void sansImage()
     {
         m_serveur.jouer(reponse(404, "text/plain", "absent"));
-        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJour()), std::nullopt);
+        QCOMPARE(AttenteSynchrone::attendre(m_service->obtenirImageDuJourAsync()), std::nullopt);
         QCOMPARE(m_env->preferences().getDateDernierePlaquette(), std::nullopt);
         QCOMPARE(m_env->preferences().getCheminImagePlaquette(), std::nullopt);
 
         QJSEngine moteur;
-        moteur.globalObject().setProperty(QStringLiteral("service"), moteur.newQObject(m_service.get()));
-        QJSEngine::setObjectOwnership(m_service.get(), QJSEngine::CppOwnership);
-        moteur.evaluate(
-            QStringLiteral("var chemins = []; service.obtenirImageDuJour(function(c) { chemins.push(c) })"));
+        const QJSValue noter =
+            moteur.evaluate(QStringLiteral("var chemins = []; (function(r) { if (r.ok) chemins.push(r.valeur) })"));
+        m_service->obtenirImageDuJour().then(noter);
         QTRY_COMPARE(moteur.evaluate(QStringLiteral("chemins.length")).toInt(), 1);
         QCOMPARE(moteur.evaluate(QStringLiteral("chemins[0]")).toString(), QString());
 
         m_serveur.jouer(reponse(200, "image/jpeg", m_hier));
-        moteur.evaluate(QStringLiteral("service.obtenirImageDuJour(function(c) { chemins.push(c) })"));
+        m_service->obtenirImageDuJour().then(noter);
         QTRY_COMPARE(moteur.evaluate(QStringLiteral("chemins.length")).toInt(), 2);
         QCOMPARE(moteur.evaluate(QStringLiteral("chemins[1]")).toString(), m_service->cheminImage());
     }

@@ -49,6 +49,12 @@ QByteArray element(const char *id, const char *langue)
         R"(", "url": "https://contenu.example/t.pdf"})";
 }
 
+// A fetch has completed, successful or not.
+bool charge(TraiteProvider &provider)
+{
+    return provider.etat()->statut() != EtatChargement::Statut::Chargement;
+}
+
 QList<ServeurHttpBrut::Etape> reponse(int statut, const QByteArray &type, const QByteArray &corps)
 {
     return {{ServeurHttpBrut::entetes(statut, type, corps.size()) + corps, 0}};
@@ -286,9 +292,11 @@ private Q_SLOTS:
         const HorlogeFixe horloge(QDateTime(QDate(2026, 1, 2), QTime(12, 0)));
         TraiteProvider provider(service, horloge);
         QSignalSpy traitesChanges(&provider, &TraiteProvider::traitesChanged);
-        QSignalSpy chargeChanges(&provider, &TraiteProvider::chargeChanged);
+        QList<EtatChargement::Statut> statuts;
+        connect(provider.etat(), &EtatChargement::changed, this,
+                [&statuts, &provider] { statuts << provider.etat()->statut(); });
         QSignalSpy enCoursChanges(&provider, &TraiteProvider::enCoursChanged);
-        QVERIFY(!provider.charge() && provider.traitesQml().isEmpty());
+        QVERIFY(!charge(provider) && provider.traitesQml().isEmpty());
         QCOMPARE(provider.traiteDuJourPour(QStringLiteral("fr")), QVariant::fromValue(nullptr));
 
         m_serveur.jouer(reponse(200, "application/json", "[" + element("a", "fr") + "," + element("b", "fr") + "]"));
@@ -303,12 +311,12 @@ private Q_SLOTS:
         QVERIFY(provider.enCours());
         // A second caller while the fetch runs: it waits for that fetch, and sees its result.
         AttenteSynchrone::attendre(provider.chargerAsync());
-        QVERIFY(provider.charge() && !provider.enCours());
+        QVERIFY(charge(provider) && !provider.enCours());
         QTRY_COMPARE(finis, 1);
         QCOMPARE(m_serveur.requetes().size(), avant + 1);
         QCOMPARE(ids(provider.traites()), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
         QCOMPARE(traitesChanges.size(), 1);
-        QCOMPARE(chargeChanges.size(), 1);
+        QCOMPARE(statuts, QList<EtatChargement::Statut>{EtatChargement::Statut::Pret});
         QCOMPARE(enCoursChanges.size(), 2);
         QCOMPARE(provider.traiteDuJourPour(QStringLiteral("en")).toMap().value(QStringLiteral("id")).toString(),
                  QStringLiteral("b"));
@@ -322,14 +330,14 @@ private Q_SLOTS:
         AttenteSynchrone::attendre(provider.chargerAsync());
         QCOMPARE(m_serveur.requetes().size(), avant + 1);
 
-        // A refresh that fails leaves an empty list, still loaded; charge never went false.
+        // A refresh that fails leaves an empty list, still loaded: the state never went back to loading.
         m_serveur.jouer(reponse(404, "text/html", "<html>absent</html>"));
-        connect(&provider, &TraiteProvider::traitesChanged, this, [&provider] { QVERIFY(provider.charge()); });
+        connect(&provider, &TraiteProvider::traitesChanged, this, [&provider] { QVERIFY(charge(provider)); });
         AttenteSynchrone::attendre(provider.rafraichirAsync());
         QCOMPARE(m_serveur.requetes().size(), avant + 2);
-        QVERIFY(provider.traites().isEmpty() && provider.charge());
+        QVERIFY(provider.traites().isEmpty() && charge(provider));
         QCOMPARE(traitesChanges.size(), 2);
-        QCOMPARE(chargeChanges.size(), 1);
+        QCOMPARE(statuts, (QList<EtatChargement::Statut>{EtatChargement::Statut::Pret, EtatChargement::Statut::Vide}));
         QVERIFY(provider.traiteDuJourPour(QStringLiteral("fr")).isNull());
 
         // After a failed fetch, loading again does nothing until the reader refreshes.
@@ -341,7 +349,7 @@ private Q_SLOTS:
         QCOMPARE(m_serveur.requetes().size(), avant + 3);
     }
 
-    // The QML forms call `fini` once the state is in place; concurrent calls share one request.
+    // The QML forms' tasks end once the state is in place; concurrent calls share one request.
     void formesQml()
     {
         TraiteService service(*m_http);
@@ -351,17 +359,22 @@ private Q_SLOTS:
         const qsizetype avant = m_serveur.requetes().size();
         moteur.globalObject().setProperty(QStringLiteral("provider"), moteur.newQObject(&provider));
         QJSEngine::setObjectOwnership(&provider, QJSEngine::CppOwnership);
-        const QJSValue resultat = moteur.evaluate(QStringLiteral(
-            "var etats = []; provider.charger(function() { etats.push(provider.charge + ':' + provider.traites.length) "
-            "});"
-            "provider.charger(function() { etats.push(provider.traiteDuJourPour('en').titre) }); etats"));
-        QVERIFY2(!resultat.isError(), qPrintable(resultat.toString()));
+        const QJSValue premier =
+            moteur.evaluate(QStringLiteral("var etats = []; (function(r) { if (r.ok) etats.push(provider.etat.statut + "
+                                           "':' + provider.traites.length) })"));
+        const QJSValue second = moteur.evaluate(
+            QStringLiteral("(function(r) { if (r.ok) etats.push(provider.traiteDuJourPour('en').titre) })"));
+        QVERIFY2(premier.isCallable() && second.isCallable(), qPrintable(premier.toString() + second.toString()));
+        provider.charger().then(premier);
+        provider.charger().then(second);
         QTRY_COMPARE(moteur.globalObject().property(QStringLiteral("etats")).property(QStringLiteral("length")).toInt(),
                      2);
-        QCOMPARE(moteur.evaluate(QStringLiteral("etats.join('|')")).toString(), QStringLiteral("true:1|T"));
+        QCOMPARE(moteur.evaluate(QStringLiteral("etats.join('|')")).toString(),
+                 QStringLiteral("%1:1|T").arg(int(EtatChargement::Statut::Pret)));
         QCOMPARE(m_serveur.requetes().size(), avant + 1);
 
-        moteur.evaluate(QStringLiteral("var rafraichi = false; provider.rafraichir(function() { rafraichi = true })"));
+        provider.rafraichir().then(
+            moteur.evaluate(QStringLiteral("var rafraichi = false; (function(r) { rafraichi = r.ok })")));
         QTRY_VERIFY(moteur.globalObject().property(QStringLiteral("rafraichi")).toBool());
         QCOMPARE(m_serveur.requetes().size(), avant + 2);
     }

@@ -67,8 +67,11 @@ QCoro::QmlTask operationQml(Proprietaire *proprietaire, QCoro::Task<T> tache, QS
         qCWarning(categorie_).noquote()
             << (phrase_.isEmpty() ? QStringLiteral("%1") : phrase_).arg(descriptionErreur(erreur));
         const QString message = phrase_.isEmpty() ? raison : phrase_.arg(raison);
-        if (garde && !phrase_.isEmpty())
-            Q_EMIT garde->echec(message);
+        // An owner without `echec` (an operation that cannot fail) gives no sentence.
+        if constexpr (requires { garde->echec(message); }) {
+            if (garde && !phrase_.isEmpty())
+                Q_EMIT garde->echec(message);
+        }
         co_return QVariant(OperationQml::echec(message));
     };
     return QCoro::QmlTask(

@@ -73,7 +73,7 @@ Page {
     }
 
     Component.onCompleted: {
-        PlaquetteService.obtenirImageDuJour(chemin => ecran.cheminPlaquette = chemin)
+        PlaquetteService.obtenirImageDuJour().then(r => ecran.cheminPlaquette = r.valeur)
     }
 
     // The reading state opens the Bible only once the first frame is shown.

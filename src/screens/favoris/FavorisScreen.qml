@@ -41,6 +41,7 @@ Page {
     ListeFavoris {
         id: etat
         bible: BibleProvider
+        depot: DepotFavoris
         onEchec: texte => message.afficher(texte)
     }
 

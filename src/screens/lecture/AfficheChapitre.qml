@@ -8,9 +8,13 @@ import Sefalu
 // scrolls as lightly as a short one), between the previous and next chapter buttons that
 // apply. A tap selects a verse, a long press asks for its highlight colour. A chapter
 // opened at a verse (a search result, a favorite) starts there, and that verse is marked
-// for a moment. When the Bible being read lacks the open book, a notice says so.
+// for a moment. When the Bible being read lacks the open book, a notice says so. While the
+// chapter loads, or when its load failed (with a retry), the chapter's state stands in its place.
 Item {
     id: affiche
+
+    // The chapter is in (or none is open): its text, or the notice, is shown.
+    readonly property bool _pret: BibleProvider.etatChapitre.statut === EtatChargement.Pret
 
     // The verse text style: the large body style at the reader's size and family.
     // No family named: the default font.
@@ -65,7 +69,7 @@ Item {
         id: noterPosition
         interval: 600
         onTriggered: {
-            if (BibleProvider.chargement || !liste.visible)
+            if (!affiche._pret || !liste.visible)
                 return
             const ligne = liste.itemAt(liste.width / 2, liste.contentY + liste.topMargin + 4)
             if (ligne && ligne.verset !== undefined)
@@ -104,11 +108,11 @@ Item {
         return texte.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }
 
-    BusyIndicator {
-        objectName: "chargementChapitre"
+    VueEtatChargement {
+        objectName: "etatChapitre"
         anchors.centerIn: parent
-        running: BibleProvider.chargement
-        visible: running
+        width: Math.min(parent.width - 32, 520)
+        etat: BibleProvider.etatChapitre
     }
 
     component BoutonVoisin: Button {
@@ -150,7 +154,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent.width - 32, 480)
         height: texteIndisponible.implicitHeight + 32
-        visible: !BibleProvider.livreDisponible && !BibleProvider.chargement
+        visible: !BibleProvider.livreDisponible && affiche._pret
         radius: 10
         color: Qt.rgba(1, 0.76, 0.03, 0.12)
         RowLayout {
@@ -180,7 +184,7 @@ Item {
         id: liste
         objectName: "listeVersets"
         anchors.fill: parent
-        visible: !BibleProvider.chargement && BibleProvider.livreDisponible
+        visible: affiche._pret && BibleProvider.livreDisponible
         clip: true
         reuseItems: true
         spacing: 2

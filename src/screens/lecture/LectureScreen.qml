@@ -62,7 +62,7 @@ Page {
     }
     // A screen pushed while its chapter loads starts from that chapter, not the one before.
     Component.onCompleted: {
-        if (BibleProvider.livreCourant && !BibleProvider.chargement)
+        if (BibleProvider.livreCourant && BibleProvider.etatChapitre.statut !== EtatChargement.Chargement)
             _idLivreAffiche = BibleProvider.livreCourant.id
     }
 
@@ -86,7 +86,7 @@ Page {
     }
 
     function partagerSelection() {
-        ShareService.share(BibleProvider.texteSelectionPourPartage(), "", () => BibleProvider.viderSelection())
+        ShareService.share(BibleProvider.texteSelectionPourPartage(), "").then(() => BibleProvider.viderSelection())
     }
 
     function ouvrirChoixSurlignage(verset: int) {
@@ -278,6 +278,7 @@ Page {
     FavorisChapitre {
         id: favorisChapitre
         bible: BibleProvider
+        depot: DepotFavoris
         onEchec: texte => {
             message.duree = 4000
             message.afficher(texte)

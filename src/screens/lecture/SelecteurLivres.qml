@@ -28,7 +28,7 @@ Item {
         objectName: "etatLivres"
         anchors.fill: parent
         anchors.margins: 24
-        etat: BibleProvider.etat
+        etat: BibleProvider.etatLivres
     }
 
     Flickable {
@@ -38,7 +38,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         // The centred column of a readable width on a wide window.
         width: AppTheme.largeurLisible(parent.width)
-        visible: BibleProvider.etat.statut === EtatChargement.Pret && selecteur.livres.length > 0
+        visible: BibleProvider.etatLivres.statut === EtatChargement.Pret && selecteur.livres.length > 0
         contentHeight: colonne.implicitHeight + 16
         clip: true
         boundsBehavior: Flickable.StopAtBounds

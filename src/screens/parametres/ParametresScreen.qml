@@ -23,7 +23,7 @@ Page {
     // The selection callback of the Bible-language selector: the chosen Bible is read from now on.
     function _changerLangueBiblique(code: string) {
         _langueChoisie = code
-        BibleProvider.changerLangue(code, () => ecran._langueChoisie = "")
+        BibleProvider.changerLangue(code).then(() => ecran._langueChoisie = "")
     }
 
     // The download callback: once installed, the new language becomes the one read.

@@ -15,6 +15,8 @@ Page {
     readonly property var documents: TraiteProvider.traites.length > 0 ? TraiteProvider.pourLangueAvecRepli(codeLangue) : []
     readonly property var traites: documents.filter(d => d.type === "traite")
     readonly property var livres: documents.filter(d => d.type === "livre")
+    // A fetch has completed: the list (or the empty message) is shown from then on.
+    readonly property bool _charge: TraiteProvider.etat.statut !== EtatChargement.Chargement
 
     // Asked when no navigator holds the screen.
     signal retourDemande()
@@ -55,7 +57,7 @@ Page {
         ToolButton {
             objectName: "boutonRafraichir"
             focusPolicy: Qt.TabFocus
-            enabled: TraiteProvider.charge && !TraiteProvider.enCours
+            enabled: ecran._charge && !TraiteProvider.enCours
             Accessible.name: qsTr("Actualiser")
             ToolTip.visible: hovered
             ToolTip.delay: 600
@@ -92,7 +94,7 @@ Page {
         anchors.horizontalCenter: parent.horizontalCenter
         // The centred column of a readable width on a wide window.
         width: AppTheme.largeurLisible(parent.width)
-        visible: TraiteProvider.charge
+        visible: ecran._charge
         contentHeight: Math.max(colonne.implicitHeight + 24, height + 1)
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -152,7 +154,7 @@ Page {
         anchors.topMargin: 12
         implicitWidth: 36
         implicitHeight: 36
-        running: TraiteProvider.charge && TraiteProvider.enCours
+        running: ecran._charge && TraiteProvider.enCours
         visible: running
     }
 

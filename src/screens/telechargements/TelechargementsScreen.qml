@@ -27,7 +27,7 @@ Page {
 
     EtatTelechargementsAudio {
         id: etatEcran
-        bible: BibleProvider
+        depotBible: DepotBible
         langues: LanguesBibliqueProvider
         telechargements: TelechargementsAudioProvider
         indexAudio: IndexAudioProvider

@@ -59,7 +59,7 @@ Item {
                          && BibleProvider.etatVersetDuJour.statut === EtatChargement.Pret
             tryVerify(pret, 5000, "verse of the day")
             if (BibleProvider.langue !== "fr")
-                attendre(fini => BibleProvider.changerLangue("fr", fini))
+                attendre(fini => BibleProvider.changerLangue("fr").then(fini))
             // A new window takes clicks once it has been drawn.
             waitForRendering(ecran)
             tryVerify(pret, 5000, "verse of the day")
@@ -147,7 +147,7 @@ Item {
             fenetre.navigateur.pop(null, StackView.Immediate)
 
             // Ghomala' has the New Testament only.
-            attendre(fini => BibleProvider.changerLangue("bbj", fini))
+            attendre(fini => BibleProvider.changerLangue("bbj").then(fini))
             tryVerify(() => ecran.langueCourante.code === "bbj", 5000)
             mouseClick(findChild(ecran, "carteAncienTestament"))
             const message = findChild(ecran, "message")
@@ -158,7 +158,7 @@ Item {
             mouseClick(findChild(ecran, "carteNouveauTestament"))
             tryCompare(fenetre.navigateur, "depth", 2)
             fenetre.navigateur.pop(null, StackView.Immediate)
-            attendre(fini => BibleProvider.changerLangue("fr", fini))
+            attendre(fini => BibleProvider.changerLangue("fr").then(fini))
         }
     }
 }

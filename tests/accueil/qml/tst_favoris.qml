@@ -38,12 +38,12 @@ Item {
         }
 
         function initTestCase() {
-            attendre(fini => BibleProvider.init(fini))
+            attendre(fini => BibleProvider.init().then(fini))
         }
 
         function init() {
             LocaleProvider.definir("fr")
-            attendre(fini => BibleProvider.changerLangue("fr", fini))
+            attendre(fini => BibleProvider.changerLangue("fr").then(fini))
         }
 
         function test_videPuisSupprimerLeVersetDuJour() {
@@ -57,7 +57,7 @@ Item {
             verify(!findChild(vide, "reessayer").visible)
             fenetre.destroy()
 
-            attendre(fini => BibleProvider.basculerFavoriVersetDuJour(fini))
+            attendre(fini => BibleProvider.basculerFavoriVersetDuJour().then(fini))
             verify(BibleProvider.versetDuJourFavori)
             fenetre = createTemporaryObject(fabriqueFenetre, racine)
             ecran = fenetre.navigateur.currentItem
@@ -74,10 +74,10 @@ Item {
         }
 
         function test_ouvrirUnFavoriDUneAutreLangue() {
-            attendre(fini => BibleProvider.changerLangue("en", fini))
-            attendre(fini => BibleProvider.basculerFavoriVersetDuJour(fini))
+            attendre(fini => BibleProvider.changerLangue("en").then(fini))
+            attendre(fini => BibleProvider.basculerFavoriVersetDuJour().then(fini))
             const reference = BibleProvider.versetDuJour.reference
-            attendre(fini => BibleProvider.changerLangue("fr", fini))
+            attendre(fini => BibleProvider.changerLangue("fr").then(fini))
 
             const fenetre = createTemporaryObject(fabriqueFenetre, racine)
             const ecran = fenetre.navigateur.currentItem

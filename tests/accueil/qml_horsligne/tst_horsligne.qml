@@ -41,12 +41,12 @@ Item {
             tryVerify(() => BibleProvider.versetDuJour !== null, 5000, "verse of the day")
             // The screen asked once; the same question gets its answer too.
             _reponse = undefined
-            PlaquetteService.obtenirImageDuJour(chemin => _reponse = chemin)
+            PlaquetteService.obtenirImageDuJour().then(r => _reponse = r.valeur)
             tryVerify(() => _reponse !== undefined, 15000)
             compare(_reponse, "")
             compare(ecran.cheminPlaquette, "")
             verify(!findChild(ecran, "imageDuJour").chargee)
-            tryVerify(() => TraiteProvider.charge, 15000)
+            tryVerify(() => TraiteProvider.etat.statut !== EtatChargement.Chargement, 15000)
             verify(!findChild(ecran, "banniereTraite").visible)
         }
 
@@ -60,7 +60,7 @@ Item {
         function test_ressourcesVides(data) {
             LocaleProvider.definir(data.langue)
             const ecran = createTemporaryObject(fabriqueRessources, racine)
-            tryVerify(() => TraiteProvider.charge, 15000)
+            tryVerify(() => TraiteProvider.etat.statut !== EtatChargement.Chargement, 15000)
             const vide = findChild(ecran, "chargement")
             verify(vide.visible)
             compare(findChild(vide, "messageEtat").text, data.texte)

@@ -23,14 +23,19 @@ Item {
         id: test
         name: "AudioLecture"
         when: windowShown
-
-        // Calls `operation(fini)` and waits for `fini`; returns what it was given.
-        function attendre(operation) {
+        // Waits for the task's one result and gives it.
+        function attendre(tache) {
             let resultat = undefined
-            let fini = false
-            operation(function (r) { resultat = r; fini = true })
-            tryVerify(function () { return fini }, 5000)
+            tache.then(r => resultat = r)
+            tryVerify(() => resultat !== undefined, 5000)
             return resultat
+        }
+
+        // The value of a task that must succeed.
+        function valeur(tache) {
+            const r = attendre(tache)
+            verify(r.ok, r.message)
+            return r.valeur
         }
 
         function trouver(parent, nom) {
@@ -41,7 +46,7 @@ Item {
 
         function ouvrir(abreviation, chapitre) {
             const livre = BibleProvider.livres.find(l => l.abreviation === abreviation)
-            compare(attendre(f => BibleProvider.chargerChapitre(livre, chapitre, f)), true)
+            compare(valeur(BibleProvider.chargerChapitre(livre, chapitre)), true)
         }
 
         // The screen on a chapter, its audio button shown.
@@ -90,7 +95,7 @@ Item {
         }
 
         function initTestCase() {
-            compare(attendre(f => BibleProvider.init(f)), true)
+            compare(valeur(BibleProvider.init()), true)
         }
 
         function init() {
@@ -100,7 +105,7 @@ Item {
             AudioProvider.reglerMinuterie(AudioProvider.Aucune)
             BibleProvider.fermerLecture()
             if (BibleProvider.langue !== "fr")
-                compare(attendre(f => BibleProvider.changerLangue("fr", f)), true)
+                compare(valeur(BibleProvider.changerLangue("fr")), true)
         }
 
         function cleanupTestCase() {

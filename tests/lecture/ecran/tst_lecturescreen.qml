@@ -37,14 +37,19 @@ Item {
             id: espionMenu
             signalName: "menuDemande"
         }
-
-        // Calls `operation(fini)` and waits for `fini`; returns what it was given.
-        function attendre(operation) {
+        // Waits for the task's one result and gives it.
+        function attendre(tache) {
             let resultat = undefined
-            let fini = false
-            operation(function (r) { resultat = r; fini = true })
-            tryVerify(function () { return fini }, 5000)
+            tache.then(r => resultat = r)
+            tryVerify(() => resultat !== undefined, 5000)
             return resultat
+        }
+
+        // The value of a task that must succeed.
+        function valeur(tache) {
+            const r = attendre(tache)
+            verify(r.ok, r.message)
+            return r.valeur
         }
 
         function trouver(parent, nom) {
@@ -58,7 +63,7 @@ Item {
         }
 
         function ouvrir(abreviation, chapitre) {
-            compare(attendre(f => BibleProvider.chargerChapitre(livre(abreviation), chapitre, f)), true)
+            compare(valeur(BibleProvider.chargerChapitre(livre(abreviation), chapitre)), true)
         }
 
         function nouvelEcran(proprietes) {
@@ -76,7 +81,7 @@ Item {
         }
 
         function initTestCase() {
-            compare(attendre(f => BibleProvider.init(f)), true)
+            compare(valeur(BibleProvider.init()), true)
             compare(BibleProvider.livres.length, 66)
             // The installed languages as stored, once read.
             tryCompare(LanguesBibliqueProvider, "chargement", false)
@@ -87,7 +92,7 @@ Item {
             BibleProvider.viderSelection()
             BibleProvider.fermerLecture()
             if (BibleProvider.langue !== "fr")
-                compare(attendre(f => BibleProvider.changerLangue("fr", f)), true)
+                compare(valeur(BibleProvider.changerLangue("fr")), true)
         }
 
         function test_livre_puis_chapitre_puis_texte() {
@@ -116,7 +121,7 @@ Item {
             compare(grille.count, 50)
             mouseClick(trouver(grille, "chapitre_3"))
             tryCompare(ecran, "mode", "lecture")
-            tryCompare(BibleProvider, "chargement", false)
+            tryVerify(() => BibleProvider.etatChapitre.statut !== EtatChargement.Chargement)
             compare(barre.titre, "Genèse 3")
             compare(trouver(ecran, "listeVersets").count, 3)
             verify(trouver(verset(ecran, 2), "texteVerset").text.endsWith("[fr] Genèse 3:2"))
@@ -197,7 +202,7 @@ Item {
             // The selection stays until the share sheet is done.
             verify(BibleProvider.selectionActive)
             ShareService.close()
-            verify(!BibleProvider.selectionActive)
+            tryVerify(() => !BibleProvider.selectionActive)
         }
 
         function test_surlignage() {
@@ -243,7 +248,7 @@ Item {
             if (!donnees.suivant)
                 return
             mouseClick(trouver(liste.footerItem, "boutonChapitreSuivant"))
-            tryCompare(BibleProvider, "chargement", false)
+            tryVerify(() => BibleProvider.etatChapitre.statut !== EtatChargement.Chargement)
             verify(BibleProvider.livreCourant.abreviation !== donnees.livre || BibleProvider.chapitreCourant === donnees.chapitre + 1)
             verify(liste.headerItem.visible)
         }
@@ -252,7 +257,7 @@ Item {
         function test_ouvert_au_verset() {
             const ecran = nouvelEcran()
             ecran.height = 160
-            compare(attendre(f => BibleProvider.chargerChapitreAuVerset(livre("jo"), 3, 16, f)), true)
+            compare(valeur(BibleProvider.chargerChapitreAuVerset(livre("jo"), 3, 16)), true)
             const liste = trouver(ecran, "listeVersets")
             const aLEcran = () => {
                 const l = findChild(liste, "verset_16")
@@ -267,7 +272,7 @@ Item {
             tryVerify(() => trouver(ligne, "marque").opacity > 0)
             tryCompare(trouver(ligne, "marque"), "opacity", 0, 5000)
             // The next chapter starts at its top again.
-            compare(attendre(f => BibleProvider.chargerChapitreSuivant(f)), true)
+            compare(valeur(BibleProvider.chargerChapitreSuivant()), true)
             tryCompare(liste, "atYBeginning", true)
         }
 
@@ -288,11 +293,11 @@ Item {
 
             keyClick(Qt.Key_Right)
             tryCompare(BibleProvider, "chapitreCourant", 4)
-            tryCompare(BibleProvider, "chargement", false)
+            tryVerify(() => BibleProvider.etatChapitre.statut !== EtatChargement.Chargement)
             tryCompare(liste, "atYBeginning", true)
             keyClick(Qt.Key_Left)
             tryCompare(BibleProvider, "chapitreCourant", 3)
-            tryCompare(BibleProvider, "chargement", false)
+            tryVerify(() => BibleProvider.etatChapitre.statut !== EtatChargement.Chargement)
             tryCompare(liste, "atYBeginning", true)
 
             // Space and Page Down scroll the text a page at a time, as in a document; Shift+Space
@@ -338,7 +343,7 @@ Item {
             compare(bouton.text, "FR")
 
             // From the last installed language back to the first; the chapter follows.
-            compare(attendre(f => BibleProvider.changerLangue("bbj", f)), true)
+            compare(valeur(BibleProvider.changerLangue("bbj")), true)
             compare(bouton.text, "Ghomala'")
             mouseClick(bouton)
             tryCompare(bouton, "text", "Bassa")
@@ -350,7 +355,7 @@ Item {
             compare(BibleProvider.chapitreCourant, 3)
 
             // A New-Testament-only Bible names itself in place of the Old Testament's books.
-            compare(attendre(f => BibleProvider.changerLangue("bbj", f)), true)
+            compare(valeur(BibleProvider.changerLangue("bbj")), true)
             BibleProvider.fermerLecture()
             compare(ecran.mode, "livres")
             const ancien = trouver(ecran, "sectionAT")

@@ -22,18 +22,23 @@ TestCase {
             text: verset + " " + texte
         }
     }
-
-    // Calls `operation(fini)` and waits for `fini`; returns what it was given.
-    function attendre(operation) {
+    // Waits for the task's one result and gives it.
+    function attendre(tache) {
         let resultat = undefined
-        let fini = false
-        operation(function (r) { resultat = r; fini = true })
-        tryVerify(function () { return fini }, 5000)
+        tache.then(r => resultat = r)
+        tryVerify(() => resultat !== undefined, 5000)
         return resultat
     }
 
+    // The value of a task that must succeed.
+    function valeur(tache) {
+        const r = attendre(tache)
+        verify(r.ok, r.message)
+        return r.valeur
+    }
+
     function test_1_lecture() {
-        compare(attendre(f => BibleProvider.init(f)), true)
+        compare(valeur(BibleProvider.init()), true)
         compare(BibleProvider.langue, "fr")
         compare(BibleProvider.livres.length, 66)
         const jean = BibleProvider.livres[42]
@@ -45,7 +50,7 @@ TestCase {
         verify(BibleProvider.versetDuJour !== null)
         verify(BibleProvider.versetDuJour.reference.length > 0)
 
-        compare(attendre(f => BibleProvider.chargerChapitre(jean, 3, f)), true)
+        compare(valeur(BibleProvider.chargerChapitre(jean, 3)), true)
         compare(BibleProvider.livreCourant.nom, "Jean")
         compare(BibleProvider.chapitreCourant, 3)
         compare(liste.count, 4)
@@ -59,10 +64,10 @@ TestCase {
 
         // A book found again by its id, as a search result gives it.
         compare(BibleProvider.livreParId(1).nom, "Genèse")
-        compare(attendre(f => BibleProvider.chargerChapitre({ id: 1 }, 1, f)), true)
+        compare(valeur(BibleProvider.chargerChapitre({ id: 1 }, 1)), true)
         verify(!BibleProvider.aChapitrePrecedent)
-        compare(attendre(f => BibleProvider.chargerChapitrePrecedent(f)), false)
-        compare(attendre(f => BibleProvider.chargerChapitre(jean, 3, f)), true)
+        compare(valeur(BibleProvider.chargerChapitrePrecedent()), false)
+        compare(valeur(BibleProvider.chargerChapitre(jean, 3)), true)
     }
 
     function test_2_selection_et_surlignage() {
@@ -75,18 +80,18 @@ TestCase {
         BibleProvider.viderSelection()
         verify(!BibleProvider.selectionActive)
 
-        compare(attendre(f => BibleProvider.surlignerVerset(16, "rose", f)), true)
+        compare(valeur(BibleProvider.surlignerVerset(16, "rose")), true)
         compare(BibleProvider.surlignages["16"], "rose")
         compare(liste.itemAtIndex(3).surlignage, "rose")
         verify(Qt.colorEqual(liste.itemAtIndex(3).couleur, "#f48fb1"))
-        compare(attendre(f => BibleProvider.retirerSurlignage(16, f)), true)
+        compare(valeur(BibleProvider.retirerSurlignage(16)), true)
         compare(BibleProvider.surlignages["16"], undefined)
     }
 
     function test_3_navigation_et_langue() {
-        compare(attendre(f => BibleProvider.chargerChapitreSuivant(f)), true)
+        compare(valeur(BibleProvider.chargerChapitreSuivant()), true)
         compare(BibleProvider.chapitreCourant, 4)
-        compare(attendre(f => BibleProvider.changerLangue("en", f)), true)
+        compare(valeur(BibleProvider.changerLangue("en")), true)
         compare(BibleProvider.langue, "en")
         compare(BibleProvider.livreCourant.nom, "John")
         compare(BibleProvider.chapitreCourant, 4)
@@ -94,10 +99,11 @@ TestCase {
         let message = ""
         const ecoute = function (m) { message = m }
         BibleProvider.echec.connect(ecoute)
-        compare(attendre(f => BibleProvider.changerLangue("zz", f)), false)
+        const r = attendre(BibleProvider.changerLangue("zz"))
         BibleProvider.echec.disconnect(ecoute)
+        verify(!r.ok)
         verify(message.length > 0)
-        compare(BibleProvider.erreur, message)
+        compare(r.message, message)
         compare(BibleProvider.langue, "en")
 
         BibleProvider.fermerLecture()
@@ -107,10 +113,10 @@ TestCase {
 
     function test_4_verset_du_jour() {
         const avant = BibleProvider.versetDuJourFavori
-        compare(attendre(f => BibleProvider.basculerFavoriVersetDuJour(f)), true)
+        compare(valeur(BibleProvider.basculerFavoriVersetDuJour()), true)
         compare(BibleProvider.versetDuJourFavori, !avant)
-        compare(attendre(f => BibleProvider.rafraichirVersetDuJourSiNouveauJour(f)), true)
-        compare(attendre(f => BibleProvider.chargerVersetDuJour(f)), true)
+        compare(valeur(BibleProvider.rafraichirVersetDuJourSiNouveauJour()), true)
+        compare(valeur(BibleProvider.chargerVersetDuJour()), true)
         compare(BibleProvider.versetDuJourFavori, !avant)
     }
 

@@ -56,7 +56,7 @@ Item {
 
         function initTestCase() {
             LocaleProvider.definir("fr")
-            attendre(fini => BibleProvider.init(fini))
+            attendre(() => BibleProvider.init())
             attendre(() => PlanLectureProvider.init())
             attendre(() => PlanLectureProvider.creerPlanPersonnalise(30, ["ex", "gn"], "Genèse et Exode", 90))
         }

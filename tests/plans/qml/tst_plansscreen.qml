@@ -54,7 +54,7 @@ Item {
         }
 
         function initTestCase() {
-            attendre(fini => BibleProvider.init(fini))
+            attendre(() => BibleProvider.init())
             compare(BibleProvider.livres.length, 66)
         }
 

@@ -46,7 +46,7 @@ Item {
         function initTestCase() {
             LocaleProvider.definir("fr")
             let fini = false
-            BibleProvider.init(() => fini = true)
+            BibleProvider.init().then(() => fini = true)
             tryVerify(() => fini, 5000)
             compare(BibleProvider.livres.length, 4)
         }
@@ -187,7 +187,8 @@ Item {
             compare(fenetre.navigateur.depth, 1)
             mouseClick(carte)
             compare(fenetre.navigateur.depth, 2)
-            tryVerify(() => BibleProvider.livreCourant !== null && !BibleProvider.chargement, 5000)
+            tryVerify(() => BibleProvider.livreCourant !== null
+                      && BibleProvider.etatChapitre.statut === EtatChargement.Pret, 5000)
             compare(BibleProvider.livreCourant.nom, "Genèse")
             compare(BibleProvider.chapitreCourant, 1)
         }
