@@ -944,6 +944,22 @@ Tap the heart on the verse of the day to save it here.</translation>
 <context>
     <name>MessageLecteur</name>
     <message>
+        <source>Cette sauvegarde est illisible ou endommagée.</source>
+        <translation>This backup cannot be read or is damaged.</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas un export de données Sefalu, ou il est endommagé.</source>
+        <translation>This file is not a Sefalu data export, or it is damaged.</translation>
+    </message>
+    <message>
+        <source>Ce fichier vient d&apos;une autre version de Sefalu : il ne peut pas être importé.</source>
+        <translation>This file comes from another version of Sefalu: it cannot be imported.</translation>
+    </message>
+    <message>
+        <source>« Hors ligne uniquement » est activé : aucune connexion n&apos;est faite.</source>
+        <translation>“Offline only” is on: no connection is made.</translation>
+    </message>
+    <message>
         <source>Cette Bible n&apos;est pas installée sur cet ordinateur.</source>
         <translation>This Bible is not installed on this computer.</translation>
     </message>
@@ -1609,6 +1625,46 @@ Tap + to create one.</translation>
     <message>
         <source>Réessayer</source>
         <translation>Retry</translation>
+    </message>
+</context>
+<context>
+    <name>PageDonnees</name>
+    <message>
+        <source>Mes données Sefalu</source>
+        <translation>My Sefalu data</translation>
+    </message>
+    <message>
+        <source>Exporté le %1</source>
+        <translation>Exported on %1</translation>
+    </message>
+    <message>
+        <source>%1 chapitres lus sur %2 (%3 %)</source>
+        <translation>%1 of %2 chapters read (%3%)</translation>
+    </message>
+    <message>
+        <source>Du %1 au %2</source>
+        <translation>From %1 to %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favori(s)</source>
+        <translation>
+            <numerusform>%n favorite</numerusform>
+            <numerusform>%n favorites</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n surlignage(s)</source>
+        <translation>
+            <numerusform>%n highlight</numerusform>
+            <numerusform>%n highlights</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n plan(s) de lecture</source>
+        <translation>
+            <numerusform>%n reading plan</numerusform>
+            <numerusform>%n reading plans</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
