@@ -1667,4 +1667,107 @@ Tap + to create one.</translation>
         </translation>
     </message>
 </context>
+<context>
+    <name>SectionDonnees</name>
+    <message>
+        <source>Hors ligne uniquement</source>
+        <translation>Offline only</translation>
+    </message>
+    <message>
+        <source>Aucune connexion tant que c&apos;est activé : mises à jour, image du jour, traités, catalogue des Bibles, défis et audio attendent.</source>
+        <translation>No connection while this is on: updates, the daily image, tracts, the Bible catalogue, challenges and audio wait.</translation>
+    </message>
+    <message>
+        <source>Sauvegardes</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>Aucune sauvegarde pour l&apos;instant : une copie est faite chaque jour où tes données changent.</source>
+        <translation>No backup yet: a copy is made each day your data changes.</translation>
+    </message>
+    <message>
+        <source>%1 — %2 Ko</source>
+        <translation>%1 — %2 KB</translation>
+    </message>
+    <message>
+        <source>%1 surlignages, %2 favoris, %3 plans</source>
+        <translation>%1 highlights, %2 favorites, %3 plans</translation>
+    </message>
+    <message>
+        <source>Restaurer</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Ouvrir le dossier</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>Exporter mes données</source>
+        <translation>Export my data</translation>
+    </message>
+    <message>
+        <source>Importer</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Restaurer cette sauvegarde ?</source>
+        <translation>Restore this backup?</translation>
+    </message>
+    <message>
+        <source>Tes données actuelles seront d&apos;abord sauvegardées, puis remplacées par cette copie.</source>
+        <translation>Your current data will be backed up first, then replaced by this copy.</translation>
+    </message>
+    <message>
+        <source>Sauvegarde restaurée.</source>
+        <translation>Backup restored.</translation>
+    </message>
+    <message>
+        <source>Données (*.json)</source>
+        <translation>Data (*.json)</translation>
+    </message>
+    <message>
+        <source>Page imprimable (*.html)</source>
+        <translation>Printable page (*.html)</translation>
+    </message>
+    <message>
+        <source>Données exportées.</source>
+        <translation>Data exported.</translation>
+    </message>
+</context>
+<context>
+    <name>DonneesPersonnellesProvider</name>
+    <message numerus="yes">
+        <source>%n surlignage(s)</source>
+        <translation>
+            <numerusform>%n highlight</numerusform>
+            <numerusform>%n highlights</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favori(s)</source>
+        <translation>
+            <numerusform>%n favorite</numerusform>
+            <numerusform>%n favorites</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n plan(s) importé(s)</source>
+        <translation>
+            <numerusform>%n plan imported</numerusform>
+            <numerusform>%n plans imported</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Impossible de restaurer la sauvegarde : %1</source>
+        <translation>Cannot restore the backup: %1</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;importer ce fichier : %1</source>
+        <translation>Cannot import this file: %1</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;exporter les données : %1</source>
+        <translation>Cannot export the data: %1</translation>
+    </message>
+</context>
 </TS>

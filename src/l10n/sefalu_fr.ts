@@ -1575,6 +1575,20 @@ Appuie sur + pour en créer un.</source>
 <context>
     <name>DonneesPersonnellesProvider</name>
     <message numerus="yes">
+        <source>%n surlignage(s)</source>
+        <translation>
+            <numerusform>%n surlignage</numerusform>
+            <numerusform>%n surlignages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favori(s)</source>
+        <translation>
+            <numerusform>%n favori</numerusform>
+            <numerusform>%n favoris</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n plan(s) importé(s)</source>
         <translation>
             <numerusform>%n plan importé</numerusform>
