@@ -1,6 +1,7 @@
 // sefalu-cli: the app's storage and queries from the command line, printing JSON.
 #include "CliContext.h"
 #include "CommandesContenu.h"
+#include "CommandesDonnees.h"
 #include "EchecCli.h"
 #include "JsonOutput.h"
 #include "core/config/InstallationSettings.h"
@@ -57,6 +58,8 @@ QCoro::Task<Json> executer(CliContext &contexte, const QCommandLineParser &parse
         auto contenu = CommandesContenu::executer(contexte, parser);
         co_return co_await contenu;
     }
+    if (CommandesDonnees::connait(commande))
+        co_return co_await CommandesDonnees::executer(contexte, parser);
 
     if (commande == QLatin1String("books")) {
         exigerArguments(arguments, 2, "books LANG");
@@ -155,10 +158,12 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sefalu from the command line; prints JSON.\n") +
                                      QLatin1StringView(kUsage) + QLatin1Char('\n') +
-                                     QLatin1StringView(CommandesContenu::usage));
+                                     QLatin1StringView(CommandesContenu::usage) + QLatin1Char('\n') +
+                                     QLatin1StringView(CommandesDonnees::usage));
     parser.addHelpOption();
     parser.addVersionOption();
     CliContext::addOptions(parser);
+    CommandesDonnees::ajouterOptions(parser);
     parser.addOption({QStringLiteral("page"), QStringLiteral("Search result page, from 1."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("testament"), QStringLiteral("Search only AT or NT."), QStringLiteral("AT|NT")});
     parser.addOption({QStringLiteral("book"), QStringLiteral("Search only this book id."), QStringLiteral("ID")});

@@ -14,6 +14,8 @@
 #include "providers/MiseAJourProvider.h"
 #include "providers/PlanLectureProvider.h"
 #include "providers/ReglagesProvider.h"
+#include "providers/DonneesPersonnellesProvider.h"
+#include "providers/HorsLigneProvider.h"
 #include "providers/TelechargementsAudioProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TraiteProvider.h"
@@ -277,6 +279,34 @@ public:
     static ReglagesProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<ReglagesProvider, &SefaluApp::reglagesProvider>(engine);
+    }
+};
+
+struct DonneesPersonnellesProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(DonneesPersonnellesProvider)
+    QML_NAMED_ELEMENT(DonneesPersonnellesProvider)
+    QML_SINGLETON
+
+public:
+    static DonneesPersonnellesProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<DonneesPersonnellesProvider, &SefaluApp::donneesPersonnellesProvider>(engine);
+    }
+};
+
+struct HorsLigneProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(HorsLigneProvider)
+    QML_NAMED_ELEMENT(HorsLigneProvider)
+    QML_SINGLETON
+
+public:
+    static HorsLigneProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<HorsLigneProvider, &SefaluApp::horsLigneProvider>(engine);
     }
 };
 

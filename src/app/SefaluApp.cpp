@@ -18,6 +18,9 @@
 #include "providers/MiseAJourProvider.h"
 #include "providers/PlanLectureProvider.h"
 #include "providers/ReglagesProvider.h"
+#include "providers/DonneesPersonnellesProvider.h"
+#include "providers/HorsLigneProvider.h"
+#include "core/utils/TacheDetachee.h"
 #include "providers/TelechargementsAudioProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TraiteProvider.h"
@@ -43,7 +46,10 @@ SefaluApp::SefaluApp(AppPaths paths, InstallationSettings installation, const Ho
       m_preferences(m_paths.preferencesFile()),
       m_databaseHelper(m_paths, m_constants, m_preferences),
       m_http(m_reseau, m_constants.installation().serverBaseUrl())
-{}
+{
+    // The reader's "offline only" choice holds from the first request on.
+    m_http.setHorsLigneUniquement(m_preferences.getHorsLigneUniquement());
+}
 
 SefaluApp::~SefaluApp() = default;
 
@@ -233,6 +239,35 @@ ReglagesProvider &SefaluApp::reglagesProvider()
                                                                 QStringLiteral(SEFALU_VERSION),
                                                                 m_constants.installation().whatsappNumber());
     return *m_reglagesProvider;
+}
+
+DonneesPersonnellesProvider &SefaluApp::donneesPersonnellesProvider()
+{
+    if (!m_donneesPersonnellesProvider) {
+        m_donneesPersonnellesProvider =
+            std::make_unique<DonneesPersonnellesProvider>(m_databaseHelper, m_horloge, urlOpener());
+        // app.db's content was replaced: what the state objects show is read again.
+        connect(m_donneesPersonnellesProvider.get(), &DonneesPersonnellesProvider::donneesRemplacees, this, [this] {
+            if (m_bibleProvider)
+                detacher([](BibleProvider &bible) -> QCoro::Task<> {
+                    co_await bible.initAsync();
+                    if (const auto livre = bible.livreCourant())
+                        co_await bible.chargerChapitreAsync(*livre, bible.chapitreCourant());
+                }(*m_bibleProvider));
+            if (m_planLectureProvider)
+                detacher(m_planLectureProvider->initAsync());
+            if (m_challengeProvider)
+                detacher(m_challengeProvider->initAsync());
+        });
+    }
+    return *m_donneesPersonnellesProvider;
+}
+
+HorsLigneProvider &SefaluApp::horsLigneProvider()
+{
+    if (!m_horsLigneProvider)
+        m_horsLigneProvider = std::make_unique<HorsLigneProvider>(m_preferences, m_http);
+    return *m_horsLigneProvider;
 }
 
 UpdateService &SefaluApp::updateService()

@@ -46,6 +46,8 @@ class UpdateService;
 class UrlOpener;
 class MiseAJourProvider;
 class ReglagesProvider;
+class DonneesPersonnellesProvider;
+class HorsLigneProvider;
 
 // The composition root. It owns the services, one each for the whole run, and the shared
 // state objects that screens look up by type: each is created on its first lookup and
@@ -111,6 +113,11 @@ public:
     // The desktop's opener, shared by the screens, the share dialog's mail and the updates.
     UrlOpener &urlOpener();
     MiseAJourProvider &miseAJourProvider();
+    // Backups, export and import of the reader's data; the state objects read again after a
+    // restore or an import.
+    DonneesPersonnellesProvider &donneesPersonnellesProvider();
+    // The "offline only" switch of the settings.
+    HorsLigneProvider &horsLigneProvider();
 
     // Makes this app's state objects the QML singletons of `engine`, and keeps the
     // engine's texts in the interface language from now on.
@@ -163,6 +170,8 @@ private:
     std::unique_ptr<UrlOpener> m_urlOpener;
     std::unique_ptr<UpdateService> m_updateService;
     std::unique_ptr<MiseAJourProvider> m_miseAJourProvider;
+    std::unique_ptr<DonneesPersonnellesProvider> m_donneesPersonnellesProvider;
+    std::unique_ptr<HorsLigneProvider> m_horsLigneProvider;
 
     QPointer<QQmlEngine> m_engine;
 };

@@ -985,6 +985,22 @@ Tap the heart on the verse of the day to save it here.</translation>
 <context>
     <name>MessageLecteur</name>
     <message>
+        <source>Cette sauvegarde est illisible ou endommagée.</source>
+        <translation>This backup cannot be read or is damaged.</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas un export de données Sefalu, ou il est endommagé.</source>
+        <translation>This file is not a Sefalu data export, or it is damaged.</translation>
+    </message>
+    <message>
+        <source>Ce fichier vient d&apos;une autre version de Sefalu : il ne peut pas être importé.</source>
+        <translation>This file comes from another version of Sefalu: it cannot be imported.</translation>
+    </message>
+    <message>
+        <source>« Hors ligne uniquement » est activé : aucune connexion n&apos;est faite.</source>
+        <translation>“Offline only” is on: no connection is made.</translation>
+    </message>
+    <message>
         <source>Cette Bible n&apos;est pas installée sur cet ordinateur.</source>
         <translation>This Bible is not installed on this computer.</translation>
     </message>
@@ -1686,6 +1702,149 @@ Tap + to create one.</translation>
     <message>
         <source>Réessayer</source>
         <translation>Retry</translation>
+    </message>
+</context>
+<context>
+    <name>PageDonnees</name>
+    <message>
+        <source>Mes données Sefalu</source>
+        <translation>My Sefalu data</translation>
+    </message>
+    <message>
+        <source>Exporté le %1</source>
+        <translation>Exported on %1</translation>
+    </message>
+    <message>
+        <source>%1 chapitres lus sur %2 (%3 %)</source>
+        <translation>%1 of %2 chapters read (%3%)</translation>
+    </message>
+    <message>
+        <source>Du %1 au %2</source>
+        <translation>From %1 to %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favori(s)</source>
+        <translation>
+            <numerusform>%n favorite</numerusform>
+            <numerusform>%n favorites</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n surlignage(s)</source>
+        <translation>
+            <numerusform>%n highlight</numerusform>
+            <numerusform>%n highlights</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n plan(s) de lecture</source>
+        <translation>
+            <numerusform>%n reading plan</numerusform>
+            <numerusform>%n reading plans</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SectionDonnees</name>
+    <message>
+        <source>Hors ligne uniquement</source>
+        <translation>Offline only</translation>
+    </message>
+    <message>
+        <source>Aucune connexion tant que c&apos;est activé : mises à jour, image du jour, traités, catalogue des Bibles, défis et audio attendent.</source>
+        <translation>No connection while this is on: updates, the daily image, tracts, the Bible catalogue, challenges and audio wait.</translation>
+    </message>
+    <message>
+        <source>Sauvegardes</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>Aucune sauvegarde pour l&apos;instant : une copie est faite chaque jour où tes données changent.</source>
+        <translation>No backup yet: a copy is made each day your data changes.</translation>
+    </message>
+    <message>
+        <source>%1 — %2 Ko</source>
+        <translation>%1 — %2 KB</translation>
+    </message>
+    <message>
+        <source>%1 surlignages, %2 favoris, %3 plans</source>
+        <translation>%1 highlights, %2 favorites, %3 plans</translation>
+    </message>
+    <message>
+        <source>Restaurer</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Ouvrir le dossier</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>Exporter mes données</source>
+        <translation>Export my data</translation>
+    </message>
+    <message>
+        <source>Importer</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Restaurer cette sauvegarde ?</source>
+        <translation>Restore this backup?</translation>
+    </message>
+    <message>
+        <source>Tes données actuelles seront d&apos;abord sauvegardées, puis remplacées par cette copie.</source>
+        <translation>Your current data will be backed up first, then replaced by this copy.</translation>
+    </message>
+    <message>
+        <source>Sauvegarde restaurée.</source>
+        <translation>Backup restored.</translation>
+    </message>
+    <message>
+        <source>Données (*.json)</source>
+        <translation>Data (*.json)</translation>
+    </message>
+    <message>
+        <source>Page imprimable (*.html)</source>
+        <translation>Printable page (*.html)</translation>
+    </message>
+    <message>
+        <source>Données exportées.</source>
+        <translation>Data exported.</translation>
+    </message>
+</context>
+<context>
+    <name>DonneesPersonnellesProvider</name>
+    <message numerus="yes">
+        <source>%n surlignage(s)</source>
+        <translation>
+            <numerusform>%n highlight</numerusform>
+            <numerusform>%n highlights</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favori(s)</source>
+        <translation>
+            <numerusform>%n favorite</numerusform>
+            <numerusform>%n favorites</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n plan(s) importé(s)</source>
+        <translation>
+            <numerusform>%n plan imported</numerusform>
+            <numerusform>%n plans imported</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Impossible de restaurer la sauvegarde : %1</source>
+        <translation>Cannot restore the backup: %1</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;importer ce fichier : %1</source>
+        <translation>Cannot import this file: %1</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;exporter les données : %1</source>
+        <translation>Cannot export the data: %1</translation>
     </message>
 </context>
 </TS>

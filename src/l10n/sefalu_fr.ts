@@ -1605,4 +1605,52 @@ Appuie sur + pour en créer un.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>PageDonnees</name>
+    <message numerus="yes">
+        <source>%n favori(s)</source>
+        <translation>
+            <numerusform>%n favori</numerusform>
+            <numerusform>%n favoris</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n surlignage(s)</source>
+        <translation>
+            <numerusform>%n surlignage</numerusform>
+            <numerusform>%n surlignages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n plan(s) de lecture</source>
+        <translation>
+            <numerusform>%n plan de lecture</numerusform>
+            <numerusform>%n plans de lecture</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DonneesPersonnellesProvider</name>
+    <message numerus="yes">
+        <source>%n surlignage(s)</source>
+        <translation>
+            <numerusform>%n surlignage</numerusform>
+            <numerusform>%n surlignages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favori(s)</source>
+        <translation>
+            <numerusform>%n favori</numerusform>
+            <numerusform>%n favoris</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n plan(s) importé(s)</source>
+        <translation>
+            <numerusform>%n plan importé</numerusform>
+            <numerusform>%n plans importés</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

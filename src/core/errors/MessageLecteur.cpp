@@ -72,6 +72,21 @@ QString messageLecteur(GenreErreur genre)
                                   "Cette Bible a été chiffrée pour une autre installation de Sefalu : elle ne peut "
                                   "pas être installée ici.");
         break;
+    case GenreErreur::SauvegardeInutilisable:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur", "Cette sauvegarde est illisible ou endommagée.");
+        break;
+    case GenreErreur::ExportIllisible:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur",
+                                  "Ce fichier n'est pas un export de données Sefalu, ou il est endommagé.");
+        break;
+    case GenreErreur::ExportVersionInconnue:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur",
+                                  "Ce fichier vient d'une autre version de Sefalu : il ne peut pas être importé.");
+        break;
+    case GenreErreur::HorsLigneUniquement:
+        texte = QT_TRANSLATE_NOOP("MessageLecteur",
+                                  "« Hors ligne uniquement » est activé : aucune connexion n'est faite.");
+        break;
     case GenreErreur::Inconnue:
         texte = QT_TRANSLATE_NOOP("MessageLecteur", "Une erreur inattendue s'est produite.");
         break;

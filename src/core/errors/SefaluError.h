@@ -38,6 +38,14 @@ enum class GenreErreur {
     CopieEndommagee,
     // A Bible of a carried copy encrypted for another installation.
     CleCopieEtrangere,
+    // A backup that is not a whole database of this program.
+    SauvegardeInutilisable,
+    // A file to import that is not a data export of this program, or is damaged.
+    ExportIllisible,
+    // A data export written in a format version this program does not know.
+    ExportVersionInconnue,
+    // The reader turned network use off ("offline only").
+    HorsLigneUniquement,
 };
 
 // Errors travel as exceptions to the caller. They derive from QException so that

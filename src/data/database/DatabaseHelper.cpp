@@ -5,6 +5,7 @@
 #include "AppDatabaseSchema.h"
 #include "core/errors/SefaluError.h"
 #include "data/preferences/PreferencesService.h"
+#include "data/sauvegardes/SauvegardesAppDb.h"
 #include "platform/StockagePrive.h"
 
 #include <QCoroFuture>
@@ -20,6 +21,20 @@ namespace {
 // A Bible pack is a few megabytes: a page cache that holds all of it keeps every
 // search from decrypting the same pages again.
 constexpr int kCacheBibleKiB = 16 * 1024;
+
+// A copy of the reader's data before the schema steps rewrite it. A failed copy is logged and
+// does not stop the upgrade: the steps run in one transaction of their own.
+void sauvegarderAvantMiseAJour(SqliteConnection &connection, const QString &dossier)
+{
+    const int version = connection.userVersion();
+    if (version <= 0 || version >= AppDatabaseSchema::version)
+        return;
+    try {
+        SauvegardesAppDb::sauvegarderMaintenant(connection, dossier, QDateTime::currentDateTime());
+    } catch (const SefaluError &erreur) {
+        qCWarning(lcSauvegardes) << "No backup before the schema upgrade:" << erreur.message();
+    }
+}
 
 // The kind of a failed write: a full disk, or a folder that cannot be written (read-only
 // file system, permissions), is told apart from other file errors.
@@ -184,7 +199,9 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::appDb()
                                         .foreignKeys = true,
                                         .writeAheadLog = true};
         auto db = co_await Database::open(options);
-        auto preparation = db->run([maintenant = QDateTime::currentDateTimeUtc()](SqliteConnection &connection) {
+        auto preparation = db->run([maintenant = QDateTime::currentDateTimeUtc(),
+                                    sauvegardes = SauvegardesAppDb::dossier(m_paths)](SqliteConnection &connection) {
+            sauvegarderAvantMiseAJour(connection, sauvegardes);
             AppDatabaseSchema::preparer(connection, maintenant);
         });
         co_await preparation;

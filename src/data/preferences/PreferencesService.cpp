@@ -23,6 +23,7 @@ const QString cheminImagePlaquette = QStringLiteral("chemin_image_plaquette");
 const QString dateDernierePlaquette = QStringLiteral("date_derniere_plaquette");
 const QString versionContenu = QStringLiteral("version_contenu");
 const QString ignorerAccents = QStringLiteral("ignorer_accents");
+const QString horsLigneUniquement = QStringLiteral("hors_ligne_uniquement");
 const QString vitesseAudio = QStringLiteral("vitesse_audio");
 const QString derniereLectureLivre = QStringLiteral("derniere_lecture_livre");
 const QString derniereLectureChapitre = QStringLiteral("derniere_lecture_chapitre");
@@ -149,6 +150,16 @@ QString PreferencesService::getDerniereSyncChallenges() const
 void PreferencesService::setDerniereSyncChallenges(const QString &horodatage)
 {
     m_settings->setValue(Cle::derniereSyncChallenges, horodatage);
+}
+
+bool PreferencesService::getHorsLigneUniquement() const
+{
+    return m_settings->value(Cle::horsLigneUniquement, false).toBool();
+}
+
+void PreferencesService::setHorsLigneUniquement(bool horsLigne)
+{
+    m_settings->setValue(Cle::horsLigneUniquement, horsLigne);
 }
 
 bool PreferencesService::getIgnorerAccents() const

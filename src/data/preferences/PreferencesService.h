@@ -60,6 +60,10 @@ public:
     bool getIgnorerAccents() const;
     void setIgnorerAccents(bool ignorer);
 
+    // The reader's "offline only" switch: no network call while on; off by default.
+    bool getHorsLigneUniquement() const;
+    void setHorsLigneUniquement(bool horsLigne);
+
     // Chapter audio playback speed, 1.0 when never chosen.
     double getVitesseAudio() const;
     void setVitesseAudio(double vitesse);

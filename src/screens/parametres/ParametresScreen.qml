@@ -319,6 +319,8 @@ Page {
                 Layout.fillWidth: true
             }
 
+            SectionDonnees { objectName: "sectionDonnees"; Layout.fillWidth: true; onMessageDemande: texte => message.afficher(texte) }
+
             MenuSeparator {
                 Layout.fillWidth: true
             }

@@ -92,8 +92,13 @@ bool HttpClient::adresseAutorisee(const QUrl &url)
     return schema == QLatin1String("https") || (schema == QLatin1String("http") && hoteLocal(url.host()));
 }
 
-void HttpClient::verifierAdresse(const QUrl &url)
+void HttpClient::verifierAdresse(const QUrl &url) const
 {
+    if (m_horsLigne) {
+        qCInfo(lcHttp) << "Offline only: no request for" << pourLeJournal(url);
+        throw NetworkError(NetworkError::Kind::HorsLigne,
+                           QStringLiteral("Hors ligne uniquement : pas de requête pour %1").arg(pourLeJournal(url)));
+    }
     if (!adresseAutorisee(url)) {
         qCWarning(lcHttp) << "Address refused (https, or http to this machine only):" << pourLeJournal(url);
         throw NetworkError(NetworkError::Kind::AddressRefused,

@@ -34,6 +34,11 @@ public:
     // The address of `chemin` ("/bibles.json") below the base URL.
     QUrl url(const QString &chemin, const QUrlQuery &requete = {}) const;
 
+    // While on, no request leaves: every call fails at once with a NetworkError of kind
+    // HorsLigne (the reader's "offline only" switch).
+    void setHorsLigneUniquement(bool horsLigne) { m_horsLigne = horsLigne; }
+    bool horsLigneUniquement() const { return m_horsLigne; }
+
     // https with a host, or http to a loopback host; never user info in the address.
     static bool adresseAutorisee(const QUrl &url);
 
@@ -58,11 +63,13 @@ public:
 
 private:
     static QNetworkRequest requete(const QUrl &url);
-    static void verifierAdresse(const QUrl &url);
+    // The one gate every request passes: the reader's switch, then the address.
+    void verifierAdresse(const QUrl &url) const;
     static QCoro::Task<ReponseHttp> lireEntiere(QNetworkReply *reponse, std::chrono::milliseconds limite,
                                                 qint64 octetsMax);
 
     QNetworkAccessManager &m_reseau;
     QUrl m_baseUrl;
     std::chrono::milliseconds m_inactivite;
+    bool m_horsLigne = false;
 };

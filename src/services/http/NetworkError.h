@@ -10,7 +10,8 @@
 class NetworkError : public SefaluError
 {
 public:
-    enum class Kind { AddressRefused, Transport, Timeout, Cancelled, Status, Body };
+    // HorsLigne: the reader turned the network off; nothing was sent.
+    enum class Kind { AddressRefused, Transport, Timeout, Cancelled, Status, Body, HorsLigne };
 
     NetworkError(Kind kind, QString message, int status = 0,
                  QNetworkReply::NetworkError replyError = QNetworkReply::NoError)
@@ -26,6 +27,8 @@ public:
         switch (m_kind) {
         case Kind::Cancelled:
             return GenreErreur::Annulee;
+        case Kind::HorsLigne:
+            return GenreErreur::HorsLigneUniquement;
         case Kind::Status:
         case Kind::Body:
             return GenreErreur::ServeurRefus;
