@@ -102,7 +102,7 @@ private Q_SLOTS:
             app.horsLigneProvider().setActif(true);
             QCOMPARE(change.size(), 1);
             QVERIFY(AttenteSynchrone::attendre(app.traiteService().recupererTraites()).isEmpty());
-            QVERIFY(!AttenteSynchrone::attendre(app.plaquetteService().obtenirImageDuJour()));
+            QVERIFY(!AttenteSynchrone::attendre(app.plaquetteService().obtenirImageDuJourAsync()));
             QVERIFY(!AttenteSynchrone::attendre(app.challengeSyncService().synchroniser()));
             QVERIFY(serveur.requetes().isEmpty());
         }
