@@ -1,6 +1,7 @@
 // Chapter audio on this device, against the reference content server and a scripted server
 // for the faults it never makes (bodies cut short, silence, no length), on loopback.
 #include "ContenuServi.h"
+#include "RelaisCoupe.h"
 #include "ServeurHttpBrut.h"
 
 #include "core/utils/AttenteSynchrone.h"
@@ -157,6 +158,37 @@ private Q_SLOTS:
         QCOMPARE(
             AttenteSynchrone::attendre(m_service->obtenirFichierLocal(QStringLiteral("fr"), QStringLiteral("jn"), 4)),
             std::nullopt);
+    }
+
+    // A chapter whose connection drops at half its bytes gives nothing but keeps what came;
+    // asked again, only the other half is fetched (the server's log shows a 206 of that
+    // length) and the chapter ends whole, with progress going on from half.
+    void chapitreRepris()
+    {
+        const QByteArray attendu = octets(200 * 1024);
+        RelaisCoupe relais(m_contenu.serveur().port());
+        QVERIFY(relais.demarrer());
+        HttpClient http(*m_reseau, relais.url(QString()), inactivite);
+        AudioDownloadService service(http, dossier());
+        const QString chemin = dossier() + QStringLiteral("/fr/jn/3.opus");
+
+        relais.couperProchaineApres(attendu.size() / 2);
+        QCOMPARE(AttenteSynchrone::attendre(service.telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 3)),
+                 std::nullopt);
+        QVERIFY(!QFileInfo::exists(chemin));
+        QCOMPARE(QFileInfo(chemin + QStringLiteral(".tmp")).size(), attendu.size() / 2);
+
+        QList<double> fractions;
+        QCOMPARE(AttenteSynchrone::attendre(service.telechargerChapitre(
+                     QStringLiteral("fr"), QStringLiteral("jn"), 3, [&fractions](double f) { fractions.append(f); })),
+                 std::optional(chemin));
+        QCOMPARE(lire(chemin), attendu);
+        QCOMPARE(fichiers(dossier()), QStringList{QStringLiteral("fr/jn/3.opus")});
+        QCOMPARE(fractions.first(), 0.5);
+        QCOMPARE(fractions.last(), 1.0);
+        const QString ligne = QStringLiteral("\"GET /audio/fr/jn/3.opus HTTP/1.1\" 206 %1").arg(attendu.size() / 2);
+        QTRY_VERIFY2(m_contenu.serveur().outputLines().join(u'\n').contains(ligne),
+                     qPrintable(m_contenu.serveur().outputLines().join(u'\n')));
     }
 
     // The real server: a chapter streamed whole with rising progress; a missing one is nothing.

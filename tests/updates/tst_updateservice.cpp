@@ -343,7 +343,7 @@ private Q_SLOTS:
         const QList<std::pair<QByteArray, QString>> echecs{
             {ServeurHttpBrut::entetes(404, "text/plain", 0), QStringLiteral("Échec du téléchargement (404)")},
             {ServeurHttpBrut::entetes(200, "application/octet-stream", 100) + QByteArray(10, 'x'),
-             QStringLiteral("Paquet incomplet")}};
+             QStringLiteral("Téléchargement incomplet (10/100 octets)")}};
         for (const auto &[script, message] : echecs) {
             m_serveur.jouer({ServeurHttpBrut::Etape{script, 0}});
             bool echoue = false;

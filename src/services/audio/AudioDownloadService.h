@@ -45,7 +45,9 @@ public:
     // the end). `progres` gets received ÷ announced length after each block, only when the
     // server announces a length. Nothing on any failure (status other than 200, connection
     // lost, body shorter than announced, nothing received for the stream inactivity limit,
-    // write or rename error), and no file of either name left behind. A second request for a
+    // write or rename error), and never a partial file under the final name. A transfer cut
+    // short keeps what came (see TelechargementFichier): the next request for the chapter
+    // asks only for the rest; any other failure leaves no file behind. A second request for a
     // chapter already downloading waits for the first and shares its result (and its
     // progress from then on).
     QCoro::Task<std::optional<QString>> telechargerChapitre(QString langue, QString livre, int chapitre,

@@ -5,12 +5,7 @@
 #include "platform/UrlOpener.h"
 #include "services/http/HttpClient.h"
 #include "services/http/NetworkError.h"
-
-#include <QCoroFuture>
-#include <QDir>
-#include <QSaveFile>
-#include <QThreadPool>
-#include <QtConcurrent>
+#include "services/http/TelechargementFichier.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,37 +40,6 @@ std::optional<QUrl> adresseWeb(const std::optional<QString> &texte)
     return url;
 }
 
-// The package written on a file thread of its own, committed whole or not at all.
-class FichierPaquet
-{
-public:
-    explicit FichierPaquet(const QString &chemin)
-        : m_fichier(chemin)
-    {}
-    void ouvrir()
-    {
-        QDir().mkpath(QFileInfo(m_fichier.fileName()).absolutePath());
-        if (!m_fichier.open(QIODevice::WriteOnly))
-            throw StateError(
-                QStringLiteral("Impossible d'écrire %1 : %2").arg(m_fichier.fileName(), m_fichier.errorString()),
-                GenreErreur::FichierIllisible);
-    }
-    void ecrire(const QByteArray &octets)
-    {
-        if (m_fichier.write(octets) != octets.size())
-            throw StateError(QStringLiteral("Écriture de %1 : %2").arg(m_fichier.fileName(), m_fichier.errorString()),
-                             GenreErreur::DisquePlein);
-    }
-    void valider()
-    {
-        if (!m_fichier.commit())
-            throw StateError(QStringLiteral("Écriture de %1 : %2").arg(m_fichier.fileName(), m_fichier.errorString()),
-                             GenreErreur::DisquePlein);
-    }
-
-private:
-    QSaveFile m_fichier;
-};
 } // namespace
 
 UpdateService::UpdateService(HttpClient &http, const PreferencesService &preferences, QString versionInstallee,
@@ -133,38 +97,16 @@ QCoro::Task<QString> UpdateService::telechargerApk(QUrl url, std::function<void(
                                         "téléchargé ici"));
     const QString chemin = *m_dossierPaquet + QLatin1Char('/') + QLatin1String(nomPaquet);
 
-    const auto flux = m_http.getFlux(url);
-    auto entetes = flux->attendreEntetes();
-    co_await entetes;
-    if (flux->statut() != 200)
-        throw NetworkError(NetworkError::Kind::Status,
-                           QStringLiteral("Échec du téléchargement (%1)").arg(flux->statut()), flux->statut());
-    const qint64 attendu = flux->longueurAnnoncee().value_or(0);
-
-    // One file thread, so that the writes keep their order; both outlive this task if it is dropped.
-    const auto fichiers = std::make_shared<QThreadPool>();
-    fichiers->setMaxThreadCount(1);
-    const auto paquet = std::make_shared<FichierPaquet>(chemin);
-    auto ouverture = QtConcurrent::run(fichiers.get(), [paquet] { paquet->ouvrir(); });
-    co_await ouverture;
-    qint64 recus = 0;
-    while (true) {
-        auto lecture = flux->morceauSuivant();
-        const std::optional<QByteArray> morceau = co_await lecture;
-        if (!morceau)
-            break;
-        auto ecriture = QtConcurrent::run(fichiers.get(), [paquet, octets = *morceau] { paquet->ecrire(octets); });
-        co_await ecriture;
-        recus += morceau->size();
-        if (attendu > 0 && onProgres)
-            onProgres(double(recus) / double(attendu));
-    }
-    // A cut transfer is never handed to the installer as if it were whole.
-    if (attendu > 0 && recus != attendu)
-        throw NetworkError(NetworkError::Kind::Transport,
-                           QStringLiteral("Paquet incomplet (%1/%2 octets)").arg(recus).arg(attendu));
-    auto validation = QtConcurrent::run(fichiers.get(), [paquet] { paquet->valider(); });
-    co_await validation;
+    // Through "<package>.tmp": a cut transfer is never handed to the installer as if it were
+    // whole, and the next attempt resumes it.
+    TelechargementFichier telechargement(m_http, std::move(url), chemin);
+    if (onProgres)
+        telechargement.surProgres([onProgres](qint64 recus, qint64 total) {
+            if (total > 0)
+                onProgres(double(recus) / double(total));
+        });
+    auto execution = telechargement.executer();
+    co_await execution;
     co_return chemin;
 }
 

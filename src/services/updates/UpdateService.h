@@ -61,8 +61,9 @@ public:
                                                        const std::optional<QString> &versionContenu);
 
     // Downloads the package and gives its path; `onProgres` sees the fraction received when
-    // the length is announced. Throws StateError at once without a package directory,
-    // NetworkError on a status other than 200 or a broken or short transfer.
+    // the length is announced. Throws StateError at once without a package directory, and
+    // as TelechargementFichier::executer on a status other than 200 or a broken or short
+    // transfer (an earlier package stays as it was).
     QCoro::Task<QString> telechargerApk(QUrl url, std::function<void(double)> onProgres = {});
 
     // Hands the package to the application registered for its type; false when nothing took it.
