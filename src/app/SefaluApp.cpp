@@ -22,11 +22,11 @@
 #include "services/LanguesBibliqueService.h"
 #include "services/PlaquetteService.h"
 #include "services/TraiteService.h"
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 #include "services/challenges/ChallengeSyncService.h"
 #include "services/challenges/LienChallenge.h"
 #include "services/notifications/NotificationService.h"
-#include "services/updates/UpdateService.h"
+#include "services/updates/MiseAJourService.h"
 
 #include <QQmlApplicationEngine>
 
@@ -144,12 +144,12 @@ NotificationService &SefaluApp::notificationService()
     return *m_notificationService;
 }
 
-AudioDownloadService &SefaluApp::audioDownloadService()
+TelechargementAudioService &SefaluApp::telechargementAudioService()
 {
-    if (!m_audioDownloadService)
-        m_audioDownloadService =
-            std::make_unique<AudioDownloadService>(m_http, m_paths.dataFile(QStringLiteral("audio")));
-    return *m_audioDownloadService;
+    if (!m_telechargementAudioService)
+        m_telechargementAudioService =
+            std::make_unique<TelechargementAudioService>(m_http, m_paths.dataFile(QStringLiteral("audio")));
+    return *m_telechargementAudioService;
 }
 
 AudioProvider &SefaluApp::audioProvider()
@@ -157,7 +157,7 @@ AudioProvider &SefaluApp::audioProvider()
     if (!m_audioProvider) {
         LecteurAudio::Options options;
         options.sortieAudio = qEnvironmentVariable("SEFALU_AUDIO_OUTPUT");
-        m_audioProvider = std::make_unique<AudioProvider>(audioDownloadService(), m_preferences, options);
+        m_audioProvider = std::make_unique<AudioProvider>(telechargementAudioService(), m_preferences, options);
     }
     return *m_audioProvider;
 }
@@ -185,7 +185,7 @@ TraiteProvider &SefaluApp::traiteProvider()
 TelechargementsAudioProvider &SefaluApp::telechargementsAudioProvider()
 {
     if (!m_telechargementsAudioProvider)
-        m_telechargementsAudioProvider = std::make_unique<TelechargementsAudioProvider>(audioDownloadService());
+        m_telechargementsAudioProvider = std::make_unique<TelechargementsAudioProvider>(telechargementAudioService());
     return *m_telechargementsAudioProvider;
 }
 
@@ -205,14 +205,14 @@ ReglagesProvider &SefaluApp::reglagesProvider()
     return *m_reglagesProvider;
 }
 
-UpdateService &SefaluApp::updateService()
+MiseAJourService &SefaluApp::miseAJourService()
 {
-    if (!m_updateService) {
+    if (!m_miseAJourService) {
         // No external storage on the desktop: no package directory, so the browser takes the package's address.
-        m_updateService =
-            std::make_unique<UpdateService>(m_http, m_preferences, QStringLiteral(SEFALU_VERSION), urlOpener());
+        m_miseAJourService =
+            std::make_unique<MiseAJourService>(m_http, m_preferences, QStringLiteral(SEFALU_VERSION), urlOpener());
     }
-    return *m_updateService;
+    return *m_miseAJourService;
 }
 
 UrlOpener &SefaluApp::urlOpener()
@@ -225,7 +225,7 @@ UrlOpener &SefaluApp::urlOpener()
 MiseAJourProvider &SefaluApp::miseAJourProvider()
 {
     if (!m_miseAJourProvider) {
-        m_miseAJourProvider = std::make_unique<MiseAJourProvider>(updateService(), urlOpener());
+        m_miseAJourProvider = std::make_unique<MiseAJourProvider>(miseAJourService(), urlOpener());
     }
     return *m_miseAJourProvider;
 }

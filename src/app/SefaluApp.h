@@ -19,7 +19,7 @@
 
 class QQmlApplicationEngine;
 class QQmlEngine;
-class AudioDownloadService;
+class TelechargementAudioService;
 class AudioProvider;
 class ServiceMpris;
 class BibleProvider;
@@ -38,7 +38,7 @@ class TraiteService;
 class LocaleProvider;
 class ThemeProvider;
 class TelechargementsAudioProvider;
-class UpdateService;
+class MiseAJourService;
 class UrlOpener;
 class MiseAJourProvider;
 class ReglagesProvider;
@@ -72,7 +72,7 @@ public:
     // The reading reminder and the behind-schedule notice.
     NotificationService &notificationService();
     // Chapter audio files, under the data directory's "audio" folder.
-    AudioDownloadService &audioDownloadService();
+    TelechargementAudioService &telechargementAudioService();
     // Group challenges: synchronisation with the content server, leaderboards, share links.
     ChallengeSyncService &challengeSyncService();
 
@@ -98,7 +98,7 @@ public:
     // The reminder time, the build's version and the support contact, for the settings and the drawer.
     ReglagesProvider &reglagesProvider();
     // New versions on the content server; the package address opens in the browser here.
-    UpdateService &updateService();
+    MiseAJourService &miseAJourService();
     // The desktop's opener, shared by the screens, the share dialog's mail and the updates.
     UrlOpener &urlOpener();
     MiseAJourProvider &miseAJourProvider();
@@ -133,7 +133,7 @@ private:
     std::unique_ptr<TraiteService> m_traiteService;
     std::unique_ptr<PlaquetteService> m_plaquetteService;
     std::unique_ptr<NotificationService> m_notificationService;
-    std::unique_ptr<AudioDownloadService> m_audioDownloadService;
+    std::unique_ptr<TelechargementAudioService> m_telechargementAudioService;
     std::unique_ptr<ChallengeSyncService> m_challengeSyncService;
 
     std::unique_ptr<ThemeProvider> m_themeProvider;
@@ -150,7 +150,7 @@ private:
     std::unique_ptr<TelechargementsAudioProvider> m_telechargementsAudioProvider;
     std::unique_ptr<ReglagesProvider> m_reglagesProvider;
     std::unique_ptr<UrlOpener> m_urlOpener;
-    std::unique_ptr<UpdateService> m_updateService;
+    std::unique_ptr<MiseAJourService> m_miseAJourService;
     std::unique_ptr<MiseAJourProvider> m_miseAJourProvider;
 
     QPointer<QQmlEngine> m_engine;

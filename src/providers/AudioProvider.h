@@ -11,7 +11,7 @@
 #include <chrono>
 #include <memory>
 
-class AudioDownloadService;
+class TelechargementAudioService;
 class PreferencesService;
 
 // The chapter audio of the reading screen: which chapter is active, its download, and the
@@ -48,7 +48,7 @@ public:
     enum MinuterieSommeil { Aucune, FinChapitre, Minutes15, Minutes30, Minutes60 };
     Q_ENUM(MinuterieSommeil)
 
-    AudioProvider(AudioDownloadService &telechargements, PreferencesService &preferences,
+    AudioProvider(TelechargementAudioService &telechargements, PreferencesService &preferences,
                   LecteurAudio::Options options = {}, QObject *parent = nullptr);
     ~AudioProvider() override;
 
@@ -113,7 +113,7 @@ private:
     void reglerStatut(StatutAudio statut);
     void reglerPreparation(bool preparation);
 
-    AudioDownloadService &m_telechargements;
+    TelechargementAudioService &m_telechargements;
     PreferencesService &m_preferences;
     LecteurAudio m_lecteur;
 

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-TelechargementsAudioProvider::TelechargementsAudioProvider(AudioDownloadService &service, QObject *parent)
+TelechargementsAudioProvider::TelechargementsAudioProvider(TelechargementAudioService &service, QObject *parent)
     : QObject(parent),
       m_service(service)
 {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -29,7 +29,7 @@ public:
         bool annule = false;
     };
 
-    explicit TelechargementsAudioProvider(AudioDownloadService &service, QObject *parent = nullptr);
+    explicit TelechargementsAudioProvider(TelechargementAudioService &service, QObject *parent = nullptr);
 
     // The download of this book in this language, while it runs.
     std::optional<Suivi> suivi(const QString &langue, const QString &livre) const;
@@ -59,6 +59,6 @@ Q_SIGNALS:
 private:
     using Cle = QPair<QString, QString>;
 
-    AudioDownloadService &m_service;
+    TelechargementAudioService &m_service;
     QHash<Cle, Suivi> m_suivis;
 };

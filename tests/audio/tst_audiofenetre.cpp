@@ -11,7 +11,7 @@
 #include "app/SefaluApp.h"
 #include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -51,7 +51,7 @@ private Q_SLOTS:
         m_app = SefaluApp::depuis(m_engine.get());
         QVERIFY(m_app);
         QVERIFY(FichiersOpus::creer(
-            m_app->audioDownloadService().fichierLocal(QStringLiteral("fr"), QStringLiteral("jo"), 2), 60s));
+            m_app->telechargementAudioService().fichierLocal(QStringLiteral("fr"), QStringLiteral("jo"), 2), 60s));
         QVERIFY(m_pilote.ouvrirFenetrePrincipale(*m_engine, QSize(480, 800)));
         m_fenetre = m_pilote.fenetre();
         // The home screen opens the Bible after its first frame.

@@ -7,7 +7,7 @@
 #include "FichiersOpus.h"
 
 #include "app/SefaluApp.h"
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +38,7 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         m_apps.attacher(*engine);
-        AudioDownloadService &audio = SefaluApp::depuis(engine)->audioDownloadService();
+        TelechargementAudioService &audio = SefaluApp::depuis(engine)->telechargementAudioService();
         // Jean's chapters last long enough to be still playing when a case ends its checks;
         // Genèse 1 plays to its end within a case.
         for (const auto &[livre, chapitre, duree] :

@@ -73,8 +73,8 @@ Etapes partie(const QByteArray &corps, qint64 debut, const QList<QByteArray> &va
     QList<QByteArray> autres = validateurs;
     autres.append("Content-Range: bytes " + QByteArray::number(debut) + '-' + QByteArray::number(corps.size() - 1) +
                   '/' + QByteArray::number(corps.size()));
-    return {{ServeurHttpBrut::entetes(206, "application/octet-stream", corps.size() - debut, autres) +
-             corps.mid(debut)}};
+    return {
+        {ServeurHttpBrut::entetes(206, "application/octet-stream", corps.size() - debut, autres) + corps.mid(debut)}};
 }
 
 Etapes entier(const QByteArray &corps, const QList<QByteArray> &validateurs)
@@ -188,10 +188,10 @@ private Q_SLOTS:
         const QList<QByteArray> date{"Last-Modified: Tue, 01 Dec 2026 10:00:00 GMT"};
         const QList<QByteArray> etagNeuf{"ETag: \"v2\""};
 
-        QTest::newRow("206 continue le fichier") << etag << Scripts{partie(corps, 1500, etag)} << QByteArray("\"v1\"")
-                                                 << corps << 2;
-        QTest::newRow("sans ETag : la date") << date << Scripts{partie(corps, 1500, date)}
-                                             << QByteArray("Tue, 01 Dec 2026 10:00:00 GMT") << corps << 2;
+        QTest::newRow("206 continue le fichier")
+            << etag << Scripts{partie(corps, 1500, etag)} << QByteArray("\"v1\"") << corps << 2;
+        QTest::newRow("sans ETag : la date")
+            << date << Scripts{partie(corps, 1500, date)} << QByteArray("Tue, 01 Dec 2026 10:00:00 GMT") << corps << 2;
         QTest::newRow("200 au lieu de 206 : depuis zéro")
             << etag << Scripts{entier(corps, etag)} << QByteArray("\"v1\"") << corps << 2;
         QTest::newRow("fichier changé : 200 du nouveau")
@@ -253,10 +253,10 @@ private Q_SLOTS:
         const QByteArray corps = octets(taille);
         QTest::newRow("sans validateur") << coupeA1500(corps, {}) << true << true;
         QTest::newRow("ETag faible") << coupeA1500(corps, {"ETag: W/\"v1\""}) << true << true;
-        QTest::newRow("sans longueur")
-            << Etapes{{ServeurHttpBrut::entetes(200, "application/octet-stream", std::nullopt, {"ETag: \"v1\""}) +
-                       corps.left(1500)}}
-            << false << true;
+        QTest::newRow("sans longueur") << Etapes{{ServeurHttpBrut::entetes(200, "application/octet-stream",
+                                                                           std::nullopt, {"ETag: \"v1\""}) +
+                                                  corps.left(1500)}}
+                                       << false << true;
         QTest::newRow("reprise refusée par l'appelant") << coupeA1500(corps, {"ETag: \"v1\""}) << true << false;
     }
 
@@ -307,9 +307,9 @@ private Q_SLOTS:
         const QByteArray corps = octets(taille);
         QTest::newRow("404") << Etapes{{ServeurHttpBrut::entetes(404, "text/plain", 6) + "absent"}} << false
                              << int(GenreErreur::ServeurRefus) << QStringLiteral("Échec du téléchargement (404)");
-        QTest::newRow("206 sans demande") << partie(corps, 0, {"ETag: \"v1\""}) << false
-                                          << int(GenreErreur::ServeurRefus)
-                                          << QStringLiteral("Échec du téléchargement (206)");
+        QTest::newRow("206 sans demande")
+            << partie(corps, 0, {"ETag: \"v1\""}) << false << int(GenreErreur::ServeurRefus)
+            << QStringLiteral("Échec du téléchargement (206)");
         QTest::newRow("vérification refusée") << entier(corps, {"ETag: \"v1\""}) << true
                                               << int(GenreErreur::BibleIllisible) << QStringLiteral("illisible");
     }

@@ -55,7 +55,7 @@ bool continueDepuis(const QByteArray &contentRange, qint64 debut, qint64 total)
     static const QRegularExpression forme(QStringLiteral(R"(^\s*bytes\s+(\d+)-(\d+)/(\d+)\s*$)"));
     const QRegularExpressionMatch partie = forme.match(QString::fromLatin1(contentRange));
     return partie.hasMatch() && partie.captured(1).toLongLong() == debut &&
-           partie.captured(2).toLongLong() == total - 1 && partie.captured(3).toLongLong() == total;
+        partie.captured(2).toLongLong() == total - 1 && partie.captured(3).toLongLong() == total;
 }
 
 // A failure that a later attempt may resume from: the bytes received so far are good.
@@ -100,8 +100,7 @@ struct TelechargementFichier::Fichier
             if (QString::fromStdString(lu.at("url").get<std::string>()) == url && !trouvee.validateur.isEmpty() &&
                 trouvee.taille > 0 && trouvee.taille < trouvee.total)
                 resultat = trouvee;
-        } catch (const nlohmann::json::exception &) {
-        }
+        } catch (const nlohmann::json::exception &) {}
         note.close();
         if (!resultat)
             effacer();
@@ -116,8 +115,8 @@ struct TelechargementFichier::Fichier
         if (note) {
             QSaveFile ecriture(reprise);
             const std::string texte = note->dump();
-            if (!ecriture.open(QIODevice::WriteOnly) || ecriture.write(texte.data(), qint64(texte.size())) != qint64(texte.size()) ||
-                !ecriture.commit())
+            if (!ecriture.open(QIODevice::WriteOnly) ||
+                ecriture.write(texte.data(), qint64(texte.size())) != qint64(texte.size()) || !ecriture.commit())
                 echec(ecriture.fileName(), ecriture.errorString());
         } else {
             QFile::remove(reprise);
@@ -268,10 +267,10 @@ QCoro::Task<void> TelechargementFichier::executer()
             const QByteArray validateur = ajouter ? reprise->validateur : validateurDe(*flux);
             std::optional<nlohmann::json> note;
             if (m_reprise && total > 0 && !validateur.isEmpty())
-                note = nlohmann::json{{"url", adresse.toStdString()},
-                                      {"validateur", validateur.toStdString()},
-                                      {"total", total}};
-            auto ouverture = QtConcurrent::run(fichiers.get(), [fichier, ajouter, note] { fichier->ouvrir(ajouter, note); });
+                note = nlohmann::json{
+                    {"url", adresse.toStdString()}, {"validateur", validateur.toStdString()}, {"total", total}};
+            auto ouverture =
+                QtConcurrent::run(fichiers.get(), [fichier, ajouter, note] { fichier->ouvrir(ajouter, note); });
             co_await ouverture;
             reprenable = note.has_value();
 
@@ -321,7 +320,8 @@ QCoro::Task<void> TelechargementFichier::executer()
 
     sortie.dismiss();
     const bool garder = reprenable && interruption(erreur);
-    auto fin = QtConcurrent::run(fichiers.get(), [fichier, garder] { garder ? fichier->fermer() : fichier->effacer(); });
+    auto fin =
+        QtConcurrent::run(fichiers.get(), [fichier, garder] { garder ? fichier->fermer() : fichier->effacer(); });
     co_await fin;
     if (garder)
         qCInfo(lcHttp) << "Download interrupted, kept to resume:" << m_url.toDisplayString();

@@ -5,7 +5,7 @@
 #include "ServeurHttpBrut.h"
 
 #include "core/utils/AttenteSynchrone.h"
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 #include "services/http/HttpClient.h"
 
 #include <QDir>
@@ -101,7 +101,7 @@ QList<ServeurHttpBrut::Etape> chapitreServi(const QByteArray &corps)
 }
 } // namespace
 
-class TstAudioDownloadService : public QObject
+class TstTelechargementAudioService : public QObject
 {
     Q_OBJECT
 
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(m_brut->demarrer());
         m_reseau = std::make_unique<QNetworkAccessManager>();
         m_http = std::make_unique<HttpClient>(*m_reseau, m_brut->url(QString()), inactivite);
-        m_service = std::make_unique<AudioDownloadService>(*m_http, dossier());
+        m_service = std::make_unique<TelechargementAudioService>(*m_http, dossier());
     }
 
     void cleanup()
@@ -169,7 +169,7 @@ private Q_SLOTS:
         RelaisCoupe relais(m_contenu.serveur().port());
         QVERIFY(relais.demarrer());
         HttpClient http(*m_reseau, relais.url(QString()), inactivite);
-        AudioDownloadService service(http, dossier());
+        TelechargementAudioService service(http, dossier());
         const QString chemin = dossier() + QStringLiteral("/fr/jn/3.opus");
 
         relais.couperProchaineApres(attendu.size() / 2);
@@ -195,7 +195,7 @@ private Q_SLOTS:
     void depuisLeServeurDeContenu()
     {
         HttpClient http(*m_reseau, m_contenu.baseUrl(), inactivite);
-        AudioDownloadService service(http, dossier());
+        TelechargementAudioService service(http, dossier());
         QList<double> fractions;
         const auto resultat = AttenteSynchrone::attendre(service.telechargerChapitre(
             QStringLiteral("fr"), QStringLiteral("jn"), 3, [&fractions](double f) { fractions.append(f); }));
@@ -438,7 +438,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, code);
         QFETCH(bool, valide);
-        QCOMPARE(AudioDownloadService::codeValide(code), valide);
+        QCOMPARE(TelechargementAudioService::codeValide(code), valide);
     }
 
     // A language, a book or a chapter that names no plain file is refused before it becomes
@@ -496,8 +496,8 @@ private:
     std::unique_ptr<ServeurHttpBrut> m_brut;
     std::unique_ptr<QNetworkAccessManager> m_reseau;
     std::unique_ptr<HttpClient> m_http;
-    std::unique_ptr<AudioDownloadService> m_service;
+    std::unique_ptr<TelechargementAudioService> m_service;
 };
 
-QTEST_GUILESS_MAIN(TstAudioDownloadService)
-#include "tst_audiodownloadservice.moc"
+QTEST_GUILESS_MAIN(TstTelechargementAudioService)
+#include "tst_telechargementaudioservice.moc"

@@ -1,4 +1,4 @@
-#include "UpdateService.h"
+#include "MiseAJourService.h"
 
 #include "core/errors/SefaluError.h"
 #include "data/preferences/PreferencesService.h"
@@ -42,8 +42,9 @@ std::optional<QUrl> adresseWeb(const std::optional<QString> &texte)
 
 } // namespace
 
-UpdateService::UpdateService(HttpClient &http, const PreferencesService &preferences, QString versionInstallee,
-                             UrlOpener &opener, std::optional<QString> dossierPaquet, std::chrono::milliseconds limite)
+MiseAJourService::MiseAJourService(HttpClient &http, const PreferencesService &preferences, QString versionInstallee,
+                                   UrlOpener &opener, std::optional<QString> dossierPaquet,
+                                   std::chrono::milliseconds limite)
     : m_http(http),
       m_preferences(preferences),
       m_versionInstallee(std::move(versionInstallee)),
@@ -52,9 +53,9 @@ UpdateService::UpdateService(HttpClient &http, const PreferencesService &prefere
       m_limite(limite)
 {}
 
-std::optional<NouveautesMiseAJour> UpdateService::comparer(const nlohmann::json &document,
-                                                           const QString &versionInstallee,
-                                                           const std::optional<QString> &versionContenu)
+std::optional<NouveautesMiseAJour> MiseAJourService::comparer(const nlohmann::json &document,
+                                                              const QString &versionInstallee,
+                                                              const std::optional<QString> &versionContenu)
 {
     if (!document.is_object())
         throw InvalidInputError(QStringLiteral("version.json : le document n'est pas un objet"));
@@ -72,7 +73,7 @@ std::optional<NouveautesMiseAJour> UpdateService::comparer(const nlohmann::json 
     return nouveautes;
 }
 
-QCoro::Task<std::optional<NouveautesMiseAJour>> UpdateService::verifierMisesAJour()
+QCoro::Task<std::optional<NouveautesMiseAJour>> MiseAJourService::verifierMisesAJour()
 {
     try {
         auto lecture = m_http.get(m_http.url(QStringLiteral("/version.json")), m_limite, LimitesCorps::documentJson);
@@ -90,7 +91,7 @@ QCoro::Task<std::optional<NouveautesMiseAJour>> UpdateService::verifierMisesAJou
     co_return std::nullopt;
 }
 
-QCoro::Task<QString> UpdateService::telechargerApk(QUrl url, std::function<void(double)> onProgres)
+QCoro::Task<QString> MiseAJourService::telechargerApk(QUrl url, std::function<void(double)> onProgres)
 {
     if (!m_dossierPaquet)
         throw StateError(QStringLiteral("Pas de stockage externe sur cette plateforme : le paquet ne peut pas être "
@@ -110,7 +111,7 @@ QCoro::Task<QString> UpdateService::telechargerApk(QUrl url, std::function<void(
     co_return chemin;
 }
 
-QCoro::Task<bool> UpdateService::installUpdate(QString fichier)
+QCoro::Task<bool> MiseAJourService::installUpdate(QString fichier)
 {
     const bool ouvert = co_await m_opener.ouvrirFichier(fichier);
     if (!ouvert)

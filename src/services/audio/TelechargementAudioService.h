@@ -27,14 +27,14 @@ struct LivreAudio
 // A code or abbreviation that is not a plain code (letters, digits, '-' or '_', at most 16) names
 // no file and no address: downloading it fails, it is never downloaded, deleting it does
 // nothing.
-class AudioDownloadService
+class TelechargementAudioService
 {
 public:
     // `dossierAudio`: where the chapter files live (created when first needed).
-    AudioDownloadService(HttpClient &http, QString dossierAudio);
-    ~AudioDownloadService();
-    AudioDownloadService(const AudioDownloadService &) = delete;
-    AudioDownloadService &operator=(const AudioDownloadService &) = delete;
+    TelechargementAudioService(HttpClient &http, QString dossierAudio);
+    ~TelechargementAudioService();
+    TelechargementAudioService(const TelechargementAudioService &) = delete;
+    TelechargementAudioService &operator=(const TelechargementAudioService &) = delete;
 
     const QString &dossierAudio() const { return m_dossierAudio; }
     static bool codeValide(const QString &code);

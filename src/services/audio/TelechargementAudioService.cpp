@@ -1,4 +1,4 @@
-#include "AudioDownloadService.h"
+#include "TelechargementAudioService.h"
 
 #include "core/constants/AppConstants.h"
 #include "core/errors/SefaluError.h"
@@ -18,7 +18,7 @@
 
 // A chapter being downloaded: whoever asks for it meanwhile waits for the same result and
 // hears the same progress.
-struct AudioDownloadService::EnCours
+struct TelechargementAudioService::EnCours
 {
     QPromise<std::optional<QString>> promesse;
     QList<std::function<void(double)>> progres;
@@ -35,7 +35,7 @@ QString cheminChapitre(const QString &dossier, const QString &langue, const QStr
 // cut). Never throws: every failure is logged and gives nothing.
 QCoro::Task<std::optional<QString>> transferer(HttpClient &http, std::weak_ptr<int> vie,
                                                std::shared_ptr<QThreadPool> fichiers, QUrl url, QString chemin,
-                                               std::shared_ptr<AudioDownloadService::EnCours> enCours)
+                                               std::shared_ptr<TelechargementAudioService::EnCours> enCours)
 {
     QString echec;
     try {
@@ -76,7 +76,7 @@ int compter(const QString &dossierLivre, int nbChapitres)
 }
 } // namespace
 
-AudioDownloadService::AudioDownloadService(HttpClient &http, QString dossierAudio)
+TelechargementAudioService::TelechargementAudioService(HttpClient &http, QString dossierAudio)
     : m_http(http),
       m_dossierAudio(std::move(dossierAudio)),
       m_fichiers(std::make_shared<QThreadPool>())
@@ -84,23 +84,23 @@ AudioDownloadService::AudioDownloadService(HttpClient &http, QString dossierAudi
     m_fichiers->setMaxThreadCount(1);
 }
 
-AudioDownloadService::~AudioDownloadService() = default;
+TelechargementAudioService::~TelechargementAudioService() = default;
 
-bool AudioDownloadService::codeValide(const QString &code)
+bool TelechargementAudioService::codeValide(const QString &code)
 {
     return estCodeSimple(code, longueurMaximaleCode);
 }
 
-QString AudioDownloadService::fichierLocal(const QString &langue, const QString &livre, int chapitre) const
+QString TelechargementAudioService::fichierLocal(const QString &langue, const QString &livre, int chapitre) const
 {
     if (!codeValide(langue) || !codeValide(livre) || chapitre < 1)
         return {};
     return cheminChapitre(m_dossierAudio, langue, livre, chapitre);
 }
 
-QCoro::Task<std::optional<QString>> AudioDownloadService::telechargerChapitre(QString langue, QString livre,
-                                                                              int chapitre,
-                                                                              std::function<void(double)> progres)
+QCoro::Task<std::optional<QString>> TelechargementAudioService::telechargerChapitre(QString langue, QString livre,
+                                                                                    int chapitre,
+                                                                                    std::function<void(double)> progres)
 {
     const QString chemin = fichierLocal(langue, livre, chapitre);
     if (chemin.isEmpty()) {
@@ -134,9 +134,9 @@ QCoro::Task<std::optional<QString>> AudioDownloadService::telechargerChapitre(QS
     co_return std::optional<QString>(enCours->resultat);
 }
 
-QCoro::Task<int> AudioDownloadService::telechargerLivre(QString langue, QString livre, int nbChapitres,
-                                                        std::function<bool()> annule,
-                                                        std::function<void(int, int, double)> progres)
+QCoro::Task<int> TelechargementAudioService::telechargerLivre(QString langue, QString livre, int nbChapitres,
+                                                              std::function<bool()> annule,
+                                                              std::function<void(int, int, double)> progres)
 {
     if (nbChapitres < 1)
         co_return 0;
@@ -172,7 +172,7 @@ QCoro::Task<int> AudioDownloadService::telechargerLivre(QString langue, QString 
     co_return echecs;
 }
 
-QCoro::Task<bool> AudioDownloadService::estTelecharge(QString langue, QString livre, int chapitre)
+QCoro::Task<bool> TelechargementAudioService::estTelecharge(QString langue, QString livre, int chapitre)
 {
     const QString chemin = fichierLocal(langue, livre, chapitre);
     if (chemin.isEmpty())
@@ -181,8 +181,8 @@ QCoro::Task<bool> AudioDownloadService::estTelecharge(QString langue, QString li
     co_return co_await presence;
 }
 
-QCoro::Task<std::optional<QString>> AudioDownloadService::obtenirFichierLocal(QString langue, QString livre,
-                                                                              int chapitre)
+QCoro::Task<std::optional<QString>> TelechargementAudioService::obtenirFichierLocal(QString langue, QString livre,
+                                                                                    int chapitre)
 {
     const QString chemin = fichierLocal(langue, livre, chapitre);
     auto presence = estTelecharge(std::move(langue), std::move(livre), chapitre);
@@ -191,14 +191,14 @@ QCoro::Task<std::optional<QString>> AudioDownloadService::obtenirFichierLocal(QS
     co_return chemin;
 }
 
-QCoro::Task<int> AudioDownloadService::nbChapitresTelecharges(QString langue, QString livre, int nbChapitres)
+QCoro::Task<int> TelechargementAudioService::nbChapitresTelecharges(QString langue, QString livre, int nbChapitres)
 {
     auto comptes = nbChapitresTelecharges(std::move(langue), QList<LivreAudio>{{std::move(livre), nbChapitres}});
     const QList<int> resultat = co_await comptes;
     co_return resultat.value(0);
 }
 
-QCoro::Task<QList<int>> AudioDownloadService::nbChapitresTelecharges(QString langue, QList<LivreAudio> livres)
+QCoro::Task<QList<int>> TelechargementAudioService::nbChapitresTelecharges(QString langue, QList<LivreAudio> livres)
 {
     // Only plain codes reach the worker: the others count nothing.
     QList<std::pair<QString, int>> dossiers;
@@ -220,19 +220,20 @@ QCoro::Task<QList<int>> AudioDownloadService::nbChapitresTelecharges(QString lan
     co_return co_await comptage;
 }
 
-QCoro::Task<void> AudioDownloadService::supprimerChapitre(QString langue, QString livre, int chapitre)
+QCoro::Task<void> TelechargementAudioService::supprimerChapitre(QString langue, QString livre, int chapitre)
 {
     auto suppression = supprimerChapitres(langue, livre, chapitre, chapitre);
     co_await suppression;
 }
 
-QCoro::Task<void> AudioDownloadService::supprimerLivre(QString langue, QString livre, int nbChapitres)
+QCoro::Task<void> TelechargementAudioService::supprimerLivre(QString langue, QString livre, int nbChapitres)
 {
     auto suppression = supprimerChapitres(langue, livre, 1, nbChapitres);
     co_await suppression;
 }
 
-QCoro::Task<void> AudioDownloadService::supprimerChapitres(QString langue, QString livre, int premier, int dernier)
+QCoro::Task<void> TelechargementAudioService::supprimerChapitres(QString langue, QString livre, int premier,
+                                                                 int dernier)
 {
     if (!codeValide(langue) || !codeValide(livre) || premier < 1 || dernier < premier)
         co_return;
