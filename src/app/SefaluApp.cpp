@@ -1,6 +1,7 @@
 #include "SefaluApp.h"
 
 #include "core/utils/Logging.h"
+#include "core/utils/TacheDetachee.h"
 
 #include "platform/IncomingLinks.h"
 
@@ -185,7 +186,8 @@ TraiteProvider &SefaluApp::traiteProvider()
 TelechargementsAudioProvider &SefaluApp::telechargementsAudioProvider()
 {
     if (!m_telechargementsAudioProvider)
-        m_telechargementsAudioProvider = std::make_unique<TelechargementsAudioProvider>(telechargementAudioService());
+        m_telechargementsAudioProvider = std::make_unique<TelechargementsAudioProvider>(
+            telechargementAudioService(), m_paths.dataFile(QStringLiteral("audio/file-attente.json")));
     return *m_telechargementsAudioProvider;
 }
 
@@ -251,6 +253,8 @@ void SefaluApp::demarrer(QQmlApplicationEngine &engine)
 {
     attacher(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sefalu/app/Main.qml")));
+    // Book audio downloads that had not ended when the program last stopped go on.
+    detacher(telechargementsAudioProvider().reprendre());
 }
 
 void SefaluApp::ecouterLiensEntrants(IncomingLinks &liens)

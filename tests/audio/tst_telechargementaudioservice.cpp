@@ -5,6 +5,7 @@
 #include "ServeurHttpBrut.h"
 
 #include "core/utils/AttenteSynchrone.h"
+#include "providers/TelechargementsAudioProvider.h"
 #include "services/audio/TelechargementAudioService.h"
 #include "services/http/HttpClient.h"
 
@@ -12,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -189,6 +191,62 @@ private Q_SLOTS:
         const QString ligne = QStringLiteral("\"GET /audio/fr/jn/3.opus HTTP/1.1\" 206 %1").arg(attendu.size() / 2);
         QTRY_VERIFY2(m_contenu.serveur().outputLines().join(u'\n').contains(ligne),
                      qPrintable(m_contenu.serveur().outputLines().join(u'\n')));
+    }
+
+    // A whole book's download that had not ended when the program stopped is in the queue's
+    // file; the next run's provider goes on with it, and the queue empties once it ends.
+    void fileSurvitAuRedemarrage()
+    {
+        QVERIFY(ecrire(m_contenu.chemin(QStringLiteral("audio/fr/rt/1.opus")), octets(3000)));
+        QVERIFY(ecrire(m_contenu.chemin(QStringLiteral("audio/fr/rt/2.opus")), octets(5000)));
+        const QString file = m_racine->filePath(QStringLiteral("donnees/audio/file-attente.json"));
+        // The first run: chapter 1 trickles in, a byte every 100 ms, while the program stops.
+        QList<ServeurHttpBrut::Etape> filet{{ServeurHttpBrut::entetes(200, "audio/ogg", 3000) + "x"}};
+        for (int i = 0; i < 200; ++i)
+            filet.append({"x", 100});
+        m_brut->jouer(filet);
+        auto premier = std::make_unique<TelechargementsAudioProvider>(*m_service, file);
+        QSignalSpy requetes(m_brut.get(), &ServeurHttpBrut::requeteRecue);
+        premier->telecharger(QStringLiteral("fr"), QStringLiteral("rt"), 2);
+        QVERIFY(requetes.wait(5000));
+        premier.reset();
+        QVERIFY(lire(file).contains("\"rt\""));
+        m_brut.reset();
+        QTRY_VERIFY(!QFileInfo::exists(dossier() + QStringLiteral("/fr/rt/1.opus.tmp")));
+
+        // The next run, against the content server.
+        HttpClient http(*m_reseau, m_contenu.baseUrl(), inactivite);
+        TelechargementAudioService service(http, dossier());
+        TelechargementsAudioProvider second(service, file);
+        QSignalSpy termine(&second, &TelechargementsAudioProvider::termine);
+        AttenteSynchrone::attendre(second.reprendre());
+        QVERIFY(second.enCours(QStringLiteral("fr"), QStringLiteral("rt")));
+        QVERIFY(termine.wait(10000));
+        QCOMPARE(termine.first(), (QVariantList{QStringLiteral("fr"), QStringLiteral("rt"), 2}));
+        QCOMPARE(lire(dossier() + QStringLiteral("/fr/rt/2.opus")), octets(5000));
+        QTRY_COMPARE(lire(file), QByteArray("[]"));
+    }
+
+    // A queue's file that is not ours starts nothing.
+    void fileIllisible_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::newRow("pas du JSON") << QByteArray("{rt");
+        QTest::newRow("code qui ne nomme pas un dossier")
+            << QByteArray(R"([{"langue": "fr", "livre": "../rt", "nbChapitres": 2}])");
+        QTest::newRow("nombre de chapitres absurde")
+            << QByteArray(R"([{"langue": "fr", "livre": "rt", "nbChapitres": 100000}])");
+    }
+
+    void fileIllisible()
+    {
+        QFETCH(QByteArray, contenu);
+        const QString file = m_racine->filePath(QStringLiteral("donnees/audio/file-attente.json"));
+        QVERIFY(ecrire(file, contenu));
+        TelechargementsAudioProvider provider(*m_service, file);
+        AttenteSynchrone::attendre(provider.reprendre());
+        QCOMPARE(provider.nbEnCours(), 0);
+        QVERIFY(m_brut->requetes().isEmpty());
     }
 
     // The real server: a chapter streamed whole with rising progress; a missing one is nothing.

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -97,8 +98,11 @@ struct TelechargementFichier::Fichier
             trouvee.validateur = QByteArray::fromStdString(lu.at("validateur").get<std::string>());
             trouvee.total = lu.at("total").get<qint64>();
             trouvee.taille = QFileInfo(temporaire).size();
-            if (QString::fromStdString(lu.at("url").get<std::string>()) == url && !trouvee.validateur.isEmpty() &&
-                trouvee.taille > 0 && trouvee.taille < trouvee.total)
+            // The validator goes back as a header: printable ASCII only.
+            const bool imprimable = std::all_of(trouvee.validateur.cbegin(), trouvee.validateur.cend(),
+                                                [](char c) { return c >= 0x20 && c < 0x7f; });
+            if (QString::fromStdString(lu.at("url").get<std::string>()) == url && imprimable &&
+                !trouvee.validateur.isEmpty() && trouvee.taille > 0 && trouvee.taille < trouvee.total)
                 resultat = trouvee;
         } catch (const nlohmann::json::exception &) {}
         note.close();
