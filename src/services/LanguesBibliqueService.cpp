@@ -19,7 +19,6 @@ struct LanguesBibliqueService::Telechargement
     TelechargementFichier *telechargement = nullptr;
 };
 
-
 LanguesBibliqueService::LanguesBibliqueService(DatabaseHelper &databases, HttpClient &http,
                                                std::chrono::milliseconds limite)
     : m_databases(databases),

@@ -89,8 +89,7 @@ void ServeurHttpBrut::lire(QTcpSocket *socket)
     etapeSuivante(socket, std::move(etapes), 0);
 }
 
-void ServeurHttpBrut::etapeSuivante(QPointer<QTcpSocket> socket, std::shared_ptr<const QList<Etape>> etapes,
-                                    int index)
+void ServeurHttpBrut::etapeSuivante(QPointer<QTcpSocket> socket, std::shared_ptr<const QList<Etape>> etapes, int index)
 {
     if (!socket)
         return;

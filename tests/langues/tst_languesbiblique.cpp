@@ -8,8 +8,8 @@
 
 #include "core/errors/MessageLecteur.h"
 #include "core/utils/AttenteSynchrone.h"
-#include "core/utils/OperationQml.h"
 #include "core/utils/HorlogeFixe.h"
+#include "core/utils/OperationQml.h"
 #include "data/repositories/BibleRepository.h"
 #include "data/repositories/LangueBibleRepository.h"
 #include "l10n/AppLocalizations.h"
@@ -481,7 +481,8 @@ private Q_SLOTS:
         ecrireCatalogue(R"([{"code": "xyz", "nom": "Xyzien", "db_url": "%BASE%/bibles/bible_xyz.db"}])");
         LanguesBibliqueProvider provider(*m_service);
         AttenteSynchrone::attendre(provider.rafraichir());
-        const QVariantMap inconnue = AttenteSynchrone::attendre(provider.telechargerParCode(QStringLiteral("inconnue")));
+        const QVariantMap inconnue =
+            AttenteSynchrone::attendre(provider.telechargerParCode(QStringLiteral("inconnue")));
         QCOMPARE(inconnue.value(QStringLiteral("ok")), QVariant(false));
         const auto premier = demarrer(provider.telechargerParCode(QStringLiteral("xyz")));
         const auto second = demarrer(provider.telechargerParCode(QStringLiteral("xyz")));

@@ -79,7 +79,7 @@ Item {
             compare(attendre(f => BibleProvider.init(f)), true)
             compare(BibleProvider.livres.length, 66)
             // The installed languages as stored, once read.
-            tryCompare(LanguesBibliqueProvider, "chargement", false)
+            tryVerify(() => LanguesBibliqueProvider.etat.statut !== EtatChargement.Chargement)
             compare(LanguesBibliqueProvider.languesInstallees.map(l => l.code), ["bas", "en", "fr", "fub", "bbj"])
         }
 
