@@ -76,13 +76,17 @@ std::optional<NouveautesMiseAJour> MiseAJourService::comparer(const nlohmann::js
 QCoro::Task<std::optional<NouveautesMiseAJour>> MiseAJourService::verifierMisesAJour()
 {
     try {
+        // Read before the wait: a check may outlive the service (its owner gone meanwhile),
+        // and nothing of the service is touched once the answer comes.
+        const QString versionInstallee = m_versionInstallee;
+        const std::optional<QString> versionContenu = m_preferences.getVersionContenu();
         auto lecture = m_http.get(m_http.url(QStringLiteral("/version.json")), m_limite, LimitesCorps::documentJson);
         const ReponseHttp reponse = co_await lecture;
         if (!reponse.reussie()) {
             qCDebug(lcMisesAJour) << "version.json: status" << reponse.statut;
             co_return std::nullopt;
         }
-        co_return comparer(reponse.json(), m_versionInstallee, m_preferences.getVersionContenu());
+        co_return comparer(reponse.json(), versionInstallee, versionContenu);
     } catch (const std::exception &erreur) {
         qCDebug(lcMisesAJour) << "No update check:" << erreur.what();
     } catch (...) {
