@@ -8,7 +8,7 @@
 #include "data/preferences/PreferencesService.h"
 #include "platform/audio/MoteurMpv.h"
 #include "providers/AudioProvider.h"
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 #include "services/http/HttpClient.h"
 
 #include <QDeadlineTimer>
@@ -199,7 +199,7 @@ void mesurerAudio(const QString &dossier, const QString &fichierPreferences)
     QNetworkAccessManager reseau;
     // No address without the server: the chapters played first are on the device.
     HttpClient http(reseau, serveur.adresse());
-    AudioDownloadService telechargements(http, dossierAudio);
+    TelechargementAudioService telechargements(http, dossierAudio);
     PreferencesService preferences(fichierPreferences);
     MoteurMpv::preparerProcessus();
 

@@ -1,6 +1,7 @@
 #include "SefaluApp.h"
 
 #include "core/utils/Logging.h"
+#include "core/utils/TacheDetachee.h"
 
 #include "platform/IncomingLinks.h"
 
@@ -27,10 +28,10 @@
 #include "services/LanguesBibliqueService.h"
 #include "services/PlaquetteService.h"
 #include "services/TraiteService.h"
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 #include "services/challenges/ChallengeSyncService.h"
 #include "services/notifications/NotificationService.h"
-#include "services/updates/UpdateService.h"
+#include "services/updates/MiseAJourService.h"
 
 #include <QQmlApplicationEngine>
 
@@ -172,12 +173,12 @@ NotificationService &SefaluApp::notificationService()
     return *m_notificationService;
 }
 
-AudioDownloadService &SefaluApp::audioDownloadService()
+TelechargementAudioService &SefaluApp::telechargementAudioService()
 {
-    if (!m_audioDownloadService)
-        m_audioDownloadService =
-            std::make_unique<AudioDownloadService>(m_http, m_paths.dataFile(QStringLiteral("audio")));
-    return *m_audioDownloadService;
+    if (!m_telechargementAudioService)
+        m_telechargementAudioService =
+            std::make_unique<TelechargementAudioService>(m_http, m_paths.dataFile(QStringLiteral("audio")));
+    return *m_telechargementAudioService;
 }
 
 AudioProvider &SefaluApp::audioProvider()
@@ -185,7 +186,7 @@ AudioProvider &SefaluApp::audioProvider()
     if (!m_audioProvider) {
         LecteurAudio::Options options;
         options.sortieAudio = qEnvironmentVariable("SEFALU_AUDIO_OUTPUT");
-        m_audioProvider = std::make_unique<AudioProvider>(audioDownloadService(), m_preferences, options);
+        m_audioProvider = std::make_unique<AudioProvider>(telechargementAudioService(), m_preferences, options);
         m_audioProvider->setIndexAudio(&indexAudioProvider());
     }
     return *m_audioProvider;
@@ -221,7 +222,8 @@ TraiteProvider &SefaluApp::traiteProvider()
 TelechargementsAudioProvider &SefaluApp::telechargementsAudioProvider()
 {
     if (!m_telechargementsAudioProvider)
-        m_telechargementsAudioProvider = std::make_unique<TelechargementsAudioProvider>(audioDownloadService());
+        m_telechargementsAudioProvider = std::make_unique<TelechargementsAudioProvider>(
+            telechargementAudioService(), m_paths.dataFile(QStringLiteral("audio/file-attente.json")));
     return *m_telechargementsAudioProvider;
 }
 
@@ -270,14 +272,14 @@ HorsLigneProvider &SefaluApp::horsLigneProvider()
     return *m_horsLigneProvider;
 }
 
-UpdateService &SefaluApp::updateService()
+MiseAJourService &SefaluApp::miseAJourService()
 {
-    if (!m_updateService) {
+    if (!m_miseAJourService) {
         // No external storage on the desktop: no package directory, so the browser takes the package's address.
-        m_updateService =
-            std::make_unique<UpdateService>(m_http, m_preferences, QStringLiteral(SEFALU_VERSION), urlOpener());
+        m_miseAJourService =
+            std::make_unique<MiseAJourService>(m_http, m_preferences, QStringLiteral(SEFALU_VERSION), urlOpener());
     }
-    return *m_updateService;
+    return *m_miseAJourService;
 }
 
 UrlOpener &SefaluApp::urlOpener()
@@ -290,7 +292,7 @@ UrlOpener &SefaluApp::urlOpener()
 MiseAJourProvider &SefaluApp::miseAJourProvider()
 {
     if (!m_miseAJourProvider) {
-        m_miseAJourProvider = std::make_unique<MiseAJourProvider>(updateService(), urlOpener());
+        m_miseAJourProvider = std::make_unique<MiseAJourProvider>(miseAJourService(), urlOpener());
     }
     return *m_miseAJourProvider;
 }
@@ -316,6 +318,8 @@ void SefaluApp::demarrer(QQmlApplicationEngine &engine)
 {
     attacher(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sefalu/app/Main.qml")));
+    // Book audio downloads that had not ended when the program last stopped go on.
+    detacher(telechargementsAudioProvider().reprendre());
 }
 
 void SefaluApp::ecouterLiensEntrants(IncomingLinks &liens)

@@ -19,7 +19,7 @@
 
 class QQmlApplicationEngine;
 class QQmlEngine;
-class AudioDownloadService;
+class TelechargementAudioService;
 class AudioProvider;
 class ServiceMpris;
 class BibleProvider;
@@ -42,7 +42,7 @@ class LocaleProvider;
 class ThemeProvider;
 class TelechargementsAudioProvider;
 class IndexAudioProvider;
-class UpdateService;
+class MiseAJourService;
 class UrlOpener;
 class MiseAJourProvider;
 class ReglagesProvider;
@@ -78,7 +78,7 @@ public:
     // The reading reminder and the behind-schedule notice.
     NotificationService &notificationService();
     // Chapter audio files, under the data directory's "audio" folder.
-    AudioDownloadService &audioDownloadService();
+    TelechargementAudioService &telechargementAudioService();
     // Group challenges: synchronisation with the content server, leaderboards, share links.
     ChallengeSyncService &challengeSyncService();
 
@@ -109,7 +109,7 @@ public:
     // The reminder time, the build's version and the support contact, for the settings and the drawer.
     ReglagesProvider &reglagesProvider();
     // New versions on the content server; the package address opens in the browser here.
-    UpdateService &updateService();
+    MiseAJourService &miseAJourService();
     // The desktop's opener, shared by the screens, the share dialog's mail and the updates.
     UrlOpener &urlOpener();
     MiseAJourProvider &miseAJourProvider();
@@ -147,7 +147,7 @@ private:
     std::unique_ptr<TraiteService> m_traiteService;
     std::unique_ptr<PlaquetteService> m_plaquetteService;
     std::unique_ptr<NotificationService> m_notificationService;
-    std::unique_ptr<AudioDownloadService> m_audioDownloadService;
+    std::unique_ptr<TelechargementAudioService> m_telechargementAudioService;
     std::unique_ptr<ChallengeSyncService> m_challengeSyncService;
 
     std::unique_ptr<ThemeProvider> m_themeProvider;
@@ -168,7 +168,7 @@ private:
     std::unique_ptr<IndexAudioProvider> m_indexAudioProvider;
     std::unique_ptr<ReglagesProvider> m_reglagesProvider;
     std::unique_ptr<UrlOpener> m_urlOpener;
-    std::unique_ptr<UpdateService> m_updateService;
+    std::unique_ptr<MiseAJourService> m_miseAJourService;
     std::unique_ptr<MiseAJourProvider> m_miseAJourProvider;
     std::unique_ptr<DonneesPersonnellesProvider> m_donneesPersonnellesProvider;
     std::unique_ptr<HorsLigneProvider> m_horsLigneProvider;

@@ -3,7 +3,7 @@
 #include "core/utils/Logging.h"
 #include "core/utils/TacheDetachee.h"
 #include "data/preferences/PreferencesService.h"
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 
 #include <QPointer>
 #include <QScopeGuard>
@@ -37,7 +37,7 @@ minutes dureeMinuterie(AudioProvider::MinuterieSommeil minuterie)
 }
 } // namespace
 
-AudioProvider::AudioProvider(AudioDownloadService &telechargements, PreferencesService &preferences,
+AudioProvider::AudioProvider(TelechargementAudioService &telechargements, PreferencesService &preferences,
                              LecteurAudio::Options options, QObject *parent)
     : QObject(parent),
       m_telechargements(telechargements),

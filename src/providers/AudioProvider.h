@@ -13,7 +13,7 @@
 #include <chrono>
 #include <memory>
 
-class AudioDownloadService;
+class TelechargementAudioService;
 class PreferencesService;
 
 // The chapter audio of the reading screen: which chapter is active, its download, and the
@@ -51,7 +51,7 @@ public:
     enum MinuterieSommeil { Aucune, FinChapitre, Minutes15, Minutes30, Minutes60 };
     Q_ENUM(MinuterieSommeil)
 
-    AudioProvider(AudioDownloadService &telechargements, PreferencesService &preferences,
+    AudioProvider(TelechargementAudioService &telechargements, PreferencesService &preferences,
                   LecteurAudio::Options options = {}, QObject *parent = nullptr);
     ~AudioProvider() override;
 
@@ -118,7 +118,7 @@ private:
     void reglerStatut(StatutAudio statut);
     void reglerPreparation(bool preparation);
 
-    AudioDownloadService &m_telechargements;
+    TelechargementAudioService &m_telechargements;
     PreferencesService &m_preferences;
     QPointer<IndexAudioProvider> m_indexAudio;
     LecteurAudio m_lecteur;

@@ -4,9 +4,11 @@
 
 #include "core/errors/DescriptionErreur.h"
 #include "core/errors/MessageLecteur.h"
+#include "core/utils/OperationQml.h"
 #include "services/LanguesBibliqueService.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QEvent>
 #include <QPointer>
 
@@ -66,7 +68,6 @@ QCoro::Task<void> LanguesBibliqueProvider::rafraichir()
     }
     QPointer<LanguesBibliqueProvider> moi(this);
     m_chargement = true;
-    Q_EMIT chargementChanged();
     // A list already shown stays while it reloads.
     if (m_telechargeables.rowCount() == 0)
         m_etat.setChargement();
@@ -91,7 +92,6 @@ QCoro::Task<void> LanguesBibliqueProvider::rafraichir()
         }
     } while (m_aRefaire);
     m_chargement = false;
-    Q_EMIT chargementChanged();
     mettreAJourEtat();
 }
 
@@ -181,19 +181,30 @@ QCoro::Task<LanguesBibliqueProvider::Issue> LanguesBibliqueProvider::executer(La
     co_return issue;
 }
 
-void LanguesBibliqueProvider::telecharger(const QString &code)
+QCoro::QmlTask LanguesBibliqueProvider::telecharger(const QString &code)
+{
+    auto resultat = [](QCoro::Task<QVariantMap> tache) -> QCoro::Task<QVariant> {
+        const QVariantMap issue = co_await tache;
+        co_return QVariant(issue);
+    };
+    return QCoro::QmlTask(resultat(telechargerParCode(code)));
+}
+
+QCoro::Task<QVariantMap> LanguesBibliqueProvider::telechargerParCode(QString code)
 {
     // A download of this language is running: its outcome answers this request too.
-    if (m_enCours.contains(code))
-        return;
+    if (const auto enCours = m_resultats.value(code)) {
+        const QFuture<QVariantMap> fin = enCours->future();
+        co_return co_await fin;
+    }
     for (const LangueBibleInfo &langue : std::as_const(m_langues)) {
         if (langue.code == code && !langue.installee) {
-            lancer(langue);
-            return;
+            auto telechargement = lancer(langue);
+            co_return co_await telechargement;
         }
     }
     qCWarning(lcLanguesProvider) << "No downloadable Bible language" << code;
-    Q_EMIT telechargementTermine(code, false, messageLecteur(GenreErreur::Inconnue));
+    co_return OperationQml::echec(messageLecteur(GenreErreur::Inconnue));
 }
 
 void LanguesBibliqueProvider::annulerTelechargement(const QString &code)
@@ -201,14 +212,22 @@ void LanguesBibliqueProvider::annulerTelechargement(const QString &code)
     m_service.annuler(code);
 }
 
-QCoro::Task<void> LanguesBibliqueProvider::lancer(LangueBibleInfo langue)
+QCoro::Task<QVariantMap> LanguesBibliqueProvider::lancer(LangueBibleInfo langue)
 {
     QPointer<LanguesBibliqueProvider> moi(this);
     const QString code = langue.code;
+    auto promesse = std::make_shared<QPromise<QVariantMap>>();
+    promesse->start();
+    m_resultats.insert(code, promesse);
     auto telechargement = executer(std::move(langue));
     const Issue issue = co_await telechargement;
-    if (moi)
-        Q_EMIT telechargementTermine(code, issue.reussi, issue.message);
+    const QVariantMap resultat =
+        issue.reussi ? OperationQml::reussite(QVariant(true)) : OperationQml::echec(issue.message);
+    if (moi && m_resultats.value(code) == promesse)
+        m_resultats.remove(code);
+    promesse->addResult(resultat);
+    promesse->finish();
+    co_return resultat;
 }
 
 void LanguesBibliqueProvider::signalerTelechargements()

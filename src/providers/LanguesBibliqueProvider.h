@@ -5,14 +5,17 @@
 #include "core/errors/SefaluError.h"
 #include "data/models/LangueBibleInfo.h"
 
+#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPromise>
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
 
+#include <memory>
 #include <optional>
 
 class LanguesBibliqueService;
@@ -33,7 +36,6 @@ class LanguesBibliqueProvider : public QObject
     // Codes of every running download, from its start (before any progress).
     Q_PROPERTY(
         QStringList telechargementsEnCours READ telechargementsEnCours NOTIFY telechargementsEnCoursChanged FINAL)
-    Q_PROPERTY(bool chargement READ chargement NOTIFY chargementChanged FINAL)
 
 public:
     explicit LanguesBibliqueProvider(LanguesBibliqueService &service, QObject *parent = nullptr);
@@ -44,6 +46,7 @@ public:
     const QHash<QString, double> &progres() const { return m_progres; }
     std::optional<double> progresPour(const QString &code) const;
     QStringList telechargementsEnCours() const;
+    // A refresh is running (the screens read `etat`).
     bool chargement() const { return m_chargement; }
     LanguesModel *installees() { return &m_installees; }
     LanguesModel *telechargeables() { return &m_telechargeables; }
@@ -57,9 +60,13 @@ public:
     // false on any failure or cancel, and for a language whose download is already running.
     QCoro::Task<bool> telecharger(LangueBibleInfo langue);
 
-    // For the screens: starts the download of the catalogue's language `code`; the
-    // outcome comes with telechargementTermine.
-    Q_INVOKABLE void telecharger(const QString &code);
+    // For the screens: downloads the catalogue's language `code`. One result: ok once
+    // installed; else `message`, for the reader in the interface language (why it failed,
+    // or that it was cancelled). Asked while that language downloads, it answers with the
+    // running download's result.
+    Q_INVOKABLE QCoro::QmlTask telecharger(const QString &code);
+    // The same as a task, the result being the map QML reads.
+    QCoro::Task<QVariantMap> telechargerParCode(QString code);
     // Stops the running download of `code`; it ends as cancelled, leaving nothing behind.
     Q_INVOKABLE void annulerTelechargement(const QString &code);
 
@@ -69,11 +76,6 @@ Q_SIGNALS:
     void languesChanged();
     void progresChanged();
     void telechargementsEnCoursChanged();
-    void chargementChanged();
-    // A download asked for through telecharger has ended, installed or not. `message` is
-    // for the reader, in the interface language: why it failed, that it was cancelled, or
-    // empty once installed.
-    void telechargementTermine(const QString &code, bool reussi, const QString &message);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -85,7 +87,7 @@ private:
         QString message;
     };
     QCoro::Task<Issue> executer(LangueBibleInfo langue);
-    QCoro::Task<void> lancer(LangueBibleInfo langue);
+    QCoro::Task<QVariantMap> lancer(LangueBibleInfo langue);
     void appliquer(QList<LangueBibleInfo> langues);
     void signalerTelechargements();
     void mettreAJourEtat();
@@ -94,6 +96,8 @@ private:
     QList<LangueBibleInfo> m_langues = LangueBibleInfo::languesEmbarquees();
     QHash<QString, double> m_progres;
     QSet<QString> m_enCours;
+    // The result of each download asked by code, for a second request while it runs.
+    QHash<QString, std::shared_ptr<QPromise<QVariantMap>>> m_resultats;
     bool m_chargement = false;
     bool m_aRefaire = false;
     // Why the last refresh could not read the server's catalogue, if it could not.

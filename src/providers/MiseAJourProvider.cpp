@@ -1,12 +1,12 @@
 #include "MiseAJourProvider.h"
 
 #include "platform/UrlOpener.h"
-#include "services/updates/UpdateService.h"
+#include "services/updates/MiseAJourService.h"
 
 #include <QCoroTask>
 #include <QPointer>
 
-MiseAJourProvider::MiseAJourProvider(UpdateService &service, UrlOpener &opener, QObject *parent)
+MiseAJourProvider::MiseAJourProvider(MiseAJourService &service, UrlOpener &opener, QObject *parent)
     : QObject(parent),
       m_service(service),
       m_opener(opener)

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-class UpdateService;
+class MiseAJourService;
 class UrlOpener;
 
 // The update section of the settings and the offer made once per run shortly after start.
@@ -35,7 +35,7 @@ public:
     };
     Q_ENUM(Resultat)
 
-    MiseAJourProvider(UpdateService &service, UrlOpener &opener, QObject *parent = nullptr);
+    MiseAJourProvider(MiseAJourService &service, UrlOpener &opener, QObject *parent = nullptr);
 
     bool verificationEnCours() const { return m_verificationEnCours; }
     Resultat resultat() const { return m_resultat; }
@@ -75,7 +75,7 @@ Q_SIGNALS:
     void telechargementTermine();
 
 private:
-    UpdateService &m_service;
+    MiseAJourService &m_service;
     UrlOpener &m_opener;
     bool m_verificationEnCours = false;
     bool m_verificationAutomatiqueFaite = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -8,12 +8,16 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QThreadPool>
 
+#include <memory>
 #include <optional>
 
 // The audio downloads of whole books that run, one per Bible language and book, for the
 // whole run: leaving the offline audio screen does not stop them, and coming back shows
-// where they stand. Also the screens' way to count and delete chapter files.
+// where they stand. The books still to download are kept in a file, so that after a
+// restart `reprendre` goes on with them (a chapter cut mid-way resumes where it stopped).
+// Also the screens' way to count and delete chapter files.
 class TelechargementsAudioProvider : public QObject
 {
     Q_OBJECT
@@ -27,9 +31,16 @@ public:
         double progressionChapitre = 0;
         // Asked to stop: it does so before its next chapter.
         bool annule = false;
+        int nbChapitres = 0;
     };
 
-    explicit TelechargementsAudioProvider(AudioDownloadService &service, QObject *parent = nullptr);
+    // `fileAttente`: the file that keeps the books still to download (none: not kept).
+    explicit TelechargementsAudioProvider(TelechargementAudioService &service, QString fileAttente = {},
+                                          QObject *parent = nullptr);
+    ~TelechargementsAudioProvider() override;
+
+    // Starts again the book downloads that had not ended when the program last stopped.
+    QCoro::Task<void> reprendre();
 
     // The download of this book in this language, while it runs.
     std::optional<Suivi> suivi(const QString &langue, const QString &livre) const;
@@ -59,6 +70,12 @@ Q_SIGNALS:
 private:
     using Cle = QPair<QString, QString>;
 
-    AudioDownloadService &m_service;
+    // Writes the books still to download, on the file thread, after any earlier write.
+    void enregistrerFile();
+
+    TelechargementAudioService &m_service;
     QHash<Cle, Suivi> m_suivis;
+    QString m_fileAttente;
+    // One thread for the queue's file: its writes keep their order.
+    std::unique_ptr<QThreadPool> m_fichier;
 };

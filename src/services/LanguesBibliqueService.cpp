@@ -1,6 +1,5 @@
 #include "LanguesBibliqueService.h"
 
-#include "core/utils/CreationDossier.h"
 #include "core/utils/Logging.h"
 
 #include "core/constants/AppConstants.h"
@@ -8,39 +7,17 @@
 #include "data/database/DatabaseHelper.h"
 #include "services/http/HttpClient.h"
 #include "services/http/NetworkError.h"
+#include "services/http/TelechargementFichier.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
-#include <QStorageInfo>
-
-#include <filesystem>
-#include <system_error>
 
 // What a running download shares with whoever may cancel it.
 struct LanguesBibliqueService::Telechargement
 {
     bool annule = false;
-    // The stream while it is read, to stop it at once.
-    FluxHttp *flux = nullptr;
+    // The transfer while it runs, to stop it at once.
+    TelechargementFichier *telechargement = nullptr;
 };
-
-namespace {
-std::filesystem::path cheminNatif(const QString &chemin)
-{
-    return std::filesystem::path(chemin.toStdU16String());
-}
-
-// A write that failed: a full disk, or a file that cannot be written.
-[[noreturn]] void echecEcriture(const QFile &fichier)
-{
-    // Less than a megabyte left counts as full: the chunk being written did not fit.
-    const QStorageInfo volume(QFileInfo(fichier.fileName()).absolutePath());
-    const bool plein = volume.isValid() && volume.bytesAvailable() < 1024 * 1024;
-    throw StateError(QStringLiteral("Écriture impossible de %1 : %2").arg(fichier.fileName(), fichier.errorString()),
-                     plein ? GenreErreur::DisquePlein : GenreErreur::FichierIllisible);
-}
-} // namespace
 
 LanguesBibliqueService::LanguesBibliqueService(DatabaseHelper &databases, HttpClient &http,
                                                std::chrono::milliseconds limite)
@@ -134,8 +111,8 @@ bool LanguesBibliqueService::annuler(const QString &code)
         return false;
     qCInfo(lcLangues) << "Download of Bible language cancelled:" << code;
     suivi->annule = true;
-    if (suivi->flux)
-        suivi->flux->annuler();
+    if (suivi->telechargement)
+        suivi->telechargement->annuler();
     return true;
 }
 
@@ -143,72 +120,30 @@ QCoro::Task<void> LanguesBibliqueService::telechargerVers(LangueBibleInfo langue
                                                           std::shared_ptr<Telechargement> suivi)
 {
     const QString cheminFinal = m_databases.paths().dataFile(QStringLiteral("bible_%1.db").arg(langue.code));
-    const QString cheminTemporaire = cheminFinal + QStringLiteral(".tmp");
-    const auto siAnnule = [&suivi, &langue] {
-        if (suivi->annule)
-            throw NetworkError(NetworkError::Kind::Cancelled,
-                               QStringLiteral("Téléchargement de \"%1\" annulé").arg(langue.code));
-    };
-
-    auto flux = m_http.getFlux(QUrl(*langue.dbUrl));
-    suivi->flux = flux.get();
-    // Declared after the stream, so it runs before the stream goes.
-    const auto liberer = qScopeGuard([&suivi] { suivi->flux = nullptr; });
-    auto entetes = flux->attendreEntetes();
-    co_await entetes;
-    if (flux->statut() != 200)
-        throw StateError(QStringLiteral("Échec du téléchargement (%1)").arg(flux->statut()), GenreErreur::ServeurRefus);
-    const qint64 attendu = flux->longueurAnnoncee().value_or(0);
-
-    creerDossier(m_databases.paths().dataDir());
-    // Whatever the way out (a failure, a cancel, the task dropped), no partial file stays.
-    auto effacer = qScopeGuard([cheminTemporaire] { QFile::remove(cheminTemporaire); });
-    // Declared after the guard: closed before it removes the file.
-    QFile fichier(cheminTemporaire);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        echecEcriture(fichier);
-    qint64 recus = 0;
-    while (true) {
-        auto lecture = flux->morceauSuivant();
-        const std::optional<QByteArray> morceau = co_await lecture;
-        siAnnule();
-        if (!morceau)
-            break;
-        if (fichier.write(*morceau) != morceau->size())
-            echecEcriture(fichier);
-        recus += morceau->size();
-        if (attendu > 0 && onProgres)
-            onProgres(double(recus) / double(attendu));
-    }
-    if (!fichier.flush())
-        echecEcriture(fichier);
-    fichier.close();
-
-    if (attendu > 0 && recus != attendu)
-        throw StateError(QStringLiteral("Téléchargement incomplet (%1/%2 octets)").arg(recus).arg(attendu),
-                         GenreErreur::TelechargementInterrompu);
-
+    TelechargementFichier telechargement(m_http, QUrl(*langue.dbUrl), cheminFinal);
+    if (onProgres)
+        telechargement.surProgres([onProgres](qint64 recus, qint64 total) {
+            if (total > 0)
+                onProgres(double(recus) / double(total));
+        });
     // Only a Bible that opens with this installation's key is put in place.
-    try {
-        auto verification = m_databases.verifierBibleTelechargee(cheminTemporaire, langue.code);
-        co_await verification;
-    } catch (const SefaluError &erreur) {
-        const GenreErreur genre =
-            erreur.genre() == GenreErreur::Inconnue ? GenreErreur::BibleIllisible : erreur.genre();
-        throw StateError(QStringLiteral("Bible \"%1\" téléchargée illisible : %2").arg(langue.code, erreur.message()),
-                         genre);
-    }
-    siAnnule();
-
-    std::error_code erreurRenommage;
-    std::filesystem::rename(cheminNatif(cheminTemporaire), cheminNatif(cheminFinal), erreurRenommage);
-    if (erreurRenommage) {
-        throw StateError(QStringLiteral("Impossible de renommer %1 : %2")
-                             .arg(cheminTemporaire, QString::fromStdString(erreurRenommage.message())),
-                         erreurRenommage == std::errc::no_space_on_device ? GenreErreur::DisquePlein
-                                                                          : GenreErreur::FichierIllisible);
-    }
-    effacer.dismiss();
+    telechargement.verifierAvec([this, code = langue.code](QString temporaire) -> QCoro::Task<void> {
+        try {
+            auto verification = m_databases.verifierBibleTelechargee(temporaire, code);
+            co_await verification;
+        } catch (const SefaluError &erreur) {
+            const GenreErreur genre =
+                erreur.genre() == GenreErreur::Inconnue ? GenreErreur::BibleIllisible : erreur.genre();
+            throw StateError(QStringLiteral("Bible \"%1\" téléchargée illisible : %2").arg(code, erreur.message()),
+                             genre);
+        }
+    });
+    suivi->telechargement = &telechargement;
+    if (suivi->annule)
+        telechargement.annuler();
+    const auto liberer = qScopeGuard([&suivi] { suivi->telechargement = nullptr; });
+    auto execution = telechargement.executer();
+    co_await execution;
 
     auto enregistrement = m_depot.marquerInstallee(langue.copyWith(true));
     co_await enregistrement;

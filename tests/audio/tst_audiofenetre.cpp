@@ -10,7 +10,7 @@
 #include "app/SefaluApp.h"
 #include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -43,7 +43,7 @@ private Q_SLOTS:
             return;
         // Looked for when the headphones are pressed.
         QVERIFY(FichiersOpus::creer(
-            m_fenetre.app().audioDownloadService().fichierLocal(QStringLiteral("fr"), QStringLiteral("jo"), 2), 60s));
+            m_fenetre.app().telechargementAudioService().fichierLocal(QStringLiteral("fr"), QStringLiteral("jo"), 2), 60s));
     }
 
     void cleanupTestCase() { m_fenetre.fermer(); }

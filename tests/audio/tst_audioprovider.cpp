@@ -11,7 +11,7 @@
 #include "data/preferences/PreferencesService.h"
 #include "platform/mpris/ServiceMpris.h"
 #include "providers/AudioProvider.h"
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 #include "services/http/HttpClient.h"
 
 #include <QCoreApplication>
@@ -60,7 +60,7 @@ struct Banc
 
     QNetworkAccessManager reseau;
     HttpClient http;
-    AudioDownloadService telechargements;
+    TelechargementAudioService telechargements;
     PreferencesService preferences;
     std::unique_ptr<AudioProvider> audio;
 };
@@ -574,7 +574,7 @@ private Q_SLOTS:
         m_banc->audio.reset();
 
         // The same chapter asked again shares the download under way, and ends with it.
-        const auto encore = [](AudioDownloadService &service) -> QCoro::Task<> {
+        const auto encore = [](TelechargementAudioService &service) -> QCoro::Task<> {
             co_await service.telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 10);
         };
         const auto fini = lancer(encore(m_banc->telechargements));

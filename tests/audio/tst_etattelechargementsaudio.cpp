@@ -15,7 +15,7 @@
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/TelechargementsAudioProvider.h"
 #include "services/LanguesBibliqueService.h"
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 #include "services/http/HttpClient.h"
 
 #include <QAbstractItemModelTester>
@@ -93,7 +93,7 @@ private:
         m_telechargements.reset();
         m_service.reset();
         m_http = std::make_unique<HttpClient>(*m_reseau, serveur, 2s);
-        m_service = std::make_unique<AudioDownloadService>(*m_http, m_env->dataFile(QStringLiteral("audio")));
+        m_service = std::make_unique<TelechargementAudioService>(*m_http, m_env->dataFile(QStringLiteral("audio")));
         m_telechargements = std::make_unique<TelechargementsAudioProvider>(*m_service);
     }
 
@@ -442,7 +442,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_reseau;
     std::unique_ptr<DepotBible> m_depotBible;
     std::unique_ptr<HttpClient> m_http;
-    std::unique_ptr<AudioDownloadService> m_service;
+    std::unique_ptr<TelechargementAudioService> m_service;
     std::unique_ptr<TelechargementsAudioProvider> m_telechargements;
     std::unique_ptr<LanguesBibliqueService> m_languesService;
     std::unique_ptr<LanguesBibliqueProvider> m_langues;

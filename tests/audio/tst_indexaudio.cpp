@@ -14,7 +14,7 @@
 #include "providers/IndexAudioProvider.h"
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/TelechargementsAudioProvider.h"
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 #include "services/audio/IndexAudio.h"
 #include "services/http/HttpClient.h"
 
@@ -99,7 +99,7 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnvironment>();
         m_reseau = std::make_unique<QNetworkAccessManager>();
         m_http = std::make_unique<HttpClient>(*m_reseau, m_contenu.baseUrl(), 2s);
-        m_service = std::make_unique<AudioDownloadService>(*m_http, m_env->dataFile(QStringLiteral("audio")));
+        m_service = std::make_unique<TelechargementAudioService>(*m_http, m_env->dataFile(QStringLiteral("audio")));
         m_telechargements = std::make_unique<TelechargementsAudioProvider>(*m_service);
         m_bible = std::make_unique<BibleProvider>(m_env->databases(), m_env->preferences());
         m_index = std::make_unique<IndexAudioProvider>(*m_http, 2s);
@@ -303,7 +303,7 @@ private:
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<QNetworkAccessManager> m_reseau;
     std::unique_ptr<HttpClient> m_http;
-    std::unique_ptr<AudioDownloadService> m_service;
+    std::unique_ptr<TelechargementAudioService> m_service;
     std::unique_ptr<TelechargementsAudioProvider> m_telechargements;
     std::unique_ptr<BibleProvider> m_bible;
     std::unique_ptr<IndexAudioProvider> m_index;

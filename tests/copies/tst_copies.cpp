@@ -13,7 +13,7 @@
 #include "data/repositories/BibleRepository.h"
 #include "data/repositories/LangueBibleRepository.h"
 #include "providers/AudioProvider.h"
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 #include "services/copies/CopieFichier.h"
 #include "services/copies/EcritureCopie.h"
 #include "services/copies/InstallationCopie.h"
@@ -202,7 +202,7 @@ private Q_SLOTS:
         // The audio plays to the null output, with no server to ask.
         QNetworkAccessManager reseau;
         HttpClient http(reseau, QUrl(QStringLiteral("http://127.0.0.1:9")), 1s);
-        AudioDownloadService telechargements(http, m_cible->dataFile(QStringLiteral("audio")));
+        TelechargementAudioService telechargements(http, m_cible->dataFile(QStringLiteral("audio")));
         AudioProvider audio(telechargements, m_cible->preferences(), LecteurAudio::Options{QStringLiteral("null")});
         audio.ouvrirChapitre(xyz, QStringLiteral("jo"), 1);
         QTRY_COMPARE_WITH_TIMEOUT(audio.statut(), AudioProvider::Lecture, 10000);

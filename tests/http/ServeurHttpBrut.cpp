@@ -23,7 +23,16 @@ QUrl ServeurHttpBrut::url(const QString &chemin) const
 void ServeurHttpBrut::jouer(QList<Etape> etapes, bool fermer)
 {
     m_etapes = std::move(etapes);
+    m_suite.clear();
     m_fermer = fermer;
+}
+
+void ServeurHttpBrut::jouerSuite(QList<QList<Etape>> scripts)
+{
+    Q_ASSERT(!scripts.isEmpty());
+    m_etapes = scripts.takeFirst();
+    m_suite = std::move(scripts);
+    m_fermer = true;
 }
 
 QByteArray ServeurHttpBrut::entetes(int statut, const QByteArray &typeContenu, std::optional<qint64> longueur,
@@ -74,25 +83,28 @@ void ServeurHttpBrut::lire(QTcpSocket *socket)
     socket->setProperty("servie", true);
     m_requetes.append(requete);
     Q_EMIT requeteRecue();
-    etapeSuivante(socket, 0);
+    auto etapes = std::make_shared<const QList<Etape>>(m_etapes);
+    if (!m_suite.isEmpty())
+        m_etapes = m_suite.takeFirst();
+    etapeSuivante(socket, std::move(etapes), 0);
 }
 
-void ServeurHttpBrut::etapeSuivante(QPointer<QTcpSocket> socket, int index)
+void ServeurHttpBrut::etapeSuivante(QPointer<QTcpSocket> socket, std::shared_ptr<const QList<Etape>> etapes, int index)
 {
     if (!socket)
         return;
-    if (index >= m_etapes.size()) {
+    if (index >= etapes->size()) {
         if (m_fermer) {
             socket->flush();
             socket->disconnectFromHost();
         }
         return;
     }
-    const Etape etape = m_etapes.at(index);
-    QTimer::singleShot(etape.delaiMs, this, [this, socket, index, etape] {
+    const Etape etape = etapes->at(index);
+    QTimer::singleShot(etape.delaiMs, this, [this, socket, etapes, index, etape] {
         if (!socket)
             return;
         socket->write(etape.octets);
-        etapeSuivante(socket, index + 1);
+        etapeSuivante(socket, etapes, index + 1);
     });
 }

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 
 class QTcpSocket;
@@ -34,6 +35,8 @@ public:
     // The script of every later connection; the connection is closed after the last step
     // when `fermer` is true, else kept open (a response that never ends).
     void jouer(QList<Etape> etapes, bool fermer = true);
+    // One script per later connection, in order; the last one plays for any further one.
+    void jouerSuite(QList<QList<Etape>> scripts);
 
     // Requests received so far, each whole (request line, headers, body).
     const QList<QByteArray> &requetes() const { return m_requetes; }
@@ -52,10 +55,11 @@ Q_SIGNALS:
 private:
     void nouvelleConnexion();
     void lire(QTcpSocket *socket);
-    void etapeSuivante(QPointer<QTcpSocket> socket, int index);
+    void etapeSuivante(QPointer<QTcpSocket> socket, std::shared_ptr<const QList<Etape>> etapes, int index);
 
     QTcpServer m_serveur;
     QList<Etape> m_etapes;
+    QList<QList<Etape>> m_suite;
     bool m_fermer = true;
     QList<QByteArray> m_requetes;
 };

@@ -9,6 +9,7 @@
 #include "core/errors/MessageLecteur.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "core/utils/HorlogeFixe.h"
+#include "core/utils/OperationQml.h"
 #include "data/repositories/BibleRepository.h"
 #include "data/repositories/LangueBibleRepository.h"
 #include "l10n/AppLocalizations.h"
@@ -77,6 +78,23 @@ QString echecDe(QCoro::Task<T> &&tache, GenreErreur *genre = nullptr)
         return erreur.message();
     }
     return {};
+}
+
+// A download asked by code, run to its end while the test goes on: its one result.
+struct ResultatQml
+{
+    bool fini = false;
+    QVariantMap valeur;
+};
+
+std::shared_ptr<ResultatQml> demarrer(QCoro::Task<QVariantMap> tache)
+{
+    auto resultat = std::make_shared<ResultatQml>();
+    [](QCoro::Task<QVariantMap> enCours, std::shared_ptr<ResultatQml> fin) -> QCoro::Task<> {
+        fin->valeur = co_await enCours;
+        fin->fini = true;
+    }(std::move(tache), resultat);
+    return resultat;
 }
 
 // The codes of a model's rows, in order, read through its roles.
@@ -392,10 +410,8 @@ private Q_SLOTS:
         QCOMPARE(codes(provider.languesInstallees()), (liste({"fr", "en", "bas", "fub", "bbj"})));
         QVERIFY(provider.languesTelechargeables().isEmpty());
 
-        QSignalSpy chargement(&provider, &LanguesBibliqueProvider::chargementChanged);
         QSignalSpy langues(&provider, &LanguesBibliqueProvider::languesChanged);
         AttenteSynchrone::attendre(provider.rafraichir());
-        QCOMPARE(chargement.size(), 2);
         QVERIFY(!provider.chargement());
         QCOMPARE(langues.size(), 1);
         QCOMPARE(codes(provider.languesInstallees()), installeesInitiales);
@@ -459,21 +475,20 @@ private Q_SLOTS:
         QCOMPARE(codes(provider.languesInstallees()).last(), QStringLiteral("xyz"));
     }
 
-    // From QML: by code, the outcome as a signal.
+    // From QML: by code, one result; a second request while it runs shares it.
     void provider_telechargementParCode()
     {
         ecrireCatalogue(R"([{"code": "xyz", "nom": "Xyzien", "db_url": "%BASE%/bibles/bible_xyz.db"}])");
         LanguesBibliqueProvider provider(*m_service);
         AttenteSynchrone::attendre(provider.rafraichir());
-        QSignalSpy termine(&provider, &LanguesBibliqueProvider::telechargementTermine);
-        provider.telecharger(QStringLiteral("inconnue"));
-        QCOMPARE(termine.size(), 1);
-        QCOMPARE(termine.takeFirst().mid(0, 2), (QVariantList{QStringLiteral("inconnue"), false}));
-        provider.telecharger(QStringLiteral("xyz"));
-        provider.telecharger(QStringLiteral("xyz")); // answered by the download already running
-        QVERIFY(termine.wait(10000));
-        QCOMPARE(termine.size(), 1);
-        QCOMPARE(termine.takeFirst(), (QVariantList{QStringLiteral("xyz"), true, QString()}));
+        const QVariantMap inconnue =
+            AttenteSynchrone::attendre(provider.telechargerParCode(QStringLiteral("inconnue")));
+        QCOMPARE(inconnue.value(QStringLiteral("ok")), QVariant(false));
+        const auto premier = demarrer(provider.telechargerParCode(QStringLiteral("xyz")));
+        const auto second = demarrer(provider.telechargerParCode(QStringLiteral("xyz")));
+        QTRY_VERIFY_WITH_TIMEOUT(premier->fini && second->fini, 10000);
+        QCOMPARE(premier->valeur, OperationQml::reussite(QVariant(true)));
+        QCOMPARE(second->valeur, premier->valeur);
         QCOMPARE(codes(provider.languesInstallees()).last(), QStringLiteral("xyz"));
     }
 
@@ -662,15 +677,14 @@ private Q_SLOTS:
         LanguesBibliqueProvider provider(service);
         AttenteSynchrone::attendre(provider.rafraichir());
         QSignalSpy progres(&provider, &LanguesBibliqueProvider::progresChanged);
-        QSignalSpy termine(&provider, &LanguesBibliqueProvider::telechargementTermine);
-        provider.telecharger(QStringLiteral("xyz"));
+        const auto termine = demarrer(provider.telechargerParCode(QStringLiteral("xyz")));
         QCOMPARE(provider.telechargementsEnCours(), liste({"xyz"}));
         QVERIFY(provider.telechargeables()->index(0).data(LanguesModel::EnCoursRole).toBool());
         QVERIFY(progres.wait(5000));
         QVERIFY(provider.progresPour(QStringLiteral("xyz")));
-        QVERIFY(termine.wait(5000));
-        QCOMPARE(termine.first().at(1).toBool(), false);
-        QCOMPARE(termine.first().at(2).toString(),
+        QTRY_VERIFY_WITH_TIMEOUT(termine->fini, 5000);
+        QCOMPARE(termine->valeur.value(QStringLiteral("ok")).toBool(), false);
+        QCOMPARE(termine->valeur.value(QStringLiteral("message")).toString(),
                  QStringLiteral("Échec du téléchargement de \"Xyzien\". %1").arg(messageLecteur(GenreErreur::Reseau)));
         QVERIFY(provider.telechargementsEnCours().isEmpty());
         QVERIFY(provider.progres().isEmpty());
@@ -708,8 +722,7 @@ private Q_SLOTS:
         AttenteSynchrone::attendre(provider.rafraichir());
         QSignalSpy requetes(&bloque, &ServeurHttpBrut::requeteRecue);
         QSignalSpy progres(&provider, &LanguesBibliqueProvider::progresChanged);
-        QSignalSpy termine(&provider, &LanguesBibliqueProvider::telechargementTermine);
-        provider.telecharger(QStringLiteral("xyz"));
+        const auto termine = demarrer(provider.telechargerParCode(QStringLiteral("xyz")));
         QVERIFY(requetes.wait(5000));
         if (pendantLeCorps) {
             QVERIFY(progres.wait(5000));
@@ -719,10 +732,9 @@ private Q_SLOTS:
         QElapsedTimer chrono;
         chrono.start();
         provider.annulerTelechargement(QStringLiteral("xyz"));
-        QVERIFY(termine.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(termine->fini, 5000);
         QVERIFY2(chrono.elapsed() < 2000, qPrintable(QString::number(chrono.elapsed())));
-        QCOMPARE(termine.first(),
-                 (QVariantList{QStringLiteral("xyz"), false, QStringLiteral("Téléchargement annulé")}));
+        QCOMPARE(termine->valeur, OperationQml::echec(QStringLiteral("Téléchargement annulé")));
         QCOMPARE(fichiersBible(m_env->paths().dataDir()), QStringList());
         QVERIFY(provider.telechargementsEnCours().isEmpty());
         QVERIFY(provider.progres().isEmpty());
@@ -767,11 +779,10 @@ private Q_SLOTS:
             QStringLiteral(R"([{"code": "xyz", "nom": "Xyzien", "db_url": "%1"}])").arg(*xyz.dbUrl).toUtf8());
         LanguesBibliqueProvider provider(*m_service);
         AttenteSynchrone::attendre(provider.rafraichir());
-        QSignalSpy termine(&provider, &LanguesBibliqueProvider::telechargementTermine);
-        provider.telecharger(QStringLiteral("xyz"));
-        QVERIFY(termine.wait(5000));
-        QCOMPARE(termine.first().at(1).toBool(), false);
-        QCOMPARE(termine.first().at(2).toString(), message);
+        const auto termine = demarrer(provider.telechargerParCode(QStringLiteral("xyz")));
+        QTRY_VERIFY_WITH_TIMEOUT(termine->fini, 5000);
+        QCOMPARE(termine->valeur.value(QStringLiteral("ok")).toBool(), false);
+        QCOMPARE(termine->valeur.value(QStringLiteral("message")).toString(), message);
         QCOMPARE(fichiersBible(m_env->paths().dataDir()), QStringList());
         textes.appliquer(Langue::fr);
     }
@@ -784,10 +795,9 @@ private Q_SLOTS:
         ecrireCatalogue(R"([{"code": "xyz", "nom": "Xyzien", "db_url": "%BASE%/bibles/absente.db"}])");
         LanguesBibliqueProvider provider(*m_service);
         AttenteSynchrone::attendre(provider.rafraichir());
-        QSignalSpy termine(&provider, &LanguesBibliqueProvider::telechargementTermine);
-        provider.telecharger(QStringLiteral("xyz"));
-        QVERIFY(termine.wait(5000));
-        QCOMPARE(termine.first().at(2).toString(),
+        const auto termine = demarrer(provider.telechargerParCode(QStringLiteral("xyz")));
+        QTRY_VERIFY_WITH_TIMEOUT(termine->fini, 5000);
+        QCOMPARE(termine->valeur.value(QStringLiteral("message")).toString(),
                  QStringLiteral("Download of \"Xyzien\" failed. The server could not answer. Try again later."));
         textes.appliquer(Langue::fr);
     }

@@ -9,7 +9,7 @@
 #include "ServeurHttpBrut.h"
 
 #include "app/SefaluApp.h"
-#include "services/audio/AudioDownloadService.h"
+#include "services/audio/TelechargementAudioService.h"
 
 #include <QColor>
 #include <QDir>
@@ -148,7 +148,7 @@ public:
     void moteur(QQmlEngine &engine, AppsQuickTest &apps) override
     {
         apps.attacher(engine);
-        AudioDownloadService &audio = SefaluApp::depuis(&engine)->audioDownloadService();
+        TelechargementAudioService &audio = SefaluApp::depuis(&engine)->telechargementAudioService();
         for (const auto &[livre, chapitre, duree] :
              {std::tuple{"jo", 1, 60000ms}, {"jo", 2, 60000ms}, {"gn", 1, 1500ms}}) {
             if (!FichiersOpus::creer(audio.fichierLocal(QStringLiteral("fr"), QLatin1String(livre), chapitre), duree))

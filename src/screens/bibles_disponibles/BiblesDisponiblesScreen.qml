@@ -27,7 +27,11 @@ Page {
         const demandes = Object.assign({}, _demandes)
         demandes[code] = true
         _demandes = demandes
-        LanguesBibliqueProvider.telecharger(code)
+        // The screen may have closed by the time the download ends.
+        LanguesBibliqueProvider.telecharger(code).then(r => {
+            if (typeof ecran !== "undefined" && ecran)
+                ecran._termine(code, r.ok, r.ok ? "" : r.message)
+        })
     }
 
     function annuler(code: string) {
@@ -203,13 +207,6 @@ Page {
                     onClicked: ecran.annuler(carte.code)
                 }
             }
-        }
-    }
-
-    Connections {
-        target: LanguesBibliqueProvider
-        function onTelechargementTermine(code: string, reussi: bool, texte: string) {
-            ecran._termine(code, reussi, texte)
         }
     }
 

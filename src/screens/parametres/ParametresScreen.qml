@@ -31,7 +31,8 @@ Page {
         const demandes = Object.assign({}, _telechargements)
         demandes[code] = true
         _telechargements = demandes
-        LanguesBibliqueProvider.telecharger(code)
+        LanguesBibliqueProvider.telecharger(code).then(
+            r => ecran._telechargementTermine(code, r.ok, r.ok ? "" : r.message))
     }
 
     function _telechargementTermine(code: string, reussi: bool, texte: string) {
@@ -354,13 +355,6 @@ Page {
     Component {
         id: ecranTelechargementsAudio
         TelechargementsScreen {}
-    }
-
-    Connections {
-        target: LanguesBibliqueProvider
-        function onTelechargementTermine(code: string, reussi: bool, texte: string) {
-            ecran._telechargementTermine(code, reussi, texte)
-        }
     }
 
     MessageBref {

@@ -53,6 +53,11 @@ std::optional<qint64> FluxHttp::longueurAnnoncee() const
     return longueur.toLongLong();
 }
 
+QByteArray FluxHttp::entete(const QByteArray &nom) const
+{
+    return m_reponse ? m_reponse->rawHeader(nom) : QByteArray();
+}
+
 QCoro::Task<void> FluxHttp::attendreEntetes()
 {
     while (true) {

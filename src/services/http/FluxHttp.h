@@ -56,6 +56,8 @@ public:
     int statut() const;
     // The Content-Length, when the response gives one.
     std::optional<qint64> longueurAnnoncee() const;
+    // A header of the response as received ("ETag", "Content-Range"), empty when absent.
+    QByteArray entete(const QByteArray &nom) const;
 
     // The next bytes of the body, or nothing at its end. Throws NetworkError when the
     // transfer breaks, stalls for the inactivity limit (Timeout) or was cancelled. A peer

@@ -201,3 +201,12 @@ std::unique_ptr<FluxHttp> HttpClient::getFlux(const QUrl &url)
     verifierAdresse(url);
     return std::make_unique<FluxHttp>(m_reseau.get(requete(url)), m_inactivite);
 }
+
+std::unique_ptr<FluxHttp> HttpClient::getFlux(const QUrl &url, qint64 depuis, const QByteArray &validateur)
+{
+    verifierAdresse(url);
+    QNetworkRequest demande = requete(url);
+    demande.setRawHeader("Range", "bytes=" + QByteArray::number(depuis) + '-');
+    demande.setRawHeader("If-Range", validateur);
+    return std::make_unique<FluxHttp>(m_reseau.get(demande), m_inactivite);
+}

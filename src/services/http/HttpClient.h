@@ -19,7 +19,8 @@ class QNetworkRequest;
 
 // The one way this program speaks HTTP. Addresses must be https, or plain http to this
 // machine (a local test or demo server). No cookie, credential or header of our own is
-// sent, except "Content-Type: application/json" on a JSON POST.
+// sent, except "Content-Type: application/json" on a JSON POST and the "Range" and
+// "If-Range" of a download that resumes.
 class HttpClient
 {
 public:
@@ -60,6 +61,10 @@ public:
     // Streamed GET without limit on its whole length, failing after the inactivity limit
     // without a byte. Throws NetworkError at once for an address refused.
     std::unique_ptr<FluxHttp> getFlux(const QUrl &url);
+    // The same for the rest of a file from byte `depuis`, only while the server's copy still
+    // has `validateur` (its ETag or Last-Modified): a 206 then continues it, a 200 is the
+    // whole new file.
+    std::unique_ptr<FluxHttp> getFlux(const QUrl &url, qint64 depuis, const QByteArray &validateur);
 
 private:
     static QNetworkRequest requete(const QUrl &url);

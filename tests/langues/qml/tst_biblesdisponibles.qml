@@ -102,7 +102,7 @@ Item {
         // the interface language; a success takes the language off the list and leaves the
         // Bible being read as it was; a stalled download is cancelled from its card.
         function test_telechargementsReels() {
-            tryCompare(LanguesBibliqueProvider, "chargement", false, 10000)
+            tryCompare(LanguesBibliqueProvider.etat, "statut", EtatChargement.Pret, 10000)
             tryCompare(LanguesBibliqueProvider.telechargeables, "count", 3, 10000)
             compare(LanguesBibliqueProvider.etat.statut, EtatChargement.Pret)
             LocaleProvider.definir("en")

@@ -40,7 +40,7 @@ Item {
         function test_blocLangueBiblique() {
             const selecteur = findChild(ecran, "selecteurLangueBiblique")
             const autres = findChild(ecran, "autresBibles")
-            tryCompare(LanguesBibliqueProvider, "chargement", false, 10000)
+            tryCompare(LanguesBibliqueProvider.etat, "statut", EtatChargement.Pret, 10000)
             tryCompare(LanguesBibliqueProvider.telechargeables, "count", 3, 10000)
             verify(autres.visible)
             compare(findChild(selecteur, "libelleCourant").text, "FR")

@@ -84,7 +84,7 @@ Item {
             compare(valeur(BibleProvider.init()), true)
             compare(BibleProvider.livres.length, 66)
             // The installed languages as stored, once read.
-            tryCompare(LanguesBibliqueProvider, "chargement", false)
+            tryVerify(() => LanguesBibliqueProvider.etat.statut !== EtatChargement.Chargement)
             compare(LanguesBibliqueProvider.languesInstallees.map(l => l.code), ["bas", "en", "fr", "fub", "bbj"])
         }
 

@@ -1,16 +1,19 @@
 // Chapter audio on this device, against the reference content server and a scripted server
 // for the faults it never makes (bodies cut short, silence, no length), on loopback.
 #include "ContenuServi.h"
+#include "RelaisCoupe.h"
 #include "ServeurHttpBrut.h"
 
 #include "core/utils/AttenteSynchrone.h"
-#include "services/audio/AudioDownloadService.h"
+#include "providers/TelechargementsAudioProvider.h"
+#include "services/audio/TelechargementAudioService.h"
 #include "services/http/HttpClient.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,7 +103,7 @@ QList<ServeurHttpBrut::Etape> chapitreServi(const QByteArray &corps)
 }
 } // namespace
 
-class TstAudioDownloadService : public QObject
+class TstTelechargementAudioService : public QObject
 {
     Q_OBJECT
 
@@ -119,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(m_brut->demarrer());
         m_reseau = std::make_unique<QNetworkAccessManager>();
         m_http = std::make_unique<HttpClient>(*m_reseau, m_brut->url(QString()), inactivite);
-        m_service = std::make_unique<AudioDownloadService>(*m_http, dossier());
+        m_service = std::make_unique<TelechargementAudioService>(*m_http, dossier());
     }
 
     void cleanup()
@@ -159,11 +162,98 @@ private Q_SLOTS:
             std::nullopt);
     }
 
+    // A chapter whose connection drops at half its bytes gives nothing but keeps what came;
+    // asked again, only the other half is fetched (the server's log shows a 206 of that
+    // length) and the chapter ends whole, with progress going on from half.
+    void chapitreRepris()
+    {
+        const QByteArray attendu = octets(200 * 1024);
+        RelaisCoupe relais(m_contenu.serveur().port());
+        QVERIFY(relais.demarrer());
+        HttpClient http(*m_reseau, relais.url(QString()), inactivite);
+        TelechargementAudioService service(http, dossier());
+        const QString chemin = dossier() + QStringLiteral("/fr/jn/3.opus");
+
+        relais.couperProchaineApres(attendu.size() / 2);
+        QCOMPARE(AttenteSynchrone::attendre(service.telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 3)),
+                 std::nullopt);
+        QVERIFY(!QFileInfo::exists(chemin));
+        QCOMPARE(QFileInfo(chemin + QStringLiteral(".tmp")).size(), attendu.size() / 2);
+
+        QList<double> fractions;
+        QCOMPARE(AttenteSynchrone::attendre(service.telechargerChapitre(
+                     QStringLiteral("fr"), QStringLiteral("jn"), 3, [&fractions](double f) { fractions.append(f); })),
+                 std::optional(chemin));
+        QCOMPARE(lire(chemin), attendu);
+        QCOMPARE(fichiers(dossier()), QStringList{QStringLiteral("fr/jn/3.opus")});
+        QCOMPARE(fractions.first(), 0.5);
+        QCOMPARE(fractions.last(), 1.0);
+        const QString ligne = QStringLiteral("\"GET /audio/fr/jn/3.opus HTTP/1.1\" 206 %1").arg(attendu.size() / 2);
+        QTRY_VERIFY2(m_contenu.serveur().outputLines().join(u'\n').contains(ligne),
+                     qPrintable(m_contenu.serveur().outputLines().join(u'\n')));
+    }
+
+    // A whole book's download that had not ended when the program stopped is in the queue's
+    // file; the next run's provider goes on with it, and the queue empties once it ends.
+    void fileSurvitAuRedemarrage()
+    {
+        QVERIFY(ecrire(m_contenu.chemin(QStringLiteral("audio/fr/rt/1.opus")), octets(3000)));
+        QVERIFY(ecrire(m_contenu.chemin(QStringLiteral("audio/fr/rt/2.opus")), octets(5000)));
+        const QString file = m_racine->filePath(QStringLiteral("donnees/audio/file-attente.json"));
+        // The first run: chapter 1 trickles in, a byte every 100 ms, while the program stops.
+        QList<ServeurHttpBrut::Etape> filet{{ServeurHttpBrut::entetes(200, "audio/ogg", 3000) + "x"}};
+        for (int i = 0; i < 200; ++i)
+            filet.append({"x", 100});
+        m_brut->jouer(filet);
+        auto premier = std::make_unique<TelechargementsAudioProvider>(*m_service, file);
+        QSignalSpy requetes(m_brut.get(), &ServeurHttpBrut::requeteRecue);
+        premier->telecharger(QStringLiteral("fr"), QStringLiteral("rt"), 2);
+        QVERIFY(requetes.wait(5000));
+        premier.reset();
+        QVERIFY(lire(file).contains("\"rt\""));
+        m_brut.reset();
+        QTRY_VERIFY(!QFileInfo::exists(dossier() + QStringLiteral("/fr/rt/1.opus.tmp")));
+
+        // The next run, against the content server.
+        HttpClient http(*m_reseau, m_contenu.baseUrl(), inactivite);
+        TelechargementAudioService service(http, dossier());
+        TelechargementsAudioProvider second(service, file);
+        QSignalSpy termine(&second, &TelechargementsAudioProvider::termine);
+        AttenteSynchrone::attendre(second.reprendre());
+        QVERIFY(second.enCours(QStringLiteral("fr"), QStringLiteral("rt")));
+        QVERIFY(termine.wait(10000));
+        QCOMPARE(termine.first(), (QVariantList{QStringLiteral("fr"), QStringLiteral("rt"), 2}));
+        QCOMPARE(lire(dossier() + QStringLiteral("/fr/rt/2.opus")), octets(5000));
+        QTRY_COMPARE(lire(file), QByteArray("[]"));
+    }
+
+    // A queue's file that is not ours starts nothing.
+    void fileIllisible_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::newRow("pas du JSON") << QByteArray("{rt");
+        QTest::newRow("code qui ne nomme pas un dossier")
+            << QByteArray(R"([{"langue": "fr", "livre": "../rt", "nbChapitres": 2}])");
+        QTest::newRow("nombre de chapitres absurde")
+            << QByteArray(R"([{"langue": "fr", "livre": "rt", "nbChapitres": 100000}])");
+    }
+
+    void fileIllisible()
+    {
+        QFETCH(QByteArray, contenu);
+        const QString file = m_racine->filePath(QStringLiteral("donnees/audio/file-attente.json"));
+        QVERIFY(ecrire(file, contenu));
+        TelechargementsAudioProvider provider(*m_service, file);
+        AttenteSynchrone::attendre(provider.reprendre());
+        QCOMPARE(provider.nbEnCours(), 0);
+        QVERIFY(m_brut->requetes().isEmpty());
+    }
+
     // The real server: a chapter streamed whole with rising progress; a missing one is nothing.
     void depuisLeServeurDeContenu()
     {
         HttpClient http(*m_reseau, m_contenu.baseUrl(), inactivite);
-        AudioDownloadService service(http, dossier());
+        TelechargementAudioService service(http, dossier());
         QList<double> fractions;
         const auto resultat = AttenteSynchrone::attendre(service.telechargerChapitre(
             QStringLiteral("fr"), QStringLiteral("jn"), 3, [&fractions](double f) { fractions.append(f); }));
@@ -406,7 +496,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, code);
         QFETCH(bool, valide);
-        QCOMPARE(AudioDownloadService::codeValide(code), valide);
+        QCOMPARE(TelechargementAudioService::codeValide(code), valide);
     }
 
     // A language, a book or a chapter that names no plain file is refused before it becomes
@@ -464,8 +554,8 @@ private:
     std::unique_ptr<ServeurHttpBrut> m_brut;
     std::unique_ptr<QNetworkAccessManager> m_reseau;
     std::unique_ptr<HttpClient> m_http;
-    std::unique_ptr<AudioDownloadService> m_service;
+    std::unique_ptr<TelechargementAudioService> m_service;
 };
 
-QTEST_GUILESS_MAIN(TstAudioDownloadService)
-#include "tst_audiodownloadservice.moc"
+QTEST_GUILESS_MAIN(TstTelechargementAudioService)
+#include "tst_telechargementaudioservice.moc"

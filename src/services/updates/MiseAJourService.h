@@ -36,7 +36,7 @@ struct NouveautesMiseAJour
 // installed ones, and fetches the installation package on a platform that installs one.
 // Nothing in the app writes the stored content version: a server that publishes a content
 // version therefore always reports new content.
-class UpdateService
+class MiseAJourService
 {
 public:
     static constexpr std::chrono::milliseconds limiteVerification{5000};
@@ -45,9 +45,9 @@ public:
     // `versionInstallee`: the build's version. `dossierPaquet`: where the package is written;
     // none on a platform without external storage (the desktop), where every download fails
     // before any request and the caller falls back to the browser.
-    UpdateService(HttpClient &http, const PreferencesService &preferences, QString versionInstallee, UrlOpener &opener,
-                  std::optional<QString> dossierPaquet = std::nullopt,
-                  std::chrono::milliseconds limite = limiteVerification);
+    MiseAJourService(HttpClient &http, const PreferencesService &preferences, QString versionInstallee,
+                     UrlOpener &opener, std::optional<QString> dossierPaquet = std::nullopt,
+                     std::chrono::milliseconds limite = limiteVerification);
 
     const QString &versionInstallee() const { return m_versionInstallee; }
 
@@ -61,8 +61,9 @@ public:
                                                        const std::optional<QString> &versionContenu);
 
     // Downloads the package and gives its path; `onProgres` sees the fraction received when
-    // the length is announced. Throws StateError at once without a package directory,
-    // NetworkError on a status other than 200 or a broken or short transfer.
+    // the length is announced. Throws StateError at once without a package directory, and
+    // as TelechargementFichier::executer on a status other than 200 or a broken or short
+    // transfer (an earlier package stays as it was).
     QCoro::Task<QString> telechargerApk(QUrl url, std::function<void(double)> onProgres = {});
 
     // Hands the package to the application registered for its type; false when nothing took it.

@@ -27,14 +27,14 @@ struct LivreAudio
 // A code or abbreviation that is not a plain code (letters, digits, '-' or '_', at most 16) names
 // no file and no address: downloading it fails, it is never downloaded, deleting it does
 // nothing.
-class AudioDownloadService
+class TelechargementAudioService
 {
 public:
     // `dossierAudio`: where the chapter files live (created when first needed).
-    AudioDownloadService(HttpClient &http, QString dossierAudio);
-    ~AudioDownloadService();
-    AudioDownloadService(const AudioDownloadService &) = delete;
-    AudioDownloadService &operator=(const AudioDownloadService &) = delete;
+    TelechargementAudioService(HttpClient &http, QString dossierAudio);
+    ~TelechargementAudioService();
+    TelechargementAudioService(const TelechargementAudioService &) = delete;
+    TelechargementAudioService &operator=(const TelechargementAudioService &) = delete;
 
     const QString &dossierAudio() const { return m_dossierAudio; }
     static bool codeValide(const QString &code);
@@ -45,7 +45,9 @@ public:
     // the end). `progres` gets received ÷ announced length after each block, only when the
     // server announces a length. Nothing on any failure (status other than 200, connection
     // lost, body shorter than announced, nothing received for the stream inactivity limit,
-    // write or rename error), and no file of either name left behind. A second request for a
+    // write or rename error), and never a partial file under the final name. A transfer cut
+    // short keeps what came (see TelechargementFichier): the next request for the chapter
+    // asks only for the rest; any other failure leaves no file behind. A second request for a
     // chapter already downloading waits for the first and shares its result (and its
     // progress from then on).
     QCoro::Task<std::optional<QString>> telechargerChapitre(QString langue, QString livre, int chapitre,

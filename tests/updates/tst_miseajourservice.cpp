@@ -6,7 +6,7 @@
 #include "data/preferences/PreferencesService.h"
 #include "providers/MiseAJourProvider.h"
 #include "services/http/HttpClient.h"
-#include "services/updates/UpdateService.h"
+#include "services/updates/MiseAJourService.h"
 
 #include <QCoroTask>
 #include <QNetworkAccessManager>
@@ -55,7 +55,7 @@ T attendre(QCoro::Task<T> tache)
 using Nouveautes = std::optional<NouveautesMiseAJour>;
 Q_DECLARE_METATYPE(Nouveautes)
 
-class TstUpdateService : public QObject
+class TstMiseAJourService : public QObject
 {
     Q_OBJECT
 
@@ -72,10 +72,10 @@ private:
         m_serveur.jouer({{reponse(statut, type, corps)}});
     }
 
-    std::unique_ptr<UpdateService> service(std::chrono::milliseconds limite = UpdateService::limiteVerification)
+    std::unique_ptr<MiseAJourService> service(std::chrono::milliseconds limite = MiseAJourService::limiteVerification)
     {
-        return std::make_unique<UpdateService>(*m_http, *m_preferences, QString::fromLatin1(versionInstallee), m_opener,
-                                               std::nullopt, limite);
+        return std::make_unique<MiseAJourService>(*m_http, *m_preferences, QString::fromLatin1(versionInstallee),
+                                                  m_opener, std::nullopt, limite);
     }
 
     static NouveautesMiseAJour nouveautes(bool contenu, std::optional<QString> vContenu, bool app,
@@ -197,7 +197,7 @@ private Q_SLOTS:
     {
         QNetworkAccessManager reseau;
         HttpClient http(reseau, QUrl(QStringLiteral("http://127.0.0.1:9")));
-        UpdateService service(http, *m_preferences, QString::fromLatin1(versionInstallee), m_opener);
+        MiseAJourService service(http, *m_preferences, QString::fromLatin1(versionInstallee), m_opener);
         QVERIFY(!attendre(service.verifierMisesAJour()));
     }
 
@@ -325,13 +325,14 @@ private Q_SLOTS:
     void telechargerPaquet()
     {
         QTemporaryDir paquets;
-        UpdateService service(*m_http, *m_preferences, QString::fromLatin1(versionInstallee), m_opener, paquets.path());
+        MiseAJourService service(*m_http, *m_preferences, QString::fromLatin1(versionInstallee), m_opener,
+                                 paquets.path());
         const QByteArray octets(20000, 'p');
         servir(200, "application/vnd.android.package-archive", octets);
         QList<double> fractions;
         const QString fichier =
             attendre(service.telechargerApk(m_serveur.url(u"/sefalu.apk"_qs), [&](double f) { fractions << f; }));
-        QCOMPARE(fichier, paquets.filePath(QString::fromLatin1(UpdateService::nomPaquet)));
+        QCOMPARE(fichier, paquets.filePath(QString::fromLatin1(MiseAJourService::nomPaquet)));
         QFile lu(fichier);
         QVERIFY(lu.open(QIODevice::ReadOnly));
         QCOMPARE(lu.readAll(), octets);
@@ -343,11 +344,11 @@ private Q_SLOTS:
         const QList<std::pair<QByteArray, QString>> echecs{
             {ServeurHttpBrut::entetes(404, "text/plain", 0), QStringLiteral("Échec du téléchargement (404)")},
             {ServeurHttpBrut::entetes(200, "application/octet-stream", 100) + QByteArray(10, 'x'),
-             QStringLiteral("Paquet incomplet")}};
+             QStringLiteral("Téléchargement incomplet (10/100 octets)")}};
         for (const auto &[script, message] : echecs) {
             m_serveur.jouer({ServeurHttpBrut::Etape{script, 0}});
             bool echoue = false;
-            [](UpdateService &s, QUrl url, bool &e, QString attendu) -> QCoro::Task<> {
+            [](MiseAJourService &s, QUrl url, bool &e, QString attendu) -> QCoro::Task<> {
                 try {
                     co_await s.telechargerApk(url);
                 } catch (const std::exception &erreur) {
@@ -362,5 +363,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstUpdateService)
-#include "tst_updateservice.moc"
+QTEST_GUILESS_MAIN(TstMiseAJourService)
+#include "tst_miseajourservice.moc"

@@ -1,10 +1,11 @@
-#include "AudioDownloadService.h"
+#include "TelechargementAudioService.h"
 
 #include "core/constants/AppConstants.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/CodeSimple.h"
 #include "core/utils/Logging.h"
 #include "services/http/HttpClient.h"
+#include "services/http/TelechargementFichier.h"
 
 #include <QCoroFuture>
 #include <QDir>
@@ -15,12 +16,9 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
-#include <filesystem>
-#include <system_error>
-
 // A chapter being downloaded: whoever asks for it meanwhile waits for the same result and
 // hears the same progress.
-struct AudioDownloadService::EnCours
+struct TelechargementAudioService::EnCours
 {
     QPromise<std::optional<QString>> promesse;
     QList<std::function<void(double)>> progres;
@@ -33,129 +31,36 @@ QString cheminChapitre(const QString &dossier, const QString &langue, const QStr
     return QStringLiteral("%1/%2/%3/%4.opus").arg(dossier, langue, livre, QString::number(chapitre));
 }
 
-// The temporary file of one chapter. Touched only on the file thread, one task after the
-// other, so that the QFile lives and dies there.
-class FichierTemporaire
-{
-public:
-    explicit FichierTemporaire(QString chemin)
-        : m_chemin(std::move(chemin))
-    {}
-
-    void ouvrir()
-    {
-        const QString dossier = QFileInfo(m_chemin).absolutePath();
-        if (!QDir().mkpath(dossier))
-            throw StateError(QStringLiteral("Impossible de créer le dossier %1").arg(dossier),
-                             GenreErreur::FichierIllisible);
-        m_fichier = std::make_unique<QFile>(m_chemin);
-        // An earlier temporary file (a run that stopped mid-download) is overwritten.
-        if (!m_fichier->open(QIODevice::WriteOnly | QIODevice::Truncate))
-            echec();
-    }
-
-    void ecrire(const QByteArray &octets)
-    {
-        if (m_fichier->write(octets) != octets.size())
-            echec();
-    }
-
-    // Closes the file and puts it in place under `cheminFinal`.
-    void installer(const QString &cheminFinal)
-    {
-        if (!m_fichier->flush())
-            echec();
-        m_fichier->close();
-        m_fichier.reset();
-        std::error_code erreur;
-        std::filesystem::rename(std::filesystem::path(m_chemin.toStdU16String()),
-                                std::filesystem::path(cheminFinal.toStdU16String()), erreur);
-        if (erreur)
-            throw StateError(QStringLiteral("Impossible de renommer %1 : %2")
-                                 .arg(m_chemin, QString::fromStdString(erreur.message())),
-                             GenreErreur::FichierIllisible);
-    }
-
-    // Whatever was written goes, with any temporary file an earlier run left.
-    void abandonner()
-    {
-        m_fichier.reset();
-        if (QFileInfo::exists(m_chemin) && !QFile::remove(m_chemin))
-            qCWarning(lcAudio) << "Temporary audio file left behind:" << m_chemin;
-    }
-
-private:
-    [[noreturn]] void echec() const
-    {
-        throw StateError(QStringLiteral("Écriture impossible de %1 : %2").arg(m_chemin, m_fichier->errorString()),
-                         GenreErreur::FichierIllisible);
-    }
-
-    QString m_chemin;
-    std::unique_ptr<QFile> m_fichier;
-};
-
-// Streams `url` into `chemin` + ".tmp", then renames it to `chemin`. Never throws: every
-// failure is logged and gives nothing, with the temporary file removed.
+// Streams `url` into `chemin` (through "<chemin>.tmp", resumed when an earlier attempt was
+// cut). Never throws: every failure is logged and gives nothing.
 QCoro::Task<std::optional<QString>> transferer(HttpClient &http, std::weak_ptr<int> vie,
                                                std::shared_ptr<QThreadPool> fichiers, QUrl url, QString chemin,
-                                               std::shared_ptr<AudioDownloadService::EnCours> enCours)
+                                               std::shared_ptr<TelechargementAudioService::EnCours> enCours)
 {
-    const auto temporaire = std::make_shared<FichierTemporaire>(chemin + QStringLiteral(".tmp"));
-    // On a way out that skips the cleanup below (the task dropped), the file thread still
-    // removes the temporary file, after any write queued before.
-    auto effacer = qScopeGuard([fichiers, temporaire] { fichiers->start([temporaire] { temporaire->abandonner(); }); });
     QString echec;
     try {
         auto presence = QtConcurrent::run(fichiers.get(), [chemin] { return QFileInfo::exists(chemin); });
-        if (co_await presence) {
-            effacer.dismiss();
+        if (co_await presence)
             co_return chemin;
-        }
         if (vie.expired())
             throw StateError(QStringLiteral("Service arrêté"), GenreErreur::Annulee);
 
-        const auto flux = http.getFlux(url);
-        auto entetes = flux->attendreEntetes();
-        co_await entetes;
-        if (flux->statut() != 200)
-            throw StateError(QStringLiteral("Statut %1").arg(flux->statut()), GenreErreur::ServeurRefus);
-        const qint64 attendu = flux->longueurAnnoncee().value_or(0);
-
-        auto ouverture = QtConcurrent::run(fichiers.get(), [temporaire] { temporaire->ouvrir(); });
-        co_await ouverture;
-        qint64 recus = 0;
-        while (true) {
-            auto lecture = flux->morceauSuivant();
-            const std::optional<QByteArray> morceau = co_await lecture;
-            if (!morceau)
-                break;
-            auto ecriture =
-                QtConcurrent::run(fichiers.get(), [temporaire, octets = *morceau] { temporaire->ecrire(octets); });
-            co_await ecriture;
-            recus += morceau->size();
-            if (attendu > 0) {
-                // A copy: a listener may join while the others are told.
-                const auto auditeurs = enCours->progres;
-                for (const auto &progres : auditeurs)
-                    progres(double(recus) / double(attendu));
-            }
-        }
-        if (attendu > 0 && recus != attendu)
-            throw StateError(QStringLiteral("Corps incomplet (%1/%2 octets)").arg(recus).arg(attendu),
-                             GenreErreur::TelechargementInterrompu);
-
-        auto installation = QtConcurrent::run(fichiers.get(), [temporaire, chemin] { temporaire->installer(chemin); });
-        co_await installation;
-        effacer.dismiss();
+        TelechargementFichier telechargement(http, url, chemin);
+        telechargement.surProgres([enCours](qint64 recus, qint64 total) {
+            if (total <= 0)
+                return;
+            // A copy: a listener may join while the others are told.
+            const auto auditeurs = enCours->progres;
+            for (const auto &progres : auditeurs)
+                progres(double(recus) / double(total));
+        });
+        auto execution = telechargement.executer();
+        co_await execution;
         co_return chemin;
     } catch (const std::exception &erreur) {
         echec = QString::fromUtf8(erreur.what());
     }
     qCWarning(lcAudio) << "Chapter audio not downloaded:" << url.toDisplayString() << echec;
-    effacer.dismiss();
-    auto nettoyage = QtConcurrent::run(fichiers.get(), [temporaire] { temporaire->abandonner(); });
-    co_await nettoyage;
     co_return std::nullopt;
 }
 
@@ -171,7 +76,7 @@ int compter(const QString &dossierLivre, int nbChapitres)
 }
 } // namespace
 
-AudioDownloadService::AudioDownloadService(HttpClient &http, QString dossierAudio)
+TelechargementAudioService::TelechargementAudioService(HttpClient &http, QString dossierAudio)
     : m_http(http),
       m_dossierAudio(std::move(dossierAudio)),
       m_fichiers(std::make_shared<QThreadPool>())
@@ -179,23 +84,23 @@ AudioDownloadService::AudioDownloadService(HttpClient &http, QString dossierAudi
     m_fichiers->setMaxThreadCount(1);
 }
 
-AudioDownloadService::~AudioDownloadService() = default;
+TelechargementAudioService::~TelechargementAudioService() = default;
 
-bool AudioDownloadService::codeValide(const QString &code)
+bool TelechargementAudioService::codeValide(const QString &code)
 {
     return estCodeSimple(code, longueurMaximaleCode);
 }
 
-QString AudioDownloadService::fichierLocal(const QString &langue, const QString &livre, int chapitre) const
+QString TelechargementAudioService::fichierLocal(const QString &langue, const QString &livre, int chapitre) const
 {
     if (!codeValide(langue) || !codeValide(livre) || chapitre < 1)
         return {};
     return cheminChapitre(m_dossierAudio, langue, livre, chapitre);
 }
 
-QCoro::Task<std::optional<QString>> AudioDownloadService::telechargerChapitre(QString langue, QString livre,
-                                                                              int chapitre,
-                                                                              std::function<void(double)> progres)
+QCoro::Task<std::optional<QString>> TelechargementAudioService::telechargerChapitre(QString langue, QString livre,
+                                                                                    int chapitre,
+                                                                                    std::function<void(double)> progres)
 {
     const QString chemin = fichierLocal(langue, livre, chapitre);
     if (chemin.isEmpty()) {
@@ -229,9 +134,9 @@ QCoro::Task<std::optional<QString>> AudioDownloadService::telechargerChapitre(QS
     co_return std::optional<QString>(enCours->resultat);
 }
 
-QCoro::Task<int> AudioDownloadService::telechargerLivre(QString langue, QString livre, int nbChapitres,
-                                                        std::function<bool()> annule,
-                                                        std::function<void(int, int, double)> progres)
+QCoro::Task<int> TelechargementAudioService::telechargerLivre(QString langue, QString livre, int nbChapitres,
+                                                              std::function<bool()> annule,
+                                                              std::function<void(int, int, double)> progres)
 {
     if (nbChapitres < 1)
         co_return 0;
@@ -267,7 +172,7 @@ QCoro::Task<int> AudioDownloadService::telechargerLivre(QString langue, QString 
     co_return echecs;
 }
 
-QCoro::Task<bool> AudioDownloadService::estTelecharge(QString langue, QString livre, int chapitre)
+QCoro::Task<bool> TelechargementAudioService::estTelecharge(QString langue, QString livre, int chapitre)
 {
     const QString chemin = fichierLocal(langue, livre, chapitre);
     if (chemin.isEmpty())
@@ -276,8 +181,8 @@ QCoro::Task<bool> AudioDownloadService::estTelecharge(QString langue, QString li
     co_return co_await presence;
 }
 
-QCoro::Task<std::optional<QString>> AudioDownloadService::obtenirFichierLocal(QString langue, QString livre,
-                                                                              int chapitre)
+QCoro::Task<std::optional<QString>> TelechargementAudioService::obtenirFichierLocal(QString langue, QString livre,
+                                                                                    int chapitre)
 {
     const QString chemin = fichierLocal(langue, livre, chapitre);
     auto presence = estTelecharge(std::move(langue), std::move(livre), chapitre);
@@ -286,14 +191,14 @@ QCoro::Task<std::optional<QString>> AudioDownloadService::obtenirFichierLocal(QS
     co_return chemin;
 }
 
-QCoro::Task<int> AudioDownloadService::nbChapitresTelecharges(QString langue, QString livre, int nbChapitres)
+QCoro::Task<int> TelechargementAudioService::nbChapitresTelecharges(QString langue, QString livre, int nbChapitres)
 {
     auto comptes = nbChapitresTelecharges(std::move(langue), QList<LivreAudio>{{std::move(livre), nbChapitres}});
     const QList<int> resultat = co_await comptes;
     co_return resultat.value(0);
 }
 
-QCoro::Task<QList<int>> AudioDownloadService::nbChapitresTelecharges(QString langue, QList<LivreAudio> livres)
+QCoro::Task<QList<int>> TelechargementAudioService::nbChapitresTelecharges(QString langue, QList<LivreAudio> livres)
 {
     // Only plain codes reach the worker: the others count nothing.
     QList<std::pair<QString, int>> dossiers;
@@ -315,19 +220,20 @@ QCoro::Task<QList<int>> AudioDownloadService::nbChapitresTelecharges(QString lan
     co_return co_await comptage;
 }
 
-QCoro::Task<void> AudioDownloadService::supprimerChapitre(QString langue, QString livre, int chapitre)
+QCoro::Task<void> TelechargementAudioService::supprimerChapitre(QString langue, QString livre, int chapitre)
 {
     auto suppression = supprimerChapitres(langue, livre, chapitre, chapitre);
     co_await suppression;
 }
 
-QCoro::Task<void> AudioDownloadService::supprimerLivre(QString langue, QString livre, int nbChapitres)
+QCoro::Task<void> TelechargementAudioService::supprimerLivre(QString langue, QString livre, int nbChapitres)
 {
     auto suppression = supprimerChapitres(langue, livre, 1, nbChapitres);
     co_await suppression;
 }
 
-QCoro::Task<void> AudioDownloadService::supprimerChapitres(QString langue, QString livre, int premier, int dernier)
+QCoro::Task<void> TelechargementAudioService::supprimerChapitres(QString langue, QString livre, int premier,
+                                                                 int dernier)
 {
     if (!codeValide(langue) || !codeValide(livre) || premier < 1 || dernier < premier)
         co_return;
