@@ -10,6 +10,7 @@
 #include "data/preferences/PreferencesService.h"
 #include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
+#include "providers/Depots.h"
 #include "providers/EtatTelechargementsAudio.h"
 #include "providers/IndexAudioProvider.h"
 #include "providers/LanguesBibliqueProvider.h"
@@ -101,7 +102,7 @@ private Q_SLOTS:
         m_http = std::make_unique<HttpClient>(*m_reseau, m_contenu.baseUrl(), 2s);
         m_service = std::make_unique<TelechargementAudioService>(*m_http, m_env->dataFile(QStringLiteral("audio")));
         m_telechargements = std::make_unique<TelechargementsAudioProvider>(*m_service);
-        m_bible = std::make_unique<BibleProvider>(m_env->databases(), m_env->preferences());
+        m_bible = std::make_unique<DepotBible>(m_env->databases());
         m_index = std::make_unique<IndexAudioProvider>(*m_http, 2s);
     }
 
@@ -305,7 +306,7 @@ private:
     std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<TelechargementAudioService> m_service;
     std::unique_ptr<TelechargementsAudioProvider> m_telechargements;
-    std::unique_ptr<BibleProvider> m_bible;
+    std::unique_ptr<DepotBible> m_bible;
     std::unique_ptr<IndexAudioProvider> m_index;
 };
 
