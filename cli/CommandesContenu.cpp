@@ -88,8 +88,8 @@ QCoro::Task<Json> importer(CliContext &contexte, const QCommandLineParser &parse
 
 void CommandesContenu::ajouterOptions(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("languages"), QStringLiteral("Bibles to carry, by language code."),
-                      QStringLiteral("L,...")});
+    parser.addOption(
+        {QStringLiteral("languages"), QStringLiteral("Bibles to carry, by language code."), QStringLiteral("L,...")});
     parser.addOption({QStringLiteral("audio"), QStringLiteral("Chapter audio to carry, by language and book."),
                       QStringLiteral("L:BOOK,...")});
 }
@@ -101,8 +101,7 @@ bool CommandesContenu::traite(const QString &commande)
 
 QCoro::Task<nlohmann::ordered_json> CommandesContenu::executer(CliContext &contexte, const QCommandLineParser &parser)
 {
-    auto tache = parser.positionalArguments().value(0) == QLatin1String("export-content")
-        ? exporter(contexte, parser)
-        : importer(contexte, parser);
+    auto tache = parser.positionalArguments().value(0) == QLatin1String("export-content") ? exporter(contexte, parser)
+                                                                                          : importer(contexte, parser);
     co_return co_await tache;
 }

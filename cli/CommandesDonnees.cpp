@@ -39,8 +39,8 @@ QCoro::Task<Json> executer(CliContext &contexte, const QCommandLineParser &parse
     SauvegardesAppDb sauvegardes(contexte.databases(), Horloge::systeme());
     if (commande == QLatin1String("export-data")) {
         const QString chemin = fichierSeul(parser, "export-data FILE [--format json|html]");
-        const QString forme = parser.isSet(QStringLiteral("format")) ? parser.value(QStringLiteral("format"))
-                                                                      : QStringLiteral("json");
+        const QString forme =
+            parser.isSet(QStringLiteral("format")) ? parser.value(QStringLiteral("format")) : QStringLiteral("json");
         if (forme != QLatin1String("json") && forme != QLatin1String("html"))
             throw InvalidInputError(QStringLiteral("--format must be json or html"));
         co_await DonneesPersonnelles::exporterVers(contexte.databases(), Horloge::systeme(), chemin,

@@ -156,10 +156,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(SEFALU_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Sefalu from the command line; prints JSON.\n") +
-                                     QLatin1StringView(kUsage) + QLatin1Char('\n') +
-                                     QLatin1StringView(CommandesContenu::usage) + QLatin1Char('\n') +
-                                     QLatin1StringView(CommandesDonnees::usage));
+    parser.setApplicationDescription(
+        QStringLiteral("Sefalu from the command line; prints JSON.\n") + QLatin1StringView(kUsage) + QLatin1Char('\n') +
+        QLatin1StringView(CommandesContenu::usage) + QLatin1Char('\n') + QLatin1StringView(CommandesDonnees::usage));
     parser.addHelpOption();
     parser.addVersionOption();
     CliContext::addOptions(parser);

@@ -109,8 +109,7 @@ QCoro::QmlTask DonneesPersonnellesProvider::lister()
 
 QCoro::QmlTask DonneesPersonnellesProvider::restaurer(const QString &chemin)
 {
-    return operationQml(this, restaurerAsync(chemin), tr("Impossible de restaurer la sauvegarde : %1"),
-                        lcSauvegardes);
+    return operationQml(this, restaurerAsync(chemin), tr("Impossible de restaurer la sauvegarde : %1"), lcSauvegardes);
 }
 
 QCoro::QmlTask DonneesPersonnellesProvider::importer(const QUrl &fichier)

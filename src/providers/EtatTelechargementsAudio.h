@@ -2,10 +2,10 @@
 
 #include "EtatChargement.h"
 #include "IndexAudioProvider.h"
-#include "services/audio/IndexAudio.h"
 #include "LivresAudioModel.h"
 #include "data/models/LangueBibleInfo.h"
 #include "data/models/Livre.h"
+#include "services/audio/IndexAudio.h"
 
 #include <QCoroTask>
 #include <QHash>

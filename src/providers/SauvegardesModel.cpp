@@ -30,7 +30,7 @@ QVariant SauvegardesModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> SauvegardesModel::roleNames() const
 {
-    return {{CheminRole, "chemin"},           {MomentRole, "moment"}, {TailleRole, "taille"},
+    return {{CheminRole, "chemin"},           {MomentRole, "moment"},   {TailleRole, "taille"},
             {SurlignagesRole, "surlignages"}, {FavorisRole, "favoris"}, {PlansRole, "plans"}};
 }
 

@@ -43,7 +43,8 @@ private Q_SLOTS:
             return;
         // Looked for when the headphones are pressed.
         QVERIFY(FichiersOpus::creer(
-            m_fenetre.app().telechargementAudioService().fichierLocal(QStringLiteral("fr"), QStringLiteral("jo"), 2), 60s));
+            m_fenetre.app().telechargementAudioService().fichierLocal(QStringLiteral("fr"), QStringLiteral("jo"), 2),
+            60s));
     }
 
     void cleanupTestCase() { m_fenetre.fermer(); }

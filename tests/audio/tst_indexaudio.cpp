@@ -15,8 +15,8 @@
 #include "providers/IndexAudioProvider.h"
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/TelechargementsAudioProvider.h"
-#include "services/audio/TelechargementAudioService.h"
 #include "services/audio/IndexAudio.h"
+#include "services/audio/TelechargementAudioService.h"
 #include "services/http/HttpClient.h"
 
 #include <QCryptographicHash>
@@ -89,10 +89,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(m_contenu.demarrer(), qPrintable(m_contenu.erreurs()));
-    }
+    void initTestCase() { QVERIFY2(m_contenu.demarrer(), qPrintable(m_contenu.erreurs())); }
 
     void init()
     {
@@ -141,8 +138,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("document");
         const std::string bon(64, 'c');
         const auto avec = [&bon](const nlohmann::json &intrus) {
-            return QByteArray::fromStdString(
-                nlohmann::json{{"chapitres", {entree("jo", 1, 5, bon), intrus}}}.dump());
+            return QByteArray::fromStdString(nlohmann::json{{"chapitres", {entree("jo", 1, 5, bon), intrus}}}.dump());
         };
         QTest::newRow("pas du JSON") << QByteArray("{\"chapitres\": [");
         QTest::newRow("tableau seul") << QByteArray("[]");
@@ -183,8 +179,8 @@ private Q_SLOTS:
                                    "fr/un livre/1.opus", "fr/.stamp"})
             QVERIFY(ecrire(audio.filePath(QLatin1String(intrus)), "x"));
 
-        const IndexAudio attendu({{QStringLiteral("jo"), 1, un.size(), sha(un)},
-                                  {QStringLiteral("jo"), 12, deux.size(), sha(deux)}});
+        const IndexAudio attendu(
+            {{QStringLiteral("jo"), 1, un.size(), sha(un)}, {QStringLiteral("jo"), 12, deux.size(), sha(deux)}});
         QCOMPARE(IndexAudio::construire(audio.filePath(QStringLiteral("fr"))), attendu);
 
         QProcess commande;
@@ -207,8 +203,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("publie");
         QTest::addColumn<bool>("lu");
-        QTest::newRow("index") << QByteArray(R"({"chapitres": [{"livre": "jo", "chapitre": 1, "taille": 3, "sha256": ")" +
-                                             empreinte + R"("}]})")
+        QTest::newRow("index") << QByteArray(
+                                      R"({"chapitres": [{"livre": "jo", "chapitre": 1, "taille": 3, "sha256": ")" +
+                                      empreinte + R"("}]})")
                                << true;
         QTest::newRow("pas d'index") << QByteArray() << false;
         QTest::newRow("index abîmé") << QByteArray(R"({"chapitres": [{"livre": "jo"}]})") << false;

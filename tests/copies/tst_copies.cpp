@@ -49,9 +49,10 @@ Sortie cli(const TestEnvironment &env, const QStringList &arguments)
     environnement.remove(QStringLiteral("SEFALU_DATA_DIR"));
     environnement.remove(QStringLiteral("SEFALU_CONFIG"));
     processus.setProcessEnvironment(environnement);
-    processus.start(QStringLiteral(SEFALU_CLI), QStringList{QStringLiteral("--data-dir"), env.paths().dataDir(),
-                                                            QStringLiteral("--config"), env.ecrireInstallation()} +
-                                                    arguments);
+    processus.start(QStringLiteral(SEFALU_CLI),
+                    QStringList{QStringLiteral("--data-dir"), env.paths().dataDir(), QStringLiteral("--config"),
+                                env.ecrireInstallation()} +
+                        arguments);
     if (!processus.waitForFinished(60000)) {
         processus.kill();
         processus.waitForFinished(5000);
@@ -106,8 +107,15 @@ void recataloguer(const QString &copie)
     QVERIFY(ecrire(chemin, QByteArray::fromStdString(catalogue.dump())));
 }
 
-enum class Dommage { PasUneCopie, CatalogueAbime, EmpreinteDifferente, PackTronque, PackManquant, CleEtrangere,
-                     AudioAbime };
+enum class Dommage {
+    PasUneCopie,
+    CatalogueAbime,
+    EmpreinteDifferente,
+    PackTronque,
+    PackManquant,
+    CleEtrangere,
+    AudioAbime
+};
 } // namespace
 
 Q_DECLARE_METATYPE(Dommage)
@@ -137,9 +145,9 @@ private:
     // Exports xyz and its John with the CLI into the copy folder.
     void exporter()
     {
-        const Sortie sortie = cli(*m_source, {QStringLiteral("export-content"), m_copie->path(),
-                                              QStringLiteral("--languages"), xyz, QStringLiteral("--audio"),
-                                              QStringLiteral("xyz:jo")});
+        const Sortie sortie = cli(*m_source,
+                                  {QStringLiteral("export-content"), m_copie->path(), QStringLiteral("--languages"),
+                                   xyz, QStringLiteral("--audio"), QStringLiteral("xyz:jo")});
         QVERIFY2(sortie.code == 0, qPrintable(sortie.erreur));
         QCOMPARE(sortie.json["files"].get<int>(), 3);
     }
@@ -232,10 +240,11 @@ private Q_SLOTS:
     void ecritureRefusee()
     {
         EcritureCopie ecriture(m_source->databases(), m_source->dataFile(QStringLiteral("audio")));
-        QVERIFY_THROWS_EXCEPTION(StateError,
-                                 AttenteSynchrone::attendre(ecriture.ecrire(m_copie->path(), {{QStringLiteral("abc")}, {}})));
-        QVERIFY_THROWS_EXCEPTION(InvalidInputError, AttenteSynchrone::attendre(ecriture.ecrire(
-                                                        m_source->dataFile(QStringLiteral("copie")), {{xyz}, {}})));
+        QVERIFY_THROWS_EXCEPTION(
+            StateError, AttenteSynchrone::attendre(ecriture.ecrire(m_copie->path(), {{QStringLiteral("abc")}, {}})));
+        QVERIFY_THROWS_EXCEPTION(
+            InvalidInputError,
+            AttenteSynchrone::attendre(ecriture.ecrire(m_source->dataFile(QStringLiteral("copie")), {{xyz}, {}})));
         QVERIFY(fichiers(m_copie->path()).isEmpty());
 
         const PlanEcriture plan = AttenteSynchrone::attendre(ecriture.preparer(m_copie->path(), {{xyz}, {}}));

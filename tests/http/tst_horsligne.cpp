@@ -71,8 +71,7 @@ private Q_SLOTS:
         QNetworkAccessManager reseau;
         HttpClient http(reseau, serveur.url({}));
         http.setHorsLigneUniquement(true);
-        QCOMPARE(genreDe(http, appel, serveur.url(QStringLiteral("/version.json"))),
-                 GenreErreur::HorsLigneUniquement);
+        QCOMPARE(genreDe(http, appel, serveur.url(QStringLiteral("/version.json"))), GenreErreur::HorsLigneUniquement);
         QVERIFY(serveur.requetes().isEmpty());
 
         // The same call once the switch is off reaches the server.
@@ -94,8 +93,7 @@ private Q_SLOTS:
         QVERIFY(serveur.demarrer());
         serveur.jouer({{ServeurHttpBrut::entetes(500, "text/plain", 0)}});
         QTemporaryDir donnees;
-        const auto installation =
-            InstallationSettings::fromValues(serveur.url({}), QByteArray(48, 'k'));
+        const auto installation = InstallationSettings::fromValues(serveur.url({}), QByteArray(48, 'k'));
         {
             SefaluApp app(AppPaths::custom(donnees.path(), donnees.path()), installation);
             QSignalSpy change(&app.horsLigneProvider(), &HorsLigneProvider::actifChanged);

@@ -118,7 +118,8 @@ QString progression(int lus, const QString &dateMaj, const QString &statut)
 
 QString profil(const QString &id)
 {
-    return QStringLiteral("INSERT INTO users_profile VALUES ('%1', 'Lecteur', NULL, 'user', '2026-01-01T10:00:00.000Z')")
+    return QStringLiteral(
+               "INSERT INTO users_profile VALUES ('%1', 'Lecteur', NULL, 'user', '2026-01-01T10:00:00.000Z')")
         .arg(id);
 }
 } // namespace
@@ -144,7 +145,8 @@ private Q_SLOTS:
         QCOMPARE(int(premier["surlignages"].size()), 3);
         // Highlights carry their verse and reference from the Bible of their language.
         QCOMPARE(texteDe(premier["surlignages"][2]["reference"]), QStringLiteral("\"Jean 1:3\""));
-        QCOMPARE(texteDe(premier["surlignages"][2]["texte"]), QStringLiteral("\"Verset 3 : que la lumière soit (1:3).\""));
+        QCOMPARE(texteDe(premier["surlignages"][2]["texte"]),
+                 QStringLiteral("\"Verset 3 : que la lumière soit (1:3).\""));
         QCOMPARE(texteDe(premier["favoris"][0]["reference"]), QStringLiteral("\"Jean 1:4\""));
         QCOMPARE(int(premier["plans"][0]["chapitres_lus"].size()), 2);
         QVERIFY(premier["plans"][0]["livre_abreviations"] == Json::array({"jo", "ps"}));
@@ -160,9 +162,10 @@ private Q_SLOTS:
         QCOMPARE(bilan.chapitresLus, 3);
         QVERIFY(bilan.profil);
         QCOMPARE(texteDe(exporterSansDate(cible)), texteDe(premier));
-        QCOMPARE(valeur(cible, QStringLiteral("SELECT chapitres_par_jour FROM plans_lecture WHERE nom = 'Toute la Bible'"))
-                     .toDouble(),
-                 1189.0 / 365);
+        QCOMPARE(
+            valeur(cible, QStringLiteral("SELECT chapitres_par_jour FROM plans_lecture WHERE nom = 'Toute la Bible'"))
+                .toDouble(),
+            1189.0 / 365);
 
         const auto encore = importer(cible, fichier);
         QCOMPARE(texteDe(DonneesPersonnelles::versJson(encore)),
@@ -233,8 +236,7 @@ private Q_SLOTS:
             << progression(7, QStringLiteral("2026-02-19T18:00:00.000Z"), QStringLiteral("synced"))
             << QStringLiteral("SELECT chapitres_lus || ' ' || sync_status FROM challenge_progression")
             << QStringLiteral("3 pending");
-        const QString inscription = QStringLiteral(
-            "INSERT INTO challenge_participants VALUES ('%1', '%2', '%3')");
+        const QString inscription = QStringLiteral("INSERT INTO challenge_participants VALUES ('%1', '%2', '%3')");
         QTest::newRow("inscriptions: union")
             << inscription.arg(kDefi, kProfilA, QStringLiteral("2026-02-10T09:01:00.000Z"))
             << QString(inscription.arg(kDefi, kProfilA, QStringLiteral("2026-02-12T09:01:00.000Z")) + u';' +
@@ -333,7 +335,8 @@ private Q_SLOTS:
         TestEnvironment env;
         {
             auto db = attendre(env.databases().appDb());
-            DonneesDeTest::ecrire(*db, [](SqliteConnection &c) { DonneesDeTest::remplir(c, QStringLiteral("<script>x</script>")); });
+            DonneesDeTest::ecrire(
+                *db, [](SqliteConnection &c) { DonneesDeTest::remplir(c, QStringLiteral("<script>x</script>")); });
         }
         const QString chemin = env.dataFile(QStringLiteral("mes-donnees.html"));
         attendre(DonneesPersonnelles::exporterVers(env.databases(), Horloge::systeme(), chemin,
@@ -377,9 +380,9 @@ private Q_SLOTS:
             environnement.remove(QStringLiteral("SEFALU_CONFIG"));
             cli.setProcessEnvironment(environnement);
             QSignalSpy fini(&cli, &QProcess::finished);
-            cli.start(QStringLiteral(SEFALU_CLI), {QStringLiteral("--data-dir"), cible.paths().dataDir(),
-                                                   QStringLiteral("--config"), config,
-                                                   QStringLiteral("import-data"), fichier});
+            cli.start(QStringLiteral(SEFALU_CLI),
+                      {QStringLiteral("--data-dir"), cible.paths().dataDir(), QStringLiteral("--config"), config,
+                       QStringLiteral("import-data"), fichier});
             QVERIFY(cli.waitForStarted());
             QTimer::singleShot(int(QRandomGenerator::global()->bounded(5, 1500)), &cli, &QProcess::kill);
             QVERIFY(fini.wait(60000));

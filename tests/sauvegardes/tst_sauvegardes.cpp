@@ -67,16 +67,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("gardees");
         QTest::newRow("aucune") << QList<QDateTime>{} << QStringList{};
         // Several copies in a day: only the day's newest counts.
-        QTest::newRow("meme jour")
-            << QList<QDateTime>{QDateTime({2026, 5, 4}, {8, 0}), QDateTime({2026, 5, 4}, {20, 0}),
-                                QDateTime({2026, 5, 4}, {12, 0})}
-            << QStringList{QStringLiteral("2026-05-04 20:00")};
+        QTest::newRow("meme jour") << QList<QDateTime>{QDateTime({2026, 5, 4}, {8, 0}),
+                                                       QDateTime({2026, 5, 4}, {20, 0}),
+                                                       QDateTime({2026, 5, 4}, {12, 0})}
+                                   << QStringList{QStringLiteral("2026-05-04 20:00")};
         // 29 Dec 2025 to 4 Jan 2026 is one ISO week across the new year.
         QTest::newRow("semaine a cheval sur deux annees")
             << QList<QDateTime>{QDateTime({2025, 12, 29}, {9, 0}), QDateTime({2025, 12, 20}, {9, 0}),
-                                QDateTime({2025, 11, 1}, {9, 0}), QDateTime({2026, 1, 3}, {9, 0}),
+                                QDateTime({2025, 11, 1}, {9, 0}),  QDateTime({2026, 1, 3}, {9, 0}),
                                 QDateTime({2025, 12, 12}, {9, 0}), QDateTime({2025, 12, 5}, {9, 0}),
-                                QDateTime({2025, 12, 4}, {9, 0}), QDateTime({2025, 12, 3}, {9, 0}),
+                                QDateTime({2025, 12, 4}, {9, 0}),  QDateTime({2025, 12, 3}, {9, 0}),
                                 QDateTime({2025, 12, 2}, {9, 0})}
             << QStringList{QStringLiteral("2026-01-03 09:00"), QStringLiteral("2025-12-29 09:00"),
                            QStringLiteral("2025-12-20 09:00"), QStringLiteral("2025-12-12 09:00"),
@@ -84,16 +84,14 @@ private Q_SLOTS:
                            QStringLiteral("2025-12-03 09:00"), QStringLiteral("2025-11-01 09:00")};
         // A copy every day for a year: 7 days, the Sundays of the 3 weeks before this one and
         // the last day of the 11 months before this one.
-        QStringList annee{QStringLiteral("2026-12-31 03:00"), QStringLiteral("2026-12-30 03:00"),
-                          QStringLiteral("2026-12-29 03:00"), QStringLiteral("2026-12-28 03:00"),
-                          QStringLiteral("2026-12-27 03:00"), QStringLiteral("2026-12-26 03:00"),
-                          QStringLiteral("2026-12-25 03:00"), QStringLiteral("2026-12-20 03:00"),
-                          QStringLiteral("2026-12-13 03:00"), QStringLiteral("2026-11-30 03:00"),
-                          QStringLiteral("2026-10-31 03:00"), QStringLiteral("2026-09-30 03:00"),
-                          QStringLiteral("2026-08-31 03:00"), QStringLiteral("2026-07-31 03:00"),
-                          QStringLiteral("2026-06-30 03:00"), QStringLiteral("2026-05-31 03:00"),
-                          QStringLiteral("2026-04-30 03:00"), QStringLiteral("2026-03-31 03:00"),
-                          QStringLiteral("2026-02-28 03:00"), QStringLiteral("2026-01-31 03:00")};
+        QStringList annee{
+            QStringLiteral("2026-12-31 03:00"), QStringLiteral("2026-12-30 03:00"), QStringLiteral("2026-12-29 03:00"),
+            QStringLiteral("2026-12-28 03:00"), QStringLiteral("2026-12-27 03:00"), QStringLiteral("2026-12-26 03:00"),
+            QStringLiteral("2026-12-25 03:00"), QStringLiteral("2026-12-20 03:00"), QStringLiteral("2026-12-13 03:00"),
+            QStringLiteral("2026-11-30 03:00"), QStringLiteral("2026-10-31 03:00"), QStringLiteral("2026-09-30 03:00"),
+            QStringLiteral("2026-08-31 03:00"), QStringLiteral("2026-07-31 03:00"), QStringLiteral("2026-06-30 03:00"),
+            QStringLiteral("2026-05-31 03:00"), QStringLiteral("2026-04-30 03:00"), QStringLiteral("2026-03-31 03:00"),
+            QStringLiteral("2026-02-28 03:00"), QStringLiteral("2026-01-31 03:00")};
         QTest::newRow("une annee") << parJour({2026, 1, 1}, {2026, 12, 31}, {3, 0}) << annee;
         QTest::newRow("deux annees") << parJour({2025, 1, 1}, {2026, 12, 31}, {3, 0}) << annee;
     }
@@ -201,7 +199,8 @@ private Q_SLOTS:
                  (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner).toInt());
         QCOMPARE((QFileInfo(copie.chemin).permissions() & ~utilisateur).toInt(),
                  (QFile::ReadOwner | QFile::WriteOwner).toInt());
-        QCOMPARE(QDir(dossier.absoluteFilePath()).entryList(QDir::Files), QStringList{QFileInfo(copie.chemin).fileName()});
+        QCOMPARE(QDir(dossier.absoluteFilePath()).entryList(QDir::Files),
+                 QStringList{QFileInfo(copie.chemin).fileName()});
     }
 
     void copieAvantMiseAJourDuSchema()
@@ -330,9 +329,9 @@ private Q_SLOTS:
             environnement.remove(QStringLiteral("SEFALU_CONFIG"));
             cli.setProcessEnvironment(environnement);
             QSignalSpy fini(&cli, &QProcess::finished);
-            cli.start(QStringLiteral(SEFALU_CLI), {QStringLiteral("--data-dir"), env.paths().dataDir(),
-                                                   QStringLiteral("--config"), config,
-                                                   QStringLiteral("restore-backup"), choisie});
+            cli.start(QStringLiteral(SEFALU_CLI),
+                      {QStringLiteral("--data-dir"), env.paths().dataDir(), QStringLiteral("--config"), config,
+                       QStringLiteral("restore-backup"), choisie});
             QVERIFY(cli.waitForStarted());
             QTimer::singleShot(int(QRandomGenerator::global()->bounded(5, 400)), &cli, &QProcess::kill);
             QVERIFY(fini.wait(30000));

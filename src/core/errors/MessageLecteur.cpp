@@ -64,8 +64,8 @@ QString messageLecteur(GenreErreur genre)
         texte = QT_TRANSLATE_NOOP("MessageLecteur", "Ce dossier ne contient pas de copie de Sefalu.");
         break;
     case GenreErreur::CopieEndommagee:
-        texte = QT_TRANSLATE_NOOP("MessageLecteur",
-                                  "Cette copie est endommagée ou incomplète : rien n'a été installé depuis ce fichier.");
+        texte = QT_TRANSLATE_NOOP(
+            "MessageLecteur", "Cette copie est endommagée ou incomplète : rien n'a été installé depuis ce fichier.");
         break;
     case GenreErreur::CleCopieEtrangere:
         texte = QT_TRANSLATE_NOOP("MessageLecteur",
@@ -84,8 +84,8 @@ QString messageLecteur(GenreErreur genre)
                                   "Ce fichier vient d'une autre version de Sefalu : il ne peut pas être importé.");
         break;
     case GenreErreur::HorsLigneUniquement:
-        texte = QT_TRANSLATE_NOOP("MessageLecteur",
-                                  "« Hors ligne uniquement » est activé : aucune connexion n'est faite.");
+        texte =
+            QT_TRANSLATE_NOOP("MessageLecteur", "« Hors ligne uniquement » est activé : aucune connexion n'est faite.");
         break;
     case GenreErreur::Inconnue:
         texte = QT_TRANSLATE_NOOP("MessageLecteur", "Une erreur inattendue s'est produite.");

@@ -29,11 +29,13 @@ QList<QDateTime> aGarder(QList<QDateTime> copies)
 {
     std::sort(copies.begin(), copies.end(), std::greater<>());
     std::set<qsizetype> gardes;
-    garderParPeriode(copies, joursGardes, [](const QDate &d) { return d.toJulianDay(); }, gardes);
+    garderParPeriode(
+        copies, joursGardes, [](const QDate &d) { return d.toJulianDay(); }, gardes);
     // The Monday of the week names it, whatever year the week straddles.
     garderParPeriode(
         copies, semainesGardees, [](const QDate &d) { return d.addDays(1 - d.dayOfWeek()).toJulianDay(); }, gardes);
-    garderParPeriode(copies, moisGardes, [](const QDate &d) { return qint64(d.year()) * 12 + d.month(); }, gardes);
+    garderParPeriode(
+        copies, moisGardes, [](const QDate &d) { return qint64(d.year()) * 12 + d.month(); }, gardes);
     QList<QDateTime> resultat;
     for (const qsizetype i : gardes)
         resultat.append(copies.at(i));

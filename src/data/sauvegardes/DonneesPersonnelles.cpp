@@ -11,13 +11,13 @@
 #include "data/database/SqliteConnection.h"
 
 #include <QCoroFuture>
-#include <QFile>
-#include <QSaveFile>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <optional>
 
@@ -34,8 +34,10 @@ struct Champ
 };
 
 // The rows of each kind, as the document writes them and the import requires them.
-const std::vector<Champ> kSurlignage{{"langue", Type::Texte},   {"livre_abreviation", Type::Texte},
-                                     {"chapitre", Type::Entier}, {"verset", Type::Entier},
+const std::vector<Champ> kSurlignage{{"langue", Type::Texte},
+                                     {"livre_abreviation", Type::Texte},
+                                     {"chapitre", Type::Entier},
+                                     {"verset", Type::Entier},
                                      {"couleur", Type::Texte}};
 const std::vector<Champ> kFavori{{"langue", Type::Texte},     {"livre_abreviation", Type::Texte},
                                  {"livre_nom", Type::Texte},  {"chapitre", Type::Entier},
@@ -55,15 +57,14 @@ const std::vector<Champ> kProfil{{"id", Type::Texte},
                                  {"photo_path", Type::TexteOuNul},
                                  {"role", Type::Texte},
                                  {"date_creation", Type::Moment}};
-const std::vector<Champ> kChallenge{{"id", Type::Texte},         {"titre", Type::Texte},
-                                    {"description", Type::TexteOuNul}, {"date_debut", Type::Moment},
-                                    {"date_fin", Type::Moment},  {"cree_par", Type::Texte},
-                                    {"statut", Type::Texte},     {"sync_status", Type::Texte},
-                                    {"date_maj", Type::Moment}};
+const std::vector<Champ> kChallenge{
+    {"id", Type::Texte},          {"titre", Type::Texte},       {"description", Type::TexteOuNul},
+    {"date_debut", Type::Moment}, {"date_fin", Type::Moment},   {"cree_par", Type::Texte},
+    {"statut", Type::Texte},      {"sync_status", Type::Texte}, {"date_maj", Type::Moment}};
 const std::vector<Champ> kParticipation{
     {"challenge_id", Type::Texte}, {"user_id", Type::Texte}, {"date_inscription", Type::Moment}};
-const std::vector<Champ> kProgression{{"id", Type::Texte},      {"challenge_id", Type::Texte},
-                                      {"user_id", Type::Texte}, {"chapitres_lus", Type::Entier},
+const std::vector<Champ> kProgression{{"id", Type::Texte},        {"challenge_id", Type::Texte},
+                                      {"user_id", Type::Texte},   {"chapitres_lus", Type::Entier},
                                       {"date_maj", Type::Moment}, {"sync_status", Type::Texte}};
 
 [[noreturn]] void refuser(const QString &raison)
@@ -239,20 +240,19 @@ Json lireBase(SqliteConnection &c)
     Json document = Json::object();
     c.execute(QStringLiteral("BEGIN"));
     try {
-        document["surlignages"] =
-            lireTable(c,
-                      QStringLiteral("SELECT * FROM surlignages ORDER BY langue, livre_abreviation, chapitre, verset"),
-                      kSurlignage);
+        document["surlignages"] = lireTable(
+            c, QStringLiteral("SELECT * FROM surlignages ORDER BY langue, livre_abreviation, chapitre, verset"),
+            kSurlignage);
         document["favoris"] = lireTable(
             c, QStringLiteral("SELECT * FROM favoris ORDER BY langue, livre_abreviation, chapitre, verset"), kFavori);
         Json plans = Json::array();
-        for (const SqlRow &ligne : c.query(QStringLiteral("SELECT * FROM plans_lecture ORDER BY date_debut, nom, id"))) {
+        for (const SqlRow &ligne :
+             c.query(QStringLiteral("SELECT * FROM plans_lecture ORDER BY date_debut, nom, id"))) {
             Json plan = ligneVersJson(ligne, kPlan);
             Json lus = Json::array();
-            for (const SqlRow &lu :
-                 c.query(QStringLiteral("SELECT * FROM progression_lecture WHERE plan_id = ? "
-                                        "ORDER BY date_lecture, livre_abreviation, chapitre"),
-                         {ligne.value(QStringLiteral("id"))}))
+            for (const SqlRow &lu : c.query(QStringLiteral("SELECT * FROM progression_lecture WHERE plan_id = ? "
+                                                           "ORDER BY date_lecture, livre_abreviation, chapitre"),
+                                            {ligne.value(QStringLiteral("id"))}))
                 lus.push_back(ligneVersJson(lu, kChapitreLu));
             plan["chapitres_lus"] = std::move(lus);
             plans.push_back(std::move(plan));
@@ -317,7 +317,8 @@ QCoro::Task<Json> exporter(DatabaseHelper &databases, const Horloge &horloge)
     for (auto it = parLangue.cbegin(); it != parLangue.cend(); ++it) {
         try {
             auto bible = co_await databases.bibleDb(it.key());
-            auto recherche = bible->run([demandes = it.value()](SqliteConnection &c) { return lireVersets(c, demandes); });
+            auto recherche =
+                bible->run([demandes = it.value()](SqliteConnection &c) { return lireVersets(c, demandes); });
             textes.insert(it.key(), co_await recherche);
         } catch (const SefaluError &erreur) {
             qCInfo(lcSauvegardes) << "Highlights of" << it.key() << "exported without their text:" << erreur.message();
@@ -331,8 +332,8 @@ QCoro::Task<Json> exporter(DatabaseHelper &databases, const Horloge &horloge)
         const auto trouve = textes.value(texte(s["langue"])).value(cle);
         const bool connu = textes.value(texte(s["langue"])).contains(cle);
         s["livre_nom"] = connu ? Json(trouve.livreNom.toStdString()) : Json(nullptr);
-        s["reference"] = connu ? Json(reference(trouve.livreNom, s["chapitre"], s["verset"]).toStdString())
-                               : Json(nullptr);
+        s["reference"] =
+            connu ? Json(reference(trouve.livreNom, s["chapitre"], s["verset"]).toStdString()) : Json(nullptr);
         s["texte"] = connu ? Json(trouve.texte.toStdString()) : Json(nullptr);
     }
     for (Json &f : donnees["favoris"])
@@ -360,11 +361,10 @@ Json lire(const QByteArray &contenu)
     if (laVersion == document.end() || !laVersion->is_number_integer())
         refuser(QStringLiteral("no format version"));
     if (*laVersion != version)
-        throw InvalidInputError(
-            QStringLiteral("Data export of format version %1, this program reads %2")
-                .arg(QString::fromStdString(laVersion->dump()))
-                .arg(version),
-            GenreErreur::ExportVersionInconnue);
+        throw InvalidInputError(QStringLiteral("Data export of format version %1, this program reads %2")
+                                    .arg(QString::fromStdString(laVersion->dump()))
+                                    .arg(version),
+                                GenreErreur::ExportVersionInconnue);
     for (const Json &s : tableau(document, "surlignages"))
         verifierObjet(s, kSurlignage, "surlignages");
     for (const Json &f : tableau(document, "favoris"))
@@ -432,9 +432,9 @@ void fusionnerPlans(SqliteConnection &c, const Json &document, BilanImport &bila
 {
     bool actifLocal = c.queryValue(QStringLiteral("SELECT count(*) FROM plans_lecture WHERE actif = 1")).toInt() > 0;
     for (const Json &p : document["plans"]) {
-        const QList<SqlRow> local = c.query(
-            QStringLiteral("SELECT id FROM plans_lecture WHERE nom = ? AND date_debut = ?"),
-            {versVariant(p["nom"]), versVariant(p["date_debut"])});
+        const QList<SqlRow> local =
+            c.query(QStringLiteral("SELECT id FROM plans_lecture WHERE nom = ? AND date_debut = ?"),
+                    {versVariant(p["nom"]), versVariant(p["date_debut"])});
         qint64 planId = 0;
         if (!local.isEmpty()) {
             planId = local.first().value(QStringLiteral("id")).toLongLong();
@@ -539,10 +539,14 @@ BilanImport fusionner(SqliteConnection &connection, const Json &document)
 
 Json versJson(const BilanImport &bilan)
 {
-    return {{"surlignages", bilan.surlignages},       {"favoris", bilan.favoris},
-            {"plans", bilan.plans},                   {"chapitres_lus", bilan.chapitresLus},
-            {"challenges", bilan.challenges},         {"participations", bilan.participations},
-            {"progressions", bilan.progressions},     {"profil", bilan.profil}};
+    return {{"surlignages", bilan.surlignages},
+            {"favoris", bilan.favoris},
+            {"plans", bilan.plans},
+            {"chapitres_lus", bilan.chapitresLus},
+            {"challenges", bilan.challenges},
+            {"participations", bilan.participations},
+            {"progressions", bilan.progressions},
+            {"profil", bilan.profil}};
 }
 
 QCoro::Task<void> exporterVers(DatabaseHelper &databases, const Horloge &horloge, QString chemin, FormatExport forme)

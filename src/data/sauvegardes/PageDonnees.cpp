@@ -61,7 +61,10 @@ QString plans(const Json &lignes)
         const int pourcent = total > 0 ? int(lus * 100 / total) : 0;
         html += QStringLiteral("<h3>%1</h3>\n<p>%2</p>\n<p>%3</p>\n")
                     .arg(echappe(plan["nom"]),
-                         traduire(QT_TRANSLATE_NOOP("PageDonnees", "%1 chapitres lus sur %2 (%3 %)")).arg(lus).arg(total).arg(pourcent),
+                         traduire(QT_TRANSLATE_NOOP("PageDonnees", "%1 chapitres lus sur %2 (%3 %)"))
+                             .arg(lus)
+                             .arg(total)
+                             .arg(pourcent),
                          traduire(QT_TRANSLATE_NOOP("PageDonnees", "Du %1 au %2"))
                              .arg(echappe(plan["date_debut"]).left(10), echappe(plan["date_fin_prevue"]).left(10)));
     }
@@ -76,12 +79,16 @@ QString html(const Json &document)
     const Json &lesPlans = document["plans"];
     QString corps;
     corps += QStringLiteral("<h1>%1</h1>\n<p>%2</p>\n")
-                 .arg(traduire(QT_TRANSLATE_NOOP("PageDonnees", "Mes données Sefalu")), traduire(QT_TRANSLATE_NOOP("PageDonnees", "Exporté le %1")).arg(echappe(document["exporte_le"])));
-    corps += QStringLiteral("<h2>%1</h2>\n").arg(traduire(QT_TRANSLATE_N_NOOP("PageDonnees", "%n favori(s)"), int(favoris.size())));
+                 .arg(traduire(QT_TRANSLATE_NOOP("PageDonnees", "Mes données Sefalu")),
+                      traduire(QT_TRANSLATE_NOOP("PageDonnees", "Exporté le %1")).arg(echappe(document["exporte_le"])));
+    corps += QStringLiteral("<h2>%1</h2>\n")
+                 .arg(traduire(QT_TRANSLATE_N_NOOP("PageDonnees", "%n favori(s)"), int(favoris.size())));
     corps += versetsParLivre(favoris, false);
-    corps += QStringLiteral("<h2>%1</h2>\n").arg(traduire(QT_TRANSLATE_N_NOOP("PageDonnees", "%n surlignage(s)"), int(surlignages.size())));
+    corps += QStringLiteral("<h2>%1</h2>\n")
+                 .arg(traduire(QT_TRANSLATE_N_NOOP("PageDonnees", "%n surlignage(s)"), int(surlignages.size())));
     corps += versetsParLivre(surlignages, true);
-    corps += QStringLiteral("<h2>%1</h2>\n").arg(traduire(QT_TRANSLATE_N_NOOP("PageDonnees", "%n plan(s) de lecture"), int(lesPlans.size())));
+    corps += QStringLiteral("<h2>%1</h2>\n")
+                 .arg(traduire(QT_TRANSLATE_N_NOOP("PageDonnees", "%n plan(s) de lecture"), int(lesPlans.size())));
     corps += plans(lesPlans);
     return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<title>%1</title>\n"
                           "<style>body{font-family:serif;max-width:42em;margin:2em auto;}"

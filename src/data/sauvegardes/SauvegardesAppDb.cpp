@@ -102,7 +102,8 @@ QString SauvegardesAppDb::nomPour(const QDateTime &moment)
 
 std::optional<QDateTime> SauvegardesAppDb::momentDe(const QString &nomFichier)
 {
-    static const QRegularExpression forme(QStringLiteral("^(sefalu-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)(-\\d+)?\\.db$"));
+    static const QRegularExpression forme(
+        QStringLiteral("^(sefalu-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)(-\\d+)?\\.db$"));
     const auto correspondance = forme.match(nomFichier);
     if (!correspondance.hasMatch())
         return std::nullopt;
@@ -151,9 +152,8 @@ QCoro::Task<Sauvegarde> SauvegardesAppDb::copier(bool eclaircirEnsuite)
 QCoro::Task<bool> SauvegardesAppDb::aChangeDepuisLaDerniere(std::optional<QDateTime> derniere)
 {
     auto db = co_await m_databases.appDb();
-    auto lecture = db->run([](SqliteConnection &connection) {
-        return qint64(sqlite3_total_changes64(connection.handle()));
-    });
+    auto lecture =
+        db->run([](SqliteConnection &connection) { return qint64(sqlite3_total_changes64(connection.handle())); });
     const qint64 changements = co_await lecture;
     if (m_changementsALaDerniere)
         co_return changements > *m_changementsALaDerniere;

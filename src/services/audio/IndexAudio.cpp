@@ -70,9 +70,8 @@ std::optional<IndexAudio> IndexAudio::depuisJson(const nlohmann::json &document)
         const auto numero = element.find("chapitre");
         const auto taille = element.find("taille");
         const auto sha = element.find("sha256");
-        if (livre == element.end() || !livre->is_string() || numero == element.end() ||
-            !numero->is_number_integer() || taille == element.end() || !taille->is_number_integer() ||
-            sha == element.end() || !sha->is_string())
+        if (livre == element.end() || !livre->is_string() || numero == element.end() || !numero->is_number_integer() ||
+            taille == element.end() || !taille->is_number_integer() || sha == element.end() || !sha->is_string())
             return std::nullopt;
         ChapitreAudioIndexe chapitre;
         chapitre.livre = QString::fromStdString(livre->get<std::string>());

@@ -88,10 +88,9 @@ EmpreinteFichier copierFichier(const QString &source, const QString &cible,
     std::error_code erreur;
     std::filesystem::rename(natif(temporaire), natif(cible), erreur);
     if (erreur)
-        throw StateError(QStringLiteral("Impossible de renommer %1 : %2")
-                             .arg(temporaire, QString::fromStdString(erreur.message())),
-                         erreur == std::errc::no_space_on_device ? GenreErreur::DisquePlein
-                                                                 : GenreErreur::FichierEnLectureSeule);
+        throw StateError(
+            QStringLiteral("Impossible de renommer %1 : %2").arg(temporaire, QString::fromStdString(erreur.message())),
+            erreur == std::errc::no_space_on_device ? GenreErreur::DisquePlein : GenreErreur::FichierEnLectureSeule);
     effacer.dismiss();
     return copie;
 }

@@ -38,7 +38,8 @@ QCoro::Task<bool> InstallationCopie::installerBible(QString dossier, CatalogueCo
     LangueBibleRepository depot(m_databases);
     auto lecture = depot.listerInstallees();
     const QList<LangueBibleInfo> installees = co_await lecture;
-    if (std::any_of(installees.cbegin(), installees.cend(), [&code](const LangueBibleInfo &l) { return l.code == code; }))
+    if (std::any_of(installees.cbegin(), installees.cend(),
+                    [&code](const LangueBibleInfo &l) { return l.code == code; }))
         co_return false;
 
     const QString source = QDir(dossier).filePath(bible.fichier);
@@ -57,8 +58,8 @@ QCoro::Task<bool> InstallationCopie::installerBible(QString dossier, CatalogueCo
     } catch (const SefaluError &erreur) {
         // The file is the one the catalogue describes: what does not open was encrypted for
         // another installation.
-        const GenreErreur genre =
-            erreur.genre() == GenreErreur::BibleEndommagee ? GenreErreur::BibleEndommagee : GenreErreur::CleCopieEtrangere;
+        const GenreErreur genre = erreur.genre() == GenreErreur::BibleEndommagee ? GenreErreur::BibleEndommagee
+                                                                                 : GenreErreur::CleCopieEtrangere;
         throw StateError(QStringLiteral("Bible \"%1\" de la copie illisible : %2").arg(code, erreur.message()), genre);
     }
     if (annulation && annulation->load())
