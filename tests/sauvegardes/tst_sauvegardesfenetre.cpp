@@ -62,6 +62,27 @@ private Q_SLOTS:
         QVERIFY(message);
         QTRY_COMPARE(message->property("texte").toString(), QStringLiteral("Sauvegarde restaurée."));
     }
+
+    // The export button opens the file dialog (the desktop's, or Qt Quick's own where there
+    // is none: that one needs its folder model installed, or the app stops here).
+    void exporterOuvreLeChoixDuFichier()
+    {
+        PiloteFenetre &pilote = m_fenetreDeTest.pilote();
+        m_fenetreDeTest.allerAOnglet(4);
+        QTRY_VERIFY(pilote.visible(QStringLiteral("exporterDonnees")));
+        // The brief message of an earlier case lies over the foot of the page until it goes.
+        QTRY_VERIFY_WITH_TIMEOUT(!pilote.visible(QStringLiteral("message")), 15000);
+        QQuickItem *page = pilote.visible(QStringLiteral("page"));
+        QVERIFY(page);
+        page->setProperty("contentY", page->property("contentHeight").toReal() - page->height());
+        pilote.attendreImage();
+        QVERIFY(pilote.cliquer(QStringLiteral("exporterDonnees")));
+        QObject *dialogue = pilote.fenetre()->findChild<QObject *>(QStringLiteral("choixExport"));
+        QVERIFY(dialogue);
+        QTRY_VERIFY(dialogue->property("visible").toBool());
+        QMetaObject::invokeMethod(dialogue, "reject");
+        QTRY_VERIFY(!dialogue->property("visible").toBool());
+    }
 };
 
 QTEST_MAIN(TestSauvegardesFenetre)

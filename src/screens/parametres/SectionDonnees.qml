@@ -181,6 +181,7 @@ ColumnLayout {
 
     FileDialog {
         id: choixExport
+        objectName: "choixExport"
         title: qsTr("Exporter mes données")
         fileMode: FileDialog.SaveFile
         nameFilters: [qsTr("Données (*.json)"), qsTr("Page imprimable (*.html)")]
