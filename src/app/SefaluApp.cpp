@@ -175,9 +175,18 @@ NotificationService &SefaluApp::notificationService()
 
 TelechargementAudioService &SefaluApp::telechargementAudioService()
 {
-    if (!m_telechargementAudioService)
+    if (!m_telechargementAudioService) {
         m_telechargementAudioService =
             std::make_unique<TelechargementAudioService>(m_http, m_paths.dataFile(QStringLiteral("audio")));
+        // Chapters are checked against the server's audio index when it has one.
+        m_telechargementAudioService->verifierAvecIndex(
+            [this](QString langue, QString livre, int chapitre) -> QCoro::Task<std::optional<ChapitreAudioIndexe>> {
+                auto lecture = indexAudioProvider().index(langue);
+                const std::optional<IndexAudio> index = co_await lecture;
+                const ChapitreAudioIndexe *entree = index ? index->chapitre(livre, chapitre) : nullptr;
+                co_return entree ? std::optional(*entree) : std::nullopt;
+            });
+    }
     return *m_telechargementAudioService;
 }
 

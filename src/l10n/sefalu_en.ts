@@ -383,6 +383,14 @@ Testament</translation>
             <numerusform>%n chapters · %1 MB</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reste %1 Mo</source>
+        <translation>%1 MB left</translation>
+    </message>
+    <message>
+        <source>%1 Mo à télécharger</source>
+        <translation>%1 MB to download</translation>
+    </message>
 </context>
 <context>
     <name>CarteProgression</name>

@@ -379,6 +379,14 @@ Testament</source>
             <numerusform>%n chapitres · %1 Mo</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reste %1 Mo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Mo à télécharger</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CarteProgression</name>

@@ -7,6 +7,7 @@
 #include "LanguesBibliqueProvider.h"
 #include "TelechargementsAudioProvider.h"
 
+#include <algorithm>
 #include <exception>
 
 EtatTelechargementsAudio::EtatTelechargementsAudio(QObject *parent)
@@ -116,7 +117,7 @@ QCoro::Task<> EtatTelechargementsAudio::chargerLivresAsync()
     // The app's store: it outlives the screen, which may go while the query runs.
     BibleRepository &depot = m_depotBible->repository();
     QList<Livre> livres;
-    QList<int> comptes;
+    QList<QSet<int>> presents;
     std::exception_ptr erreur;
     try {
         auto lecture = depot.getLivres(code);
@@ -127,8 +128,8 @@ QCoro::Task<> EtatTelechargementsAudio::chargerLivresAsync()
         aCompter.reserve(livres.size());
         for (const Livre &livre : std::as_const(livres))
             aCompter.append({livre.abreviation, livre.nbChapitres});
-        auto comptage = telechargements->compter(code, aCompter);
-        comptes = co_await comptage;
+        auto lecturePresents = telechargements->chapitresPresents(code, aCompter);
+        presents = co_await lecturePresents;
     } catch (...) {
         erreur = std::current_exception();
     }
@@ -140,8 +141,12 @@ QCoro::Task<> EtatTelechargementsAudio::chargerLivresAsync()
     }
     m_tousLivres = std::move(livres);
     m_telecharges.clear();
-    for (qsizetype i = 0; i < m_tousLivres.size(); ++i)
-        m_telecharges.insert(m_tousLivres.at(i).abreviation, comptes.value(i));
+    m_presents.clear();
+    for (qsizetype i = 0; i < m_tousLivres.size(); ++i) {
+        const QSet<int> livre = presents.value(i);
+        m_telecharges.insert(m_tousLivres.at(i).abreviation, int(livre.size()));
+        m_presents.insert(m_tousLivres.at(i).abreviation, livre);
+    }
     filtrer();
     m_etat.setPret();
 
@@ -169,6 +174,7 @@ void EtatTelechargementsAudio::changerLangue(const QString &code)
     // Nothing of the other language stays on screen while this one loads.
     m_tousLivres.clear();
     m_telecharges.clear();
+    m_presents.clear();
     m_index.reset();
     filtrer();
     Q_EMIT langueChanged();
@@ -297,14 +303,51 @@ LigneLivreAudio EtatTelechargementsAudio::ligne(const Livre &livre) const
         ligne.chapitresAudio = resume.chapitres;
         ligne.tailleAudio = resume.taille;
     }
-    if (m_telechargements) {
-        if (const auto suivi = m_telechargements->suivi(m_langue.code, livre.abreviation)) {
-            ligne.enCours = true;
-            ligne.chapitreCourant = suivi->chapitreCourant;
-            ligne.progressionChapitre = suivi->progressionChapitre;
-        }
+    const auto suivi = m_telechargements ? m_telechargements->suivi(m_langue.code, livre.abreviation) : std::nullopt;
+    if (suivi) {
+        ligne.enCours = true;
+        ligne.chapitreCourant = suivi->chapitreCourant;
+        ligne.progressionChapitre = suivi->progressionChapitre;
     }
+    ligne.resteAudio = reste(livre.abreviation, suivi);
     return ligne;
+}
+
+double EtatTelechargementsAudio::reste(const QString &abreviation,
+                                       const std::optional<TelechargementsAudioProvider::Suivi> &suivi) const
+{
+    if (!m_index)
+        return -1;
+    const QSet<int> presents = m_presents.value(abreviation);
+    double octets = 0;
+    for (const ChapitreAudioIndexe &chapitre : m_index->chapitres()) {
+        if (chapitre.livre != abreviation || presents.contains(chapitre.chapitre))
+            continue;
+        if (!suivi || chapitre.chapitre > suivi->chapitreCourant)
+            octets += double(chapitre.taille);
+        else if (chapitre.chapitre == suivi->chapitreCourant)
+            octets += double(chapitre.taille) * (1.0 - std::clamp(suivi->progressionChapitre, 0.0, 1.0));
+    }
+    return octets;
+}
+
+QCoro::Task<> EtatTelechargementsAudio::relirePresents(QString abreviation)
+{
+    const Livre *choisi = livre(abreviation);
+    if (!choisi || !m_telechargements)
+        co_return;
+    const QString code = m_langue.code;
+    const int generation = m_generation;
+    QPointer<EtatTelechargementsAudio> garde(this);
+    auto lecture = m_telechargements->chapitresPresents(code, {{abreviation, choisi->nbChapitres}});
+    const QList<QSet<int>> presents = co_await lecture;
+    if (!garde || generation != m_generation || code != m_langue.code)
+        co_return;
+    m_presents.insert(abreviation, presents.value(0));
+    const auto suivi = m_telechargements ? m_telechargements->suivi(code, abreviation) : std::nullopt;
+    const double octets = reste(abreviation, suivi);
+    m_modele.modifier(abreviation, [octets](LigneLivreAudio &ligne) { ligne.resteAudio = octets; });
+    Q_EMIT presentsRelus(abreviation);
 }
 
 void EtatTelechargementsAudio::telecharger(const QString &abreviation)
@@ -341,7 +384,12 @@ QCoro::Task<> EtatTelechargementsAudio::supprimerAsync(QString abreviation)
     if (!garde || code != m_langue.code)
         co_return;
     m_telecharges.insert(abreviation, 0);
-    m_modele.modifier(abreviation, [](LigneLivreAudio &ligne) { ligne.telecharges = 0; });
+    m_presents.remove(abreviation);
+    const double octets = reste(abreviation, std::nullopt);
+    m_modele.modifier(abreviation, [octets](LigneLivreAudio &ligne) {
+        ligne.telecharges = 0;
+        ligne.resteAudio = octets;
+    });
     Q_EMIT livreSupprime(abreviation);
 }
 
@@ -350,10 +398,12 @@ void EtatTelechargementsAudio::suiviChange(const QString &langue, const QString 
     if (langue != m_langue.code)
         return;
     const auto suivi = m_telechargements ? m_telechargements->suivi(langue, livre) : std::nullopt;
-    m_modele.modifier(livre, [&suivi](LigneLivreAudio &ligne) {
+    const double octets = reste(livre, suivi);
+    m_modele.modifier(livre, [&suivi, octets](LigneLivreAudio &ligne) {
         ligne.enCours = suivi.has_value();
         ligne.chapitreCourant = suivi ? suivi->chapitreCourant : 0;
         ligne.progressionChapitre = suivi ? suivi->progressionChapitre : 0;
+        ligne.resteAudio = octets;
     });
 }
 
@@ -368,4 +418,6 @@ void EtatTelechargementsAudio::termine(const QString &langue, const QString &liv
         ligne.chapitreCourant = 0;
         ligne.progressionChapitre = 0;
     });
+    // Which chapters came decides what is still to fetch.
+    relirePresents(livre);
 }

@@ -13,15 +13,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
+#include "TelechargementsAudioProvider.h"
+
 class DepotBible;
 class LanguesBibliqueProvider;
-class TelechargementsAudioProvider;
 
 // The state of the offline audio screen, owned by the screen and living as long as it: the
 // Bible language whose books are listed, the filters (testament, book, search text), the
@@ -128,6 +130,8 @@ Q_SIGNALS:
     // The server's audio index was asked for after a load: the rows now say what has audio
     // (or stay unknown without an index).
     void indexAudioLu();
+    // The chapters of the book on the device were read again after its download ended.
+    void presentsRelus(const QString &abreviation);
     // The chapter files of the book were deleted.
     void livreSupprime(const QString &abreviation);
 
@@ -139,6 +143,12 @@ private:
     // Rebuilds the selector's books and the list from the books and the filters.
     void filtrer();
     LigneLivreAudio ligne(const Livre &livre) const;
+    // The bytes the book still needs from the server, from the index (-1 without one): its
+    // chapters not on the device, those a running download has passed and the part of its
+    // current chapter received left out.
+    double reste(const QString &abreviation, const std::optional<TelechargementsAudioProvider::Suivi> &suivi) const;
+    // Reads again which chapters of the book are on the device, then its row.
+    QCoro::Task<> relirePresents(QString abreviation);
 
     QPointer<DepotBible> m_depotBible;
     QPointer<LanguesBibliqueProvider> m_langues;
@@ -152,6 +162,8 @@ private:
     LangueBibleInfo m_langue = francais();
     QList<Livre> m_tousLivres;
     QHash<QString, int> m_telecharges;
+    // The chapters on the device, by book abbreviation.
+    QHash<QString, QSet<int>> m_presents;
     // The language's audio index, when the server has one.
     std::optional<IndexAudio> m_index;
     QString m_testament;

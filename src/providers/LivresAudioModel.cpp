@@ -32,6 +32,8 @@ QVariant LivresAudioModel::data(const QModelIndex &index, int role) const
         return ligne.chapitresAudio;
     case TailleAudioRole:
         return double(ligne.tailleAudio);
+    case ResteAudioRole:
+        return ligne.resteAudio;
     default:
         return {};
     }
@@ -50,6 +52,7 @@ QHash<int, QByteArray> LivresAudioModel::roleNames() const
         {ProgressionChapitreRole, "progressionChapitre"},
         {ChapitresAudioRole, "chapitresAudio"},
         {TailleAudioRole, "tailleAudio"},
+        {ResteAudioRole, "resteAudio"},
     };
 }
 

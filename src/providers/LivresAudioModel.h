@@ -22,6 +22,9 @@ struct LigneLivreAudio
     // bytes; -1 without an index (every chapter may have audio).
     int chapitresAudio = -1;
     qint64 tailleAudio = 0;
+    // With the index: the bytes still to fetch (the chapters not on the device), less what a
+    // running download has received; -1 without an index.
+    double resteAudio = -1;
 
     bool operator==(const LigneLivreAudio &) const = default;
 };
@@ -45,6 +48,7 @@ public:
         ProgressionChapitreRole,
         ChapitresAudioRole,
         TailleAudioRole,
+        ResteAudioRole,
     };
     Q_ENUM(Role)
 

@@ -168,6 +168,12 @@ QCoro::Task<QList<int>> TelechargementsAudioProvider::compter(QString langue, QL
     co_return co_await comptage;
 }
 
+QCoro::Task<QList<QSet<int>>> TelechargementsAudioProvider::chapitresPresents(QString langue, QList<LivreAudio> livres)
+{
+    auto lecture = m_service.chapitresTelecharges(std::move(langue), std::move(livres));
+    co_return co_await lecture;
+}
+
 QCoro::Task<void> TelechargementsAudioProvider::supprimer(QString langue, QString livre, int nbChapitres)
 {
     auto suppression = m_service.supprimerLivre(std::move(langue), std::move(livre), nbChapitres);

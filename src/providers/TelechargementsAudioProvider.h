@@ -58,6 +58,8 @@ public:
 
     // How many chapters of each book are on the device, in the order given.
     QCoro::Task<QList<int>> compter(QString langue, QList<LivreAudio> livres);
+    // Which chapters of each book are on the device, in the order given.
+    QCoro::Task<QList<QSet<int>>> chapitresPresents(QString langue, QList<LivreAudio> livres);
     // Deletes the chapter files of the book.
     QCoro::Task<void> supprimer(QString langue, QString livre, int nbChapitres);
 

@@ -12,9 +12,11 @@
 #include "data/database/SqliteConnection.h"
 #include "providers/Depots.h"
 #include "providers/EtatTelechargementsAudio.h"
+#include "providers/IndexAudioProvider.h"
 #include "providers/LanguesBibliqueProvider.h"
 #include "providers/TelechargementsAudioProvider.h"
 #include "services/LanguesBibliqueService.h"
+#include "services/audio/IndexAudio.h"
 #include "services/audio/TelechargementAudioService.h"
 #include "services/http/HttpClient.h"
 
@@ -126,6 +128,9 @@ private Q_SLOTS:
                     m_contenu.chemin(QStringLiteral("audio/fr/%1/%2.opus").arg(QLatin1String(livre)).arg(chapitre)),
                     octets(tailleChapitre + chapitre)));
         }
+        // Read only by the tests that give the state the index.
+        QVERIFY(!IndexAudio::construire(m_contenu.chemin(QStringLiteral("audio/fr")))
+                     .ecrireDans(m_contenu.chemin(QStringLiteral("audio/fr"))));
     }
 
     void init()
@@ -348,6 +353,47 @@ private Q_SLOTS:
         QCOMPARE(etapes.last(), (QPair<int, double>(2, 1.0)));
         QCOMPARE(QFileInfo(fichier(QStringLiteral("fr"), QStringLiteral("ps"), 2)).size(), tailleChapitre + 2);
         QCOMPARE(ligne(*etat->livres(), QStringLiteral("gn"))->telecharges, 0);
+    }
+
+    // With the server's index, a book shows the bytes of its chapters not on the device; while
+    // it downloads, what is still to come; once whole, nothing; once deleted, all again.
+    void octetsRestants()
+    {
+        QVERIFY(ecrire(fichier(QStringLiteral("fr"), QStringLiteral("ps"), 1), "deja la"));
+        IndexAudioProvider index(*m_http, 2s);
+        auto etat = std::make_unique<EtatTelechargementsAudio>(m_depotBible.get(), nullptr, m_telechargements.get());
+        etat->setIndexAudio(&index);
+        QSignalSpy lu(etat.get(), &EtatTelechargementsAudio::indexAudioLu);
+        etat->demarrer();
+        QVERIFY(lu.wait());
+        const auto reste = [&etat](const char *livre) {
+            return ligne(*etat->livres(), QString::fromLatin1(livre))->resteAudio;
+        };
+        QCOMPARE(reste("ps"), double(tailleChapitre + 2));
+        QCOMPARE(reste("jo"), double(2 * tailleChapitre + 3));
+        QCOMPARE(reste("gn"), double(tailleChapitre + 1));
+
+        // Each step of the download: chapter 2's bytes not yet received.
+        QList<QPair<double, double>> etapes;
+        connect(etat->livres(), &QAbstractItemModel::dataChanged, this, [&] {
+            const LigneLivreAudio *ps = ligne(*etat->livres(), QStringLiteral("ps"));
+            if (ps->enCours)
+                etapes.append({ps->resteAudio, ps->chapitreCourant < 2 ? 1.0 : 1.0 - ps->progressionChapitre});
+        });
+        QSignalSpy relus(etat.get(), &EtatTelechargementsAudio::presentsRelus);
+        etat->telecharger(QStringLiteral("ps"));
+        QVERIFY(relus.wait(10000));
+        QVERIFY(!etapes.isEmpty());
+        for (const auto &[affiche, partRestante] : std::as_const(etapes))
+            QCOMPARE(affiche, partRestante * double(tailleChapitre + 2));
+        QCOMPARE(etapes.last().first, 0.0);
+        QCOMPARE(ligne(*etat->livres(), QStringLiteral("ps"))->telecharges, 2);
+        QCOMPARE(reste("ps"), 0.0);
+
+        QSignalSpy supprime(etat.get(), &EtatTelechargementsAudio::livreSupprime);
+        etat->supprimer(QStringLiteral("ps"));
+        QVERIFY(!supprime.isEmpty() || supprime.wait());
+        QCOMPARE(reste("ps"), double(2 * tailleChapitre + 3));
     }
 
     // Cancelled while chapter 1 downloads: chapter 1 ends, chapter 2 is not attempted.

@@ -9,10 +9,12 @@
 #include "services/audio/TelechargementAudioService.h"
 #include "services/http/HttpClient.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,7 @@
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(ServeurHttpBrut::Etape)
+Q_DECLARE_METATYPE(std::optional<ChapitreAudioIndexe>)
 
 namespace {
 // Streams here fail after this long without a byte.
@@ -377,6 +380,56 @@ private Q_SLOTS:
             AttenteSynchrone::attendre(m_service->telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 3)),
             a->valeur);
         QCOMPARE(m_brut->requetes().size(), reussi ? 1 : 2);
+    }
+
+    // A chapter the audio index describes is kept only with the index's size and digest; a
+    // chapter it does not describe is taken as sent.
+    void verifieContreLIndex_data()
+    {
+        QTest::addColumn<std::optional<ChapitreAudioIndexe>>("entree");
+        QTest::addColumn<bool>("garde");
+        const QByteArray corps = octets(3000);
+        const QByteArray sha = QCryptographicHash::hash(corps, QCryptographicHash::Sha256).toHex();
+        QByteArray autre = octets(3000);
+        autre[1234] = char(autre.at(1234) ^ 1);
+        const QByteArray shaAutre = QCryptographicHash::hash(autre, QCryptographicHash::Sha256).toHex();
+        const QString jn = QStringLiteral("jn");
+        QTest::newRow("conforme") << std::optional(ChapitreAudioIndexe{jn, 3, corps.size(), sha}) << true;
+        QTest::newRow("empreinte différente")
+            << std::optional(ChapitreAudioIndexe{jn, 3, corps.size(), shaAutre}) << false;
+        QTest::newRow("taille différente") << std::optional(ChapitreAudioIndexe{jn, 3, corps.size() + 1, sha}) << false;
+        QTest::newRow("absent de l'index") << std::optional<ChapitreAudioIndexe>() << true;
+    }
+
+    void verifieContreLIndex()
+    {
+        QFETCH(std::optional<ChapitreAudioIndexe>, entree);
+        QFETCH(bool, garde);
+        QStringList demandes;
+        m_service->verifierAvecIndex(
+            [&demandes, entree](QString langue, QString livre,
+                                int chapitre) -> QCoro::Task<std::optional<ChapitreAudioIndexe>> {
+                demandes.append(QStringLiteral("%1/%2/%3").arg(langue, livre).arg(chapitre));
+                co_return entree;
+            });
+        const QByteArray corps = octets(3000);
+        m_brut->jouer(chapitreServi(corps));
+        if (!garde)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("Chapter audio not downloaded.*endommag")));
+        const auto resultat =
+            AttenteSynchrone::attendre(m_service->telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 3));
+        QCOMPARE(demandes, QStringList{QStringLiteral("fr/jn/3")});
+        QCOMPARE(chemins(m_brut->requetes()), QStringList{QStringLiteral("/audio/fr/jn/3.opus")});
+        if (garde) {
+            QCOMPARE(resultat, std::optional(dossier() + QStringLiteral("/fr/jn/3.opus")));
+            QCOMPARE(lire(*resultat), corps);
+            QCOMPARE(fichiers(dossier()), QStringList{QStringLiteral("fr/jn/3.opus")});
+        } else {
+            // Refused whole: nothing kept to resume from, the chapter is fetched anew next time.
+            QCOMPARE(resultat, std::nullopt);
+            QCOMPARE(fichiers(dossier()), QStringList());
+        }
     }
 
     // Chapters present are reported whole without a request; the others are fetched in order.

@@ -20,12 +20,17 @@ Carte {
     // the server has no index (every chapter may have audio).
     required property int chapitresAudio
     required property real tailleAudio
+    // From the index too: the bytes still to fetch, less what a running download has
+    // received; -1 without an index.
+    required property real resteAudio
 
     readonly property bool sansAudio: chapitresAudio === 0
     readonly property bool complet: telecharges >= (chapitresAudio > 0 ? chapitresAudio : nbChapitres)
+    readonly property string megaoctets: enMegaoctets(tailleAudio)
+
     // "18", or "0,4" below ten megabytes, in the interface's number format.
-    readonly property string megaoctets: {
-        const mo = tailleAudio / 1048576
+    function enMegaoctets(octets: real): string {
+        const mo = octets / 1048576
         return Number(mo).toLocaleString(LocaleProvider.locale, "f", mo < 10 ? 1 : 0)
     }
     // The book's part received: chapters done, plus the part of the current one.
@@ -81,6 +86,17 @@ Carte {
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
                 text: qsTr("%n chapitre(s) · %1 Mo", "", carte.chapitresAudio).arg(carte.megaoctets)
+                color: AppTheme.actuel.texteSecondaire
+            }
+
+            Label {
+                objectName: "resteAudio"
+                Layout.fillWidth: true
+                visible: carte.resteAudio >= 0 && (carte.enCours || (!carte.complet && carte.resteAudio > 0))
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                text: carte.enCours ? qsTr("Reste %1 Mo").arg(carte.enMegaoctets(carte.resteAudio))
+                                    : qsTr("%1 Mo à télécharger").arg(carte.enMegaoctets(carte.resteAudio))
                 color: AppTheme.actuel.texteSecondaire
             }
 

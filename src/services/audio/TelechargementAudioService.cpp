@@ -4,6 +4,7 @@
 #include "core/errors/SefaluError.h"
 #include "core/utils/CodeSimple.h"
 #include "core/utils/Logging.h"
+#include "services/copies/CopieFichier.h"
 #include "services/http/HttpClient.h"
 #include "services/http/TelechargementFichier.h"
 
@@ -33,9 +34,12 @@ QString cheminChapitre(const QString &dossier, const QString &langue, const QStr
 
 // Streams `url` into `chemin` (through "<chemin>.tmp", resumed when an earlier attempt was
 // cut). Never throws: every failure is logged and gives nothing.
-QCoro::Task<std::optional<QString>> transferer(HttpClient &http, std::weak_ptr<int> vie,
-                                               std::shared_ptr<QThreadPool> fichiers, QUrl url, QString chemin,
-                                               std::shared_ptr<TelechargementAudioService::EnCours> enCours)
+// `entreeIndex` tells what the audio index says of the chapter, asked only when it is to be
+// fetched; the file must then match it.
+QCoro::Task<std::optional<QString>>
+transferer(HttpClient &http, std::weak_ptr<int> vie, std::shared_ptr<QThreadPool> fichiers, QUrl url, QString chemin,
+           std::shared_ptr<TelechargementAudioService::EnCours> enCours,
+           std::function<QCoro::Task<std::optional<ChapitreAudioIndexe>>()> entreeIndex)
 {
     QString echec;
     try {
@@ -44,6 +48,13 @@ QCoro::Task<std::optional<QString>> transferer(HttpClient &http, std::weak_ptr<i
             co_return chemin;
         if (vie.expired())
             throw StateError(QStringLiteral("Service arrêté"), GenreErreur::Annulee);
+        std::optional<ChapitreAudioIndexe> attendu;
+        if (entreeIndex) {
+            auto lecture = entreeIndex();
+            attendu = co_await lecture;
+            if (vie.expired())
+                throw StateError(QStringLiteral("Service arrêté"), GenreErreur::Annulee);
+        }
 
         TelechargementFichier telechargement(http, url, chemin);
         telechargement.surProgres([enCours](qint64 recus, qint64 total) {
@@ -54,6 +65,19 @@ QCoro::Task<std::optional<QString>> transferer(HttpClient &http, std::weak_ptr<i
             for (const auto &progres : auditeurs)
                 progres(double(recus) / double(total));
         });
+        if (attendu) {
+            telechargement.verifierAvec([fichiers, attendu = *attendu](QString temporaire) -> QCoro::Task<void> {
+                auto mesure = QtConcurrent::run(fichiers.get(), [temporaire] { return empreinteDe(temporaire); });
+                const std::optional<EmpreinteFichier> recu = co_await mesure;
+                if (!recu)
+                    throw StateError(QStringLiteral("Chapitre audio illisible"), GenreErreur::FichierIllisible);
+                if (recu->taille != attendu.taille || recu->sha256 != attendu.sha256)
+                    throw StateError(QStringLiteral("Chapitre audio endommagé (%1 octets, attendus %2 selon l'index)")
+                                         .arg(recu->taille)
+                                         .arg(attendu.taille),
+                                     GenreErreur::ServeurRefus);
+            });
+        }
         auto execution = telechargement.executer();
         co_await execution;
         co_return chemin;
@@ -128,7 +152,10 @@ QCoro::Task<std::optional<QString>> TelechargementAudioService::telechargerChapi
         enCours->promesse.finish();
     });
     const QUrl url = m_http.url(QStringLiteral("/audio/%1/%2/%3.opus").arg(langue, livre, QString::number(chapitre)));
-    auto transfert = transferer(m_http, m_vie, m_fichiers, url, chemin, enCours);
+    std::function<QCoro::Task<std::optional<ChapitreAudioIndexe>>()> entreeIndex;
+    if (m_entreeIndex)
+        entreeIndex = [entree = m_entreeIndex, langue, livre, chapitre] { return entree(langue, livre, chapitre); };
+    auto transfert = transferer(m_http, m_vie, m_fichiers, url, chemin, enCours, std::move(entreeIndex));
     enCours->resultat = co_await transfert;
     // A copy: QCoro moves from an lvalue given to co_return, and the guard still hands it on.
     co_return std::optional<QString>(enCours->resultat);
@@ -218,6 +245,33 @@ QCoro::Task<QList<int>> TelechargementAudioService::nbChapitresTelecharges(QStri
         return comptes;
     });
     co_return co_await comptage;
+}
+
+QCoro::Task<QList<QSet<int>>> TelechargementAudioService::chapitresTelecharges(QString langue, QList<LivreAudio> livres)
+{
+    QList<std::pair<QString, int>> dossiers;
+    dossiers.reserve(livres.size());
+    for (const LivreAudio &livre : std::as_const(livres)) {
+        if (codeValide(langue) && codeValide(livre.abreviation))
+            dossiers.append(
+                {QStringLiteral("%1/%2/%3").arg(m_dossierAudio, langue, livre.abreviation), livre.nbChapitres});
+        else
+            dossiers.append({QString(), 0});
+    }
+    auto lecture = QtConcurrent::run(m_fichiers.get(), [dossiers] {
+        QList<QSet<int>> presents;
+        presents.reserve(dossiers.size());
+        for (const auto &[dossier, nbChapitres] : dossiers) {
+            QSet<int> livre;
+            for (int chapitre = 1; !dossier.isEmpty() && chapitre <= nbChapitres; ++chapitre) {
+                if (QFileInfo::exists(QStringLiteral("%1/%2.opus").arg(dossier).arg(chapitre)))
+                    livre.insert(chapitre);
+            }
+            presents.append(livre);
+        }
+        return presents;
+    });
+    co_return co_await lecture;
 }
 
 QCoro::Task<void> TelechargementAudioService::supprimerChapitre(QString langue, QString livre, int chapitre)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "services/audio/IndexAudio.h"
+
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -36,6 +39,14 @@ public:
     TelechargementAudioService(const TelechargementAudioService &) = delete;
     TelechargementAudioService &operator=(const TelechargementAudioService &) = delete;
 
+    // The audio index's entry for a chapter, when the server has an index for its language.
+    using EntreeIndex =
+        std::function<QCoro::Task<std::optional<ChapitreAudioIndexe>>(QString langue, QString livre, int chapitre)>;
+    // A chapter the index describes is put in place only with the index's size and SHA-256;
+    // one that differs is refused as unusable (ServeurRefus) and leaves no file. Chapters
+    // the index does not describe, or all of them without `entree`, are taken as sent.
+    void verifierAvecIndex(EntreeIndex entree) { m_entreeIndex = std::move(entree); }
+
     const QString &dossierAudio() const { return m_dossierAudio; }
     static bool codeValide(const QString &code);
     // Path of a chapter's file, whether or not it exists; empty for an invalid code.
@@ -64,6 +75,8 @@ public:
     QCoro::Task<int> nbChapitresTelecharges(QString langue, QString livre, int nbChapitres);
     // The counts of many books in one trip to the worker thread, in the order given.
     QCoro::Task<QList<int>> nbChapitresTelecharges(QString langue, QList<LivreAudio> livres);
+    // The chapters of each book that are on the device, in the order given.
+    QCoro::Task<QList<QSet<int>>> chapitresTelecharges(QString langue, QList<LivreAudio> livres);
     QCoro::Task<void> supprimerChapitre(QString langue, QString livre, int chapitre);
     // Removes the book's chapter files (the folders stay).
     QCoro::Task<void> supprimerLivre(QString langue, QString livre, int nbChapitres);
@@ -76,6 +89,7 @@ private:
 
     HttpClient &m_http;
     QString m_dossierAudio;
+    EntreeIndex m_entreeIndex;
     // One worker thread for the files: writes of one chapter stay in order. Shared with the
     // downloads, which may still clean up after the service has gone (the app quitting).
     std::shared_ptr<QThreadPool> m_fichiers;

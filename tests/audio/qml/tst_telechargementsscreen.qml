@@ -41,6 +41,7 @@ Item {
             progressionChapitre: 0
             chapitresAudio: -1
             tailleAudio: 0
+            resteAudio: -1
         }
     }
 
@@ -103,7 +104,25 @@ Item {
                   disponible: "4 chapitres · 0,3 Mo" },
                 { tag: "un chapitre d'audio", langue: "en", telecharges: 0, enCours: false, chapitre: 0, fraction: 0,
                   audio: 1, taille: 2500000, statut: "0/21 chapters downloaded", bouton: "boutonTelecharger",
-                  disponible: "1 chapter · 2.4 MB" }
+                  disponible: "1 chapter · 2.4 MB" },
+                // What is still to fetch, before and while downloading.
+                { tag: "à télécharger", langue: "fr", telecharges: 8, enCours: false, chapitre: 0, fraction: 0,
+                  audio: 21, taille: 18 * 1048576, reste: 13 * 1048576, statut: "8/21 chapitres téléchargés",
+                  bouton: "boutonTelecharger", disponible: "21 chapitres · 18 Mo", resteTexte: "13 Mo à télécharger" },
+                { tag: "anglais, à télécharger", langue: "en", telecharges: 20, enCours: false, chapitre: 0,
+                  fraction: 0, audio: 21, taille: 18 * 1048576, reste: 420000, statut: "20/21 chapters downloaded",
+                  bouton: "boutonTelecharger", disponible: "21 chapters · 18 MB", resteTexte: "0.4 MB to download" },
+                { tag: "en cours, reste", langue: "fr", telecharges: 2, enCours: true, chapitre: 3, fraction: 0.5,
+                  audio: 21, taille: 18 * 1048576, reste: 5.2 * 1048576, statut: "Téléchargement... chapitre 3/21",
+                  bouton: "boutonAnnuler", progression: 2.5 / 21, disponible: "21 chapitres · 18 Mo",
+                  resteTexte: "Reste 5,2 Mo" },
+                { tag: "anglais, en cours, reste", langue: "en", telecharges: 0, enCours: true, chapitre: 21,
+                  fraction: 0.5, audio: 21, taille: 18 * 1048576, reste: 15 * 1048576,
+                  statut: "Downloading... chapter 21/21", bouton: "boutonAnnuler", progression: 20.5 / 21,
+                  disponible: "21 chapters · 18 MB", resteTexte: "15 MB left" },
+                { tag: "complet, rien à télécharger", langue: "fr", telecharges: 21, enCours: false, chapitre: 0,
+                  fraction: 0, audio: 21, taille: 18 * 1048576, reste: 0, statut: "Livre téléchargé",
+                  bouton: "boutonSupprimer", disponible: "21 chapitres · 18 Mo" }
             ]
         }
 
@@ -112,7 +131,8 @@ Item {
             LocaleProvider.definir(data.langue)
             const c = createTemporaryObject(fabriqueCarte, racine, {
                 telecharges: data.telecharges, enCours: data.enCours, chapitreCourant: data.chapitre,
-                progressionChapitre: data.fraction, chapitresAudio: data.audio ?? -1, tailleAudio: data.taille ?? 0
+                progressionChapitre: data.fraction, chapitresAudio: data.audio ?? -1, tailleAudio: data.taille ?? 0,
+                resteAudio: data.reste ?? -1
             })
             compare(findChild(c, "nom").text, "Jean")
             compare(findChild(c, "statut").text, data.statut)
@@ -122,6 +142,9 @@ Item {
             compare(findChild(c, "audioDisponible").visible, data.disponible !== undefined)
             if (data.disponible !== undefined)
                 compare(findChild(c, "audioDisponible").text, data.disponible)
+            compare(findChild(c, "resteAudio").visible, data.resteTexte !== undefined)
+            if (data.resteTexte !== undefined)
+                compare(findChild(c, "resteAudio").text, data.resteTexte)
             if (data.enCours)
                 fuzzyCompare(findChild(c, "progression").value, data.progression, 1e-9)
         }
