@@ -62,9 +62,8 @@ void EtatRecherche::setBible(BibleProvider *bible)
     if (m_bible)
         disconnect(m_bible, nullptr, this, nullptr);
     m_bible = bible;
-    if (m_bible) {
+    if (m_bible)
         connect(m_bible, &BibleProvider::livresChanged, this, &EtatRecherche::livresChanges);
-    }
     actualiserLivresFiltre();
     Q_EMIT bibleChanged();
 }
@@ -225,10 +224,9 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
     const QString langue = m_bible->langue();
     const bool ignorerAccents = m_ignorerAccents;
     // The store outlives every screen: the screen may go while the query runs.
-    const QPointer<DepotBible> depot = m_depotBible;
-    auto requete =
-        depot->repository().rechercherVersets(langue, terme, m_livreId, page,
-                                     m_testament.isEmpty() ? std::nullopt : std::optional(m_testament), ignorerAccents);
+    auto requete = m_depotBible->repository().rechercherVersets(
+        langue, terme, m_livreId, page, m_testament.isEmpty() ? std::nullopt : std::optional(m_testament),
+        ignorerAccents);
     QPointer<EtatRecherche> garde(this);
     std::exception_ptr erreur;
     ResultatRecherche resultat;
@@ -240,8 +238,7 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
     if (!garde)
         co_return;
     // An answer under the other accent rule is followed by the search the switch started.
-    if (m_texte.trimmed() != terme || !m_bible || m_bible->langue() != langue || ignorerAccents != m_ignorerAccents ||
-        m_depotBible != depot) {
+    if (m_texte.trimmed() != terme || !m_bible || m_bible->langue() != langue || ignorerAccents != m_ignorerAccents) {
         Q_EMIT reponseEcartee(terme);
         co_return;
     }
