@@ -96,10 +96,6 @@ public:
     EtatChargement *etatLivres() { return &m_etatLivres; }
     EtatChargement *etatChapitre() { return &m_etatChapitre; }
     EtatChargement *etatVersetDuJour() { return m_jour.etat(); }
-    // Only for the search state, until it is given its stores (DepotBible, DepotPreferences)
-    // like the other screens' state objects.
-    DatabaseHelper &databases() const { return m_databases; }
-    PreferencesService &preferences() const { return m_preferences; }
 
     // A chapter next to the open one.
     struct Voisin

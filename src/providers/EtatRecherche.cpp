@@ -3,6 +3,7 @@
 #include "core/utils/Logging.h"
 
 #include "BibleProvider.h"
+#include "Depots.h"
 #include "core/errors/DescriptionErreur.h"
 #include "core/errors/MessageLecteur.h"
 #include "core/texte/CorrespondanceTexte.h"
@@ -43,10 +44,13 @@ EtatRecherche::EtatRecherche(QObject *parent)
     connect(&m_delaiSaisie, &QTimer::timeout, this, [this] { rechercher(1); });
 }
 
-EtatRecherche::EtatRecherche(BibleProvider &bible, QObject *parent)
+EtatRecherche::EtatRecherche(BibleProvider &bible, DepotBible &depotBible, DepotPreferences *depotPreferences,
+                             QObject *parent)
     : EtatRecherche(parent)
 {
     setBible(&bible);
+    setDepotBible(&depotBible);
+    setDepotPreferences(depotPreferences);
 }
 
 EtatRecherche::~EtatRecherche() = default;
@@ -58,11 +62,8 @@ void EtatRecherche::setBible(BibleProvider *bible)
     if (m_bible)
         disconnect(m_bible, nullptr, this, nullptr);
     m_bible = bible;
-    if (m_bible) {
+    if (m_bible)
         connect(m_bible, &BibleProvider::livresChanged, this, &EtatRecherche::livresChanges);
-        // The reader's choice of accent matching is remembered with the other preferences.
-        setPreferences(&m_bible->preferences());
-    }
     actualiserLivresFiltre();
     Q_EMIT bibleChanged();
 }
@@ -85,11 +86,27 @@ void EtatRecherche::livresChanges()
     }
 }
 
-void EtatRecherche::setPreferences(PreferencesService *preferences)
+void EtatRecherche::setDepotBible(DepotBible *depotBible)
 {
-    m_preferences = preferences;
-    if (m_preferences)
-        setIgnorerAccents(m_preferences->getIgnorerAccents());
+    if (depotBible == m_depotBible)
+        return;
+    m_depotBible = depotBible;
+    // What was prepared was prepared in the other store's databases.
+    m_preparees.clear();
+    Q_EMIT depotBibleChanged();
+    if (m_preparationDemandee)
+        preparer();
+}
+
+void EtatRecherche::setDepotPreferences(DepotPreferences *depotPreferences)
+{
+    if (depotPreferences == m_depotPreferences)
+        return;
+    m_depotPreferences = depotPreferences;
+    Q_EMIT depotPreferencesChanged();
+    // The reader's choice of accent matching is remembered with the other preferences.
+    if (m_depotPreferences)
+        setIgnorerAccents(m_depotPreferences->preferences().getIgnorerAccents());
 }
 
 void EtatRecherche::setIgnorerAccents(bool ignorer)
@@ -97,8 +114,8 @@ void EtatRecherche::setIgnorerAccents(bool ignorer)
     if (ignorer == m_ignorerAccents)
         return;
     m_ignorerAccents = ignorer;
-    if (m_preferences)
-        m_preferences->setIgnorerAccents(ignorer);
+    if (m_depotPreferences)
+        m_depotPreferences->preferences().setIgnorerAccents(ignorer);
     Q_EMIT ignorerAccentsChanged();
     if (m_preparationDemandee)
         preparer();
@@ -156,7 +173,7 @@ void EtatRecherche::rechercher(int page)
 void EtatRecherche::preparer()
 {
     m_preparationDemandee = true;
-    if (!m_bible || m_bible->langue().isEmpty())
+    if (!m_bible || !m_depotBible || m_bible->langue().isEmpty())
         return;
     const QPair cle(m_bible->langue(), m_ignorerAccents);
     if (m_preparees.contains(cle))
@@ -167,8 +184,8 @@ void EtatRecherche::preparer()
 
 QCoro::Task<> EtatRecherche::preparerAsync(QString langue, bool ignorerAccents)
 {
-    // The repository lives in this frame; the database helper outlives every screen.
-    BibleRepository repository(m_bible->databases());
+    // The store outlives every screen: the preparation may go on after this state is gone.
+    BibleRepository &repository = m_depotBible->repository();
     try {
         co_await repository.preparerRecherche(langue, ignorerAccents);
     } catch (...) {
@@ -197,8 +214,8 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
         appliquer(QString(), 1, {}, 0, 0);
         co_return;
     }
-    if (!m_bible) {
-        qCWarning(lcRecherche) << "search asked for before the search state was given its Bible";
+    if (!m_bible || !m_depotBible) {
+        qCWarning(lcRecherche) << "search asked for before the search state was given its Bible and its store";
         co_return;
     }
 
@@ -206,11 +223,10 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
     Q_EMIT rechercheLancee(terme, page);
     const QString langue = m_bible->langue();
     const bool ignorerAccents = m_ignorerAccents;
-    // The repository lives in this frame: the screen may go while the query runs.
-    BibleRepository repository(m_bible->databases());
-    auto requete =
-        repository.rechercherVersets(langue, terme, m_livreId, page,
-                                     m_testament.isEmpty() ? std::nullopt : std::optional(m_testament), ignorerAccents);
+    // The store outlives every screen: the screen may go while the query runs.
+    auto requete = m_depotBible->repository().rechercherVersets(
+        langue, terme, m_livreId, page, m_testament.isEmpty() ? std::nullopt : std::optional(m_testament),
+        ignorerAccents);
     QPointer<EtatRecherche> garde(this);
     std::exception_ptr erreur;
     ResultatRecherche resultat;

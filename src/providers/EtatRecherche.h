@@ -16,8 +16,8 @@
 #include <optional>
 
 class BibleProvider;
-class DatabaseHelper;
-class PreferencesService;
+class DepotBible;
+class DepotPreferences;
 
 // One piece of a verse text as the search shows it: plain, or the searched term.
 struct MorceauTexte
@@ -36,13 +36,18 @@ struct MorceauTexte
 // was asked for (trimmed), and answers for the same text land in the order they complete.
 // A change of Bible language empties the results and searches again in the new Bible.
 //
-// It searches the Bible of the reading state given as `bible` (`EtatRecherche { bible:
-// BibleProvider }`); `etat` shows a failed search with its retry.
+// Created from QML with its collaborators (`EtatRecherche { bible: BibleProvider; depotBible:
+// DepotBible; depotPreferences: DepotPreferences }`): it searches, through `depotBible`, the
+// Bible of the reading state `bible`, and keeps the accent switch in `depotPreferences`
+// (without it the switch lasts as long as the state). `etat` shows a failed search with its retry.
 class EtatRecherche : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(BibleProvider *bible READ bible WRITE setBible NOTIFY bibleChanged FINAL)
+    Q_PROPERTY(DepotBible *depotBible READ depotBible WRITE setDepotBible NOTIFY depotBibleChanged FINAL)
+    Q_PROPERTY(DepotPreferences *depotPreferences READ depotPreferences WRITE setDepotPreferences NOTIFY
+                   depotPreferencesChanged FINAL)
     Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
     // The field's text as typed, untrimmed. Each change restarts the debounce.
     Q_PROPERTY(QString texte READ texte WRITE setTexte NOTIFY texteChanged FINAL)
@@ -70,11 +75,18 @@ public:
     static constexpr int delaiSaisieMs = 300;
 
     explicit EtatRecherche(QObject *parent = nullptr);
-    explicit EtatRecherche(BibleProvider &bible, QObject *parent = nullptr);
+    // With its collaborators, for C++.
+    EtatRecherche(BibleProvider &bible, DepotBible &depotBible, DepotPreferences *depotPreferences = nullptr,
+                  QObject *parent = nullptr);
     ~EtatRecherche() override;
 
     BibleProvider *bible() const { return m_bible; }
     void setBible(BibleProvider *bible);
+    DepotBible *depotBible() const { return m_depotBible; }
+    void setDepotBible(DepotBible *depotBible);
+    DepotPreferences *depotPreferences() const { return m_depotPreferences; }
+    // The accent switch is read from it at once, and kept in it from then on.
+    void setDepotPreferences(DepotPreferences *depotPreferences);
     EtatChargement *etat() { return &m_etat; }
 
     const QString &texte() const { return m_texte; }
@@ -86,8 +98,6 @@ public:
     bool ignorerAccents() const { return m_ignorerAccents; }
     // Changing it searches page 1 again at once when the field holds a text.
     void setIgnorerAccents(bool ignorer);
-    // Where the accent switch is read from and kept; without it the switch lasts for the run.
-    void setPreferences(PreferencesService *preferences);
     const QString &dernierTerme() const { return m_dernierTerme; }
     const QList<LigneResultat> &resultats() const { return m_resultats.lignes(); }
     ResultatsRechercheModel *modeleResultats() { return &m_resultats; }
@@ -126,6 +136,8 @@ public:
 
 Q_SIGNALS:
     void bibleChanged();
+    void depotBibleChanged();
+    void depotPreferencesChanged();
     void texteChanged();
     void filtresChanged();
     void livresFiltreChanged();
@@ -150,6 +162,8 @@ private:
     QVariant livreIdQml() const { return m_livreId ? QVariant(*m_livreId) : QVariant(); }
 
     QPointer<BibleProvider> m_bible;
+    QPointer<DepotBible> m_depotBible;
+    QPointer<DepotPreferences> m_depotPreferences;
     EtatChargement m_etat;
     QTimer m_delaiSaisie;
     // The Bible language of the results shown.
@@ -164,7 +178,6 @@ private:
     // Whether the screen asked for preparation, and for which Bibles and rules it was started.
     bool m_preparationDemandee = false;
     QSet<QPair<QString, bool>> m_preparees;
-    PreferencesService *m_preferences = nullptr;
     QString m_dernierTerme;
     ResultatsRechercheModel m_resultats;
     int m_total = 0;

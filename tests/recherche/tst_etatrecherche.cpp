@@ -8,6 +8,7 @@
 #include "data/database/DatabaseHelper.h"
 #include "data/repositories/BibleRepository.h"
 #include "providers/BibleProvider.h"
+#include "providers/Depots.h"
 #include "providers/EtatRecherche.h"
 
 #include <QAbstractItemModelTester>
@@ -37,10 +38,13 @@ QStringList noms(const QVariantList &livres)
 }
 } // namespace
 
-// An installation, its reading state with the books loaded, and a search state on them.
+// An installation with its stores, its reading state with the books loaded, and a search
+// state on them.
 struct Banc
 {
     TestEnvironment env;
+    DepotBible depotBible{env.databases()};
+    DepotPreferences depotPreferences{env.preferences()};
     std::unique_ptr<BibleProvider> bible;
     std::unique_ptr<EtatRecherche> etat;
 
@@ -49,7 +53,7 @@ struct Banc
         bible = std::make_unique<BibleProvider>(env.databases(), env.preferences());
         if (initialiser)
             AttenteSynchrone::attendre(bible->initAsync());
-        etat = std::make_unique<EtatRecherche>(*bible);
+        etat = std::make_unique<EtatRecherche>(*bible, depotBible, &depotPreferences);
     }
 
     // Runs `action`, then waits for the answer that lands (or for the start state after an
@@ -399,7 +403,7 @@ private Q_SLOTS:
     void ignorerAccents()
     {
         Banc banc;
-        banc.etat->setPreferences(&banc.env.preferences());
+        banc.etat->setDepotPreferences(&banc.depotPreferences);
         QVERIFY(!banc.etat->ignorerAccents());
         banc.chercher(QStringLiteral("lumiere"));
         QCOMPARE(banc.etat->total(), 0);
@@ -418,8 +422,9 @@ private Q_SLOTS:
         QCOMPARE(surlignes, QStringList(surlignes.size(), lumiere));
 
         QVERIFY(banc.env.preferences().getIgnorerAccents());
-        EtatRecherche autre(*banc.bible);
-        autre.setPreferences(&banc.env.preferences());
+        EtatRecherche autre(*banc.bible, banc.depotBible);
+        QVERIFY(!autre.ignorerAccents());
+        autre.setDepotPreferences(&banc.depotPreferences);
         QVERIFY(autre.ignorerAccents());
     }
 

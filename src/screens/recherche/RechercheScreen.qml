@@ -43,6 +43,8 @@ Page {
     EtatRecherche {
         id: etat
         bible: BibleProvider
+        depotBible: DepotBible
+        depotPreferences: DepotPreferences
     }
 
     // The Bible's search index is opened (built once per Bible file) in the background as soon
