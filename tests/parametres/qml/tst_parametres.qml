@@ -196,6 +196,12 @@ Item {
             tryVerify(() => telechargement !== null)
             verify(telechargement.ok)
             compare(telechargement.valeur, false)
+            // The offer's download here ends in the browser too: nothing is left to install.
+            let depuisOffre = null
+            MiseAJourProvider.telechargerDepuisOffre(MiseAJourProvider.urlApk).then(r => depuisOffre = r)
+            tryVerify(() => depuisOffre !== null)
+            verify(depuisOffre.ok)
+            compare(depuisOffre.valeur, false)
             // A check asked for while one runs is refused; the running one gives its kind.
             let premiere = null
             let seconde = null
