@@ -19,10 +19,8 @@ Item {
             dialogue.url = url
             dialogue.open()
         }
-        function onInstallationAFinaliser() {
-            message.afficher(qsTr("Téléchargement terminé — ouvre Paramètres pour finaliser l'installation."))
-        }
         function onPageNonOuverte() {
+            //: No browser could open the update's address.
             message.afficher(qsTr("Impossible d'ouvrir la page de mise à jour."))
         }
     }
@@ -41,6 +39,7 @@ Item {
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         Overlay.modal: VoileModal {}
+        //: Title of the offer of a new application version, made shortly after start.
         title: qsTr("Mise à jour disponible")
 
         // In a layout that fills the dialog, so that the wrapped text's height follows the
@@ -52,8 +51,11 @@ Item {
                 Layout.fillWidth: true
                 // The version comes from the server: shown as it is written.
                 textFormat: Text.PlainText
-                text: dialogue.version !== "" ? qsTr("Une nouvelle version (%1) de Sefalu est disponible.").arg(dialogue.version)
-                                              : qsTr("Une nouvelle version de Sefalu est disponible.")
+                text: dialogue.version !== ""
+                      //: %1: the new version, as the server writes it.
+                      ? qsTr("Une nouvelle version (%1) de Sefalu est disponible.").arg(dialogue.version)
+                      //: The server gave no version number.
+                      : qsTr("Une nouvelle version de Sefalu est disponible.")
                 wrapMode: Text.Wrap
                 color: AppTheme.actuel.texte
                 font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
@@ -65,15 +67,21 @@ Item {
                 objectName: "plusTard"
                 focusPolicy: Qt.TabFocus
                 flat: true
+                //: Closes the offer without downloading.
                 text: qsTr("Plus tard")
                 onClicked: dialogue.close()
             }
             BoutonPrincipal {
                 objectName: "telechargerOffre"
+                //: Downloads the new version (or opens its page where it cannot be installed from here).
                 text: qsTr("Télécharger")
                 onClicked: {
                     dialogue.close()
-                    MiseAJourProvider.telechargerDepuisOffre(dialogue.url)
+                    MiseAJourProvider.telechargerDepuisOffre(dialogue.url).then(r => {
+                        if (r.ok && r.valeur)
+                            //: The system did not take the downloaded package by itself.
+                            message.afficher(qsTr("Téléchargement terminé — ouvre Paramètres pour finaliser l'installation."))
+                    })
                 }
             }
         }

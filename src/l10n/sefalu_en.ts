@@ -1146,6 +1146,21 @@ Tap the heart on the verse of the day to save it here.</translation>
     </message>
 </context>
 <context>
+    <name>MiseAJourProvider</name>
+    <message>
+        <source>Une vérification des mises à jour est déjà en cours.</source>
+        <translation>An update check is already running.</translation>
+    </message>
+    <message>
+        <source>Aucune mise à jour à télécharger.</source>
+        <translation>There is no update to download.</translation>
+    </message>
+    <message>
+        <source>La mise à jour est déjà en cours de téléchargement.</source>
+        <translation>The update is already downloading.</translation>
+    </message>
+</context>
+<context>
     <name>ModificationPlanDialog</name>
     <message>
         <source>Modifier le plan</source>

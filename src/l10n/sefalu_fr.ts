@@ -1055,6 +1055,21 @@ Appuie sur le cœur du verset du jour pour l&apos;enregistrer ici.</source>
     </message>
 </context>
 <context>
+    <name>MiseAJourProvider</name>
+    <message>
+        <source>Une vérification des mises à jour est déjà en cours.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aucune mise à jour à télécharger.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La mise à jour est déjà en cours de téléchargement.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ModificationPlanDialog</name>
     <message>
         <source>Modifier le plan</source>

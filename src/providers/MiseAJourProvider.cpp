@@ -1,5 +1,6 @@
 #include "MiseAJourProvider.h"
 
+#include "core/utils/OperationQml.h"
 #include "platform/UrlOpener.h"
 #include "services/updates/MiseAJourService.h"
 
@@ -9,29 +10,41 @@
 MiseAJourProvider::MiseAJourProvider(MiseAJourService &service, UrlOpener &opener, QObject *parent)
     : QObject(parent),
       m_service(service),
-      m_opener(opener)
-{}
+      m_opener(opener),
+      m_etatVerification([this] { verifier(); }),
+      m_etatTelechargement([this] { telecharger(); })
+{
+    // Nothing checked or downloaded yet.
+    m_etatVerification.setVide();
+    m_etatTelechargement.setVide();
+}
 
 QString MiseAJourProvider::versionInstallee() const
 {
     return m_service.versionInstallee();
 }
 
-void MiseAJourProvider::verifier()
+QCoro::QmlTask MiseAJourProvider::verifier()
 {
-    if (m_verificationEnCours)
-        return;
-    m_verificationEnCours = true;
+    if (m_etatVerification.statut() == EtatChargement::Statut::Chargement)
+        return OperationQml::immediat(OperationQml::echec(tr("Une vérification des mises à jour est déjà en cours.")));
+    // A check cannot fail (a failure reads as nothing new): no sentence to announce.
+    return operationQml(this, verifierAsync(), QString(), lcMisesAJour);
+}
+
+QCoro::Task<int> MiseAJourProvider::verifierAsync()
+{
+    m_etatVerification.setChargement();
     m_resultat = Resultat::Aucun;
     m_versionAppDistante.reset();
     m_urlApk.reset();
     Q_EMIT changed();
-    [](QPointer<MiseAJourProvider> moi) -> QCoro::Task<> {
+    // The kind as a number, as QML compares it with MiseAJourProvider's enumeration.
+    return [](QPointer<MiseAJourProvider> moi) -> QCoro::Task<int> {
         auto verification = moi->m_service.verifierMisesAJour();
         const std::optional<NouveautesMiseAJour> nouveautes = co_await verification;
         if (!moi)
-            co_return;
-        moi->m_verificationEnCours = false;
+            co_return static_cast<int>(Resultat::Aucun);
         if (!nouveautes)
             moi->m_resultat = Resultat::AJour;
         else if (nouveautes->appDisponible)
@@ -43,46 +56,55 @@ void MiseAJourProvider::verifier()
             moi->m_urlApk = nouveautes->urlApk;
         }
         Q_EMIT moi->changed();
-        Q_EMIT moi->verificationTerminee();
+        moi->m_etatVerification.setPret();
+        co_return static_cast<int>(moi->m_resultat);
     }(this);
 }
 
-void MiseAJourProvider::telecharger()
+QCoro::QmlTask MiseAJourProvider::telecharger()
 {
-    if (!m_urlApk || m_telechargementEnCours)
-        return;
-    m_telechargementEnCours = true;
+    if (!m_urlApk)
+        return OperationQml::immediat(OperationQml::echec(tr("Aucune mise à jour à télécharger.")));
+    if (m_etatTelechargement.statut() == EtatChargement::Statut::Chargement)
+        return OperationQml::immediat(OperationQml::echec(tr("La mise à jour est déjà en cours de téléchargement.")));
+    // Every failure falls back to the browser: no sentence to announce.
+    return operationQml(this, telechargerAsync(*m_urlApk), QString(), lcMisesAJour);
+}
+
+QCoro::Task<bool> MiseAJourProvider::telechargerAsync(QUrl paquet)
+{
     m_fraction = 0;
+    m_etatTelechargement.setChargement();
     Q_EMIT changed();
-    [](QPointer<MiseAJourProvider> moi, QUrl url) -> QCoro::Task<> {
+    return [](QPointer<MiseAJourProvider> moi, QUrl url) -> QCoro::Task<bool> {
         QString echec;
+        bool installe = false;
         try {
             auto telechargement = moi->m_service.telechargerApk(url, [moi](double fraction) {
-                if (moi && moi->m_telechargementEnCours) {
+                if (moi && moi->m_etatTelechargement.statut() == EtatChargement::Statut::Chargement) {
                     moi->m_fraction = fraction;
                     Q_EMIT moi->changed();
                 }
             });
             const QString fichier = co_await telechargement;
             if (!moi)
-                co_return;
+                co_return false;
             auto installation = moi->m_service.installUpdate(fichier);
-            const bool installe = co_await installation;
+            installe = co_await installation;
             if (moi && !installe)
                 moi->ouvrirDansNavigateur(url);
         } catch (const std::exception &erreur) {
             echec = QString::fromUtf8(erreur.what());
         }
         if (!moi)
-            co_return;
+            co_return false;
         if (!echec.isNull()) {
             qCDebug(lcMisesAJour).noquote() << "Erreur lors du téléchargement de la mise à jour :" << echec;
             moi->ouvrirDansNavigateur(url);
         }
-        moi->m_telechargementEnCours = false;
-        Q_EMIT moi->changed();
-        Q_EMIT moi->telechargementTermine();
-    }(this, *m_urlApk);
+        moi->m_etatTelechargement.setPret();
+        co_return installe;
+    }(this, std::move(paquet));
 }
 
 void MiseAJourProvider::verifierAutomatiquement()
@@ -103,20 +125,18 @@ void MiseAJourProvider::verifierAutomatiquement()
     }(this);
 }
 
-void MiseAJourProvider::telechargerDepuisOffre(const QUrl &url)
+QCoro::QmlTask MiseAJourProvider::telechargerDepuisOffre(const QUrl &url)
 {
-    [](QPointer<MiseAJourProvider> moi, QUrl paquet) -> QCoro::Task<> {
+    auto tache = [](QPointer<MiseAJourProvider> moi, QUrl paquet) -> QCoro::Task<bool> {
         QString echec;
         try {
             auto telechargement = moi->m_service.telechargerApk(paquet);
             const QString fichier = co_await telechargement;
             if (!moi)
-                co_return;
+                co_return false;
             auto installation = moi->m_service.installUpdate(fichier);
             const bool installe = co_await installation;
-            if (moi && !installe)
-                Q_EMIT moi->installationAFinaliser();
-            co_return;
+            co_return !installe;
         } catch (const std::exception &erreur) {
             echec = QString::fromUtf8(erreur.what());
         }
@@ -125,7 +145,10 @@ void MiseAJourProvider::telechargerDepuisOffre(const QUrl &url)
         // browser gets its address rather than nothing happening at all.
         if (moi)
             moi->ouvrirDansNavigateur(paquet);
+        co_return false;
     }(this, url);
+    // Its failures are logged and end in the browser: no sentence to announce.
+    return operationQml(this, std::move(tache), QString(), lcMisesAJour);
 }
 
 void MiseAJourProvider::ouvrirDansNavigateur(const QUrl &url)

@@ -207,43 +207,44 @@ private Q_SLOTS:
     {
         auto updates = service();
         MiseAJourProvider provider(*updates, m_opener);
-        QSignalSpy fin(&provider, &MiseAJourProvider::verificationTerminee);
         QCOMPARE(provider.resultat(), MiseAJourProvider::Resultat::Aucun);
+        QCOMPARE(provider.etatVerification()->statut(), EtatChargement::Statut::Vide);
+        QCOMPARE(provider.etatTelechargement()->statut(), EtatChargement::Statut::Vide);
 
         servir(404, "text/plain", "absent");
         provider.verifier();
-        QVERIFY(provider.verificationEnCours());
+        QCOMPARE(provider.etatVerification()->statut(), EtatChargement::Statut::Chargement);
         provider.verifier(); // ignored while the first runs
-        QVERIFY(fin.wait());
+        QTRY_COMPARE(provider.etatVerification()->statut(), EtatChargement::Statut::Pret);
         QCOMPARE(provider.resultat(), MiseAJourProvider::Resultat::AJour);
         QVERIFY(!provider.appDisponible());
 
         servir(200, "application/json", doc("{'version_app': '1.0.3', 'version_contenu': '3'}"));
         provider.verifier();
-        QVERIFY(fin.wait());
+        QTRY_COMPARE(provider.etatVerification()->statut(), EtatChargement::Statut::Pret);
         QCOMPARE(provider.resultat(), MiseAJourProvider::Resultat::NouveauContenu);
         QVERIFY(!provider.appDisponible());
 
         // No package address: the download button does nothing.
         servir(200, "application/json", doc("{'version_app': '2.0.0'}"));
         provider.verifier();
-        QVERIFY(fin.wait());
+        QTRY_COMPARE(provider.etatVerification()->statut(), EtatChargement::Statut::Pret);
         QCOMPARE(provider.resultat(), MiseAJourProvider::Resultat::NouvelleApp);
         QCOMPARE(provider.versionAppDistante(), u"2.0.0"_qs);
         provider.telecharger();
-        QVERIFY(!provider.telechargementEnCours());
+        QCOMPARE(provider.etatTelechargement()->statut(), EtatChargement::Statut::Vide);
         QVERIFY(m_opener.launched.isEmpty());
 
         servir(200, "application/json",
                doc("{'version_app': '2.0.0', 'url_apk': 'https://example.org/releases/2.0.0'}"));
         provider.verifier();
-        QVERIFY(fin.wait());
+        QTRY_COMPARE(provider.etatVerification()->statut(), EtatChargement::Statut::Pret);
         QCOMPARE(provider.urlApk(), QUrl(u"https://example.org/releases/2.0.0"_qs));
         const qsizetype requetes = m_serveur.requetes().size();
-        QSignalSpy telecharge(&provider, &MiseAJourProvider::telechargementTermine);
+        QSignalSpy telecharge(provider.etatTelechargement(), &EtatChargement::changed);
         provider.telecharger();
-        QTRY_COMPARE(telecharge.size(), 1);
-        QVERIFY(!provider.telechargementEnCours());
+        QTRY_COMPARE(telecharge.size(), 2); // loading, then ready
+        QCOMPARE(provider.etatTelechargement()->statut(), EtatChargement::Statut::Pret);
         QCOMPARE(m_serveur.requetes().size(), requetes);
         QCOMPARE(m_opener.launched, QList<QUrl>{QUrl(u"https://example.org/releases/2.0.0"_qs)});
     }
@@ -255,15 +256,14 @@ private Q_SLOTS:
         auto updates = service();
         MiseAJourProvider provider(*updates, m_opener);
         servir(200, "application/json", doc("{'version_app': '2.0.0', 'url_apk': 'https://example.org/r'}"));
-        QSignalSpy fin(&provider, &MiseAJourProvider::verificationTerminee);
         provider.verifier();
-        QVERIFY(fin.wait());
-        QSignalSpy telecharge(&provider, &MiseAJourProvider::telechargementTermine);
+        QTRY_COMPARE(provider.etatVerification()->statut(), EtatChargement::Statut::Pret);
+        QSignalSpy telecharge(provider.etatTelechargement(), &EtatChargement::changed);
         QSignalSpy nonOuverte(&provider, &MiseAJourProvider::pageNonOuverte);
         provider.telecharger();
-        QTRY_COMPARE(telecharge.size(), 1);
+        QTRY_COMPARE(telecharge.size(), 2); // loading, then ready
         QCOMPARE(m_opener.launched.size(), 1);
-        QVERIFY(!provider.telechargementEnCours());
+        QCOMPARE(provider.etatTelechargement()->statut(), EtatChargement::Statut::Pret);
         QTRY_COMPARE(nonOuverte.size(), 1);
     }
 

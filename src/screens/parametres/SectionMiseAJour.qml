@@ -9,14 +9,21 @@ import Sefalu
 ColumnLayout {
     id: section
 
+    readonly property bool verificationEnCours:
+        MiseAJourProvider.etatVerification.statut === EtatChargement.Chargement
+    readonly property bool telechargementEnCours:
+        MiseAJourProvider.etatTelechargement.statut === EtatChargement.Chargement
     readonly property string message: {
         switch (MiseAJourProvider.resultat) {
         case MiseAJourProvider.AJour:
+            //: The check found nothing new (or could not reach the server).
             return qsTr("Tu es déjà à jour.")
         case MiseAJourProvider.NouvelleApp:
+            //: %1: the new version as the server writes it, or "..." when it gave none.
             return qsTr("Nouvelle version d'app disponible : %1")
                 .arg(MiseAJourProvider.versionAppDistante !== "" ? MiseAJourProvider.versionAppDistante : "...")
         case MiseAJourProvider.NouveauContenu:
+            //: The server has newer content, the application itself is current.
             return qsTr("Nouveau contenu disponible.")
         }
         return ""
@@ -26,6 +33,7 @@ ColumnLayout {
 
     Label {
         Layout.fillWidth: true
+        //: Heading of the settings' update section.
         text: qsTr("Mise à jour")
         color: AppTheme.actuel.texte
         font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
@@ -36,21 +44,22 @@ ColumnLayout {
         id: verifier
         objectName: "boutonVerifier"
         Layout.fillWidth: true
+        //: Button that asks the server whether a new version exists.
         text: qsTr("Vérifier les mises à jour")
-        enabled: !MiseAJourProvider.verificationEnCours
+        enabled: !section.verificationEnCours
         icon.width: 0
         contentItem: RowLayout {
             spacing: 8
             Item { Layout.fillWidth: true }
             Icone {
-                visible: !MiseAJourProvider.verificationEnCours
+                visible: !section.verificationEnCours
                 nom: "refresh"
                 taille: 20
                 color: AppTheme.actuel.boutonTexte
             }
             BusyIndicator {
                 objectName: "indicateurVerification"
-                visible: MiseAJourProvider.verificationEnCours
+                visible: section.verificationEnCours
                 running: visible
                 implicitWidth: 16
                 implicitHeight: 16
@@ -84,7 +93,8 @@ ColumnLayout {
         objectName: "boutonTelechargerMiseAJour"
         Layout.fillWidth: true
         visible: MiseAJourProvider.appDisponible
-        enabled: !MiseAJourProvider.telechargementEnCours
+        enabled: !section.telechargementEnCours
+        //: Button that downloads the new application version the check found.
         text: qsTr("Télécharger la mise à jour")
         background: Rectangle {
             implicitHeight: 48
@@ -96,13 +106,13 @@ ColumnLayout {
             spacing: 8
             Item { Layout.fillWidth: true }
             Icone {
-                visible: !MiseAJourProvider.telechargementEnCours
+                visible: !section.telechargementEnCours
                 nom: "download"
                 taille: 20
                 color: "#FFFFFF"
             }
             BusyIndicator {
-                visible: MiseAJourProvider.telechargementEnCours
+                visible: section.telechargementEnCours
                 running: visible
                 implicitWidth: 16
                 implicitHeight: 16
@@ -123,7 +133,7 @@ ColumnLayout {
     ProgressBar {
         objectName: "progresMiseAJour"
         Layout.fillWidth: true
-        visible: MiseAJourProvider.telechargementEnCours
+        visible: section.telechargementEnCours
         value: MiseAJourProvider.fraction
     }
 }

@@ -177,17 +177,45 @@ Item {
             const section = element("sectionMiseAJour")
             const message = findChild(section, "messageMiseAJour")
             const telecharger = findChild(section, "boutonTelechargerMiseAJour")
+            const verifier = findChild(section, "boutonVerifier")
             verify(!message.visible)
             verify(!telecharger.visible)
             montrer(section)
-            mouseClick(findChild(section, "boutonVerifier"))
+            mouseClick(verifier)
             tryCompare(message, "text", "Nouvelle version d'app disponible : 9.9.9", 10000)
             verify(telecharger.visible)
             compare(MiseAJourProvider.urlApk, "https://example.org/releases/9.9.9")
             // On the desktop the package's address goes to the browser; the button comes back.
             mouseClick(telecharger)
-            tryCompare(MiseAJourProvider, "telechargementEnCours", false)
+            tryCompare(MiseAJourProvider.etatTelechargement, "statut", EtatChargement.Pret)
             verify(telecharger.enabled)
+            // Each operation reports through its one result: the download's value says the
+            // system did not take the package (its address went to the browser).
+            let telechargement = null
+            MiseAJourProvider.telecharger().then(r => telechargement = r)
+            tryVerify(() => telechargement !== null)
+            verify(telechargement.ok)
+            compare(telechargement.valeur, false)
+            // The offer's download here ends in the browser too: nothing is left to install.
+            let depuisOffre = null
+            MiseAJourProvider.telechargerDepuisOffre(MiseAJourProvider.urlApk).then(r => depuisOffre = r)
+            tryVerify(() => depuisOffre !== null)
+            verify(depuisOffre.ok)
+            compare(depuisOffre.valeur, false)
+            // A check asked for while one runs is refused; the running one gives its kind.
+            let premiere = null
+            let seconde = null
+            MiseAJourProvider.verifier().then(r => premiere = r)
+            verify(!verifier.enabled)
+            MiseAJourProvider.verifier().then(r => seconde = r)
+            tryVerify(() => seconde !== null)
+            verify(!seconde.ok)
+            compare(seconde.message, "Une vérification des mises à jour est déjà en cours.")
+            tryVerify(() => premiere !== null, 10000)
+            verify(premiere.ok)
+            compare(premiere.valeur, MiseAJourProvider.NouvelleApp)
+            verify(verifier.enabled)
+            verify(telecharger.visible)
             LocaleProvider.definir("en")
             tryCompare(message, "text", "New app version available: 9.9.9")
         }
