@@ -17,6 +17,8 @@
 
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -50,6 +52,19 @@ class TestEtatDetailChallenge : public QObject
                 c.execute(sql, {});
                 return true;
             });
+        }
+        // Holds the store's thread until the returned gate is opened, so that the reads asked
+        // for meanwhile are still running when the test acts.
+        std::shared_ptr<QSemaphore> retenirBase()
+        {
+            auto porte = std::make_shared<QSemaphore>();
+            auto db = attendre(env.databases().appDb());
+            auto tenue = db->run([porte](SqliteConnection &) {
+                porte->acquire();
+                return true;
+            });
+            Q_UNUSED(tenue);
+            return porte;
         }
         int chapitresClasses(const EtatDetailChallenge &etat) const
         {
@@ -89,9 +104,20 @@ private Q_SLOTS:
                 attendre(b.provider->ajouterProgressionAsync(b.id, chapitres));
             b.attendreSynchronisation();
         }
+        // Each change the provider announces starts both reads; only the last ones land, each
+        // with `changed`. Counted from before the state hears the change, which it may
+        // answer at once.
+        int lectures = 0;
+        int avantDerniereChange = 0;
+        const QMetaObject::Connection ecoute = connect(b.provider.get(), &ChallengeProvider::changed, this,
+                                                       [&] { avantDerniereChange = lectures; });
+        const auto finEcoute = qScopeGuard([&] { disconnect(ecoute); });
+        const auto porte = b.retenirBase();
         EtatDetailChallenge etat(*b.provider, b.id);
+        connect(&etat, &EtatDetailChallenge::changed, this, [&] { ++lectures; });
         QCOMPARE(etat.etat()->statut(), Statut::Chargement);
         QCOMPARE(etat.etatClassement()->statut(), Statut::Chargement);
+        porte->release();
         QTRY_COMPARE(etat.etat()->statut(), Statut::Pret);
         QTRY_COMPARE(etat.etatClassement()->statut(), statutClassement);
         QCOMPARE(etat.rejoint(), chapitres >= 0);
@@ -100,11 +126,6 @@ private Q_SLOTS:
         QCOMPARE(b.chapitresClasses(etat), chapitres);
 
         // A join and chapters, as the screen makes them, reach the state through the provider.
-        // Each change starts both reads; only the last ones land, each with `changed`.
-        QSignalSpy lectures(&etat, &EtatDetailChallenge::changed);
-        qsizetype avantDerniereChange = 0;
-        connect(b.provider.get(), &ChallengeProvider::changed, &etat,
-                [&] { avantDerniereChange = lectures.size(); });
         if (chapitres < 0)
             attendre(b.provider->rejoindreChallengeAsync(b.id));
         attendre(b.provider->ajouterProgressionAsync(b.id, 5));
@@ -116,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(etat.etatClassement()->statut(), Statut::Pret);
         // The store goes with the bench: the reads of the last change must be over first.
         b.attendreSynchronisation();
-        QTRY_VERIFY(lectures.size() >= avantDerniereChange + 2);
+        QTRY_VERIFY(lectures >= avantDerniereChange + 2);
     }
 
     // A first load that fails offers the retry; a later one keeps what is shown.
@@ -137,8 +158,10 @@ private Q_SLOTS:
         QVERIFY(etat.classement().isEmpty());
 
         b.executer(u"ALTER TABLE participants_caches RENAME TO challenge_participants"_s);
+        const auto porte = b.retenirBase();
         etat.etat()->reessayer();
         QCOMPARE(etat.etat()->statut(), Statut::Chargement);
+        porte->release();
         QTRY_COMPARE(etat.etat()->statut(), Statut::Pret);
         QVERIFY(etat.rejoint());
         QCOMPARE(etat.chapitresLus(), 2);
@@ -164,10 +187,13 @@ private Q_SLOTS:
         Banc b;
         attendre(b.provider->rejoindreChallengeAsync(b.id));
         b.attendreSynchronisation();
+        const auto porte = b.retenirBase();
         auto *etat = new EtatDetailChallenge(*b.provider, b.id);
         QPointer<EtatDetailChallenge> garde(etat);
         QCOMPARE(etat->etat()->statut(), Statut::Chargement);
+        QCOMPARE(etat->etatClassement()->statut(), Statut::Chargement);
         delete etat;
+        porte->release();
         // Reads queued after the state's: once they answer, the state's have too.
         QVERIFY(attendre(b.provider->repository().aRejoint(b.id)));
         QCOMPARE(attendre(b.provider->getClassementAsync(b.id)).size(), 1);
