@@ -2,11 +2,13 @@
 // for a challenge it does not hold, fetches it from the content server (scripted on
 // loopback), opens it, and the reader joins it, names themself and counts a chapter with
 // the mouse at window coordinates and the keyboard. The share link of the same challenge
-// then opens it again from the store.
+// then opens it again from the store; a participation that cannot be read is offered again.
 #include "FenetreDeTest.h"
 #include "ServeurChallenges.h"
 #include "app/SefaluApp.h"
 #include "core/utils/AttenteSynchrone.h"
+#include "data/database/Database.h"
+#include "data/database/SqliteConnection.h"
 #include "platform/IncomingLink.h"
 #include "platform/IncomingLinks.h"
 #include "providers/ChallengeProvider.h"
@@ -122,6 +124,45 @@ private Q_SLOTS:
         QVERIFY(!AttenteSynchrone::attendre(
             app().challengeProvider().ouvrirLienAsync(*IncomingLink::parse(u"sefalu:/challenge/..%2Fx"_s))));
         QCOMPARE(profondeur(), 2);
+    }
+
+    // The reader's participation cannot be read: the screen says so with its retry, which
+    // the reader clicks once the store answers again.
+    void lectureQuiEchoueEtReessai()
+    {
+        QQmlExpression retour(qmlContext(navigateur()), navigateur(), u"pop(null, StackView.Immediate)"_s);
+        retour.evaluate();
+        QTRY_COMPARE(profondeur(), 1);
+        executer(u"ALTER TABLE challenge_participants RENAME TO participants_caches"_s);
+        const auto lien = IncomingLink::parse(u"sefalu:/challenge/c11e0000-0000-4000-8000-000000000001"_s);
+        QVERIFY(lien);
+        m_liens.receive(*lien);
+        QTRY_COMPARE_WITH_TIMEOUT(profondeur(), 2, 10000);
+        QTRY_VERIFY(!navigateur()->property("busy").toBool());
+        const QList<QQuickItem *> vues = m_pilote.items(u"etatDetail"_s, dessus());
+        QCOMPARE(vues.size(), 1);
+        const QList<QQuickItem *> boutons = m_pilote.items(u"reessayer"_s, vues.constFirst());
+        QCOMPARE(boutons.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(boutons.constFirst()->isVisible(), 10000);
+        QVERIFY(!m_pilote.visible(u"blocProgression"_s));
+        QVERIFY(!m_pilote.visible(u"boutonRejoindre"_s));
+        // The server's leaderboard is shown all the same.
+        QTRY_COMPARE(m_pilote.items(u"ligneClassement"_s).size(), 2);
+
+        executer(u"ALTER TABLE participants_caches RENAME TO challenge_participants"_s);
+        QVERIFY(m_pilote.cliquer(boutons.constFirst()));
+        QTRY_VERIFY(m_pilote.visible(u"blocProgression"_s)); // joined by the first test
+        QVERIFY(!vues.constFirst()->isVisible());
+    }
+
+private:
+    void executer(const QString &sql)
+    {
+        auto db = AttenteSynchrone::attendre(app().databaseHelper().appDb());
+        db->runBlocking([&](SqliteConnection &c) {
+            c.execute(sql, {});
+            return true;
+        });
     }
 };
 

@@ -6,35 +6,20 @@ import Sefalu
 
 // One challenge: its description, period and days left; joining it (with a display name
 // asked the first time), the reader's chapters with +1 and +5, the leaderboard; sharing
-// the invitation and, for its creator, deleting it. What it shows is asked again at every
-// change of the challenge state (a join, chapters, a synchronisation).
+// the invitation and, for its creator, deleting it. What it shows comes from its own
+// EtatDetailChallenge, which reads it again at every change of the challenge state (a
+// join, chapters, a synchronisation).
 Page {
     id: ecran
 
     // The Challenge shown.
     required property var challenge
-    property bool rejoint: false
-    property bool chargementInitial: true
+    // Whether joined, the reader's chapters and the leaderboard, with where each load stands.
+    readonly property EtatDetailChallenge etatDetail: detail
     property bool occupe: false
-    property int chapitresLus: 0
-    property var classement: null
     readonly property bool actif: StackView.status !== StackView.Inactive
     readonly property string periode: ChallengeProvider.periode(challenge)
     readonly property bool estCreateur: !!ChallengeProvider.profil && ChallengeProvider.estCreateur(challenge.creePar)
-
-    function actualiser() {
-        // A leaderboard that cannot be read (logged) leaves the one shown, or none.
-        ChallengeProvider.getClassement(challenge.id).then(r => {
-            if (ecran)
-                ecran.classement = r.ok ? r.valeur : (ecran.classement || [])
-        })
-        if (rejoint) {
-            ChallengeProvider.getProgressionUtilisateur(challenge.id).then(r => {
-                if (ecran && r.ok)
-                    ecran.chapitresLus = r.valeur
-            })
-        }
-    }
 
     function rejoindre() {
         if (!ChallengeProvider.pseudoDejaPersonnalise()) {
@@ -53,14 +38,10 @@ Page {
 
     function _inscrire() {
         occupe = true
-        ChallengeProvider.rejoindreChallenge(challenge.id).then(r => {
-            if (!ecran)
-                return
-            ecran.occupe = false
-            if (r.ok) {
-                ecran.rejoint = true
-                ecran.actualiser()
-            }
+        // The join is announced by the provider, which has the state read it again.
+        ChallengeProvider.rejoindreChallenge(challenge.id).then(() => {
+            if (ecran)
+                ecran.occupe = false
         })
     }
 
@@ -76,22 +57,14 @@ Page {
         ShareService.share(ChallengeProvider.texteInvitation(challenge), ChallengeProvider.sujetInvitation(challenge))
     }
 
-    Component.onCompleted: {
-        ChallengeProvider.aRejoint(challenge.id).then(r => {
-            if (!ecran)
-                return
-            ecran.rejoint = r.ok && r.valeur === true
-            ecran.chargementInitial = false
-            ecran.actualiser()
-        })
+    EtatDetailChallenge {
+        id: detail
+        challenges: ChallengeProvider
+        challengeId: ecran.challenge.id
     }
 
     Connections {
         target: ChallengeProvider
-        function onChanged() {
-            if (!ecran.chargementInitial)
-                ecran.actualiser()
-        }
         function onEchec(texte: string) {
             if (ecran.StackView.status === StackView.Active)
                 message.afficher(texte)
@@ -193,17 +166,17 @@ Page {
                 }
             }
 
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
-                visible: ecran.chargementInitial
-                running: visible
+            VueEtatChargement {
+                objectName: "etatDetail"
+                Layout.fillWidth: true
+                etat: detail.etat
             }
 
             BlocProgression {
                 objectName: "blocProgression"
                 Layout.fillWidth: true
-                visible: !ecran.chargementInitial && ecran.rejoint
-                chapitresLus: ecran.chapitresLus
+                visible: detail.etat.statut === EtatChargement.Pret && detail.rejoint
+                chapitresLus: detail.chapitresLus
                 occupe: ecran.occupe
                 onAjouter: n => ecran.ajouter(n)
             }
@@ -211,7 +184,7 @@ Page {
             BoutonPrincipal {
                 objectName: "boutonRejoindre"
                 Layout.fillWidth: true
-                visible: !ecran.chargementInitial && !ecran.rejoint
+                visible: detail.etat.statut === EtatChargement.Pret && !detail.rejoint
                 enabled: !ecran.occupe
                 text: qsTr("Rejoindre le challenge")
                 onClicked: ecran.rejoindre()
@@ -225,15 +198,18 @@ Page {
                 color: AppTheme.actuel.texte
             }
 
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
-                visible: ecran.classement === null
-                running: visible
+            // Waiting for the first leaderboard, or its failure with the retry; the empty
+            // one is said below.
+            VueEtatChargement {
+                objectName: "etatClassement"
+                Layout.fillWidth: true
+                etat: detail.etatClassement
+                visible: statut === EtatChargement.Chargement || statut === EtatChargement.Echec
             }
 
             Label {
                 objectName: "classementVide"
-                visible: ecran.classement !== null && ecran.classement.length === 0
+                visible: detail.etatClassement.statut === EtatChargement.Vide
                 text: qsTr("Aucun participant pour l’instant.")
                 color: AppTheme.actuel.texteSecondaire
             }
@@ -246,7 +222,7 @@ Page {
                 spacing: 14
 
                 Repeater {
-                    model: ecran.classement || []
+                    model: detail.classement
                     delegate: RowLayout {
                         id: ligne
                         required property var modelData

@@ -141,9 +141,9 @@ Item {
             tryVerify(() => fenetre.navigateur.depth === 2 && !fenetre.navigateur.busy, 5000)
             const detail = dessus()
             compare(detail.challenge.titre, "Psaumes")
-            tryVerify(() => !detail.chargementInitial, 5000)
+            tryVerify(() => detail.etatDetail.etat.statut === EtatChargement.Pret, 5000)
             verify(enfant("boutonSupprimer", detail).visible)
-            tryVerify(() => detail.classement !== null, 10000)
+            tryVerify(() => detail.etatDetail.etatClassement.statut !== EtatChargement.Chargement, 10000)
             tryVerify(() => enfant("classementVide", detail).visible, 5000)
             compare(enfant("classementVide", detail).text, "Aucun participant pour l’instant.")
 
@@ -160,7 +160,7 @@ Item {
             // Cancelling does not join.
             mouseClick(findChild(dialogue.footer, "annulerPseudo"))
             tryVerify(() => !dialogue.visible, 5000)
-            verify(!detail.rejoint)
+            verify(!detail.etatDetail.rejoint)
             verify(!ChallengeProvider.pseudoDejaPersonnalise())
 
             cliquer(enfant("boutonRejoindre", detail))
@@ -168,7 +168,7 @@ Item {
             champ.text = " Paulo "
             verify(confirmer.enabled)
             mouseClick(confirmer)
-            tryVerify(() => detail.rejoint && !dialogue.visible, 5000)
+            tryVerify(() => detail.etatDetail.rejoint && !dialogue.visible, 5000)
             verify(ChallengeProvider.pseudoDejaPersonnalise())
             const bloc = enfant("blocProgression", detail)
             tryVerify(() => bloc.visible)
@@ -179,8 +179,8 @@ Item {
             cliquer(enfant("plusCinq", bloc))
             tryCompare(enfant("texteProgression", bloc), "text", "Ta progression : 6 chapitres lus", 5000)
             // The leaderboard (the store's, without a server): the reader and the count.
-            tryVerify(() => detail.classement !== null && detail.classement.length === 1
-                      && detail.classement[0].chapitres_lus === 6, 10000)
+            tryVerify(() => detail.etatDetail.classement.length === 1
+                      && detail.etatDetail.classement[0].chapitres_lus === 6, 10000)
             tryCompare(enfant("pseudoClassement", detail), "text", "Paulo", 5000)
             tryCompare(enfant("chapitresClassement", detail), "text", "6 ch.", 5000)
 
