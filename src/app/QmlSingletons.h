@@ -17,6 +17,7 @@
 #include "providers/PlanLectureProvider.h"
 #include "providers/ReglagesProvider.h"
 #include "providers/TelechargementsAudioProvider.h"
+#include "providers/CopiesProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TraiteProvider.h"
 #include "services/PlaquetteService.h"
@@ -251,6 +252,20 @@ public:
     static TelechargementsAudioProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<TelechargementsAudioProvider, &SefaluApp::telechargementsAudioProvider>(engine);
+    }
+};
+
+struct CopiesProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(CopiesProvider)
+    QML_NAMED_ELEMENT(CopiesProvider)
+    QML_SINGLETON
+
+public:
+    static CopiesProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<CopiesProvider, &SefaluApp::copiesProvider>(engine);
     }
 };
 

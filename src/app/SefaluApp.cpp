@@ -23,6 +23,7 @@
 #include "providers/PlanLectureProvider.h"
 #include "providers/ReglagesProvider.h"
 #include "providers/TelechargementsAudioProvider.h"
+#include "providers/CopiesProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TraiteProvider.h"
 #include "services/LanguesBibliqueService.h"
@@ -225,6 +226,13 @@ TelechargementsAudioProvider &SefaluApp::telechargementsAudioProvider()
         m_telechargementsAudioProvider = std::make_unique<TelechargementsAudioProvider>(
             telechargementAudioService(), m_paths.dataFile(QStringLiteral("audio/file-attente.json")));
     return *m_telechargementsAudioProvider;
+}
+
+CopiesProvider &SefaluApp::copiesProvider()
+{
+    if (!m_copiesProvider)
+        m_copiesProvider = std::make_unique<CopiesProvider>(m_databaseHelper, m_paths.dataFile(QStringLiteral("audio")));
+    return *m_copiesProvider;
 }
 
 PlaquetteService &SefaluApp::plaquetteService()
