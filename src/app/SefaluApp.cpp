@@ -11,6 +11,7 @@
 #include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "providers/ChallengeProvider.h"
+#include "providers/CopiesProvider.h"
 #include "providers/Depots.h"
 #include "providers/DerniereLecture.h"
 #include "providers/DonneesPersonnellesProvider.h"
@@ -23,7 +24,6 @@
 #include "providers/PlanLectureProvider.h"
 #include "providers/ReglagesProvider.h"
 #include "providers/TelechargementsAudioProvider.h"
-#include "providers/CopiesProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TraiteProvider.h"
 #include "services/LanguesBibliqueService.h"
@@ -231,7 +231,8 @@ TelechargementsAudioProvider &SefaluApp::telechargementsAudioProvider()
 CopiesProvider &SefaluApp::copiesProvider()
 {
     if (!m_copiesProvider)
-        m_copiesProvider = std::make_unique<CopiesProvider>(m_databaseHelper, m_paths.dataFile(QStringLiteral("audio")));
+        m_copiesProvider =
+            std::make_unique<CopiesProvider>(m_databaseHelper, m_paths.dataFile(QStringLiteral("audio")));
     return *m_copiesProvider;
 }
 
