@@ -76,6 +76,28 @@ private Q_SLOTS:
             m_fenetreDeTest.app().databaseHelper().paths().dataFile(QStringLiteral("audio/xyz/jo/1.opus"))));
         QVERIFY2(m_fenetreDeTest.avertissements().isEmpty(), qPrintable(m_fenetreDeTest.avertissements().join(u'\n')));
     }
+
+    // Then carried on: the same dialog lists what this device holds, a tick tells the space
+    // needed against the space free, and the copy lands in the folder.
+    void copieVersUnDossier()
+    {
+        QTemporaryDir cible;
+        QVERIFY(cible.isValid());
+        QObject *dialogue = m_fenetreDeTest.onglets()->findChild<QObject *>(QStringLiteral("dialogueCopie"));
+        QVERIFY(dialogue);
+        QVERIFY(dialogue->setProperty("mode", QStringLiteral("copier")));
+        QVERIFY(QMetaObject::invokeMethod(dialogue, "ouvrirSur",
+                                          Q_ARG(QString, QUrl::fromLocalFile(cible.path()).toString())));
+        QTRY_VERIFY(dialogue->property("entrees").toList().size() >= 2);
+        QCOMPARE(dialogue->property("nombreCoches").toInt(), 0);
+        QVERIFY(m_pilote.cliquer(QStringLiteral("entreeCopie0")));
+        QTRY_VERIFY(dialogue->property("plan").toMap().value(QStringLiteral("suffisant")).toBool());
+        QTRY_VERIFY(m_pilote.element(QStringLiteral("lancerCopie"))->isEnabled());
+        QVERIFY(m_pilote.cliquer(QStringLiteral("lancerCopie")));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogue->property("visible").toBool(), 20000);
+        QVERIFY(QFile::exists(cible.filePath(QStringLiteral("bibles.json"))));
+        QVERIFY2(m_fenetreDeTest.avertissements().isEmpty(), qPrintable(m_fenetreDeTest.avertissements().join(u'\n')));
+    }
 };
 
 QTEST_MAIN(TstCopiesFenetre)
