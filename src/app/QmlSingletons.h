@@ -5,6 +5,7 @@
 #include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "providers/ChallengeProvider.h"
+#include "providers/CopiesProvider.h"
 #include "providers/Depots.h"
 #include "providers/DerniereLecture.h"
 #include "providers/DonneesPersonnellesProvider.h"
@@ -251,6 +252,20 @@ public:
     static TelechargementsAudioProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<TelechargementsAudioProvider, &SefaluApp::telechargementsAudioProvider>(engine);
+    }
+};
+
+struct CopiesProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(CopiesProvider)
+    QML_NAMED_ELEMENT(CopiesProvider)
+    QML_SINGLETON
+
+public:
+    static CopiesProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<CopiesProvider, &SefaluApp::copiesProvider>(engine);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "providers/AudioProvider.h"
 #include "providers/BibleProvider.h"
 #include "providers/ChallengeProvider.h"
+#include "providers/CopiesProvider.h"
 #include "providers/Depots.h"
 #include "providers/DerniereLecture.h"
 #include "providers/DonneesPersonnellesProvider.h"
@@ -234,6 +235,14 @@ TelechargementsAudioProvider &SefaluApp::telechargementsAudioProvider()
         m_telechargementsAudioProvider = std::make_unique<TelechargementsAudioProvider>(
             telechargementAudioService(), m_paths.dataFile(QStringLiteral("audio/file-attente.json")));
     return *m_telechargementsAudioProvider;
+}
+
+CopiesProvider &SefaluApp::copiesProvider()
+{
+    if (!m_copiesProvider)
+        m_copiesProvider =
+            std::make_unique<CopiesProvider>(m_databaseHelper, m_paths.dataFile(QStringLiteral("audio")));
+    return *m_copiesProvider;
 }
 
 PlaquetteService &SefaluApp::plaquetteService()

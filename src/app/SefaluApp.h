@@ -41,6 +41,7 @@ class TraiteService;
 class LocaleProvider;
 class ThemeProvider;
 class TelechargementsAudioProvider;
+class CopiesProvider;
 class IndexAudioProvider;
 class MiseAJourService;
 class UrlOpener;
@@ -105,6 +106,7 @@ public:
     void publierControlesMedia();
     // The book audio downloads of the offline audio screen, running for the whole run.
     TelechargementsAudioProvider &telechargementsAudioProvider();
+    CopiesProvider &copiesProvider();
     IndexAudioProvider &indexAudioProvider();
     // The reminder time, the build's version and the support contact, for the settings and the drawer.
     ReglagesProvider &reglagesProvider();
@@ -165,6 +167,7 @@ private:
     std::unique_ptr<AudioProvider> m_audioProvider;
     std::unique_ptr<ServiceMpris> m_controlesMedia;
     std::unique_ptr<TelechargementsAudioProvider> m_telechargementsAudioProvider;
+    std::unique_ptr<CopiesProvider> m_copiesProvider;
     std::unique_ptr<IndexAudioProvider> m_indexAudioProvider;
     std::unique_ptr<ReglagesProvider> m_reglagesProvider;
     std::unique_ptr<UrlOpener> m_urlOpener;

@@ -223,6 +223,10 @@ Testament</translation>
 <context>
     <name>BiblesDisponiblesScreen</name>
     <message>
+        <source>Installer depuis un dossier ou une clé</source>
+        <translation>Install from a folder or drive</translation>
+    </message>
+    <message>
         <source>Autres bibles disponibles</source>
         <translation>Other Bibles available</translation>
     </message>
@@ -1868,6 +1872,79 @@ Tap + to create one.</translation>
     <message>
         <source>Impossible d&apos;exporter les données : %1</source>
         <translation>Cannot export the data: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CopiesProvider</name>
+    <message>
+        <source>Installation impossible : %1</source>
+        <translation>Could not install: %1</translation>
+    </message>
+    <message>
+        <source>Copie impossible : %1</source>
+        <translation>Could not copy: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DialogueCopie</name>
+    <message>
+        <source>Installation terminée.</source>
+        <translation>Installation finished.</translation>
+    </message>
+    <message>
+        <source>Copie terminée.</source>
+        <translation>Copy finished.</translation>
+    </message>
+    <message>
+        <source>%1 Mo</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>Installer depuis un dossier ou une clé</source>
+        <translation>Install from a folder or drive</translation>
+    </message>
+    <message>
+        <source>Copier vers un dossier ou une clé</source>
+        <translation>Copy to a folder or drive</translation>
+    </message>
+    <message>
+        <source>%1 — audio du livre %2</source>
+        <translation>%1 — audio of the book %2</translation>
+    </message>
+    <message>
+        <source>%1 • déjà installé</source>
+        <translation>%1 • already installed</translation>
+    </message>
+    <message>
+        <source>Espace nécessaire : %1, libre : %2</source>
+        <translation>Space needed: %1, free: %2</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Installer</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>SectionCopies</name>
+    <message>
+        <source>Copier vers un dossier ou une clé</source>
+        <translation>Copy to a folder or drive</translation>
+    </message>
+    <message>
+        <source>Installer depuis un dossier ou une clé</source>
+        <translation>Install from a folder or drive</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import Sefalu
 
@@ -208,6 +210,29 @@ Page {
                 }
             }
         }
+    }
+
+    footer: Button {
+        objectName: "installerDepuisDossier"
+        text: qsTr("Installer depuis un dossier ou une clé")
+        Accessible.name: text
+        flat: true
+        enabled: !CopiesProvider.enCours
+        onClicked: choixDossier.open()
+    }
+
+    FolderDialog {
+        id: choixDossier
+        title: qsTr("Installer depuis un dossier ou une clé")
+        currentFolder: CopiesProvider.dossierDeDepart()
+        onAccepted: dialogueCopie.ouvrirSur(selectedFolder.toString())
+    }
+
+    DialogueCopie {
+        id: dialogueCopie
+        objectName: "dialogueCopie"
+        mode: "installer"
+        onMessageDemande: texte => message.afficher(texte)
     }
 
     MessageBref {

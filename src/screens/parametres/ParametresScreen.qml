@@ -320,6 +320,8 @@ Page {
                 Layout.fillWidth: true
             }
 
+            SectionCopies { objectName: "sectionCopies"; Layout.fillWidth: true; onMessageDemande: texte => message.afficher(texte) }
+
             SectionDonnees { objectName: "sectionDonnees"; Layout.fillWidth: true; onMessageDemande: texte => message.afficher(texte) }
 
             MenuSeparator {
