@@ -68,8 +68,9 @@ class TestEtatDetailChallenge : public QObject
         }
         int chapitresClasses(const EtatDetailChallenge &etat) const
         {
-            return etat.classement().isEmpty() ? -1
-                                               : etat.classement().constFirst().toMap().value(u"chapitres_lus"_s).toInt();
+            return etat.classement().isEmpty()
+                ? -1
+                : etat.classement().constFirst().toMap().value(u"chapitres_lus"_s).toInt();
         }
 
         TestEnvironment env;
@@ -109,8 +110,8 @@ private Q_SLOTS:
         // answer at once.
         int lectures = 0;
         int avantDerniereChange = 0;
-        const QMetaObject::Connection ecoute = connect(b.provider.get(), &ChallengeProvider::changed, this,
-                                                       [&] { avantDerniereChange = lectures; });
+        const QMetaObject::Connection ecoute =
+            connect(b.provider.get(), &ChallengeProvider::changed, this, [&] { avantDerniereChange = lectures; });
         const auto finEcoute = qScopeGuard([&] { disconnect(ecoute); });
         const auto porte = b.retenirBase();
         EtatDetailChallenge etat(*b.provider, b.id);
