@@ -2,7 +2,7 @@
 
 #include "core/utils/Logging.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
@@ -52,9 +52,12 @@ int UrlOpener::openFile(const QString &path)
 int UrlOpener::start(const QUrl &url, bool screened)
 {
     const int request = ++m_lastRequest;
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    m_answers.insert(request, std::move(promise));
     if (!screened) {
         // Announced once the caller holds the number.
-        QTimer::singleShot(0, this, [this, request] { Q_EMIT finished(request, false); });
+        QTimer::singleShot(0, this, [this, request] { answer(request, false); });
         return request;
     }
     [](QPointer<UrlOpener> self, int request, QUrl url) -> QCoro::Task<> {
@@ -65,21 +68,31 @@ int UrlOpener::start(const QUrl &url, bool screened)
         if (!ok)
             qCWarning(lcUrlOpener) << "the system could not open" << url.toDisplayString(QUrl::RemoveQuery);
         // Queued as well, for a system that answers at once.
-        QTimer::singleShot(0, self, [self, request, ok] { Q_EMIT self->finished(request, ok); });
+        QTimer::singleShot(0, self, [self, request, ok] { self->answer(request, ok); });
     }(this, request, url);
     return request;
 }
 
+void UrlOpener::answer(int request, bool opened)
+{
+    if (const auto promise = m_answers.take(request)) {
+        promise->addResult(opened);
+        promise->finish();
+    }
+    Q_EMIT finished(request, opened);
+}
+
 QCoro::Task<bool> UrlOpener::await(int request)
 {
-    QPointer<UrlOpener> self(this);
-    // `finished` for this request comes later, never during open(): waiting starts in time.
-    while (self) {
-        const auto answer = co_await qCoro(this, &UrlOpener::finished);
-        if (std::get<0>(answer) == request)
-            co_return std::get<1>(answer);
-    }
-    co_return false;
+    QFuture<bool> future;
+    if (const auto promise = m_answers.value(request))
+        future = promise->future();
+    else
+        co_return false;
+    // Only the future is kept while waiting: an opener destroyed meanwhile drops the promise,
+    // which ends the future without a result, read as not opened.
+    co_await future;
+    co_return future.resultCount() > 0 && future.result();
 }
 
 QCoro::Task<bool> UrlOpener::ouvrir(QUrl url)

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QFuture>
+#include <QHash>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+
+#include <memory>
 
 #include <QCoro/QCoroTask>
 
@@ -53,7 +58,12 @@ protected:
 
 private:
     int start(const QUrl &url, bool screened);
+    // Announces the answer to `finished` and to the one awaiting it.
+    void answer(int request, bool opened);
     QCoro::Task<bool> await(int request);
 
     int m_lastRequest = 0;
+    // One promise per request still unanswered: awaiting a request waits on its own answer,
+    // not on a signal shared by every request in flight.
+    QHash<int, std::shared_ptr<QPromise<bool>>> m_answers;
 };

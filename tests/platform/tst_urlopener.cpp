@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <memory>
 
 namespace {
 // What `finished` said for `request`, waited for (within 5 s); nullopt when it never came.
@@ -101,6 +103,31 @@ private Q_SLOTS:
         }(opener, ok);
         QTRY_COMPARE(opener.launched.size(), 2);
         QTRY_VERIFY(!ok);
+    }
+
+    // Several openings awaited at once each get their own answer (a refused one among
+    // them), and an opener destroyed while one is awaited ends it as not opened.
+    void openingsAwaitedTogether()
+    {
+        auto opener = std::make_unique<RecordingUrlOpener>();
+        std::array<std::optional<bool>, 3> answers;
+        const std::array<QUrl, 3> addresses{QUrl(QStringLiteral("https://a.example")),
+                                            QUrl(QStringLiteral("file:///etc/passwd")),
+                                            QUrl(QStringLiteral("https://b.example"))};
+        for (std::size_t i = 0; i < addresses.size(); ++i) {
+            [](UrlOpener &o, QUrl url, std::optional<bool> &out) -> QCoro::Task<> {
+                out = co_await o.ouvrir(url);
+            }(*opener, addresses[i], answers[i]);
+        }
+        QTRY_VERIFY(answers[0] && answers[1] && answers[2]);
+        QCOMPARE(answers, (std::array<std::optional<bool>, 3>{true, false, true}));
+
+        std::optional<bool> pending;
+        [](UrlOpener &o, std::optional<bool> &out) -> QCoro::Task<> {
+            out = co_await o.ouvrir(QUrl(QStringLiteral("https://c.example")));
+        }(*opener, pending);
+        opener.reset();
+        QTRY_COMPARE(pending, std::optional<bool>(false));
     }
 
     void documents()
