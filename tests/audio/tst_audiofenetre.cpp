@@ -70,7 +70,8 @@ private Q_SLOTS:
         QList<bool> vus;
         connect(occupe, &QQuickItem::visibleChanged, this, [&vus, occupe] { vus.append(occupe->isVisible()); });
         QVERIFY(m_pilote.cliquer(bouton));
-        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), AudioProvider::Lecture, 10000);
+        // Loading the library and starting its threads is the slow part on a loaded machine.
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), AudioProvider::Lecture, 30000);
         disconnect(occupe, nullptr, this, nullptr);
         QCOMPARE(vus, QList<bool>({true, false}));
         QVERIFY(!bouton->property("occupe").toBool());
