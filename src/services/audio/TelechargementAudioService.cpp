@@ -225,18 +225,25 @@ QCoro::Task<int> TelechargementAudioService::nbChapitresTelecharges(QString lang
     co_return resultat.value(0);
 }
 
-QCoro::Task<QList<int>> TelechargementAudioService::nbChapitresTelecharges(QString langue, QList<LivreAudio> livres)
+QList<std::pair<QString, int>> TelechargementAudioService::dossiersDesLivres(const QString &langue,
+                                                                             const QList<LivreAudio> &livres) const
 {
-    // Only plain codes reach the worker: the others count nothing.
+    // Only plain codes reach the worker: the others get no folder and count nothing.
     QList<std::pair<QString, int>> dossiers;
     dossiers.reserve(livres.size());
-    for (const LivreAudio &livre : std::as_const(livres)) {
+    for (const LivreAudio &livre : livres) {
         if (codeValide(langue) && codeValide(livre.abreviation))
             dossiers.append(
                 {QStringLiteral("%1/%2/%3").arg(m_dossierAudio, langue, livre.abreviation), livre.nbChapitres});
         else
             dossiers.append({QString(), 0});
     }
+    return dossiers;
+}
+
+QCoro::Task<QList<int>> TelechargementAudioService::nbChapitresTelecharges(QString langue, QList<LivreAudio> livres)
+{
+    const QList<std::pair<QString, int>> dossiers = dossiersDesLivres(langue, livres);
     auto comptage = QtConcurrent::run(m_fichiers.get(), [dossiers] {
         QList<int> comptes;
         comptes.reserve(dossiers.size());
@@ -249,15 +256,7 @@ QCoro::Task<QList<int>> TelechargementAudioService::nbChapitresTelecharges(QStri
 
 QCoro::Task<QList<QSet<int>>> TelechargementAudioService::chapitresTelecharges(QString langue, QList<LivreAudio> livres)
 {
-    QList<std::pair<QString, int>> dossiers;
-    dossiers.reserve(livres.size());
-    for (const LivreAudio &livre : std::as_const(livres)) {
-        if (codeValide(langue) && codeValide(livre.abreviation))
-            dossiers.append(
-                {QStringLiteral("%1/%2/%3").arg(m_dossierAudio, langue, livre.abreviation), livre.nbChapitres});
-        else
-            dossiers.append({QString(), 0});
-    }
+    const QList<std::pair<QString, int>> dossiers = dossiersDesLivres(langue, livres);
     auto lecture = QtConcurrent::run(m_fichiers.get(), [dossiers] {
         QList<QSet<int>> presents;
         presents.reserve(dossiers.size());

@@ -49,6 +49,9 @@ public:
 
     const QString &dossierAudio() const { return m_dossierAudio; }
     static bool codeValide(const QString &code);
+    // Each book's folder under the audio folder with its chapter count; empty for a code
+    // that is not plain.
+    QList<std::pair<QString, int>> dossiersDesLivres(const QString &langue, const QList<LivreAudio> &livres) const;
     // Path of a chapter's file, whether or not it exists; empty for an invalid code.
     QString fichierLocal(const QString &langue, const QString &livre, int chapitre) const;
 
