@@ -16,7 +16,7 @@ BibleProvider::BibleProvider(DatabaseHelper &databases, PreferencesService &pref
       m_databases(databases),
       m_preferences(preferences),
       m_bible(databases),
-      m_surlignageRepository(databases),
+      m_surlignageRepository(databases, horloge),
       m_etatLivres([this] { reessayerInit(); }),
       m_etatChapitre([this] { reessayerChapitre(); }),
       m_jour(databases, horloge, [this] { return m_langue; })

@@ -84,7 +84,9 @@ std::unique_ptr<SqliteConnection> ouvrir(const QString &chemin)
 void construireAncienneBase(SqliteConnection &connexion, int version)
 {
     const QStringList blocs = AppDatabaseSchema::blocs();
-    for (int i = 0; i < version; ++i)
+    // Version 7 changed rows only: its files have the blocks of version 6.
+    const int nombre = version >= 8 ? 7 : std::min(version, 6);
+    for (int i = 0; i < nombre; ++i)
         AppDatabaseSchema::executerBloc(connexion, blocs.at(i));
     connexion.setUserVersion(version);
 }
@@ -258,7 +260,7 @@ void TestAppDatabaseSchema::nouvelleInstallation()
 {
     QVERIFY(m_dir.isValid());
     auto c = baseNeuve();
-    QCOMPARE(c->userVersion(), 7);
+    QCOMPARE(c->userVersion(), AppDatabaseSchema::version);
     QCOMPARE(tables(*c),
              (QStringList{QStringLiteral("challenge_participants"), QStringLiteral("challenge_progression"),
                           QStringLiteral("challenges"), QStringLiteral("favoris"), QStringLiteral("langues_installees"),
@@ -314,7 +316,8 @@ void TestAppDatabaseSchema::tableDeclaree_data()
     QTest::newRow("surlignages") << QStringLiteral("surlignages")
                                  << QStringLiteral(
                                         "id INTEGER PK, langue TEXT NOT NULL, livre_abreviation TEXT NOT NULL, "
-                                        "chapitre INTEGER NOT NULL, verset INTEGER NOT NULL, couleur TEXT NOT NULL")
+                                        "chapitre INTEGER NOT NULL, verset INTEGER NOT NULL, couleur TEXT NOT NULL, "
+                                        "date_maj TEXT")
                                  << QStringList{QStringLiteral("UNIQUE(langue, livre_abreviation, chapitre, verset)")};
     QTest::newRow("favoris") << QStringLiteral("favoris")
                              << QStringLiteral(
@@ -431,7 +434,7 @@ void TestAppDatabaseSchema::dateInstallationEnUtc()
 void TestAppDatabaseSchema::miseAJour_data()
 {
     QTest::addColumn<int>("ancienneVersion");
-    for (int version = 1; version <= 6; ++version)
+    for (int version = 1; version <= 7; ++version)
         QTest::addRow("from version %d", version) << version;
 }
 
@@ -445,18 +448,28 @@ void TestAppDatabaseSchema::miseAJour()
     remplirAncienneBase(*c, ancienneVersion);
     const QStringList conservees = tablesConservees(ancienneVersion);
     QHash<QString, QStringList> avant;
-    for (const QString &table : conservees)
+    for (const QString &table : conservees + QStringList{QStringLiteral("versets_rotation")})
         avant.insert(table, lignesTable(*c, table));
 
     AppDatabaseSchema::preparer(*c, kMaintenant);
 
-    QCOMPARE(c->userVersion(), 7);
+    QCOMPARE(c->userVersion(), AppDatabaseSchema::version);
     // Same tables, columns (livre_id last) and indexes as a new installation.
     QCOMPARE(schema(*c), schema(*neuve));
-    for (const QString &table : conservees)
-        QCOMPARE(lignesTable(*c, table), avant.value(table));
-    // The old rotation, its shown verse and its 92nd row, gave way to exactly the seed.
-    QCOMPARE(rotation(*c), rotation(*neuve));
+    for (const QString &table : conservees) {
+        QStringList attendues = avant.value(table);
+        // Highlights kept from before they were dated have no date.
+        if (table == u"surlignages")
+            for (QString &ligne : attendues)
+                ligne += QStringLiteral("|NULL");
+        QCOMPARE(lignesTable(*c, table), attendues);
+    }
+    // The old rotation, its shown verse and its 92nd row, gave way to exactly the seed; from
+    // version 7 on, the rotation is the reader's and stays.
+    if (ancienneVersion < 7)
+        QCOMPARE(rotation(*c), rotation(*neuve));
+    else
+        QCOMPARE(lignesTable(*c, QStringLiteral("versets_rotation")), avant.value(QStringLiteral("versets_rotation")));
 
     const QString langues = QStringLiteral("SELECT code, nom, label, seulement_nt, embarquee, date_installation "
                                            "FROM langues_installees ORDER BY code");
@@ -484,7 +497,7 @@ void TestAppDatabaseSchema::languesDejaInstalleesGardentLeurDate()
 
     AppDatabaseSchema::preparer(*c, kMaintenant);
 
-    QCOMPARE(c->userVersion(), 7);
+    QCOMPARE(c->userVersion(), AppDatabaseSchema::version);
     QCOMPARE(lignes(*c, QStringLiteral("SELECT code, date_installation FROM langues_installees ORDER BY rowid")),
              (QStringList{QStringLiteral("bas|") + kDateAncienne, QStringLiteral("xyz|") + kDateAncienne,
                           QStringLiteral("fr|") + kDateMaintenant, QStringLiteral("en|") + kDateMaintenant,
@@ -550,8 +563,8 @@ void TestAppDatabaseSchema::fichierLaisseTelQuel_data()
     QTest::addColumn<bool>("avertissement");
     QTest::addColumn<bool>("erreur");
 
-    QTest::newRow("current version: nothing to do") << true << 7 << false << false;
-    QTest::newRow("written by the next version") << true << 8 << true << false;
+    QTest::newRow("current version: nothing to do") << true << 8 << false << false;
+    QTest::newRow("written by the next version") << true << 9 << true << false;
     QTest::newRow("far newer, unknown schema") << false << 42 << true << false;
     QTest::newRow("negative version") << false << -1 << false << true;
 }

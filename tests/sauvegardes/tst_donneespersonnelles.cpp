@@ -6,6 +6,7 @@
 #include "core/utils/AttenteSynchrone.h"
 #include "core/utils/HorlogeFixe.h"
 #include "data/database/SqliteConnection.h"
+#include "data/repositories/SurlignageRepository.h"
 #include "data/sauvegardes/DonneesPersonnelles.h"
 #include "data/sauvegardes/SauvegardesAppDb.h"
 
@@ -15,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 namespace {
@@ -191,6 +193,28 @@ private Q_SLOTS:
         QTest::newRow("surlignage des deux cotes")
             << couleur.arg(1).arg(QStringLiteral("jaune")) << couleur.arg(1).arg(QStringLiteral("bleu"))
             << QStringLiteral("SELECT group_concat(couleur) FROM surlignages") << QStringLiteral("jaune");
+        const QString datee = QStringLiteral("INSERT INTO surlignages (langue, livre_abreviation, chapitre, verset, "
+                                             "couleur, date_maj) VALUES ('fr', 'jo', 1, 1, '%1', '%2')");
+        const QString toutes = QStringLiteral("SELECT group_concat(couleur) FROM surlignages");
+        QTest::newRow("surlignage plus recent dans le fichier")
+            << datee.arg(QStringLiteral("jaune"), QStringLiteral("2026-03-01T10:00:00.000Z"))
+            << datee.arg(QStringLiteral("bleu"), QStringLiteral("2026-03-01T10:00:00.001Z")) << toutes
+            << QStringLiteral("bleu");
+        QTest::newRow("surlignage plus recent ici")
+            << datee.arg(QStringLiteral("jaune"), QStringLiteral("2026-03-02T10:00:00.000Z"))
+            << datee.arg(QStringLiteral("bleu"), QStringLiteral("2026-03-01T10:00:00.000Z")) << toutes
+            << QStringLiteral("jaune");
+        QTest::newRow("surlignage de meme date: celui d'ici reste")
+            << datee.arg(QStringLiteral("jaune"), QStringLiteral("2026-03-01T10:00:00.000Z"))
+            << datee.arg(QStringLiteral("bleu"), QStringLiteral("2026-03-01T11:00:00.000+01:00")) << toutes
+            << QStringLiteral("jaune");
+        QTest::newRow("surlignage date dans le fichier seulement")
+            << couleur.arg(1).arg(QStringLiteral("jaune"))
+            << datee.arg(QStringLiteral("bleu"), QStringLiteral("2026-03-01T10:00:00.000Z")) << toutes
+            << QStringLiteral("bleu");
+        QTest::newRow("surlignage date ici seulement")
+            << datee.arg(QStringLiteral("jaune"), QStringLiteral("2026-03-01T10:00:00.000Z"))
+            << couleur.arg(1).arg(QStringLiteral("bleu")) << toutes << QStringLiteral("jaune");
         QTest::newRow("favori d'un seul cote")
             << QString() << favori(QStringLiteral("distant"), QStringLiteral("2026-01-01T08:00:00.000"))
             << QStringLiteral("SELECT texte FROM favoris") << QStringLiteral("distant");
@@ -267,6 +291,29 @@ private Q_SLOTS:
         executer(ici, local);
         importer(ici, chemin);
         QCOMPARE(valeur(ici, requete), attendu);
+    }
+
+    // Colours set through the repository are dated: whichever way the data goes, the verse
+    // ends with the colour chosen last, and its date.
+    void surlignagesDansLesDeuxSens()
+    {
+        TestEnvironment premier;
+        TestEnvironment second;
+        const HorlogeFixe matin(QDateTime({2026, 3, 1}, {8, 0}, Qt::UTC));
+        const HorlogeFixe soir(QDateTime({2026, 3, 1}, {20, 0}, Qt::UTC));
+        attendre(SurlignageRepository(premier.databases(), matin)
+                     .definirSurlignage(QStringLiteral("fr"), QStringLiteral("jo"), 3, 16, QStringLiteral("jaune")));
+        attendre(SurlignageRepository(second.databases(), soir)
+                     .definirSurlignage(QStringLiteral("fr"), QStringLiteral("jo"), 3, 16, QStringLiteral("bleu")));
+        const QString ligne = QStringLiteral("SELECT group_concat(couleur || ' ' || date_maj) FROM surlignages");
+        QCOMPARE(valeur(premier, ligne), QStringLiteral("jaune 2026-03-01T08:00:00.000Z"));
+
+        const QString duPremier = ecrireExport(premier, QStringLiteral("premier.json"));
+        const QString duSecond = ecrireExport(second, QStringLiteral("second.json"));
+        QCOMPARE(importer(second, duPremier).surlignages, 0);
+        QCOMPARE(valeur(second, ligne), QStringLiteral("bleu 2026-03-01T20:00:00.000Z"));
+        QCOMPARE(importer(premier, duSecond).surlignages, 1);
+        QCOMPARE(valeur(premier, ligne), QStringLiteral("bleu 2026-03-01T20:00:00.000Z"));
     }
 
     void fichierRefuse_data()

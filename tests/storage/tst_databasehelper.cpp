@@ -5,6 +5,7 @@
 #include "core/errors/MessageLecteur.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
+#include "data/database/AppDatabaseSchema.h"
 #include "data/database/Database.h"
 
 #include <QCoroTask>
@@ -424,7 +425,7 @@ private Q_SLOTS:
         auto db = attendre(std::move(premiere));
         QCOMPARE(attendre(std::move(seconde)), db);
         QCOMPARE(attendre(env.databases().appDb()), db);
-        QCOMPARE(db->runBlocking([](SqliteConnection &c) { return c.userVersion(); }), 7);
+        QCOMPARE(db->runBlocking([](SqliteConnection &c) { return c.userVersion(); }), AppDatabaseSchema::version);
         QCOMPARE(db->runBlocking(
                      [](SqliteConnection &c) { return c.queryValue(QStringLiteral("PRAGMA foreign_keys")).toInt(); }),
                  1);

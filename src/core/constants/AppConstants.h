@@ -23,7 +23,7 @@ public:
     const InstallationSettings &installation() const { return m_settings; }
 
     static inline const QString nomApplication = QStringLiteral("Sefalu");
-    static constexpr int versionSchemaAppDb = 7;
+    static constexpr int versionSchemaAppDb = 8;
     static constexpr int versionFormatBible = 2;
     // Built-in Bible languages, in the order of the seed of installed languages.
     static const QStringList languesEmbarquees;

@@ -86,6 +86,10 @@ const QString blocFavoris = QStringLiteral("CREATE TABLE IF NOT EXISTS ") % tabl
 
 const QString blocLivreId = QStringLiteral("ALTER TABLE versets_rotation ADD COLUMN livre_id INTEGER;");
 
+// When a highlight was last set (UTC, "Z"), so that an import keeps the newer colour of a
+// verse; rows from before this column have none and give way to any dated one.
+const QString blocDateSurlignages = QStringLiteral("ALTER TABLE surlignages ADD COLUMN date_maj TEXT;");
+
 const QString blocChallenges = QStringLiteral(R"(
 -- The local user and the group reading challenges
 CREATE TABLE IF NOT EXISTS users_profile (
@@ -181,7 +185,7 @@ void semerLanguesInstallees(SqliteConnection &connection, const QDateTime &maint
 
 void creer(SqliteConnection &connection, const QDateTime &maintenantUtc)
 {
-    for (int numero = 1; numero <= 6; ++numero)
+    for (int numero = 1; numero <= 7; ++numero)
         executerBlocNumero(connection, numero);
     semerVersetsRotation(connection);
     semerLanguesInstallees(connection, maintenantUtc);
@@ -195,7 +199,7 @@ struct EtapeMiseAJour
 
 // In order; every line whose condition holds runs. Every upgrade ends with exactly
 // the seeded rotation, whatever the rows an older build left.
-constexpr std::array<EtapeMiseAJour, 6> kMisesAJour{{
+constexpr std::array<EtapeMiseAJour, 7> kMisesAJour{{
     {2, [](SqliteConnection &c, const QDateTime &) { executerBlocNumero(c, 2); }},
     {3, [](SqliteConnection &c, const QDateTime &) { executerBlocNumero(c, 3); }},
     {4,
@@ -210,6 +214,7 @@ constexpr std::array<EtapeMiseAJour, 6> kMisesAJour{{
          semerLanguesInstallees(c, maintenant);
      }},
     {7, [](SqliteConnection &c, const QDateTime &) { remplacerVersetsRotation(c); }},
+    {8, [](SqliteConnection &c, const QDateTime &) { executerBlocNumero(c, 7); }},
 }};
 
 void mettreAJour(SqliteConnection &connection, int ancienneVersion, const QDateTime &maintenantUtc)
@@ -244,7 +249,7 @@ bool doitEtrePreparee(const SqliteConnection &connection, int versionFichier)
 
 QStringList AppDatabaseSchema::blocs()
 {
-    return {blocBase, blocSurlignages, blocFavoris, blocLivreId, blocChallenges, blocLangues};
+    return {blocBase, blocSurlignages, blocFavoris, blocLivreId, blocChallenges, blocLangues, blocDateSurlignages};
 }
 
 void AppDatabaseSchema::executerBloc(SqliteConnection &connection, const QString &bloc)

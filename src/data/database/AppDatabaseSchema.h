@@ -10,7 +10,7 @@ class SqliteConnection;
 // that bring a file of any older schema version up to the current one.
 namespace AppDatabaseSchema {
 
-constexpr int version = 7;
+constexpr int version = 8;
 
 // Brings the database to `version`: creation for user_version 0, the upgrade steps for
 // 1..version-1, nothing at `version`. The steps and the new user_version are written in

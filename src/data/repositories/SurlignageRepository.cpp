@@ -3,8 +3,9 @@
 #include "data/database/DatabaseHelper.h"
 #include "data/models/RowFields.h"
 
-SurlignageRepository::SurlignageRepository(DatabaseHelper &databases)
-    : m_databases(databases)
+SurlignageRepository::SurlignageRepository(DatabaseHelper &databases, const Horloge &horloge)
+    : m_databases(databases),
+      m_horloge(horloge)
 {}
 
 QCoro::Task<QMap<int, QString>> SurlignageRepository::getSurlignagesPourChapitre(QString langue,
@@ -29,12 +30,14 @@ QCoro::Task<QMap<int, QString>> SurlignageRepository::getSurlignagesPourChapitre
 QCoro::Task<> SurlignageRepository::definirSurlignage(QString langue, QString livreAbreviation, int chapitre,
                                                       int verset, QString couleur)
 {
+    const QString dateMaj = m_horloge.maintenant().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz'Z'"));
     auto db = co_await m_databases.appDb();
-    auto requete = db->run([langue, livreAbreviation, chapitre, verset, couleur](SqliteConnection &connection) {
-        connection.execute(QStringLiteral("INSERT OR REPLACE INTO surlignages (langue, livre_abreviation, chapitre, "
-                                          "verset, couleur) VALUES (?, ?, ?, ?, ?)"),
-                           {langue, livreAbreviation, chapitre, verset, couleur});
-    });
+    auto requete =
+        db->run([langue, livreAbreviation, chapitre, verset, couleur, dateMaj](SqliteConnection &connection) {
+            connection.execute(QStringLiteral("INSERT OR REPLACE INTO surlignages (langue, livre_abreviation, "
+                                              "chapitre, verset, couleur, date_maj) VALUES (?, ?, ?, ?, ?, ?)"),
+                               {langue, livreAbreviation, chapitre, verset, couleur, dateMaj});
+        });
     co_await requete;
 }
 

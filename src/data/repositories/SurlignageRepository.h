@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/Horloge.h"
+
 #include <QCoroTask>
 #include <QMap>
 #include <QString>
@@ -11,11 +13,11 @@ class DatabaseHelper;
 class SurlignageRepository
 {
 public:
-    explicit SurlignageRepository(DatabaseHelper &databases);
+    explicit SurlignageRepository(DatabaseHelper &databases, const Horloge &horloge = Horloge::systeme());
 
     // Verse number to colour key, for one chapter read in one language.
     QCoro::Task<QMap<int, QString>> getSurlignagesPourChapitre(QString langue, QString livreAbreviation, int chapitre);
-    // Adds the verse's highlight or replaces its colour.
+    // Adds the verse's highlight or replaces its colour, dated now (date_maj, UTC).
     QCoro::Task<> definirSurlignage(QString langue, QString livreAbreviation, int chapitre, int verset,
                                     QString couleur);
     // Removing a highlight that does not exist is no error.
@@ -23,4 +25,5 @@ public:
 
 private:
     DatabaseHelper &m_databases;
+    const Horloge &m_horloge;
 };

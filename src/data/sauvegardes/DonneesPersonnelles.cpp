@@ -25,7 +25,7 @@ namespace DonneesPersonnelles {
 namespace {
 using Json = nlohmann::ordered_json;
 
-enum class Type { Texte, TexteOuNul, Entier, Booleen, Moment, ListeTextesOuNul };
+enum class Type { Texte, TexteOuNul, Entier, Booleen, Moment, MomentOuNul, ListeTextesOuNul };
 
 struct Champ
 {
@@ -38,7 +38,9 @@ const std::vector<Champ> kSurlignage{{"langue", Type::Texte},
                                      {"livre_abreviation", Type::Texte},
                                      {"chapitre", Type::Entier},
                                      {"verset", Type::Entier},
-                                     {"couleur", Type::Texte}};
+                                     {"couleur", Type::Texte},
+                                     // Absent from exports written before highlights were dated.
+                                     {"date_maj", Type::MomentOuNul}};
 const std::vector<Champ> kFavori{{"langue", Type::Texte},     {"livre_abreviation", Type::Texte},
                                  {"livre_nom", Type::Texte},  {"chapitre", Type::Entier},
                                  {"verset", Type::Entier},    {"texte", Type::Texte},
@@ -143,6 +145,10 @@ void verifierObjet(const Json &objet, const std::vector<Champ> &champs, const ch
             break;
         case Type::Moment:
             if (!present || !it->is_string() || !microsecondes(texte(*it)))
+                mauvais();
+            break;
+        case Type::MomentOuNul:
+            if (present && (!it->is_string() || !microsecondes(texte(*it))))
                 mauvais();
             break;
         case Type::ListeTextesOuNul:
@@ -404,10 +410,24 @@ Json lireFichier(const QString &chemin)
 namespace {
 void fusionnerSurlignages(SqliteConnection &c, const Json &document, BilanImport &bilan)
 {
-    // The table keeps no date of change: a verse coloured on both sides keeps this side's colour.
     for (const Json &s : document["surlignages"]) {
-        inserer(c, "OR IGNORE", "surlignages", kSurlignage, s);
-        bilan.surlignages += c.changes();
+        const QVariantList cle{versVariant(s["langue"]), versVariant(s["livre_abreviation"]),
+                               versVariant(s["chapitre"]), versVariant(s["verset"])};
+        const QList<SqlRow> local = c.query(QStringLiteral("SELECT date_maj FROM surlignages WHERE langue = ? AND "
+                                                           "livre_abreviation = ? AND chapitre = ? AND verset = ?"),
+                                            cle);
+        if (!local.isEmpty()) {
+            // Coloured on both sides: the newer change wins; an undated one gives way to a dated
+            // one, and between two undated ones this side's colour stays.
+            const auto it = s.find("date_maj");
+            const QString importee = it != s.end() && it->is_string() ? texte(*it) : QString();
+            const QVariant ici = local.first().value(QStringLiteral("date_maj"));
+            const bool plusRecente = ici.isNull() ? !importee.isEmpty() : estApres(importee, ici.toString());
+            if (!plusRecente)
+                continue;
+        }
+        inserer(c, "OR REPLACE", "surlignages", kSurlignage, s);
+        ++bilan.surlignages;
     }
 }
 
