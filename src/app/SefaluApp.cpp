@@ -29,6 +29,7 @@
 #include "services/LanguesBibliqueService.h"
 #include "services/PlaquetteService.h"
 #include "services/TraiteService.h"
+#include "services/TraitesGardes.h"
 #include "services/audio/TelechargementAudioService.h"
 #include "services/challenges/ChallengeSyncService.h"
 #include "services/notifications/NotificationService.h"
@@ -137,6 +138,13 @@ TraiteService &SefaluApp::traiteService()
     return *m_traiteService;
 }
 
+TraitesGardes &SefaluApp::traitesGardes()
+{
+    if (!m_traitesGardes)
+        m_traitesGardes = std::make_unique<TraitesGardes>(m_http, TraitesGardes::dossierDans(m_paths.dataDir()));
+    return *m_traitesGardes;
+}
+
 PlanLectureProvider &SefaluApp::planLectureProvider()
 {
     if (!m_planLectureProvider)
@@ -225,7 +233,7 @@ IndexAudioProvider &SefaluApp::indexAudioProvider()
 TraiteProvider &SefaluApp::traiteProvider()
 {
     if (!m_traiteProvider)
-        m_traiteProvider = std::make_unique<TraiteProvider>(traiteService(), m_horloge);
+        m_traiteProvider = std::make_unique<TraiteProvider>(traiteService(), traitesGardes(), urlOpener(), m_horloge);
     return *m_traiteProvider;
 }
 

@@ -38,6 +38,7 @@ class TraiteProvider;
 class NotificationService;
 class PlanLectureProvider;
 class TraiteService;
+class TraitesGardes;
 class LocaleProvider;
 class ThemeProvider;
 class TelechargementsAudioProvider;
@@ -74,6 +75,8 @@ public:
     QNetworkAccessManager &reseau() { return m_reseau; }
     LanguesBibliqueService &languesBibliqueService();
     TraiteService &traiteService();
+    // The documents kept offline (local sharing serves their folder).
+    TraitesGardes &traitesGardes();
     // The picture of the day, kept in the data directory.
     PlaquetteService &plaquetteService();
     // The reading reminder and the behind-schedule notice.
@@ -147,6 +150,7 @@ private:
     HttpClient m_http;
     std::unique_ptr<LanguesBibliqueService> m_languesBibliqueService;
     std::unique_ptr<TraiteService> m_traiteService;
+    std::unique_ptr<TraitesGardes> m_traitesGardes;
     std::unique_ptr<PlaquetteService> m_plaquetteService;
     std::unique_ptr<NotificationService> m_notificationService;
     std::unique_ptr<TelechargementAudioService> m_telechargementAudioService;

@@ -1511,6 +1511,26 @@ Tap + to create one.</translation>
         <source>Livres</source>
         <translation>Books</translation>
     </message>
+    <message>
+        <source>Impossible de garder ce document hors ligne : %1</source>
+        <translation>Could not keep this document offline: %1</translation>
+    </message>
+    <message>
+        <source>Gardé hors ligne · %1 ko</source>
+        <translation>Kept offline · %1 KB</translation>
+    </message>
+    <message>
+        <source>Gardé hors ligne · %1 Mo</source>
+        <translation>Kept offline · %1 MB</translation>
+    </message>
+    <message>
+        <source>Ne plus garder hors ligne</source>
+        <translation>Stop keeping offline</translation>
+    </message>
+    <message>
+        <source>Garder hors ligne</source>
+        <translation>Keep offline</translation>
+    </message>
 </context>
 <context>
     <name>SectionMiseAJour</name>

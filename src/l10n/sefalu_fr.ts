@@ -1408,6 +1408,26 @@ Appuie sur + pour en créer un.</source>
         <source>Livres</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Impossible de garder ce document hors ligne : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gardé hors ligne · %1 ko</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gardé hors ligne · %1 Mo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ne plus garder hors ligne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Garder hors ligne</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SectionMiseAJour</name>

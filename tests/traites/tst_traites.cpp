@@ -285,7 +285,7 @@ private Q_SLOTS:
     }
 
     // Concurrent loads make one request; a loaded provider never fetches again, even after
-    // a failure; a refresh fetches again and changes the state once, at the end.
+    // a failure; a refresh fetches again, loading meanwhile, and changes the list once, at the end.
     void etat()
     {
         TraiteService service(*m_http);
@@ -295,7 +295,6 @@ private Q_SLOTS:
         QList<EtatChargement::Statut> statuts;
         connect(provider.etat(), &EtatChargement::changed, this,
                 [&statuts, &provider] { statuts << provider.etat()->statut(); });
-        QSignalSpy enCoursChanges(&provider, &TraiteProvider::enCoursChanged);
         QVERIFY(!charge(provider) && provider.traitesQml().isEmpty());
         QCOMPARE(provider.traiteDuJourPour(QStringLiteral("fr")), QVariant::fromValue(nullptr));
 
@@ -308,16 +307,15 @@ private Q_SLOTS:
             ++compte;
         };
         premier(provider, finis);
-        QVERIFY(provider.enCours());
+        QVERIFY(!charge(provider));
         // A second caller while the fetch runs: it waits for that fetch, and sees its result.
         AttenteSynchrone::attendre(provider.chargerAsync());
-        QVERIFY(charge(provider) && !provider.enCours());
+        QVERIFY(charge(provider));
         QTRY_COMPARE(finis, 1);
         QCOMPARE(m_serveur.requetes().size(), avant + 1);
         QCOMPARE(ids(provider.traites()), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
         QCOMPARE(traitesChanges.size(), 1);
         QCOMPARE(statuts, QList<EtatChargement::Statut>{EtatChargement::Statut::Pret});
-        QCOMPARE(enCoursChanges.size(), 2);
         QCOMPARE(provider.traiteDuJourPour(QStringLiteral("en")).toMap().value(QStringLiteral("id")).toString(),
                  QStringLiteral("b"));
         const QVariantMap premierQml = provider.traitesQml().first().toMap();
@@ -330,14 +328,15 @@ private Q_SLOTS:
         AttenteSynchrone::attendre(provider.chargerAsync());
         QCOMPARE(m_serveur.requetes().size(), avant + 1);
 
-        // A refresh that fails leaves an empty list, still loaded: the state never went back to loading.
+        // A refresh that fails leaves an empty list; the list changes only once the state is in.
         m_serveur.jouer(reponse(404, "text/html", "<html>absent</html>"));
         connect(&provider, &TraiteProvider::traitesChanged, this, [&provider] { QVERIFY(charge(provider)); });
         AttenteSynchrone::attendre(provider.rafraichirAsync());
         QCOMPARE(m_serveur.requetes().size(), avant + 2);
         QVERIFY(provider.traites().isEmpty() && charge(provider));
         QCOMPARE(traitesChanges.size(), 2);
-        QCOMPARE(statuts, (QList<EtatChargement::Statut>{EtatChargement::Statut::Pret, EtatChargement::Statut::Vide}));
+        QCOMPARE(statuts, (QList<EtatChargement::Statut>{EtatChargement::Statut::Pret, EtatChargement::Statut::Chargement,
+                                                         EtatChargement::Statut::Vide}));
         QVERIFY(provider.traiteDuJourPour(QStringLiteral("fr")).isNull());
 
         // After a failed fetch, loading again does nothing until the reader refreshes.

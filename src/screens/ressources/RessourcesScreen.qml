@@ -5,8 +5,9 @@ import QtQuick.Layouts
 import Sefalu
 
 // The tracts and books of the content server in the interface language (French when there
-// is none in it). A row opens its PDF in another application; pulling the list down, or
-// the refresh button, fetches the list again.
+// is none in it), with those kept offline. A row opens its PDF in another application (the
+// kept copy when there is one); pulling the list down, or the refresh button, fetches the
+// list again.
 Page {
     id: ecran
 
@@ -15,14 +16,37 @@ Page {
     readonly property var documents: TraiteProvider.traites.length > 0 ? TraiteProvider.pourLangueAvecRepli(codeLangue) : []
     readonly property var traites: documents.filter(d => d.type === "traite")
     readonly property var livres: documents.filter(d => d.type === "livre")
-    // A fetch has completed: the list (or the empty message) is shown from then on.
-    readonly property bool _charge: TraiteProvider.etat.statut !== EtatChargement.Chargement
+    readonly property bool _enCours: TraiteProvider.etat.statut === EtatChargement.Chargement
+    // The list (or the empty message) stays shown while a refresh runs.
+    readonly property bool _liste: TraiteProvider.traites.length > 0 || !_enCours
 
     // Asked when no navigator holds the screen.
     signal retourDemande()
 
     function ouvrir(document) {
-        ouverture.ouvrir(document.url)
+        if (TraiteProvider.gardes[document.id] === undefined) {
+            ouverture.ouvrir(document.url)
+            return
+        }
+        TraiteProvider.ouvrirGarde(document.id).then(r => {
+            if (!(r.ok && r.valeur) && ecran.visible)
+                message.afficher(qsTr("Impossible d'ouvrir ce document."))
+        })
+    }
+
+    function garder(document) {
+        TraiteProvider.garderHorsLigne(document.id).then(r => {
+            if (!r.ok && ecran.visible)
+                message.afficher(qsTr("Impossible de garder ce document hors ligne : %1").arg(r.message))
+        })
+    }
+
+    // "Kept offline" with the size of the kept copy.
+    function texteGarde(octets) {
+        if (octets < 1000000)
+            return qsTr("Gardé hors ligne · %1 ko").arg(Math.max(1, Math.round(octets / 1000)))
+        const locale = Qt.locale(LocaleProvider.langue === "fr" ? "fr_FR" : "en_GB")
+        return qsTr("Gardé hors ligne · %1 Mo").arg(Number(octets / 1000000).toLocaleString(locale, "f", 1))
     }
 
     readonly property OuvertureExterne ouverture: OuvertureExterne {
@@ -33,7 +57,7 @@ Page {
     }
 
     function rafraichir() {
-        if (!TraiteProvider.enCours)
+        if (!ecran._enCours)
             TraiteProvider.rafraichir()
     }
 
@@ -57,7 +81,7 @@ Page {
         ToolButton {
             objectName: "boutonRafraichir"
             focusPolicy: Qt.TabFocus
-            enabled: ecran._charge && !TraiteProvider.enCours
+            enabled: !ecran._enCours
             Accessible.name: qsTr("Actualiser")
             ToolTip.visible: hovered
             ToolTip.delay: 600
@@ -82,6 +106,7 @@ Page {
         anchors.centerIn: parent
         width: parent.width - 48
         etat: TraiteProvider.etat
+        visible: !ecran._liste || statut === EtatChargement.Vide
         reessayerSiVide: true
         texteVide: qsTr("Aucune ressource disponible pour le moment.")
     }
@@ -94,7 +119,7 @@ Page {
         anchors.horizontalCenter: parent.horizontalCenter
         // The centred column of a readable width on a wide window.
         width: AppTheme.largeurLisible(parent.width)
-        visible: ecran._charge
+        visible: ecran._liste
         contentHeight: Math.max(colonne.implicitHeight + 24, height + 1)
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -154,7 +179,7 @@ Page {
         anchors.topMargin: 12
         implicitWidth: 36
         implicitHeight: 36
-        running: ecran._charge && TraiteProvider.enCours
+        running: ecran._liste && ecran._enCours
         visible: running
     }
 
@@ -181,6 +206,8 @@ Page {
             delegate: ItemDelegate {
                 id: ligne
                 required property var modelData
+                readonly property var garde: TraiteProvider.gardes[modelData.id]
+                readonly property bool enGarde: TraiteProvider.enGarde.indexOf(modelData.id) >= 0
                 objectName: "document_" + modelData.id
                 Layout.fillWidth: true
                 leftPadding: 4
@@ -191,13 +218,59 @@ Page {
                         nom: ligne.modelData.type === "livre" ? "menu_book" : "description"
                         color: AppTheme.actuel.primaireSurSurface
                     }
-                    Label {
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        textFormat: Text.PlainText
-                        text: ligne.modelData.titre
-                        color: AppTheme.actuel.texte
-                        font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
-                        wrapMode: Text.Wrap
+                        spacing: 2
+                        Label {
+                            Layout.fillWidth: true
+                            textFormat: Text.PlainText
+                            text: ligne.modelData.titre
+                            color: AppTheme.actuel.texte
+                            font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                            wrapMode: Text.Wrap
+                        }
+                        Label {
+                            objectName: "etatGarde"
+                            Layout.fillWidth: true
+                            visible: ligne.garde !== undefined
+                            text: ligne.garde !== undefined ? ecran.texteGarde(ligne.garde.taille) : ""
+                            color: AppTheme.actuel.texteSecondaire
+                            font.pixelSize: 12
+                            elide: Text.ElideRight
+                        }
+                    }
+                    BusyIndicator {
+                        objectName: "enGarde"
+                        visible: ligne.enGarde
+                        running: visible
+                        implicitWidth: 32
+                        implicitHeight: 32
+                    }
+                    ToolButton {
+                        objectName: ligne.garde !== undefined ? "supprimerGarde" : "garder"
+                        visible: !ligne.enGarde
+                        focusPolicy: Qt.TabFocus
+                        readonly property string texte: ligne.garde !== undefined ? qsTr("Ne plus garder hors ligne")
+                                                                                  : qsTr("Garder hors ligne")
+                        Accessible.name: texte
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 600
+                        ToolTip.text: texte
+                        contentItem: Item {
+                            implicitWidth: 24
+                            implicitHeight: 24
+                            Icone {
+                                anchors.centerIn: parent
+                                nom: ligne.garde !== undefined ? "delete_outline" : "download"
+                                color: AppTheme.actuel.texteSecondaire
+                            }
+                        }
+                        onClicked: {
+                            if (ligne.garde !== undefined)
+                                TraiteProvider.supprimerGarde(ligne.modelData.id)
+                            else
+                                ecran.garder(ligne.modelData)
+                        }
                     }
                     Icone {
                         nom: "open_in_new"
