@@ -38,12 +38,14 @@ QString dossierDe(const QCommandLineParser &parser, const char *forme)
 
 QCoro::Task<Json> exporter(CliContext &contexte, const QCommandLineParser &parser)
 {
-    const QString dossier = dossierDe(parser, "export-content DIR [--languages L,...] [--audio L:BOOK,...]");
+    const QString dossier =
+        dossierDe(parser, "export-content DIR [--languages L,...] [--audio L:BOOK,...] [--tracts]");
     SelectionCopie selection;
     selection.bibles = liste(parser, QStringLiteral("languages"));
     selection.audio = livresAudio(parser);
-    if (selection.bibles.isEmpty() && selection.audio.isEmpty())
-        throw InvalidInputError(QStringLiteral("nothing to export: give --languages, --audio or both"));
+    selection.traites = parser.isSet(QStringLiteral("tracts"));
+    if (selection.bibles.isEmpty() && selection.audio.isEmpty() && !selection.traites)
+        throw InvalidInputError(QStringLiteral("nothing to export: give --languages, --audio, --tracts or several"));
     EcritureCopie ecriture(contexte.databases(), contexte.paths().dataFile(QStringLiteral("audio")));
     auto tache = ecriture.ecrire(dossier, selection);
     const PlanEcriture plan = co_await tache;
@@ -52,14 +54,17 @@ QCoro::Task<Json> exporter(CliContext &contexte, const QCommandLineParser &parse
 
 QCoro::Task<Json> importer(CliContext &contexte, const QCommandLineParser &parser)
 {
-    const QString dossier = dossierDe(parser, "import-content DIR [--languages L,...] [--audio L:BOOK,...]");
+    const QString dossier =
+        dossierDe(parser, "import-content DIR [--languages L,...] [--audio L:BOOK,...] [--tracts]");
     InstallationCopie installation(contexte.databases(), contexte.paths().dataFile(QStringLiteral("audio")));
     auto lecture = installation.lire(dossier);
     const CatalogueCopie catalogue = co_await lecture;
     QStringList bibles = liste(parser, QStringLiteral("languages"));
     QList<std::pair<QString, QString>> audio = livresAudio(parser);
+    bool traites = parser.isSet(QStringLiteral("tracts"));
     // Nothing chosen: all the copy holds.
-    if (bibles.isEmpty() && audio.isEmpty()) {
+    if (bibles.isEmpty() && audio.isEmpty() && !traites) {
+        traites = !catalogue.traites.isEmpty();
         for (const BibleCopie &bible : catalogue.bibles)
             bibles.append(bible.langue.code);
         for (auto it = catalogue.audio.cbegin(); it != catalogue.audio.cend(); ++it)
@@ -82,6 +87,10 @@ QCoro::Task<Json> importer(CliContext &contexte, const QCommandLineParser &parse
         const int chapitres = co_await tache;
         resultat["audio"].push_back({{"code", it.key().toStdString()}, {"chapters", chapitres}});
     }
+    if (traites) {
+        auto tache = installation.installerTraites(dossier, catalogue);
+        resultat["tracts"] = co_await tache;
+    }
     co_return resultat;
 }
 } // namespace
@@ -92,6 +101,7 @@ void CommandesContenu::ajouterOptions(QCommandLineParser &parser)
         {QStringLiteral("languages"), QStringLiteral("Bibles to carry, by language code."), QStringLiteral("L,...")});
     parser.addOption({QStringLiteral("audio"), QStringLiteral("Chapter audio to carry, by language and book."),
                       QStringLiteral("L:BOOK,...")});
+    parser.addOption({QStringLiteral("tracts"), QStringLiteral("The documents kept offline, to carry.")});
 }
 
 bool CommandesContenu::traite(const QString &commande)

@@ -118,7 +118,9 @@ Dialog {
                         Layout.fillWidth: true
                         // The language's name comes from the copy: plain text.
                         text: ligne.modelData.genre === "bible" ? ligne.modelData.nom
-                              : qsTr("%1 — audio du livre %2").arg(ligne.modelData.nom).arg(ligne.modelData.livre)
+                              : ligne.modelData.genre === "traites"
+                                ? qsTr("%n document(s) gardé(s) hors ligne", "", ligne.modelData.chapitres)
+                                : qsTr("%1 — audio du livre %2").arg(ligne.modelData.nom).arg(ligne.modelData.livre)
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: AppTheme.actuel.texte

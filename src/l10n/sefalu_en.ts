@@ -1955,6 +1955,13 @@ Tap + to create one.</translation>
         <source>Copier</source>
         <translation>Copy</translation>
     </message>
+    <message numerus="yes">
+        <source>%n document(s) gardé(s) hors ligne</source>
+        <translation>
+            <numerusform>%n document kept offline</numerusform>
+            <numerusform>%n documents kept offline</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SectionCopies</name>

@@ -21,6 +21,19 @@
 namespace {
 const QString genreBible = QStringLiteral("bible");
 const QString genreAudio = QStringLiteral("audio");
+// Every kept document, as one entry.
+const QString genreTraites = QStringLiteral("traites");
+
+QVariantMap entreeTraites(const QList<TraiteGarde> &traites, bool installe)
+{
+    qint64 taille = 0;
+    for (const TraiteGarde &garde : traites)
+        taille += garde.taille;
+    return {{QStringLiteral("genre"), genreTraites}, {QStringLiteral("code"), QString()},
+            {QStringLiteral("livre"), QString()},    {QStringLiteral("nom"), QString()},
+            {QStringLiteral("chapitres"), int(traites.size())}, {QStringLiteral("taille"), taille},
+            {QStringLiteral("installe"), installe}};
+}
 
 // Whether every chapter of `livre` the index lists is here with its size.
 bool audioPresent(const QString &racine, const QString &code, const IndexAudio &index, const QString &livre)
@@ -118,8 +131,11 @@ SelectionCopie CopiesProvider::selectionDe(const QVariantList &choix)
     for (const QVariant &element : choix) {
         const QVariantMap entree = element.toMap();
         const QString code = entree.value(QStringLiteral("code")).toString();
-        if (entree.value(QStringLiteral("genre")).toString() == genreBible)
+        const QString genre = entree.value(QStringLiteral("genre")).toString();
+        if (genre == genreBible)
             selection.bibles.append(code);
+        else if (genre == genreTraites)
+            selection.traites = true;
         else
             selection.audio.append({code, entree.value(QStringLiteral("livre")).toString()});
     }
@@ -147,8 +163,17 @@ QCoro::Task<QVariantList> CopiesProvider::lireCopieAsync(QString dossier)
                                    {QStringLiteral("taille"), bible.taille},
                                    {QStringLiteral("installe"), codesInstalles.contains(bible.langue.code)}});
     // Comparing the audio with what is here reads the disk.
-    auto audio = surTravailleur([catalogue, racine = m_dossierAudio] {
+    auto audio = surTravailleur([catalogue, racine = m_dossierAudio,
+                                 gardes = TraitesGardes::dossierDans(m_databases.paths().dataDir())] {
         QVariantList liste;
+        if (!catalogue.traites.isEmpty()) {
+            const bool presents =
+                std::all_of(catalogue.traites.cbegin(), catalogue.traites.cend(), [&gardes](const TraiteGarde &g) {
+                    const QFileInfo fichier(QDir(gardes).filePath(g.fichier));
+                    return fichier.exists() && fichier.size() == g.taille;
+                });
+            liste.append(entreeTraites(catalogue.traites, presents));
+        }
         for (auto it = catalogue.audio.cbegin(); it != catalogue.audio.cend(); ++it) {
             const BibleCopie *bible = catalogue.bible(it.key());
             QStringList livres;
@@ -180,8 +205,16 @@ QCoro::Task<QVariantList> CopiesProvider::lireInstalleAsync()
     QList<std::pair<LangueBibleInfo, QString>> bibles;
     for (const LangueBibleInfo &langue : installees)
         bibles.append({langue, m_databases.paths().dataFile(QStringLiteral("bible_%1.db").arg(langue.code))});
-    auto lecture = surTravailleur([bibles, racine = m_dossierAudio] {
+    auto lecture = surTravailleur([bibles, racine = m_dossierAudio,
+                                   gardes = TraitesGardes::dossierDans(m_databases.paths().dataDir())] {
         QVariantList liste;
+        try {
+            const QList<TraiteGarde> traites = TraitesGardes::lireIndex(gardes).value_or(QList<TraiteGarde>());
+            if (!traites.isEmpty())
+                liste.append(entreeTraites(traites, true));
+        } catch (const SefaluError &erreur) {
+            qCWarning(lcTraites) << "Kept documents not offered:" << erreur.what();
+        }
         QHash<QString, QString> noms;
         for (const auto &[langue, chemin] : bibles) {
             noms.insert(langue.code, langue.nom);
@@ -235,6 +268,9 @@ QCoro::Task<int> CopiesProvider::installerAsync(QString dossier, QVariantList ch
             total += bible->taille;
     for (const auto &[code, livre] : selection.audio)
         total += catalogue.audio.value(code).resume(livre).taille;
+    if (selection.traites)
+        for (const TraiteGarde &garde : catalogue.traites)
+            total += garde.taille;
     const Annulation annulation = commencer(total);
     auto fin = qScopeGuard([garde] {
         if (garde)
@@ -251,6 +287,13 @@ QCoro::Task<int> CopiesProvider::installerAsync(QString dossier, QVariantList ch
     }
     for (const auto &[code, livre] : selection.audio) {
         auto tache = m_installation.installerAudio(dossier, catalogue, code, {livre}, progres, annulation);
+        co_await tache;
+        ++installes;
+        if (!garde)
+            co_return installes;
+    }
+    if (selection.traites) {
+        auto tache = m_installation.installerTraites(dossier, catalogue, progres, annulation);
         co_await tache;
         ++installes;
         if (!garde)

@@ -33,8 +33,17 @@ QCoro::Task<void> TraiteProvider::chargerAsync()
         co_await attente;
         co_return;
     }
-    if (m_charge)
+    if (m_charge) {
+        // Kept documents may have come from a carried copy since: read them again (no network).
+        if (m_traitesGardes) {
+            QPointer<TraiteProvider> moi(this);
+            auto lecture = m_traitesGardes->lister();
+            QList<TraiteGarde> gardes = co_await lecture;
+            if (moi)
+                setGardes(std::move(gardes));
+        }
         co_return;
+    }
     auto recuperation = recuperer();
     co_await recuperation;
 }

@@ -65,7 +65,7 @@ public:
     // Opens the kept copy of `id` with the system's document reader: false when none took it.
     QCoro::Task<bool> ouvrirGardeAsync(QString id);
 
-    // Fetches the list unless one has already completed.
+    // Fetches the list unless one has already completed; then only reads the kept documents again.
     QCoro::Task<void> chargerAsync();
     // Fetches the list again; the state changes once, at the end.
     QCoro::Task<void> rafraichirAsync();

@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "services/TraitesGardes.h"
+
 #include <nlohmann/json.hpp>
 
 using namespace std::chrono_literals;
@@ -262,6 +264,61 @@ private Q_SLOTS:
             QCOMPARE(erreur.genre(), GenreErreur::DisquePlein);
         }
         QVERIFY(fichiers(cle.path()).isEmpty());
+    }
+
+    // Kept documents out and back in with the CLI: the copy holds them in the server's layout
+    // and the other data directory lists them; one whose file differs from its digest is
+    // refused with the damaged copy's message and nothing of it is kept.
+    void traitesGardesAllerRetour_data()
+    {
+        QTest::addColumn<bool>("abime");
+        QTest::newRow("entier") << false;
+        QTest::newRow("document abîmé") << true;
+    }
+
+    void traitesGardesAllerRetour()
+    {
+        QFETCH(bool, abime);
+        const QString gardes = TraitesGardes::dossierDans(m_source->paths().dataDir());
+        const QByteArray pdf = "%PDF-1.4\n" + QByteArray(3000, 'p') + "\n%%EOF\n";
+        QVERIFY(ecrire(QDir(gardes).filePath(QStringLiteral("guide.pdf")), pdf));
+        TraiteGarde garde;
+        garde.traite.id = QStringLiteral("guide");
+        garde.traite.titre = QStringLiteral("Guide");
+        garde.traite.langue = QStringLiteral("fr");
+        garde.traite.type = Traite::typeLivre;
+        garde.fichier = QStringLiteral("guide.pdf");
+        garde.traite.url = garde.fichier;
+        garde.source = QStringLiteral("https://contenu.example/traites/guide.pdf");
+        garde.taille = pdf.size();
+        garde.sha256 = empreinteDe(QDir(gardes).filePath(garde.fichier))->sha256;
+        TraitesGardes::ecrireIndex(gardes, {garde});
+
+        Sortie sortie = cli(*m_source, {QStringLiteral("export-content"), m_copie->path(), QStringLiteral("--tracts")});
+        QVERIFY2(sortie.code == 0, qPrintable(sortie.erreur));
+        QCOMPARE(fichiers(m_copie->path()),
+                 (QStringList{QStringLiteral("traites/guide.pdf"), QStringLiteral("traites/traites.json")}));
+        QCOMPARE(CatalogueCopie::lire(m_copie->path()).traites, QList<TraiteGarde>{garde});
+        if (abime)
+            QVERIFY(ecrire(m_copie->filePath(QStringLiteral("traites/guide.pdf")), pdf + "?"));
+
+        sortie = cli(*m_cible, {QStringLiteral("import-content"), m_copie->path()});
+        const QString cible = TraitesGardes::dossierDans(m_cible->paths().dataDir());
+        QNetworkAccessManager reseau;
+        HttpClient http(reseau, QUrl(QStringLiteral("http://127.0.0.1:9")), 1s);
+        TraitesGardes lus(http, cible);
+        if (abime) {
+            QCOMPARE(sortie.code, 1);
+            QCOMPARE(sortie.erreur.section(QLatin1Char('\n'), -2), QStringLiteral("sefalu-cli: This copy is damaged or incomplete: nothing was "
+                                                   "installed from this file.\n"));
+            QVERIFY(AttenteSynchrone::attendre(lus.lister()).isEmpty());
+            QVERIFY(fichiers(cible).isEmpty());
+            return;
+        }
+        QVERIFY2(sortie.code == 0, qPrintable(sortie.erreur));
+        QCOMPARE(sortie.json["tracts"].get<int>(), 1);
+        QCOMPARE(AttenteSynchrone::attendre(lus.lister()), QList<TraiteGarde>{garde});
+        QCOMPARE(lire(QDir(cible).filePath(QStringLiteral("guide.pdf"))), pdf);
     }
 
     void copieAbimee_data()

@@ -126,6 +126,20 @@ private Q_SLOTS:
                  QList<QUrl>{QUrl::fromLocalFile(QDir(dossier).filePath(QStringLiteral("bienvenue.pdf")))});
         QVERIFY(!AttenteSynchrone::attendre(provider.ouvrirGardeAsync(QStringLiteral("autre"))));
 
+        // One installed meanwhile from a carried copy is listed at the next load, with no request.
+        QVERIFY(QFile::copy(QDir(dossier).filePath(QStringLiteral("bienvenue.pdf")),
+                            QDir(dossier).filePath(QStringLiteral("autre.pdf"))));
+        QList<TraiteGarde> gardesIci = TraitesGardes::lireIndex(dossier).value();
+        TraiteGarde autre = gardesIci.first();
+        autre.traite.id = QStringLiteral("autre");
+        autre.fichier = QStringLiteral("autre.pdf");
+        gardesIci.append(autre);
+        TraitesGardes::ecrireIndex(dossier, gardesIci);
+        AttenteSynchrone::attendre(provider.chargerAsync());
+        QCOMPARE(provider.gardesQml().keys(), (QStringList{QStringLiteral("autre"), QStringLiteral("bienvenue")}));
+        QCOMPARE(m_serveur.requetes().size(), avant);
+        AttenteSynchrone::attendre(provider.supprimerGardeAsync(QStringLiteral("autre")));
+
         AttenteSynchrone::attendre(provider.supprimerGardeAsync(QStringLiteral("bienvenue")));
         QVERIFY(provider.gardesQml().isEmpty() && provider.traitesQml().isEmpty());
         QCOMPARE(provider.etat()->statut(), EtatChargement::Statut::Vide);

@@ -136,6 +136,16 @@ CatalogueCopie CatalogueCopie::lire(const QString &dossier)
                              GenreErreur::CopieEndommagee);
         catalogue.audio.insert(code, std::move(*index));
     }
+    const QString cheminTraites = racine.filePath(QStringLiteral("traites"));
+    if (QFileInfo::exists(QDir(cheminTraites).filePath(QLatin1String(TraitesGardes::nomIndex)))) {
+        trouve = true;
+        try {
+            catalogue.traites = TraitesGardes::lireIndex(cheminTraites).value_or(QList<TraiteGarde>());
+        } catch (const SefaluError &erreur) {
+            throw StateError(QStringLiteral("Index des traités de la copie endommagé : %1").arg(erreur.message()),
+                             GenreErreur::CopieEndommagee);
+        }
+    }
     if (!trouve)
         throw StateError(QStringLiteral("Pas une copie : %1").arg(dossier), GenreErreur::PasUneCopie);
     return catalogue;

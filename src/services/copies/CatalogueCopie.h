@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/LangueBibleInfo.h"
+#include "services/TraitesGardes.h"
 #include "services/audio/IndexAudio.h"
 
 #include <QByteArray>
@@ -27,6 +28,8 @@ struct BibleCopie
 //   bibles/bible_<code>.db       the packs, encrypted as the server's are
 //   audio/<code>/index.json      the chapters of each language (IndexAudio)
 //   audio/<code>/<livre>/<n>.opus
+//   traites/traites.json         the documents kept offline (TraitesGardes), "url" relative
+//   traites/<name>.pdf
 //
 // Nothing personal (the application database, the preferences) is ever part of it.
 struct CatalogueCopie
@@ -34,11 +37,13 @@ struct CatalogueCopie
     QList<BibleCopie> bibles;
     // By language code.
     QMap<QString, IndexAudio> audio;
+    // The kept documents, each with its file below "traites/".
+    QList<TraiteGarde> traites;
 
     const BibleCopie *bible(const QString &code) const;
 
     // Reads the catalogue of `dossier`. Throws StateError of kind PasUneCopie when the folder
-    // holds neither a Bible catalogue nor an audio index, CopieEndommagee when one of them is
+    // holds no Bible catalogue, audio index nor tract index, CopieEndommagee when one of them is
     // not as the format says (never half read). Reads the disk: not on the interface thread.
     static CatalogueCopie lire(const QString &dossier);
 

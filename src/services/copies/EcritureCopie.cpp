@@ -31,6 +31,8 @@ struct EcritureCopie::Source
     qint64 taille = 0;
     // Set for a Bible: its catalogue entry.
     std::optional<LangueBibleInfo> langue;
+    // Set for a kept document: its entry.
+    std::optional<TraiteGarde> traite;
 };
 
 namespace {
@@ -81,7 +83,9 @@ QCoro::Task<QList<EcritureCopie::Source>> EcritureCopie::sources(QString dossier
     }
     const QString racineAudio = m_dossierAudio;
     const auto livres = selection.audio;
-    auto listage = surTravailleur([trouvees, racineAudio, livres]() mutable {
+    const QString dossierTraites =
+        selection.traites ? TraitesGardes::dossierDans(m_databases.paths().dataDir()) : QString();
+    auto listage = surTravailleur([trouvees, racineAudio, livres, dossierTraites]() mutable {
         static const QRegularExpression nomChapitre(QStringLiteral("^[1-9][0-9]{0,3}\\.opus$"));
         for (Source &source : trouvees) {
             const QFileInfo info(source.chemin);
@@ -101,6 +105,19 @@ QCoro::Task<QList<EcritureCopie::Source>> EcritureCopie::sources(QString dossier
                 source.chemin = fichier.filePath();
                 source.relatif = QStringLiteral("audio/%1/%2/%3").arg(code, livre, fichier.fileName());
                 source.taille = fichier.size();
+                trouvees.append(std::move(source));
+            }
+        }
+        if (!dossierTraites.isEmpty()) {
+            for (const TraiteGarde &garde : TraitesGardes::lireIndex(dossierTraites).value_or(QList<TraiteGarde>())) {
+                const QFileInfo fichier(QDir(dossierTraites).filePath(garde.fichier));
+                if (!fichier.isFile())
+                    continue;
+                Source source;
+                source.chemin = fichier.filePath();
+                source.relatif = QStringLiteral("traites/") + garde.fichier;
+                source.taille = fichier.size();
+                source.traite = garde;
                 trouvees.append(std::move(source));
             }
         }
@@ -151,6 +168,7 @@ QCoro::Task<PlanEcriture> EcritureCopie::ecrire(QString dossier, SelectionCopie 
         };
         QList<BibleCopie> bibles = biblesExistantes(dossier);
         std::set<QString> languesAudio;
+        QList<TraiteGarde> traites;
         for (const Source &source : liste) {
             const EmpreinteFichier empreinte =
                 copierFichier(source.chemin, racine.filePath(source.relatif), std::nullopt, avance, annulation);
@@ -162,6 +180,11 @@ QCoro::Task<PlanEcriture> EcritureCopie::ecrire(QString dossier, SelectionCopie 
                 bible.taille = empreinte.taille;
                 bible.sha256 = empreinte.sha256;
                 bibles.append(std::move(bible));
+            } else if (source.traite) {
+                TraiteGarde garde = *source.traite;
+                garde.taille = empreinte.taille;
+                garde.sha256 = empreinte.sha256;
+                traites.append(std::move(garde));
             } else {
                 languesAudio.insert(source.relatif.section(QLatin1Char('/'), 1, 1));
             }
@@ -174,6 +197,20 @@ QCoro::Task<PlanEcriture> EcritureCopie::ecrire(QString dossier, SelectionCopie 
                 !catalogue.commit())
                 throw StateError(QStringLiteral("Catalogue impossible à écrire : %1").arg(catalogue.errorString()),
                                  GenreErreur::FichierEnLectureSeule);
+        }
+        if (!traites.isEmpty()) {
+            const QString dossierTraites = racine.filePath(QStringLiteral("traites"));
+            QList<TraiteGarde> index;
+            try {
+                index = TraitesGardes::lireIndex(dossierTraites).value_or(QList<TraiteGarde>());
+            } catch (const SefaluError &) {
+                // One this copy replaces.
+            }
+            for (const TraiteGarde &garde : std::as_const(traites)) {
+                index.removeIf([&garde](const TraiteGarde &autre) { return autre.traite.id == garde.traite.id; });
+                index.append(garde);
+            }
+            TraitesGardes::ecrireIndex(dossierTraites, index);
         }
         for (const QString &code : languesAudio) {
             const QString dossierLangue = racine.filePath(QStringLiteral("audio/") + code);

@@ -12,12 +12,13 @@
 
 class DatabaseHelper;
 
-// What the reader chose to carry: installed Bibles by language code, and the downloaded
-// audio of books as (language code, book abbreviation).
+// What the reader chose to carry: installed Bibles by language code, the downloaded
+// audio of books as (language code, book abbreviation), and the documents kept offline.
 struct SelectionCopie
 {
     QStringList bibles;
     QList<std::pair<QString, QString>> audio;
+    bool traites = false;
 };
 
 // The space a copy needs beside the space free where it goes, told before it starts.
@@ -30,10 +31,10 @@ struct PlanEcriture
     bool suffisant() const { return necessaire <= libre; }
 };
 
-// Writes a copy of Bibles and chapter audio into a folder, in the content server's layout
+// Writes a copy of Bibles, chapter audio and kept documents into a folder, in the content server's layout
 // (CatalogueCopie), each file through a temporary name; the catalogues are written last,
-// merged with those of a copy already there. Only Bible packs and chapter files are ever
-// written: never the application database or the preferences.
+// merged with those of a copy already there. Only Bible packs, chapter files and kept documents
+// are ever written: never the application database or the preferences.
 class EcritureCopie
 {
 public:

@@ -111,3 +111,43 @@ QCoro::Task<int> InstallationCopie::installerAudio(QString dossier, CatalogueCop
     qCInfo(lcAudio) << "Chapter audio installed from a copy:" << code << copies;
     co_return copies;
 }
+
+QCoro::Task<int> InstallationCopie::installerTraites(QString dossier, CatalogueCopie catalogue,
+                                                     std::function<void(qint64)> avance, Annulation annulation)
+{
+    const QString gardes = TraitesGardes::dossierDans(m_databases.paths().dataDir());
+    const QList<TraiteGarde> traites = catalogue.traites;
+    auto travail = surTravailleur([=] {
+        int nombre = 0;
+        QList<TraiteGarde> index;
+        try {
+            index = TraitesGardes::lireIndex(gardes).value_or(QList<TraiteGarde>());
+        } catch (const SefaluError &erreur) {
+            qCWarning(lcTraites) << "Kept documents' index replaced:" << erreur.what();
+        }
+        // Whatever stops the copy, the documents already in place are listed.
+        auto inscrire = qScopeGuard([&] {
+            if (nombre > 0) {
+                try {
+                    TraitesGardes::ecrireIndex(gardes, index);
+                } catch (const SefaluError &erreur) {
+                    qCWarning(lcTraites) << "Kept documents' index not written:" << erreur.what();
+                }
+            }
+        });
+        for (const TraiteGarde &garde : traites) {
+            const QString cible = QDir(gardes).filePath(garde.fichier);
+            const EmpreinteFichier attendue{garde.taille, garde.sha256};
+            if (empreinteDe(cible) != attendue)
+                copierFichier(QDir(dossier).filePath(QStringLiteral("traites/") + garde.fichier), cible, attendue,
+                              avance, annulation);
+            index.removeIf([&garde](const TraiteGarde &autre) { return autre.traite.id == garde.traite.id; });
+            index.append(garde);
+            ++nombre;
+        }
+        return nombre;
+    });
+    const int copies = resultatDe(co_await travail);
+    qCInfo(lcTraites) << "Kept documents installed from a copy:" << copies;
+    co_return copies;
+}

@@ -38,6 +38,12 @@ public:
     QCoro::Task<int> installerAudio(QString dossier, CatalogueCopie catalogue, QString code, QStringList livres = {},
                                     std::function<void(qint64)> avance = {}, Annulation annulation = {});
 
+    // Installs the kept documents the copy carries among this device's kept documents; those
+    // here already with the same digest are kept. Returns the number copied. Throws as
+    // installerBible for a damaged file; those installed before it stay, each whole and listed.
+    QCoro::Task<int> installerTraites(QString dossier, CatalogueCopie catalogue,
+                                      std::function<void(qint64)> avance = {}, Annulation annulation = {});
+
 private:
     DatabaseHelper &m_databases;
     QString m_dossierAudio;
