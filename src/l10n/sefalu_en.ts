@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="fr_FR">
 <context>
+    <name>LigneHorsLigne</name>
+    <message>
+        <source>Hors ligne uniquement : rien n&apos;est demandé au réseau.</source>
+        <translation>Offline only: nothing is asked of the network.</translation>
+    </message>
+</context>
+<context>
     <name>AccueilScreen</name>
     <message>
         <source>Verset copié</source>

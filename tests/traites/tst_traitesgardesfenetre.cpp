@@ -1,16 +1,22 @@
 // A document kept offline inside the whole main window, against the reference content
 // server: kept from its row, listed with its size, then, with no network, still listed and
-// opened from the kept file; removed from its row.
+// opened from the kept file; removed from its row. With the "offline only" switch on, the
+// quiet screens say why and the server hears nothing.
 #include "ContenuServi.h"
 #include "FenetreDeTest.h"
 #include "OuvreurFactice.h"
 
 #include "app/SefaluApp.h"
+#include "core/errors/SefaluError.h"
+#include "core/utils/AttenteSynchrone.h"
+#include "services/http/HttpClient.h"
+#include "providers/HorsLigneProvider.h"
 #include "providers/TraiteProvider.h"
 #include "services/TraitesGardes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
@@ -49,6 +55,7 @@ private Q_SLOTS:
         m_fenetre.ouvrir(QSize(480, 800), {}, m_contenu.baseUrl());
     }
 
+    void init() { m_fenetre.revenirAuDebut(); }
     void cleanupTestCase() { m_fenetre.fermer(); }
 
     void garderPuisLireSansReseau()
@@ -90,6 +97,47 @@ private Q_SLOTS:
         QTRY_VERIFY(m_pilote.visible(QStringLiteral("reessayer")));
         QVERIFY(!m_pilote.visible(QStringLiteral("document_guide")));
         m_fenetre.app().http().setHorsLigneUniquement(false);
+        QVERIFY2(m_fenetre.avertissements().isEmpty(), qPrintable(m_fenetre.avertissements().join(u'\n')));
+    }
+
+    // With the "offline only" switch on, the screens that would ask the server say so in a
+    // line, and the server hears nothing while the reader walks through them.
+    void ecransSilencieuxLeDisent()
+    {
+        m_fenetre.app().horsLigneProvider().setActif(true);
+        // Marks in the server's log, asked by a client of the test's own: whatever the app asks
+        // between them is logged between them.
+        QNetworkAccessManager reseau;
+        HttpClient direct(reseau, m_contenu.baseUrl());
+        const auto marquer = [&](const QString &marque) {
+            try {
+                AttenteSynchrone::attendre(direct.get(m_contenu.url(marque), std::chrono::seconds(5), 1024));
+            } catch (const SefaluError &) {
+            }
+            return QTest::qWaitFor(
+                [&] { return m_contenu.serveur().outputLines().join(u'\n').contains(marque); });
+        };
+        QVERIFY(marquer(QStringLiteral("/marque-debut")));
+        const qsizetype debut = m_contenu.serveur().outputLines().size();
+        for (const QString &entree : {QStringLiteral("entreeRessources"), QStringLiteral("entreeAudioHorsLigne")}) {
+            QVERIFY(m_pilote.cliquer(QStringLiteral("boutonMenu")));
+            QVERIFY(m_pilote.ouvert(QStringLiteral("tiroir")));
+            QVERIFY(m_pilote.cliquer(entree));
+            QVERIFY(m_pilote.ferme(QStringLiteral("tiroir")));
+            QTRY_VERIFY(m_pilote.visible(QStringLiteral("ligneHorsLigne")));
+            QCOMPARE(m_pilote.visible(QStringLiteral("ligneHorsLigne"))->property("text").toString(),
+                     QStringLiteral("Hors ligne uniquement : rien n'est demandé au réseau."));
+            if (entree == u"entreeRessources")
+                QVERIFY(m_pilote.cliquer(QStringLiteral("boutonRafraichir")));
+            m_fenetre.revenirAuDebut();
+        }
+        QVERIFY(marquer(QStringLiteral("/marque-fin")));
+        const QStringList entendues =
+            m_contenu.serveur().outputLines().mid(debut).filter(QStringLiteral("\"GET "));
+        QVERIFY2(entendues.size() == 1 && entendues.first().contains(QStringLiteral("/marque-fin")),
+                 qPrintable(entendues.join(u'\n')));
+        m_fenetre.app().horsLigneProvider().setActif(false);
+        QVERIFY(!m_pilote.visible(QStringLiteral("ligneHorsLigne")));
         QVERIFY2(m_fenetre.avertissements().isEmpty(), qPrintable(m_fenetre.avertissements().join(u'\n')));
     }
 };

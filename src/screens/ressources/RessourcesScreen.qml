@@ -135,6 +135,11 @@ Page {
             width: page.width - 32
             spacing: 4
 
+            LigneHorsLigne {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+            }
+
             ColumnLayout {
                 objectName: "vide"
                 visible: ecran.documents.length === 0 && TraiteProvider.etat.statut === EtatChargement.Pret

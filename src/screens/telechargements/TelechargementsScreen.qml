@@ -80,6 +80,13 @@ Page {
         width: AppTheme.largeurLisible(parent.width)
         spacing: 0
 
+        LigneHorsLigne {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 8
+        }
+
         Label {
             Layout.fillWidth: true
             Layout.leftMargin: 16
