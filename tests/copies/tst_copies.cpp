@@ -116,7 +116,8 @@ enum class Dommage {
     PackTronque,
     PackManquant,
     CleEtrangere,
-    AudioAbime
+    AudioAbime,
+    AudioPasOpus
 };
 } // namespace
 
@@ -339,6 +340,8 @@ private Q_SLOTS:
                                        << QStringLiteral("sefalu-cli: This Bible was encrypted for another Sefalu "
                                                          "installation: it cannot be installed here.\n");
         QTest::newRow("audio abîmé") << Dommage::AudioAbime << GenreErreur::CopieEndommagee << endommagee;
+        QTest::newRow("audio indexé qui n'est pas de l'Opus")
+            << Dommage::AudioPasOpus << GenreErreur::CopieEndommagee << endommagee;
     }
 
     // Each damage gives its reader's message, in the app and in the CLI, and nothing of it
@@ -380,6 +383,14 @@ private Q_SLOTS:
             audioSeul = true;
             const QString chapitre = m_copie->filePath(QStringLiteral("audio/xyz/jo/2.opus"));
             QVERIFY(ecrire(chapitre, lire(chapitre) + "?"));
+            break;
+        }
+        case Dommage::AudioPasOpus: {
+            // Its index says what the file now holds: only a look at the bytes tells.
+            audioSeul = true;
+            const QString langue = m_copie->filePath(QStringLiteral("audio/xyz"));
+            QVERIFY(ecrire(langue + QStringLiteral("/jo/2.opus"), "<html>" + QByteArray(4000, ' ') + "</html>"));
+            QVERIFY(!IndexAudio::construire(langue).ecrireDans(langue));
             break;
         }
         }

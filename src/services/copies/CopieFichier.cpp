@@ -28,6 +28,19 @@ std::filesystem::path natif(const QString &chemin)
 }
 } // namespace
 
+bool commenceCommeOpus(const QString &chemin)
+{
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray debut = fichier.read(27 + 255 + 8);
+    // The page header is 27 bytes and its segment table as long as its last header byte says.
+    if (debut.size() < 27 || !debut.startsWith("OggS"))
+        return false;
+    const int segments = static_cast<unsigned char>(debut.at(26));
+    return debut.mid(27 + segments, 8) == QByteArrayLiteral("OpusHead");
+}
+
 std::optional<EmpreinteFichier> empreinteDe(const QString &chemin)
 {
     QFile fichier(chemin);

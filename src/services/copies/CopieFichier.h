@@ -31,5 +31,9 @@ EmpreinteFichier copierFichier(const QString &source, const QString &cible,
                                const std::optional<EmpreinteFichier> &attendue,
                                const std::function<void(qint64)> &avance, const Annulation &annulation);
 
+// Whether a file begins as Ogg Opus audio does: an Ogg page whose first packet is the Opus
+// identification header. A cheap look at its first bytes, before a chapter counts as audio.
+bool commenceCommeOpus(const QString &chemin);
+
 // The size and SHA-256 of a file; nothing when it cannot be read.
 std::optional<EmpreinteFichier> empreinteDe(const QString &chemin);

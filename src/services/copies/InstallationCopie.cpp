@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -101,8 +102,12 @@ QCoro::Task<int> InstallationCopie::installerAudio(QString dossier, CatalogueCop
             const EmpreinteFichier attendue{chapitre.taille, chapitre.sha256};
             if (empreinteDe(cible) == attendue)
                 continue;
-            copierFichier(QDir(dossier).filePath(QStringLiteral("audio/") + relatif), cible, attendue, avance,
-                          annulation);
+            const QString source = QDir(dossier).filePath(QStringLiteral("audio/") + relatif);
+            // The index may list a file that is not audio at all: never install it as a chapter.
+            if (QFileInfo::exists(source) && !commenceCommeOpus(source))
+                throw StateError(QStringLiteral("Chapitre audio de la copie qui n'est pas de l'Opus : %1").arg(source),
+                                 GenreErreur::CopieEndommagee);
+            copierFichier(source, cible, attendue, avance, annulation);
             ++nombre;
         }
         return nombre;

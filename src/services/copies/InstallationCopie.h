@@ -13,7 +13,8 @@ class DatabaseHelper;
 
 // Installs Bibles and chapter audio from a carried copy (CatalogueCopie) with the checks of a
 // download: each file copied through a temporary name, its size and SHA-256 compared with the
-// catalogue, a Bible opened with this installation's key, its test query and quick_check run,
+// catalogue, a Bible opened with this installation's key, its test query and quick_check run, a
+// chapter looked at to be Ogg Opus,
 // before it is renamed into place and recorded as installed. A file that fails any check
 // leaves nothing behind.
 class InstallationCopie
