@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="fr_FR">
 <context>
+    <name>InstallationDepuisDossier</name>
+    <message>
+        <source>Installer depuis un dossier ou une clé</source>
+        <translation>Install from a folder or drive</translation>
+    </message>
+</context>
+<context>
     <name>LigneHorsLigne</name>
     <message>
         <source>Hors ligne uniquement : rien n&apos;est demandé au réseau.</source>

@@ -87,6 +87,12 @@ Page {
             Layout.topMargin: 8
         }
 
+        InstallationDepuisDossier {
+            Layout.leftMargin: 8
+            Layout.topMargin: 4
+            onInstalle: etatEcran.chargerLivres()
+        }
+
         Label {
             Layout.fillWidth: true
             Layout.leftMargin: 16
