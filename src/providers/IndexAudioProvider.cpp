@@ -3,6 +3,7 @@
 #include "core/utils/CodeSimple.h"
 #include "core/utils/Logging.h"
 #include "services/http/HttpClient.h"
+#include "services/http/NetworkError.h"
 
 #include <QPointer>
 
@@ -31,9 +32,20 @@ QCoro::Task<std::optional<IndexAudio>> IndexAudioProvider::index(QString langue)
         trouve = IndexAudio::depuisJson(document);
         if (!trouve)
             qCWarning(lcAudio) << "The audio index of" << langue << "is not one; every chapter is offered";
+    } catch (const NetworkError &erreur) {
+        // A server that publishes indexes and has none for this language has no audio for it
+        // (a Bible shipped without recordings): nothing is offered that would fail.
+        if (erreur.kind() == NetworkError::Kind::Status && erreur.status() == 404 && m_serveurAvecIndex) {
+            qCInfo(lcAudio) << "No audio for" << langue << "on a server that publishes audio indexes";
+            trouve = IndexAudio();
+        } else {
+            qCDebug(lcAudio) << "No audio index for" << langue << ":" << erreur.what();
+        }
     } catch (const std::exception &erreur) {
         qCDebug(lcAudio) << "No audio index for" << langue << ":" << erreur.what();
     }
+    if (garde && trouve && !trouve->chapitres().isEmpty())
+        m_serveurAvecIndex = true;
     if (garde && trouve)
         m_lus.insert(langue, *trouve);
     co_return trouve;

@@ -15,7 +15,8 @@ class HttpClient;
 // Which chapters have audio on the content server, per Bible language, from the server's
 // "audio/<code>/index.json". An index read is kept for the run; a server that has none (an
 // older one) or cannot be reached gives nothing, and callers then behave as before the
-// index existed: every chapter may have audio.
+// index existed: every chapter may have audio. Once the server has shown an index of one
+// language, a language it has none for (404) has no audio at all.
 class IndexAudioProvider : public QObject
 {
     Q_OBJECT
@@ -36,4 +37,6 @@ private:
     HttpClient &m_http;
     std::chrono::milliseconds m_limite;
     QHash<QString, IndexAudio> m_lus;
+    // An index with chapters was read from the server in this run.
+    bool m_serveurAvecIndex = false;
 };

@@ -9,6 +9,7 @@
 
 #include "data/preferences/PreferencesService.h"
 #include "providers/AudioProvider.h"
+#include "core/utils/AttenteSynchrone.h"
 #include "providers/BibleProvider.h"
 #include "providers/Depots.h"
 #include "providers/EtatTelechargementsAudio.h"
@@ -265,6 +266,27 @@ private Q_SLOTS:
         // The book with audio downloads as before.
         etat->telecharger(QStringLiteral("jo"));
         QTRY_COMPARE_WITH_TIMEOUT(ligne(*etat, QStringLiteral("jo"))->telecharges, 2, 10000);
+    }
+
+    // A language the server keeps no index for: unknown (every chapter offered, as from an older
+    // server) until the server has shown an index of another language; from then on it has no
+    // audio, and the offline audio screen offers no download for its books.
+    void langueSansAudio()
+    {
+        const QString dossier = m_contenu.chemin(QStringLiteral("audio/fr"));
+        QVERIFY(ecrire(dossier + QStringLiteral("/jo/1.opus"), "OggS"));
+        QVERIFY(!IndexAudio({{QStringLiteral("jo"), 1, 4, sha("OggS")}}).ecrireDans(dossier).has_value());
+
+        QVERIFY(!AttenteSynchrone::attendre(m_index->index(QStringLiteral("bas"))).has_value());
+        QVERIFY(AttenteSynchrone::attendre(m_index->index(QStringLiteral("fr"))).has_value());
+        const auto bassa = AttenteSynchrone::attendre(m_index->index(QStringLiteral("bas")));
+        QVERIFY(bassa.has_value() && bassa->chapitres().isEmpty());
+        QCOMPARE(AttenteSynchrone::attendre(m_index->aDeLAudio(QStringLiteral("bas"), QStringLiteral("jo"), 1)),
+                 std::optional<bool>(false));
+        // A server that does not answer is not one without audio.
+        HttpClient absent(*m_reseau, QUrl(QStringLiteral("http://127.0.0.1:9")), 1s);
+        IndexAudioProvider index(absent, 1s);
+        QVERIFY(!AttenteSynchrone::attendre(index.index(QStringLiteral("bas"))).has_value());
     }
 
     // The player asked for a chapter the index leaves out says so, and fetches nothing; a
