@@ -120,7 +120,8 @@ Dialog {
                         text: ligne.modelData.genre === "bible" ? ligne.modelData.nom
                               : ligne.modelData.genre === "traites"
                                 ? qsTr("%n document(s) gardé(s) hors ligne", "", ligne.modelData.chapitres)
-                                : qsTr("%1 — audio du livre %2").arg(ligne.modelData.nom).arg(ligne.modelData.livre)
+                                : qsTr("%1 — audio du livre %2").arg(ligne.modelData.nom)
+                                      .arg(ligne.modelData.livreNom || ligne.modelData.livre)
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: AppTheme.actuel.texte

@@ -4,6 +4,7 @@
 #include "core/utils/Logging.h"
 #include "core/utils/OperationQml.h"
 #include "data/database/DatabaseHelper.h"
+#include "data/repositories/BibleRepository.h"
 #include "data/repositories/LangueBibleRepository.h"
 #include "services/copies/SurTravailleur.h"
 
@@ -194,6 +195,42 @@ QCoro::Task<QVariantList> CopiesProvider::lireCopieAsync(QString dossier)
         return liste;
     });
     entrees.append(resultatDe(co_await audio));
+    auto noms = nommerAudio(std::move(entrees), installees);
+    co_return co_await noms;
+}
+
+QCoro::Task<QVariantList> CopiesProvider::nommerAudio(QVariantList entrees, QList<LangueBibleInfo> installees)
+{
+    // The reader knows a Bible and its books by their names, not by their codes: those of the
+    // Bibles installed here, when the copy does not carry the Bible itself.
+    QHash<QString, QHash<QString, QString>> livres;
+    for (const LangueBibleInfo &langue : installees) {
+        try {
+            BibleRepository bible(m_databases);
+            auto lecture = bible.getLivres(langue.code);
+            const QList<Livre> liste = co_await lecture;
+            QHash<QString, QString> noms;
+            for (const Livre &livre : liste)
+                noms.insert(livre.abreviation, livre.nom);
+            livres.insert(langue.code, noms);
+        } catch (const std::exception &erreur) {
+            qCDebug(lcLangues) << "Books of" << langue.code << "not named:" << erreur.what();
+        }
+    }
+    for (QVariant &element : entrees) {
+        QVariantMap entree = element.toMap();
+        if (entree.value(QStringLiteral("genre")).toString() != genreAudio)
+            continue;
+        const QString code = entree.value(QStringLiteral("code")).toString();
+        if (entree.value(QStringLiteral("nom")).toString() == code) {
+            for (const LangueBibleInfo &langue : installees)
+                if (langue.code == code)
+                    entree.insert(QStringLiteral("nom"), langue.nom);
+        }
+        entree.insert(QStringLiteral("livreNom"),
+                      livres.value(code).value(entree.value(QStringLiteral("livre")).toString()));
+        element = entree;
+    }
     co_return entrees;
 }
 
@@ -251,7 +288,9 @@ QCoro::Task<QVariantList> CopiesProvider::lireInstalleAsync()
         }
         return liste;
     });
-    co_return resultatDe(co_await lecture);
+    QVariantList entrees = resultatDe(co_await lecture);
+    auto noms = nommerAudio(std::move(entrees), installees);
+    co_return co_await noms;
 }
 
 QCoro::Task<int> CopiesProvider::installerAsync(QString dossier, QVariantList choix)

@@ -65,6 +65,8 @@ Q_SIGNALS:
     void echec(const QString &message);
 
 private:
+    // Gives audio entries the name of their Bible and of their book ("livreNom") where known.
+    QCoro::Task<QVariantList> nommerAudio(QVariantList entrees, QList<LangueBibleInfo> installees);
     // Starts an operation of `total` bytes: a fresh cancel, progress at 0. Throws when one runs.
     Annulation commencer(qint64 total);
     void terminer();

@@ -57,6 +57,9 @@ private Q_SLOTS:
         const QVariantMap livre = entree(ici, QStringLiteral("audio"));
         QCOMPARE(livre.value(QStringLiteral("livre")).toString(), QStringLiteral("jo"));
         QCOMPARE(livre.value(QStringLiteral("chapitres")).toInt(), 2);
+        // Named as the reader knows them.
+        QCOMPARE(livre.value(QStringLiteral("livreNom")).toString(), QStringLiteral("Jean"));
+        QCOMPARE(livre.value(QStringLiteral("nom")).toString(), QStringLiteral("Langue <b>xyz</b>"));
         const QVariantList choix{
             QVariantMap{{QStringLiteral("genre"), QStringLiteral("bible")}, {QStringLiteral("code"), xyz}},
             QVariantMap{{QStringLiteral("genre"), QStringLiteral("audio")},
