@@ -35,6 +35,7 @@ fi
 work=$(mktemp -d)
 server_pid=""
 nginx_pid=""
+splits=()
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
   [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
@@ -55,7 +56,7 @@ chmod -R a+rX "$content"
 
 free_port() {
   local port
-  for port in $(seq 18700 18800); do
+  for port in $(seq 18400 18449); do
     if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       echo "$port"
       return
@@ -120,16 +121,36 @@ measure() {
   echo "$rate $p99"
 }
 
+# Processor time (user + system, in clock ticks) of each thread of the server, in thread order:
+# how evenly the answering threads shared the load.
+thread_ticks() {
+  local task
+  for task in /proc/"$server_pid"/task/*; do
+    awk '{sub(/.*\) /, ""); print $12 + $13}' "$task/stat"
+  done
+}
+
 echo "| file | server | requests/s | p99 latency | ratio to nginx (requests/s) |"
 echo "|---|---|---|---|---|"
 for file in bibles.json bibles/bible_es.db; do
   size=$(stat -c %s "$content/$file")
   read -r nginx_rate nginx_p99 < <(measure "http://127.0.0.1:$nginx_port/$file")
+  mapfile -t ticks_before < <(thread_ticks)
   read -r our_rate our_p99 < <(measure "http://127.0.0.1:$server_port/$file")
+  mapfile -t ticks_after < <(thread_ticks)
+  split=""
+  for i in "${!ticks_after[@]}"; do
+    spent=$((ticks_after[i] - ${ticks_before[i]:-0}))
+    [ "$spent" -gt 0 ] && split+=" $spent"
+  done
+  splits+=("$file:$split")
   ratio=$(awk -v a="$our_rate" -v b="$nginx_rate" 'BEGIN {printf "%.2f", a / b}')
   echo "| $file ($size bytes) | nginx $(/usr/sbin/nginx -v 2>&1 | sed 's/.*nginx\///') | $nginx_rate | $nginx_p99 | 1 |"
   echo "| $file ($size bytes) | sefalu-content-server | $our_rate | $our_p99 | $ratio |"
 done
 echo
+for entry in "${splits[@]}"; do
+  echo "Server threads' processor time during ${entry%%:*} (ticks, each thread that ran):${entry#*:}"
+done
 echo "$connections keep-alive connections, $wrk_threads wrk threads on processors $wrk_cpus, $duration per run;" \
   "both servers on processors $server_cpus, of $(nproc); load average $(cut -d' ' -f1-3 /proc/loadavg)."

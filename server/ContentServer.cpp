@@ -6,11 +6,14 @@
 
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -185,12 +188,6 @@ struct LibraryCallbacks
         return info != nullptr ? static_cast<ContentServer::Connection *>(info->socket_context) : nullptr;
     }
 
-    static MHD_Result admit(void *cls, const sockaddr *address, socklen_t)
-    {
-        return static_cast<ContentServer *>(cls)->m_budget.admits(ConnectionBudget::addressKey(address)) ? MHD_YES
-                                                                                                         : MHD_NO;
-    }
-
     static void connectionEvent(void *cls, MHD_Connection *connection, void **socketContext,
                                 MHD_ConnectionNotificationCode event)
     {
@@ -199,8 +196,8 @@ struct LibraryCallbacks
             const MHD_ConnectionInfo *fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
             const MHD_ConnectionInfo *address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
             auto opened = std::make_unique<ContentServer::Connection>(fd != nullptr ? fd->connect_fd : -1);
+            // Counted in the budget when it was accepted.
             opened->address = ConnectionBudget::addressKey(address != nullptr ? address->client_addr : nullptr);
-            server->m_budget.opened(opened->address);
             if (opened->fd >= 0)
                 server->m_watch.add(opened->watch);
             *socketContext = opened.release();
@@ -338,6 +335,7 @@ ContentServer::ContentServer(Routes routes, AccessLog &log, ServerLimits limits)
 
 ContentServer::~ContentServer()
 {
+    stopAccepting();
     if (m_daemon != nullptr)
         MHD_stop_daemon(m_daemon);
 }
@@ -352,7 +350,8 @@ int ContentServer::start(const std::string &host, int port)
     if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
         return -1;
     sockaddr_storage address{};
-    std::memcpy(&address, found->ai_addr, std::min<std::size_t>(found->ai_addrlen, sizeof address));
+    const socklen_t addressLength = std::min<socklen_t>(found->ai_addrlen, sizeof address);
+    std::memcpy(&address, found->ai_addr, addressLength);
     freeaddrinfo(found);
     const bool ipv6 = address.ss_family == AF_INET6;
     if (ipv6)
@@ -360,17 +359,32 @@ int ContentServer::start(const std::string &host, int port)
     else
         reinterpret_cast<sockaddr_in &>(address).sin_port = htons(static_cast<std::uint16_t>(port));
 
+    // Blocking: the accepting thread waits in accept() until a connection comes or the socket
+    // is shut down.
+    UniqueFd listening(::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int on = 1;
+    if (!listening.valid() || ::setsockopt(listening.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+        (ipv6 && ::setsockopt(listening.get(), IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on) != 0) ||
+        ::bind(listening.get(), reinterpret_cast<const sockaddr *>(&address), addressLength) != 0 ||
+        ::listen(listening.get(), SOMAXCONN) != 0)
+        return -1;
+    sockaddr_storage bound{};
+    socklen_t boundLength = sizeof bound;
+    if (::getsockname(listening.get(), reinterpret_cast<sockaddr *>(&bound), &boundLength) != 0)
+        return -1;
+    const int boundPort = ntohs(ipv6 ? reinterpret_cast<const sockaddr_in6 &>(bound).sin6_port
+                                     : reinterpret_cast<const sockaddr_in &>(bound).sin_port);
+
     const unsigned threads = m_limits.threads != 0 ? m_limits.threads : processorsAvailable();
-    // The inter-thread channel lets stop() take the listening socket away while the loop runs.
-    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC;
+    // The inter-thread channel carries the connections handed over to the loop's threads.
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | MHD_USE_NO_LISTEN_SOCKET;
     if (ipv6)
         flags |= MHD_USE_IPv6;
-    // The library splits its connection limit between its threads, and a thread at its share
-    // leaves new connections waiting in the backlog. The limit in all is kept by the budget,
-    // which closes a connection beyond it at once; the library's is set above it on every thread.
+    // The library splits its connection limit between its threads, and would close a
+    // connection handed to a thread at its share. The limit in all is kept by the budget, before
+    // a connection is handed over; the library's is set above it on every thread.
     const unsigned libraryLimit = (m_limits.maxConnections + 1) * threads;
-    m_daemon = MHD_start_daemon(flags, 0, &LibraryCallbacks::admit, this, &LibraryCallbacks::request, this,
-                                MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr *>(&address), //
+    m_daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &LibraryCallbacks::request, this, //
                                 MHD_OPTION_THREAD_POOL_SIZE, threads, //
                                 MHD_OPTION_CONNECTION_TIMEOUT, m_limits.connectionTimeoutSeconds, //
                                 MHD_OPTION_CONNECTION_LIMIT, libraryLimit, //
@@ -383,18 +397,59 @@ int ContentServer::start(const std::string &host, int port)
                                 MHD_OPTION_END);
     if (m_daemon == nullptr)
         return -1;
-    const MHD_DaemonInfo *bound = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
-    return bound != nullptr ? bound->port : port;
+    m_listening = std::move(listening);
+    m_acceptor = std::thread(&ContentServer::acceptConnections, this);
+    return boundPort;
+}
+
+void ContentServer::acceptConnections()
+{
+    for (;;) {
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        const int fd =
+            ::accept4(m_listening.get(), reinterpret_cast<sockaddr *>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (m_stopping)
+                return;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // Out of descriptors or memory: the connection waits in the backlog until some
+                // are given back, rather than the thread spin.
+                ::poll(nullptr, 0, 50);
+            } else if (errno != EINTR && errno != ECONNABORTED && errno != EPROTO) {
+                return; // the socket is gone
+            }
+            continue;
+        }
+        const std::string key = ConnectionBudget::addressKey(reinterpret_cast<const sockaddr *>(&peer));
+        // Counted here, before the pool's thread takes it up, so that a burst of connections
+        // cannot all pass the budget at once; given back when the library reports it closed.
+        if (m_stopping || !m_budget.open(key)) {
+            ::close(fd);
+            continue;
+        }
+        // The library closes the socket itself when it cannot take it.
+        if (MHD_add_connection(m_daemon, fd, reinterpret_cast<const sockaddr *>(&peer), length) != MHD_YES)
+            m_budget.closed(key);
+    }
+}
+
+void ContentServer::stopAccepting()
+{
+    m_stopping = true;
+    // Wakes the accepting thread; connection attempts are refused from now on.
+    if (m_listening.valid())
+        ::shutdown(m_listening.get(), SHUT_RDWR);
+    if (m_acceptor.joinable())
+        m_acceptor.join();
+    m_listening.reset();
 }
 
 void ContentServer::stop(std::chrono::milliseconds grace)
 {
     if (m_daemon == nullptr)
         return;
-    m_stopping = true;
-    const MHD_socket listening = MHD_quiesce_daemon(m_daemon);
-    if (listening != MHD_INVALID_SOCKET)
-        ::close(listening); // connection attempts are refused from now on
+    stopAccepting();
     {
         std::unique_lock lock(m_mutex);
         m_idle.wait_for(lock, grace, [this] { return m_responding == 0; });
