@@ -130,14 +130,33 @@ thread_ticks() {
   done
 }
 
-echo "| file | server | requests/s | p99 latency | ratio to nginx (requests/s) |"
-echo "|---|---|---|---|---|"
+# Processor time (clock ticks) of the processes given and of their children: what a run cost a
+# server, whatever else the machine was doing meanwhile.
+process_ticks() {
+  local pid total=0
+  for pid in "$@" $(pgrep -P "$(IFS=,; echo "$*")"); do
+    total=$((total + $(awk '{sub(/.*\) /, ""); print $12 + $13}' "/proc/$pid/stat")))
+  done
+  echo "$total"
+}
+
+# Microseconds of processor time per request, from ticks spent over a run at rate.
+per_request() {
+  awk -v t="$1" -v r="$2" -v d="${duration%s}" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.1f", t * 1e6 / hz / (r * d)}'
+}
+
+echo "| file | server | requests/s | p99 latency | ratio to nginx (requests/s) | processor time per request |"
+echo "|---|---|---|---|---|---|"
 for file in bibles.json bibles/bible_es.db; do
   size=$(stat -c %s "$content/$file")
+  nginx_ticks=$(process_ticks "$nginx_pid")
   read -r nginx_rate nginx_p99 < <(measure "http://127.0.0.1:$nginx_port/$file")
+  nginx_cost=$(per_request $(($(process_ticks "$nginx_pid") - nginx_ticks)) "$nginx_rate")
+  our_ticks=$(process_ticks "$server_pid")
   mapfile -t ticks_before < <(thread_ticks)
   read -r our_rate our_p99 < <(measure "http://127.0.0.1:$server_port/$file")
   mapfile -t ticks_after < <(thread_ticks)
+  our_cost=$(per_request $(($(process_ticks "$server_pid") - our_ticks)) "$our_rate")
   split=""
   for i in "${!ticks_after[@]}"; do
     spent=$((ticks_after[i] - ${ticks_before[i]:-0}))
@@ -145,8 +164,8 @@ for file in bibles.json bibles/bible_es.db; do
   done
   splits+=("$file:$split")
   ratio=$(awk -v a="$our_rate" -v b="$nginx_rate" 'BEGIN {printf "%.2f", a / b}')
-  echo "| $file ($size bytes) | nginx $(/usr/sbin/nginx -v 2>&1 | sed 's/.*nginx\///') | $nginx_rate | $nginx_p99 | 1 |"
-  echo "| $file ($size bytes) | sefalu-content-server | $our_rate | $our_p99 | $ratio |"
+  echo "| $file ($size bytes) | nginx $(/usr/sbin/nginx -v 2>&1 | sed 's/.*nginx\///') | $nginx_rate | $nginx_p99 | 1 | $nginx_cost µs |"
+  echo "| $file ($size bytes) | sefalu-content-server | $our_rate | $our_p99 | $ratio | $our_cost µs |"
 done
 echo
 for entry in "${splits[@]}"; do
