@@ -165,16 +165,41 @@ std::string tooLarge(const ServerLimits &limits)
     return "the body is larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
 }
 
-MHD_Response *libraryResponse(Reply &reply)
+using OwnedResponse = std::unique_ptr<MHD_Response, void (*)(MHD_Response *)>;
+
+// The library's response for reply, with reply's header fields and ours; null when it cannot
+// be made. A file body is the library's from then on.
+OwnedResponse libraryResponse(Reply &reply, bool closing)
 {
+    MHD_Response *response = nullptr;
     if (reply.file && reply.file->length > 0) {
         const int fd = reply.file->fd.release();
-        MHD_Response *response = MHD_create_response_from_fd_at_offset64(reply.file->length, fd, reply.file->offset);
+        response = MHD_create_response_from_fd_at_offset64(reply.file->length, fd, reply.file->offset);
         if (response == nullptr)
             ::close(fd);
-        return response;
+    } else {
+        response = MHD_create_response_from_buffer(reply.text.size(), reply.text.data(), MHD_RESPMEM_MUST_COPY);
     }
-    return MHD_create_response_from_buffer(reply.text.size(), reply.text.data(), MHD_RESPMEM_MUST_COPY);
+    OwnedResponse owned(response, &MHD_destroy_response);
+    if (response == nullptr)
+        return owned;
+    for (const auto &[name, value] : reply.headers)
+        MHD_add_response_header(response, name.c_str(), value.c_str());
+    MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+    if (closing)
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+    return owned;
+}
+
+// A prepared reply (a text body) as a new Reply, to be sent once with header fields of its own.
+Reply copyOf(const Reply &prepared)
+{
+    Reply copy;
+    copy.status = prepared.status;
+    copy.headers = prepared.headers;
+    copy.text = prepared.text;
+    copy.withoutBody = prepared.withoutBody;
+    return copy;
 }
 
 } // namespace
@@ -480,6 +505,12 @@ bool ContentServer::respond(MHD_Connection *connection, Exchange &exchange)
 
 bool ContentServer::respondWith(MHD_Connection *connection, Exchange &exchange, Reply reply)
 {
+    // A prepared answer is sent as the library's response made for it the first time, shared
+    // by every connection; but for a stop, which closes the connection after it.
+    if (reply.prepared && m_stopping)
+        reply = copyOf(reply.prepared->reply());
+    const Reply &sent = reply.prepared ? reply.prepared->reply() : reply;
+
     // The library owns the file once the response is made; the watch keeps a descriptor of its own.
     UniqueFd watchedFile;
     std::uint64_t fileEnd = 0;
@@ -487,27 +518,36 @@ bool ContentServer::respondWith(MHD_Connection *connection, Exchange &exchange, 
         watchedFile = UniqueFd(::fcntl(reply.file->fd.get(), F_DUPFD_CLOEXEC, 0));
         fileEnd = reply.file->offset + reply.file->length;
     }
-    MHD_Response *response = libraryResponse(reply);
+    std::shared_ptr<void> shared;
+    OwnedResponse owned(nullptr, &MHD_destroy_response);
+    MHD_Response *response = nullptr;
+    if (reply.prepared) {
+        shared = reply.prepared->made([](const Reply &whole) -> std::shared_ptr<void> {
+            Reply copy = copyOf(whole);
+            return std::shared_ptr<MHD_Response>(libraryResponse(copy, false).release(), [](MHD_Response *made) {
+                if (made != nullptr)
+                    MHD_destroy_response(made);
+            });
+        });
+        response = static_cast<MHD_Response *>(shared.get());
+    } else {
+        owned = libraryResponse(reply, m_stopping);
+        response = owned.get();
+    }
     if (response == nullptr)
         return false;
-    const std::unique_ptr<MHD_Response, void (*)(MHD_Response *)> owned(response, &MHD_destroy_response);
-    for (const auto &[name, value] : reply.headers)
-        MHD_add_response_header(response, name.c_str(), value.c_str());
-    MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
-    if (m_stopping)
-        MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
 
     // The response completes on this thread, after this call: counted only once queued, so
     // that a refused one is neither waited for nor logged as sent.
-    if (MHD_queue_response(connection, static_cast<unsigned>(reply.status), response) != MHD_YES)
+    if (MHD_queue_response(connection, static_cast<unsigned>(sent.status), response) != MHD_YES)
         return false;
     {
         const std::lock_guard lock(m_mutex);
         ++m_responding;
     }
-    exchange.status = reply.status;
-    if (!reply.withoutBody)
-        exchange.contentLength = std::to_string(reply.bodyLength());
+    exchange.status = sent.status;
+    if (!sent.withoutBody)
+        exchange.contentLength = std::to_string(sent.bodyLength());
     if (watchedFile.valid())
         ConnectionWatch::sending(exchange.connection->watch, std::move(watchedFile), fileEnd);
     // Answered before its body was read: the library closes the connection without reading it.
