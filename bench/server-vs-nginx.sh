@@ -5,8 +5,11 @@
 # nginx runs with a configuration of its own in a temporary directory, never the system one.
 # Both servers run on the same processors (SERVER_CPUS, default 0,1: nginx with one worker per
 # processor), wrk on others (WRK_CPUS, default 2,3), so that neither takes the other's time.
+# Each row also gives the processor time the server spent per request, and the split of our
+# server's time between its threads is printed after the table. Ports: free ones in 18400-18449.
 # Usage: bench/server-vs-nginx.sh   (after cmake --build build --target sefalu-content-server)
-# DURATION, CONNECTIONS and WRK_THREADS change the load; SERVER names another server binary.
+# DURATION (in seconds, e.g. 10s), CONNECTIONS and WRK_THREADS change the load; SERVER names
+# another server binary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
