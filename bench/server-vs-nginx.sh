@@ -5,8 +5,11 @@
 # nginx runs with a configuration of its own in a temporary directory, never the system one.
 # Both servers run on the same processors (SERVER_CPUS, default 0,1: nginx with one worker per
 # processor), wrk on others (WRK_CPUS, default 2,3), so that neither takes the other's time.
+# Each row also gives the processor time the server spent per request, and the split of our
+# server's time between its threads is printed after the table. Ports: free ones in 18400-18449.
 # Usage: bench/server-vs-nginx.sh   (after cmake --build build --target sefalu-content-server)
-# DURATION, CONNECTIONS and WRK_THREADS change the load; SERVER names another server binary.
+# DURATION (in seconds, e.g. 10s), CONNECTIONS and WRK_THREADS change the load; SERVER names
+# another server binary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,6 +38,7 @@ fi
 work=$(mktemp -d)
 server_pid=""
 nginx_pid=""
+splits=()
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
   [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
@@ -55,7 +59,7 @@ chmod -R a+rX "$content"
 
 free_port() {
   local port
-  for port in $(seq 18700 18800); do
+  for port in $(seq 18400 18449); do
     if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       echo "$port"
       return
@@ -120,16 +124,55 @@ measure() {
   echo "$rate $p99"
 }
 
-echo "| file | server | requests/s | p99 latency | ratio to nginx (requests/s) |"
-echo "|---|---|---|---|---|"
+# Processor time (user + system, in clock ticks) of each thread of the server, in thread order:
+# how evenly the answering threads shared the load.
+thread_ticks() {
+  local task
+  for task in /proc/"$server_pid"/task/*; do
+    awk '{sub(/.*\) /, ""); print $12 + $13}' "$task/stat"
+  done
+}
+
+# Processor time (clock ticks) of the processes given and of their children: what a run cost a
+# server, whatever else the machine was doing meanwhile.
+process_ticks() {
+  local pid total=0
+  for pid in "$@" $(pgrep -P "$(IFS=,; echo "$*")"); do
+    total=$((total + $(awk '{sub(/.*\) /, ""); print $12 + $13}' "/proc/$pid/stat")))
+  done
+  echo "$total"
+}
+
+# Microseconds of processor time per request, from ticks spent over a run at rate.
+per_request() {
+  awk -v t="$1" -v r="$2" -v d="${duration%s}" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.1f", t * 1e6 / hz / (r * d)}'
+}
+
+echo "| file | server | requests/s | p99 latency | ratio to nginx (requests/s) | processor time per request |"
+echo "|---|---|---|---|---|---|"
 for file in bibles.json bibles/bible_es.db; do
   size=$(stat -c %s "$content/$file")
+  nginx_ticks=$(process_ticks "$nginx_pid")
   read -r nginx_rate nginx_p99 < <(measure "http://127.0.0.1:$nginx_port/$file")
+  nginx_cost=$(per_request $(($(process_ticks "$nginx_pid") - nginx_ticks)) "$nginx_rate")
+  our_ticks=$(process_ticks "$server_pid")
+  mapfile -t ticks_before < <(thread_ticks)
   read -r our_rate our_p99 < <(measure "http://127.0.0.1:$server_port/$file")
+  mapfile -t ticks_after < <(thread_ticks)
+  our_cost=$(per_request $(($(process_ticks "$server_pid") - our_ticks)) "$our_rate")
+  split=""
+  for i in "${!ticks_after[@]}"; do
+    spent=$((ticks_after[i] - ${ticks_before[i]:-0}))
+    [ "$spent" -gt 0 ] && split+=" $spent"
+  done
+  splits+=("$file:$split")
   ratio=$(awk -v a="$our_rate" -v b="$nginx_rate" 'BEGIN {printf "%.2f", a / b}')
-  echo "| $file ($size bytes) | nginx $(/usr/sbin/nginx -v 2>&1 | sed 's/.*nginx\///') | $nginx_rate | $nginx_p99 | 1 |"
-  echo "| $file ($size bytes) | sefalu-content-server | $our_rate | $our_p99 | $ratio |"
+  echo "| $file ($size bytes) | nginx $(/usr/sbin/nginx -v 2>&1 | sed 's/.*nginx\///') | $nginx_rate | $nginx_p99 | 1 | $nginx_cost µs |"
+  echo "| $file ($size bytes) | sefalu-content-server | $our_rate | $our_p99 | $ratio | $our_cost µs |"
 done
 echo
+for entry in "${splits[@]}"; do
+  echo "Server threads' processor time during ${entry%%:*} (ticks, each thread that ran):${entry#*:}"
+done
 echo "$connections keep-alive connections, $wrk_threads wrk threads on processors $wrk_cpus, $duration per run;" \
   "both servers on processors $server_cpus, of $(nproc); load average $(cut -d' ' -f1-3 /proc/loadavg)."

@@ -24,23 +24,20 @@ std::string ConnectionBudget::addressKey(const sockaddr *address)
     return key;
 }
 
-bool ConnectionBudget::admits(const std::string &address) const
+bool ConnectionBudget::open(const std::string &address)
 {
     const std::lock_guard lock(m_mutex);
     if (m_open >= m_max)
         return false;
-    const auto found = m_byAddress.find(address);
-    const unsigned held = found != m_byAddress.end() ? found->second : 0;
-    if (held >= m_maxPerAddress)
+    unsigned &held = m_byAddress[address];
+    if (held >= m_maxPerAddress || (m_open >= m_max - m_kept && held >= kFewConnections)) {
+        if (held == 0)
+            m_byAddress.erase(address);
         return false;
-    return m_open < m_max - m_kept || held < kFewConnections;
-}
-
-void ConnectionBudget::opened(const std::string &address)
-{
-    const std::lock_guard lock(m_mutex);
+    }
+    ++held;
     ++m_open;
-    ++m_byAddress[address];
+    return true;
 }
 
 void ConnectionBudget::closed(const std::string &address)

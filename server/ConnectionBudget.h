@@ -24,8 +24,8 @@ public:
     // The address of a connection as a key of the budget: family and address bytes, no port.
     static std::string addressKey(const sockaddr *address);
 
-    bool admits(const std::string &address) const;
-    void opened(const std::string &address);
+    // Counts one more connection of address, if it may open one; false otherwise.
+    bool open(const std::string &address);
     void closed(const std::string &address);
 
 private:
@@ -33,7 +33,7 @@ private:
     unsigned m_maxPerAddress;
     unsigned m_kept; // places only addresses with few connections may take
 
-    mutable std::mutex m_mutex;
+    std::mutex m_mutex;
     unsigned m_open = 0; // guarded by m_mutex
     std::unordered_map<std::string, unsigned> m_byAddress; // guarded by m_mutex
 };

@@ -6,12 +6,15 @@
 
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -162,16 +165,41 @@ std::string tooLarge(const ServerLimits &limits)
     return "the body is larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
 }
 
-MHD_Response *libraryResponse(Reply &reply)
+using OwnedResponse = std::unique_ptr<MHD_Response, void (*)(MHD_Response *)>;
+
+// The library's response for reply, with reply's header fields and ours; null when it cannot
+// be made. A file body is the library's from then on.
+OwnedResponse libraryResponse(Reply &reply, bool closing)
 {
+    MHD_Response *response = nullptr;
     if (reply.file && reply.file->length > 0) {
         const int fd = reply.file->fd.release();
-        MHD_Response *response = MHD_create_response_from_fd_at_offset64(reply.file->length, fd, reply.file->offset);
+        response = MHD_create_response_from_fd_at_offset64(reply.file->length, fd, reply.file->offset);
         if (response == nullptr)
             ::close(fd);
-        return response;
+    } else {
+        response = MHD_create_response_from_buffer(reply.text.size(), reply.text.data(), MHD_RESPMEM_MUST_COPY);
     }
-    return MHD_create_response_from_buffer(reply.text.size(), reply.text.data(), MHD_RESPMEM_MUST_COPY);
+    OwnedResponse owned(response, &MHD_destroy_response);
+    if (response == nullptr)
+        return owned;
+    for (const auto &[name, value] : reply.headers)
+        MHD_add_response_header(response, name.c_str(), value.c_str());
+    MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+    if (closing)
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+    return owned;
+}
+
+// A prepared reply (a text body) as a new Reply, to be sent once with header fields of its own.
+Reply copyOf(const Reply &prepared)
+{
+    Reply copy;
+    copy.status = prepared.status;
+    copy.headers = prepared.headers;
+    copy.text = prepared.text;
+    copy.withoutBody = prepared.withoutBody;
+    return copy;
 }
 
 } // namespace
@@ -185,12 +213,6 @@ struct LibraryCallbacks
         return info != nullptr ? static_cast<ContentServer::Connection *>(info->socket_context) : nullptr;
     }
 
-    static MHD_Result admit(void *cls, const sockaddr *address, socklen_t)
-    {
-        return static_cast<ContentServer *>(cls)->m_budget.admits(ConnectionBudget::addressKey(address)) ? MHD_YES
-                                                                                                         : MHD_NO;
-    }
-
     static void connectionEvent(void *cls, MHD_Connection *connection, void **socketContext,
                                 MHD_ConnectionNotificationCode event)
     {
@@ -199,8 +221,8 @@ struct LibraryCallbacks
             const MHD_ConnectionInfo *fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
             const MHD_ConnectionInfo *address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
             auto opened = std::make_unique<ContentServer::Connection>(fd != nullptr ? fd->connect_fd : -1);
+            // Counted in the budget when it was accepted.
             opened->address = ConnectionBudget::addressKey(address != nullptr ? address->client_addr : nullptr);
-            server->m_budget.opened(opened->address);
             if (opened->fd >= 0)
                 server->m_watch.add(opened->watch);
             *socketContext = opened.release();
@@ -338,6 +360,7 @@ ContentServer::ContentServer(Routes routes, AccessLog &log, ServerLimits limits)
 
 ContentServer::~ContentServer()
 {
+    stopAccepting();
     if (m_daemon != nullptr)
         MHD_stop_daemon(m_daemon);
 }
@@ -352,7 +375,8 @@ int ContentServer::start(const std::string &host, int port)
     if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
         return -1;
     sockaddr_storage address{};
-    std::memcpy(&address, found->ai_addr, std::min<std::size_t>(found->ai_addrlen, sizeof address));
+    const socklen_t addressLength = std::min<socklen_t>(found->ai_addrlen, sizeof address);
+    std::memcpy(&address, found->ai_addr, addressLength);
     freeaddrinfo(found);
     const bool ipv6 = address.ss_family == AF_INET6;
     if (ipv6)
@@ -360,17 +384,32 @@ int ContentServer::start(const std::string &host, int port)
     else
         reinterpret_cast<sockaddr_in &>(address).sin_port = htons(static_cast<std::uint16_t>(port));
 
+    // Blocking: the accepting thread waits in accept() until a connection comes or the socket
+    // is shut down.
+    UniqueFd listening(::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int on = 1;
+    if (!listening.valid() || ::setsockopt(listening.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+        (ipv6 && ::setsockopt(listening.get(), IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on) != 0) ||
+        ::bind(listening.get(), reinterpret_cast<const sockaddr *>(&address), addressLength) != 0 ||
+        ::listen(listening.get(), SOMAXCONN) != 0)
+        return -1;
+    sockaddr_storage bound{};
+    socklen_t boundLength = sizeof bound;
+    if (::getsockname(listening.get(), reinterpret_cast<sockaddr *>(&bound), &boundLength) != 0)
+        return -1;
+    const int boundPort = ntohs(ipv6 ? reinterpret_cast<const sockaddr_in6 &>(bound).sin6_port
+                                     : reinterpret_cast<const sockaddr_in &>(bound).sin_port);
+
     const unsigned threads = m_limits.threads != 0 ? m_limits.threads : processorsAvailable();
-    // The inter-thread channel lets stop() take the listening socket away while the loop runs.
-    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC;
+    // The inter-thread channel carries the connections handed over to the loop's threads.
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | MHD_USE_NO_LISTEN_SOCKET;
     if (ipv6)
         flags |= MHD_USE_IPv6;
-    // The library splits its connection limit between its threads, and a thread at its share
-    // leaves new connections waiting in the backlog. The limit in all is kept by the budget,
-    // which closes a connection beyond it at once; the library's is set above it on every thread.
+    // The library splits its connection limit between its threads, and would close a
+    // connection handed to a thread at its share. The limit in all is kept by the budget, before
+    // a connection is handed over; the library's is set above it on every thread.
     const unsigned libraryLimit = (m_limits.maxConnections + 1) * threads;
-    m_daemon = MHD_start_daemon(flags, 0, &LibraryCallbacks::admit, this, &LibraryCallbacks::request, this,
-                                MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr *>(&address), //
+    m_daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &LibraryCallbacks::request, this, //
                                 MHD_OPTION_THREAD_POOL_SIZE, threads, //
                                 MHD_OPTION_CONNECTION_TIMEOUT, m_limits.connectionTimeoutSeconds, //
                                 MHD_OPTION_CONNECTION_LIMIT, libraryLimit, //
@@ -383,18 +422,59 @@ int ContentServer::start(const std::string &host, int port)
                                 MHD_OPTION_END);
     if (m_daemon == nullptr)
         return -1;
-    const MHD_DaemonInfo *bound = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
-    return bound != nullptr ? bound->port : port;
+    m_listening = std::move(listening);
+    m_acceptor = std::thread(&ContentServer::acceptConnections, this);
+    return boundPort;
+}
+
+void ContentServer::acceptConnections()
+{
+    for (;;) {
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        const int fd =
+            ::accept4(m_listening.get(), reinterpret_cast<sockaddr *>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (m_stopping)
+                return;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // Out of descriptors or memory: the connection waits in the backlog until some
+                // are given back, rather than the thread spin.
+                ::poll(nullptr, 0, 50);
+            } else if (errno != EINTR && errno != ECONNABORTED && errno != EPROTO) {
+                return; // the socket is gone
+            }
+            continue;
+        }
+        const std::string key = ConnectionBudget::addressKey(reinterpret_cast<const sockaddr *>(&peer));
+        // Counted here, before the pool's thread takes it up, so that a burst of connections
+        // cannot all pass the budget at once; given back when the library reports it closed.
+        if (m_stopping || !m_budget.open(key)) {
+            ::close(fd);
+            continue;
+        }
+        // The library closes the socket itself when it cannot take it.
+        if (MHD_add_connection(m_daemon, fd, reinterpret_cast<const sockaddr *>(&peer), length) != MHD_YES)
+            m_budget.closed(key);
+    }
+}
+
+void ContentServer::stopAccepting()
+{
+    m_stopping = true;
+    // Wakes the accepting thread; connection attempts are refused from now on.
+    if (m_listening.valid())
+        ::shutdown(m_listening.get(), SHUT_RDWR);
+    if (m_acceptor.joinable())
+        m_acceptor.join();
+    m_listening.reset();
 }
 
 void ContentServer::stop(std::chrono::milliseconds grace)
 {
     if (m_daemon == nullptr)
         return;
-    m_stopping = true;
-    const MHD_socket listening = MHD_quiesce_daemon(m_daemon);
-    if (listening != MHD_INVALID_SOCKET)
-        ::close(listening); // connection attempts are refused from now on
+    stopAccepting();
     {
         std::unique_lock lock(m_mutex);
         m_idle.wait_for(lock, grace, [this] { return m_responding == 0; });
@@ -425,6 +505,12 @@ bool ContentServer::respond(MHD_Connection *connection, Exchange &exchange)
 
 bool ContentServer::respondWith(MHD_Connection *connection, Exchange &exchange, Reply reply)
 {
+    // A prepared answer is sent as the library's response made for it the first time, shared
+    // by every connection; but for a stop, which closes the connection after it.
+    if (reply.prepared && m_stopping)
+        reply = copyOf(reply.prepared->reply());
+    const Reply &sent = reply.prepared ? reply.prepared->reply() : reply;
+
     // The library owns the file once the response is made; the watch keeps a descriptor of its own.
     UniqueFd watchedFile;
     std::uint64_t fileEnd = 0;
@@ -432,27 +518,36 @@ bool ContentServer::respondWith(MHD_Connection *connection, Exchange &exchange, 
         watchedFile = UniqueFd(::fcntl(reply.file->fd.get(), F_DUPFD_CLOEXEC, 0));
         fileEnd = reply.file->offset + reply.file->length;
     }
-    MHD_Response *response = libraryResponse(reply);
+    std::shared_ptr<void> shared;
+    OwnedResponse owned(nullptr, &MHD_destroy_response);
+    MHD_Response *response = nullptr;
+    if (reply.prepared) {
+        shared = reply.prepared->made([](const Reply &whole) -> std::shared_ptr<void> {
+            Reply copy = copyOf(whole);
+            return std::shared_ptr<MHD_Response>(libraryResponse(copy, false).release(), [](MHD_Response *made) {
+                if (made != nullptr)
+                    MHD_destroy_response(made);
+            });
+        });
+        response = static_cast<MHD_Response *>(shared.get());
+    } else {
+        owned = libraryResponse(reply, m_stopping);
+        response = owned.get();
+    }
     if (response == nullptr)
         return false;
-    const std::unique_ptr<MHD_Response, void (*)(MHD_Response *)> owned(response, &MHD_destroy_response);
-    for (const auto &[name, value] : reply.headers)
-        MHD_add_response_header(response, name.c_str(), value.c_str());
-    MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
-    if (m_stopping)
-        MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
 
     // The response completes on this thread, after this call: counted only once queued, so
     // that a refused one is neither waited for nor logged as sent.
-    if (MHD_queue_response(connection, static_cast<unsigned>(reply.status), response) != MHD_YES)
+    if (MHD_queue_response(connection, static_cast<unsigned>(sent.status), response) != MHD_YES)
         return false;
     {
         const std::lock_guard lock(m_mutex);
         ++m_responding;
     }
-    exchange.status = reply.status;
-    if (!reply.withoutBody)
-        exchange.contentLength = std::to_string(reply.bodyLength());
+    exchange.status = sent.status;
+    if (!sent.withoutBody)
+        exchange.contentLength = std::to_string(sent.bodyLength());
     if (watchedFile.valid())
         ConnectionWatch::sending(exchange.connection->watch, std::move(watchedFile), fileEnd);
     // Answered before its body was read: the library closes the connection without reading it.

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 
 struct MHD_Daemon;
 struct MHD_Connection;
@@ -52,11 +53,20 @@ private:
     // connection after the answer.
     bool refuse(MHD_Connection *connection, Exchange &exchange, int status, const std::string &reason);
     void finish(Exchange &exchange);
+    // Accepts connections on the listening socket until it is shut down, and hands each one
+    // admitted to the pool.
+    void acceptConnections();
+    void stopAccepting();
 
     Routes m_routes;
     AccessLog &m_log;
     ServerLimits m_limits;
     MHD_Daemon *m_daemon = nullptr;
+    // Connections are accepted here rather than by the pool's threads, which would race for
+    // them: a burst of connections could all land on one thread and leave the others idle. The
+    // library spreads connections handed to it evenly over its threads.
+    UniqueFd m_listening;
+    std::thread m_acceptor;
 
     std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;

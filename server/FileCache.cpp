@@ -50,8 +50,9 @@ bool systemRefuses(int error)
 
 } // namespace
 
-FileCache::FileCache(std::filesystem::path root)
-    : m_root(std::move(root))
+FileCache::FileCache(std::filesystem::path root, AnswerMaker makeAnswer)
+    : m_root(std::move(root)),
+      m_makeAnswer(std::move(makeAnswer))
 {
     const std::lock_guard lock(m_mutex);
     reset();
@@ -171,7 +172,9 @@ std::shared_ptr<const FileCache::File> FileCache::load(const std::string &relati
     file->lastModified = Validators::httpDate(file->validators.lastModified);
     file->contentType = ContentTypes::forFile(relative);
     if (file->size <= kMaxFileInMemory) {
-        if (m_bytesInMemory + file->size > kMaxBytesInMemory) {
+        // Its bytes, and twice more in its prepared answer (the reply's and the library's).
+        const std::uint64_t held = m_makeAnswer ? 3 * file->size : file->size;
+        if (m_bytesInMemory + held > kMaxBytesInMemory) {
             reset(); // kept again from the next request on
             return nullptr;
         }
@@ -187,7 +190,9 @@ std::shared_ptr<const FileCache::File> FileCache::load(const std::string &relati
                 return nullptr; // shrunk meanwhile: the change is queued already
             done += static_cast<std::uint64_t>(read);
         }
-        m_bytesInMemory += file->size;
+        m_bytesInMemory += held;
+        if (m_makeAnswer)
+            file->wholeAnswer = m_makeAnswer(*file);
     } else {
         if (m_openFiles >= kMaxOpenFiles) {
             reset();
@@ -202,8 +207,9 @@ std::shared_ptr<const FileCache::File> FileCache::load(const std::string &relati
 
 #else // no inotify nor openat2: nothing is kept
 
-FileCache::FileCache(std::filesystem::path root)
+FileCache::FileCache(std::filesystem::path root, AnswerMaker makeAnswer)
     : m_root(std::move(root)),
+      m_makeAnswer(std::move(makeAnswer)),
       m_usable(false)
 {}
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -35,7 +36,11 @@ public:
         bool inMemory = false;
         std::string bytes; // the whole file, when inMemory
         UniqueFd fd; // otherwise: the open file
+        // The whole file's 200 answer, for a file in memory, made when it is kept.
+        std::shared_ptr<const PreparedReply> wholeAnswer;
     };
+    // Makes a kept file's whole answer once its other fields are set.
+    using AnswerMaker = std::function<std::shared_ptr<const PreparedReply>(const File &)>;
 
     static constexpr std::uint64_t kMaxFileInMemory = 64 * 1024;
     static constexpr std::size_t kMaxFiles = 1024;
@@ -43,7 +48,7 @@ public:
     static constexpr std::size_t kMaxOpenFiles = 128;
 
     // root: canonical path of the content directory.
-    explicit FileCache(std::filesystem::path root);
+    explicit FileCache(std::filesystem::path root, AnswerMaker makeAnswer = {});
     ~FileCache();
 
     FileCache(const FileCache &) = delete;
@@ -63,6 +68,7 @@ private:
     std::shared_ptr<const File> load(const std::string &relative);
 
     const std::filesystem::path m_root;
+    const AnswerMaker m_makeAnswer;
     std::shared_mutex m_mutex;
     UniqueFd m_rootFd; // guarded by m_mutex, like everything below
     UniqueFd m_notify;

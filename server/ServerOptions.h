@@ -19,8 +19,9 @@ struct ServerLimits
     unsigned maxConnections = 1000;
     unsigned maxConnectionsPerAddress = 64;
     // Memory of one connection: its request line and header fields must fit in about half of
-    // it; a longer request line is answered 414, larger header fields 431.
-    std::size_t memoryPerConnection = 32 * 1024;
+    // it; a longer request line is answered 414, larger header fields 431. The library clears
+    // all of it between two requests of a connection: the smaller, the cheaper each request.
+    std::size_t memoryPerConnection = 16 * 1024;
     // Threads of the event loop; 0: one per processor the process may run on.
     unsigned threads = 0;
     // The largest request body a route that takes one accepts; larger is answered 413.

@@ -63,7 +63,15 @@ Reply replyFor(const Request &request, const Representation &file, Body body)
 
 StaticFiles::StaticFiles(ContentDirectory content)
     : m_content(std::move(content)),
-      m_cache(std::make_unique<FileCache>(m_content.root()))
+      m_cache(std::make_unique<FileCache>(m_content.root(), [](const FileCache::File &kept) {
+          // The answer to a request with no condition and no range.
+          const Request plain{"GET", "", "", [](std::string_view) { return std::string(); }, "", ""};
+          const Representation file{kept.size, kept.validators, kept.lastModified, kept.contentType};
+          return std::make_shared<const PreparedReply>(
+              replyFor(plain, file, [&kept](Reply &reply, std::uint64_t offset, std::uint64_t length) {
+                  reply.text.assign(kept.bytes, offset, length);
+              }));
+      }))
 {}
 
 Reply StaticFiles::answer(const Request &request) const
@@ -76,6 +84,14 @@ Reply StaticFiles::answer(const Request &request) const
     const std::shared_ptr<const FileCache::File> kept = m_cache->find(path.path);
     if (!kept)
         return answerLookedUp(request);
+
+    // Most requests ask for the whole file, unconditionally: its answer is ready.
+    if (kept->wholeAnswer && request.header("Range").empty() && request.header("If-None-Match").empty() &&
+        request.header("If-Modified-Since").empty()) {
+        Reply reply;
+        reply.prepared = kept->wholeAnswer;
+        return reply;
+    }
 
     const Representation file{kept->size, kept->validators, kept->lastModified, kept->contentType};
     // A small file goes out with its header fields in one write; a large one from its file.

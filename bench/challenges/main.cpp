@@ -99,7 +99,8 @@ std::string afficher(const char *nom, std::vector<double> &ms, double secondes)
 class Serveurs
 {
 public:
-    bool demarrer(const QString &programme, const QString &emplacement, unsigned nombre, const QTemporaryDir &dossier)
+    bool demarrer(const QString &programme, const QString &emplacement, unsigned nombre, const QTemporaryDir &dossier,
+                  const QStringList &options)
     {
         QDir().mkpath(dossier.filePath(QStringLiteral("content")));
         for (unsigned i = 0; i < nombre; ++i) {
@@ -113,10 +114,11 @@ public:
             auto serveur = std::make_unique<QProcess>();
             serveur->setStandardOutputFile(dossier.filePath(QStringLiteral("access-%1.log").arg(i)));
             serveur->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            serveur->start(programme,
-                           {QStringLiteral("--port"), QString::number(port), QStringLiteral("--api-rate"),
-                            QStringLiteral("0"), QStringLiteral("--database"), emplacement,
-                            dossier.filePath(QStringLiteral("content"))});
+            const QStringList arguments =
+                QStringList{QStringLiteral("--port"), QString::number(port),        QStringLiteral("--api-rate"),
+                            QStringLiteral("0"),      QStringLiteral("--database"), emplacement} +
+                options + QStringList{dossier.filePath(QStringLiteral("content"))};
+            serveur->start(programme, arguments);
             bool pret = false;
             for (const QDeadlineTimer limite(20000); !pret && !limite.hasExpired();) {
                 QTcpSocket essai;
@@ -236,8 +238,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption serveurOption(
         QStringLiteral("server"), QStringLiteral("The content server to measure (default: the one built with this)."),
         QStringLiteral("path"), QStringLiteral(SEFALU_CONTENT_SERVER));
-    parser.addOptions(
-        {clientsOption, secondesOption, defisOption, membresOption, basesOption, postgresOption, serveurOption});
+    const QCommandLineOption threadsOption(
+        QStringLiteral("threads"),
+        QStringLiteral("Answering threads of each server process (default: the server's own, one per processor)."),
+        QStringLiteral("n"));
+    parser.addOptions({clientsOption, secondesOption, defisOption, membresOption, basesOption, postgresOption,
+                       serveurOption, threadsOption});
     parser.process(app);
     const unsigned clients = std::clamp(parser.value(clientsOption).toUInt(), 1u, 200u);
     const unsigned secondes = std::clamp(parser.value(secondesOption).toUInt(), 1u, 120u);
@@ -246,6 +252,10 @@ int main(int argc, char *argv[])
     const unsigned lecteurs = std::max(2 * defis, membres); // each reader in about `membres / 2` challenges
     const QString bases = parser.value(basesOption);
     const QString programme = parser.value(serveurOption);
+    QStringList optionsServeur;
+    if (parser.isSet(threadsOption))
+        optionsServeur << QStringLiteral("--threads")
+                       << QString::number(std::clamp(parser.value(threadsOption).toUInt(), 1u, 256u));
 
     std::printf("Challenge API on loopback: %u challenges, %u members each, %u readers; %u clients for %u s\n", defis,
                 membres, lecteurs, clients, secondes);
@@ -416,7 +426,7 @@ int main(int argc, char *argv[])
         {
             std::printf("%s, 1 server process\n", nom.c_str());
             Serveurs un;
-            if (!un.demarrer(programme, emplacement, 1, dossier)) {
+            if (!un.demarrer(programme, emplacement, 1, dossier, optionsServeur)) {
                 std::fprintf(stderr, "the content server did not start on %s\n", nom.c_str());
                 return false;
             }
@@ -428,7 +438,7 @@ int main(int argc, char *argv[])
             return true;
         std::printf("%s, 2 server processes\n", nom.c_str());
         Serveurs deux;
-        if (!deux.demarrer(programme, emplacement, 2, dossier)) {
+        if (!deux.demarrer(programme, emplacement, 2, dossier, optionsServeur)) {
             std::fprintf(stderr, "the content servers did not start on %s\n", nom.c_str());
             return false;
         }

@@ -517,6 +517,18 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(dribbled >= 5, 5000);
         }
 
+        // A reader kept alive after a first answer (of a file kept in memory, whose answer is
+        // made once and shared by every connection).
+        const std::unique_ptr<QTcpSocket> kept = connectTo(server.port());
+        QVERIFY(kept);
+        const QByteArray again = "GET /bibles.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        kept->write(again);
+        QByteArray first;
+        while (RawHttp::parseResponses(first).isEmpty() && kept->waitForReadyRead(5000))
+            first += kept->readAll();
+        QCOMPARE(RawHttp::parseResponses(first).value(0).status, 200);
+        QVERIFY(!RawHttp::parseResponses(first).value(0).hasHeader("Connection"));
+
         QSignalSpy finished(&server.process(), &QProcess::finished);
         QElapsedTimer sinceSignal;
         sinceSignal.start();
@@ -531,6 +543,18 @@ private Q_SLOTS:
                 refused = !probe.waitForConnected(1000) && probe.error() == QAbstractSocket::ConnectionRefusedError;
             }
             QVERIFY(refused);
+            // Stopping: the kept reader's next request is answered in full, and its connection
+            // closed after it.
+            kept->write(again);
+            QByteArray last;
+            while (kept->state() == QAbstractSocket::ConnectedState && kept->waitForReadyRead(3000))
+                last += kept->readAll();
+            last += kept->readAll();
+            const RawHttp::Response answer = RawHttp::parseResponses(last).value(0);
+            QCOMPARE(answer.status, 200);
+            QCOMPARE(answer.header("Connection").toLower(), QByteArray("close"));
+            QCOMPARE(answer.body, RawHttp::parseResponses(first).value(0).body);
+            QVERIFY(kept->state() != QAbstractSocket::ConnectedState || kept->waitForDisconnected(3000));
         }
         QVERIFY(finished.wait(3000 - int(sinceSignal.elapsed())));
         QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
