@@ -69,6 +69,11 @@ QtObject {
     readonly property int largeurColonne: 720
     readonly property int caracteresParLigne: 70
     readonly property int tailleTuile: 60
+    // Widths of a screen (the window less the rail) that leave room for two reading
+    // columns side by side (a window of about 1100 px), and for two columns of cards or a
+    // list beside its detail (a window of 1280 px).
+    readonly property int largeurComparaison: 1000
+    readonly property int largeurDeuxColonnes: 1190
 
     // The width of the centred column in `disponible` pixels.
     function largeurLisible(disponible: real): real {
