@@ -315,6 +315,77 @@ private Q_SLOTS:
         QTRY_VERIFY(visible(QStringLiteral("boutonCopier")));
         QVERIFY(!visible(QStringLiteral("boutonCopierLesDeux")));
     }
+
+    // From 1280 px on, the home screen stands in two columns, each no wider than the narrow
+    // window's: the verse of the day and the tract, then the testaments and the plan's
+    // chapter of the day. Narrower, the one column stays as it was.
+    void accueilEnDeuxColonnes_data()
+    {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<bool>("deuxColonnes");
+        QTest::newRow("1600") << 1600 << true;
+        QTest::newRow("1280") << 1280 << true;
+        QTest::newRow("1100") << 1100 << false;
+        QTest::newRow("480") << 480 << false;
+    }
+
+    void accueilEnDeuxColonnes()
+    {
+        QFETCH(int, largeur);
+        QFETCH(bool, deuxColonnes);
+        redimensionner(largeur);
+        QQuickItem *verset = nullptr;
+        QQuickItem *ancien = nullptr;
+        QTRY_VERIFY((verset = visible(QStringLiteral("carteVerset"))) &&
+                    (ancien = visible(QStringLiteral("carteAncienTestament"))));
+        QTRY_VERIFY(!m_fenetreDeTest.app().planLectureProvider().property("chapitreDuJour").isNull());
+        m_pilote.attendreImage();
+        const QRectF carte = rectangle(verset);
+        const QRectF testament = rectangle(ancien);
+        QVERIFY(carte.width() <= 720 - 32);
+        QQuickItem *jour = visible(QStringLiteral("carteChapitreDuJourAccueil"));
+        if (deuxColonnes) {
+            QVERIFY2(testament.left() > carte.right() && testament.top() < carte.bottom(),
+                     qPrintable(QStringLiteral("card %1,%2 to %3; testament at %4,%5")
+                                    .arg(carte.left())
+                                    .arg(carte.top())
+                                    .arg(carte.right())
+                                    .arg(testament.left())
+                                    .arg(testament.top())));
+            QVERIFY(jour);
+            QVERIFY(rectangle(jour).top() > testament.bottom());
+            QCOMPARE(rectangle(jour).left(), testament.left());
+        } else {
+            QVERIFY(testament.top() > carte.bottom());
+            QCOMPARE(testament.left(), carte.left());
+            QCOMPARE(carte.width(), std::min<qreal>(rectangle(visible(QStringLiteral("page"))).width(), 720) - 32);
+            QVERIFY(!jour);
+        }
+    }
+
+    // The plans tab from 1280 px on: the list, and the chosen plan's days beside it; a click
+    // on a card shows that plan there, with nothing pushed. Narrower, the card opens its screen.
+    void plansListeEtDetail()
+    {
+        m_fenetreDeTest.allerAOnglet(2);
+        QQuickItem *detail = nullptr;
+        QTRY_VERIFY((detail = visible(QStringLiteral("detailPlan"))));
+        QQuickItem *nom = visible(QStringLiteral("nomPlanChoisi"));
+        QTRY_COMPARE(nom->property("text").toString(), QStringLiteral("Psaumes"));
+        QTRY_VERIFY(m_pilote.element(QStringLiteral("jour_1"), detail));
+        QQuickItem *carte = m_pilote.element(QStringLiteral("plan_%1").arg(m_bible));
+        QVERIFY(carte);
+        QVERIFY(rectangle(detail).left() >= rectangle(carte).right());
+        QVERIFY(m_pilote.cliquer(m_pilote.element(QStringLiteral("iconePlan"), carte)));
+        QTRY_COMPARE(nom->property("text").toString(), QStringLiteral("Bible en un an"));
+        QCOMPARE(m_fenetreDeTest.profondeur(), 1);
+
+        redimensionner(1000);
+        QTRY_VERIFY(!visible(QStringLiteral("detailPlan")));
+        carte = m_pilote.element(QStringLiteral("plan_%1").arg(m_psaumes));
+        QVERIFY(m_pilote.cliquer(m_pilote.element(QStringLiteral("iconePlan"), carte)));
+        QTRY_COMPARE(m_fenetreDeTest.profondeur(), 2);
+    }
 };
 
 QTEST_MAIN(TestFenetreLarge)
