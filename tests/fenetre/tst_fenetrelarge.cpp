@@ -112,6 +112,10 @@ private:
     {
         QVERIFY(m_pilote.cliquer(QStringLiteral("choixSecondeBible")));
         QVERIFY(m_pilote.ouvert(QStringLiteral("menuSecondeBible")));
+        // The Bible in force is marked; the first Bible is not offered.
+        QQuickItem *enCours = m_pilote.element(QStringLiteral("secondeBible_") + comparaison()->langue());
+        QVERIFY(enCours && enCours->property("checked").toBool());
+        QVERIFY(!m_pilote.element(QStringLiteral("secondeBible_") + bible().langue()));
         QVERIFY(m_pilote.cliquer(QStringLiteral("secondeBible_") + code));
         QTRY_COMPARE(comparaison()->langue(), code);
         QVERIFY(m_pilote.ferme(QStringLiteral("menuSecondeBible")));
@@ -262,6 +266,20 @@ private Q_SLOTS:
         choisirSeconde(QStringLiteral("en"));
         QTRY_VERIFY(!visible(QStringLiteral("livreIndisponibleCompare")));
         QCOMPARE(preferences.getLangueComparaison(), QStringLiteral("en"));
+    }
+
+    // The choices follow the first Bible: reading another one, the menu offers the others and
+    // marks the one in force.
+    void choixSuitLaPremiereBible()
+    {
+        lireJean3();
+        comparer();
+        AttenteSynchrone::attendre(bible().changerLangueAsync(QStringLiteral("bbj")));
+        QTRY_VERIFY(celluleSeconde(1));
+        choisirSeconde(QStringLiteral("fr"));
+        QTRY_VERIFY(celluleSeconde(1) &&
+                    celluleSeconde(1)->property("texte").toString() == texteVerset(QStringLiteral("fr"), 1));
+        choisirSeconde(QStringLiteral("en"));
     }
 
     // On a narrower window the second column gives way to the single column, as it was, and

@@ -79,16 +79,20 @@ Item {
             MenuFlottant {
                 id: choix
                 objectName: "menuSecondeBible"
-                ButtonGroup { id: groupe }
                 Repeater {
                     model: entete.comparaison ? entete.comparaison.choix : []
                     ElementMenuRadio {
                         required property string modelData
                         objectName: "secondeBible_" + modelData
-                        ButtonGroup.group: groupe
                         text: entete._nom(modelData)
+                        // No button group: its entries outlive a change of the choices and
+                        // would take the mark away. A click flips the entry; the mark then
+                        // follows the choice again.
                         checked: entete.comparaison.langue === modelData
-                        onTriggered: entete.comparaison.choisirLangue(modelData)
+                        onTriggered: {
+                            entete.comparaison.choisirLangue(modelData)
+                            checked = Qt.binding(() => entete.comparaison.langue === modelData)
+                        }
                     }
                 }
             }
