@@ -8,6 +8,7 @@
 #include "core/utils/Horloge.h"
 #include "data/repositories/PlanLectureRepository.h"
 #include "providers/BibleProvider.h"
+#include "providers/ChallengeProvider.h"
 #include "providers/EtatComparaison.h"
 #include "providers/PlanLectureProvider.h"
 
@@ -403,6 +404,43 @@ private Q_SLOTS:
         carte = m_pilote.element(QStringLiteral("plan_%1").arg(m_psaumes));
         QVERIFY(m_pilote.cliquer(m_pilote.element(QStringLiteral("iconePlan"), carte)));
         QTRY_COMPARE(m_fenetreDeTest.profondeur(), 2);
+    }
+
+    // The challenges from 1280 px on: the chosen one beside the list (the first until one is
+    // clicked), with nothing pushed over the list.
+    void challengesListeEtDetail()
+    {
+        ChallengeProvider &challenges = m_fenetreDeTest.app().challengeProvider();
+        const QDateTime debut = QDateTime::currentDateTime();
+        for (const QString &titre : {QStringLiteral("Évangiles"), QStringLiteral("Psaumes en été")})
+            AttenteSynchrone::attendre(challenges.creerChallengeAsync(debut, debut.addDays(30), std::nullopt, titre));
+        QVERIFY(m_pilote.cliquer(QStringLiteral("boutonMenu")));
+        QVERIFY(m_pilote.ouvert(QStringLiteral("tiroir")));
+        QVERIFY(m_pilote.cliquer(QStringLiteral("entreeChallenges")));
+        QTRY_COMPARE(m_fenetreDeTest.profondeur(), 2);
+        QVERIFY(m_pilote.ferme(QStringLiteral("tiroir")));
+        QQuickItem *detail = nullptr;
+        QTRY_VERIFY((detail = visible(QStringLiteral("detailChallenge"))));
+        const QString premier = detail->property("challenge").value<Challenge>().titre;
+        QList<QQuickItem *> cartes;
+        QTRY_COMPARE((cartes = m_pilote.items(QStringLiteral("carteChallenge"))).size(), 2);
+        QQuickItem *autre = nullptr;
+        for (QQuickItem *carte : cartes) {
+            if (texteDe(carte, QStringLiteral("titreChallenge")) != premier)
+                autre = carte;
+            QVERIFY(rectangle(carte).right() <= rectangle(detail).left());
+        }
+        QVERIFY(autre);
+        const QString titreAutre = texteDe(autre, QStringLiteral("titreChallenge"));
+        QVERIFY(m_pilote.cliquer(m_pilote.element(QStringLiteral("etatPeriode"), autre)));
+        QTRY_VERIFY((detail = visible(QStringLiteral("detailChallenge"))) &&
+                    detail->property("challenge").value<Challenge>().titre == titreAutre);
+        QCOMPARE(m_fenetreDeTest.profondeur(), 2);
+        // Narrower, a card opens its screen.
+        redimensionner(1000);
+        QTRY_VERIFY(!visible(QStringLiteral("detailChallenge")));
+        QVERIFY(m_pilote.cliquer(m_pilote.element(QStringLiteral("etatPeriode"), autre)));
+        QTRY_COMPARE(m_fenetreDeTest.profondeur(), 3);
     }
 };
 

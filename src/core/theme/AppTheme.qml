@@ -79,4 +79,10 @@ QtObject {
     function largeurLisible(disponible: real): real {
         return Math.min(disponible, largeurColonne)
     }
+
+    // The width of two such columns side by side, 20 apart, inside margins of 16 (from
+    // `largeurDeuxColonnes` on): each column's content as wide as the one column's.
+    function largeurLisibleDouble(disponible: real): real {
+        return Math.min(disponible, 2 * (largeurColonne - 32) + 20 + 32)
+    }
 }

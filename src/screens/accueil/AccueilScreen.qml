@@ -149,7 +149,7 @@ Page {
         anchors.horizontalCenter: parent.horizontalCenter
         // The centred column of a readable width on a wide window; on a wider one two
         // columns as wide, 20 apart.
-        width: ecran.large ? Math.min(parent.width, 2 * AppTheme.largeurColonne - 12) : AppTheme.largeurLisible(parent.width)
+        width: ecran.large ? AppTheme.largeurLisibleDouble(parent.width) : AppTheme.largeurLisible(parent.width)
         contentHeight: colonne.implicitHeight + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds
