@@ -327,6 +327,16 @@ private Q_SLOTS:
                          QStringLiteral("\n\n— Jean 3:3-4\n\n") + texteVerset(QStringLiteral("en"), 3) +
                          QLatin1Char(' ') + texteVerset(QStringLiteral("en"), 4) + QStringLiteral("\n\n— John 3:3-4"));
         QVERIFY(bible().selection().isEmpty());
+        // The same from a verse's menu, for that verse alone.
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(m_fenetre, Qt::RightButton, Qt::NoModifier,
+                          m_pilote.centre(visible(QStringLiteral("verset_1"))));
+        QVERIFY(m_pilote.ouvert(QStringLiteral("menuVerset")));
+        QVERIFY(m_pilote.cliquer(QStringLiteral("menuCopierLesDeux")));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(),
+                     texteVerset(QStringLiteral("fr"), 1) + QStringLiteral("\n\n— Jean 3:1\n\n") +
+                         texteVerset(QStringLiteral("en"), 1) + QStringLiteral("\n\n— John 3:1"));
+        QVERIFY(m_pilote.ferme(QStringLiteral("menuVerset")));
         // "Compare" again: one Bible, and no "Copy both".
         QVERIFY(m_pilote.cliquer(QStringLiteral("boutonComparer")));
         QTRY_VERIFY(!comparaison()->affichee());
