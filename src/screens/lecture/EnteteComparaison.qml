@@ -82,9 +82,19 @@ Item {
                 Repeater {
                     model: entete.comparaison ? entete.comparaison.choix : []
                     ElementMenuRadio {
+                        id: entree
                         required property string modelData
                         objectName: "secondeBible_" + modelData
                         text: entete._nom(modelData)
+                        // A downloaded Bible's name is the catalogue's: plain text.
+                        contentItem: Label {
+                            leftPadding: entree.indicator.width + entree.spacing
+                            textFormat: Text.PlainText
+                            text: entree.text
+                            font: entree.font
+                            elide: Text.ElideRight
+                            verticalAlignment: Text.AlignVCenter
+                        }
                         // No button group: its entries outlive a change of the choices and
                         // would take the mark away. A click flips the entry; the mark then
                         // follows the choice again.
