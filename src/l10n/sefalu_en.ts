@@ -191,6 +191,10 @@ Testament</translation>
         <source>Ajouter aux favoris</source>
         <translation>Add to favorites</translation>
     </message>
+    <message>
+        <source>Copier les deux</source>
+        <translation>Copy both</translation>
+    </message>
 </context>
 <context>
     <name>BarreTitre</name>
@@ -312,6 +316,21 @@ Testament</translation>
     <message>
         <source>Pas d&apos;audio pour ce chapitre</source>
         <translation>No audio for this chapter</translation>
+    </message>
+</context>
+<context>
+    <name>BoutonComparer</name>
+    <message>
+        <source>Comparer</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Lire une seule Bible</source>
+        <translation>Read one Bible</translation>
+    </message>
+    <message>
+        <source>Lire une autre Bible à côté</source>
+        <translation>Read another Bible beside it</translation>
     </message>
 </context>
 <context>
@@ -492,6 +511,13 @@ read</translation>
     <message>
         <source>Pas de verset du jour dans cette Bible aujourd&apos;hui.</source>
         <translation>This Bible has no verse of the day today.</translation>
+    </message>
+</context>
+<context>
+    <name>CelluleComparee</name>
+    <message>
+        <source>Verset %1 : %2</source>
+        <translation>Verse %1: %2</translation>
     </message>
 </context>
 <context>
@@ -815,6 +841,17 @@ read</translation>
     </message>
 </context>
 <context>
+    <name>EnteteComparaison</name>
+    <message>
+        <source>Bible comparée : %1</source>
+        <translation>Compared Bible: %1</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas disponible en %2.</source>
+        <translation>%1 is not available in %2.</translation>
+    </message>
+</context>
+<context>
     <name>EtatRecherche</name>
     <message>
         <source>La recherche a échoué : %1</source>
@@ -935,6 +972,10 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Partager</source>
         <translation>Share</translation>
+    </message>
+    <message>
+        <source>Copier les deux</source>
+        <translation>Copy both</translation>
     </message>
 </context>
 <context>

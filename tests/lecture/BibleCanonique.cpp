@@ -5,6 +5,7 @@
 #include "core/constants/LivresCanoniques.h"
 #include "data/database/SeedVersetsRotation.h"
 
+#include <algorithm>
 #include <set>
 
 #include <tuple>
@@ -42,6 +43,19 @@ BibleText texte(const QString &code, bool nouveauTestamentSeul)
                               texteVerset(code, noms.value(seed.livreId), seed.chapitre, seed.verset)});
     }
     return bible;
+}
+
+void remplacerChapitre(BibleText &texte, const QString &code, int livreId, int chapitre, const QList<int> &versets)
+{
+    const auto livre = std::find_if(texte.livres.cbegin(), texte.livres.cend(),
+                                    [livreId](const LivrePack &l) { return l.id == livreId; });
+    const QString nom = livre == texte.livres.cend() ? QString() : livre->nom;
+    texte.versets.removeIf([&](const VersetPack &v) { return v.livreId == livreId && v.chapitre == chapitre; });
+    for (int verset : versets)
+        texte.versets.append({livreId, chapitre, verset, texteVerset(code, nom, chapitre, verset)});
+    std::sort(texte.versets.begin(), texte.versets.end(), [](const VersetPack &a, const VersetPack &b) {
+        return std::tie(a.livreId, a.chapitre, a.verset) < std::tie(b.livreId, b.chapitre, b.verset);
+    });
 }
 
 void installer(TestEnvironment &env, const QString &code, bool nouveauTestamentSeul)

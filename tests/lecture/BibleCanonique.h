@@ -14,6 +14,9 @@ class TestEnvironment;
 namespace BibleCanonique {
 BibleText texte(const QString &code, bool nouveauTestamentSeul = false);
 QString texteVerset(const QString &code, const QString &nomLivre, int chapitre, int verset);
+// Gives chapter `chapitre` of book `livreId` exactly the verses numbered `versets`, with
+// texts of the same form, keeping the verses in order.
+void remplacerChapitre(BibleText &texte, const QString &code, int livreId, int chapitre, const QList<int> &versets);
 // Replaces the shipped Bible of `code` in the environment's assets; call before its first use.
 void installer(TestEnvironment &env, const QString &code, bool nouveauTestamentSeul = false);
 } // namespace BibleCanonique

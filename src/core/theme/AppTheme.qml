@@ -69,9 +69,20 @@ QtObject {
     readonly property int largeurColonne: 720
     readonly property int caracteresParLigne: 70
     readonly property int tailleTuile: 60
+    // Widths of a screen (the window less the rail) that leave room for two reading
+    // columns side by side (a window of about 1100 px), and for two columns of cards or a
+    // list beside its detail (a window of 1280 px).
+    readonly property int largeurComparaison: 1000
+    readonly property int largeurDeuxColonnes: 1190
 
     // The width of the centred column in `disponible` pixels.
     function largeurLisible(disponible: real): real {
         return Math.min(disponible, largeurColonne)
+    }
+
+    // The width of two such columns side by side, 20 apart, inside margins of 16 (from
+    // `largeurDeuxColonnes` on): each column's content as wide as the one column's.
+    function largeurLisibleDouble(disponible: real): real {
+        return Math.min(disponible, 2 * (largeurColonne - 32) + 20 + 32)
     }
 }

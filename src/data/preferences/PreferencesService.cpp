@@ -23,6 +23,8 @@ const QString cheminImagePlaquette = QStringLiteral("chemin_image_plaquette");
 const QString dateDernierePlaquette = QStringLiteral("date_derniere_plaquette");
 const QString versionContenu = QStringLiteral("version_contenu");
 const QString ignorerAccents = QStringLiteral("ignorer_accents");
+const QString langueComparaison = QStringLiteral("langue_comparaison");
+const QString comparaisonActive = QStringLiteral("comparaison_active");
 const QString horsLigneUniquement = QStringLiteral("hors_ligne_uniquement");
 const QString vitesseAudio = QStringLiteral("vitesse_audio");
 const QString derniereLectureLivre = QStringLiteral("derniere_lecture_livre");
@@ -170,6 +172,26 @@ bool PreferencesService::getIgnorerAccents() const
 void PreferencesService::setIgnorerAccents(bool ignorer)
 {
     m_settings->setValue(Cle::ignorerAccents, ignorer);
+}
+
+QString PreferencesService::getLangueComparaison() const
+{
+    return texte(Cle::langueComparaison).value_or(QString());
+}
+
+void PreferencesService::setLangueComparaison(const QString &code)
+{
+    m_settings->setValue(Cle::langueComparaison, code);
+}
+
+bool PreferencesService::getComparaisonActive() const
+{
+    return m_settings->value(Cle::comparaisonActive, false).toBool();
+}
+
+void PreferencesService::setComparaisonActive(bool active)
+{
+    m_settings->setValue(Cle::comparaisonActive, active);
 }
 
 double PreferencesService::getVitesseAudio() const

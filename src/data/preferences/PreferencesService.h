@@ -60,6 +60,13 @@ public:
     bool getIgnorerAccents() const;
     void setIgnorerAccents(bool ignorer);
 
+    // The Bible read beside the first one (its code, empty until chosen), and whether the
+    // reading screen shows it; off by default.
+    QString getLangueComparaison() const;
+    void setLangueComparaison(const QString &code);
+    bool getComparaisonActive() const;
+    void setComparaisonActive(bool active);
+
     // The reader's "offline only" switch: no network call while on; off by default.
     bool getHorsLigneUniquement() const;
     void setHorsLigneUniquement(bool horsLigne);

@@ -27,6 +27,9 @@ Page {
         return { code: "fr", label: "FR", nom: "Français", seulementNt: false }
     }
     property bool _initDemande: false
+    // A wide screen: the verse and the tract in one column, the testaments and the plan's
+    // chapter of the day in another, each as wide as a narrow window's column.
+    readonly property bool large: width >= AppTheme.largeurDeuxColonnes
 
     // Asks the main screen to open its side drawer.
     signal menuDemande()
@@ -144,65 +147,101 @@ Page {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
-        // The centred column of a readable width on a wide window.
-        width: AppTheme.largeurLisible(parent.width)
+        // The centred column of a readable width on a wide window; on a wider one two
+        // columns as wide, 20 apart.
+        width: ecran.large ? AppTheme.largeurLisibleDouble(parent.width) : AppTheme.largeurLisible(parent.width)
         contentHeight: colonne.implicitHeight + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
-        ColumnLayout {
+        GridLayout {
             id: colonne
             x: 16
             y: 16
             width: page.width - 32
-            spacing: 20
+            columns: ecran.large ? 2 : 1
+            columnSpacing: 20
+            rowSpacing: 20
 
-            CarteVersetDuJour {
-                objectName: "carteVerset"
+            ColumnLayout {
+                objectName: "colonneJour"
                 Layout.fillWidth: true
-                cheminImage: ecran.cheminPlaquette
-                onCopieDemandee: ecran.copierVerset()
-                onPartageDemande: ecran.partagerVerset()
-            }
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                spacing: 20
 
-            BanniereTraite {
-                objectName: "banniereTraite"
-                Layout.fillWidth: true
-                onEchecOuverture: {
-                    message.duree = 4000
-                    message.afficher(qsTr("Impossible d'ouvrir ce document."))
-                }
-                onVoirToutDemande: ecran._empiler(composantRessources, {})
-            }
-
-            Label {
-                Layout.fillWidth: true
-                text: qsTr("Parcourir la Bible")
-                color: AppTheme.actuel.texte
-                font.pixelSize: 22
-                font.weight: AppTheme.actuel.poidsTitre
-            }
-
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 12
-
-                CarteTestament {
-                    objectName: "carteAncienTestament"
+                CarteVersetDuJour {
+                    objectName: "carteVerset"
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    icone: "account_balance"
-                    texte: qsTr("Ancien\nTestament")
-                    onClicked: ecran.ouvrirTestament("AT")
+                    cheminImage: ecran.cheminPlaquette
+                    onCopieDemandee: ecran.copierVerset()
+                    onPartageDemande: ecran.partagerVerset()
                 }
-                CarteTestament {
-                    objectName: "carteNouveauTestament"
+
+                BanniereTraite {
+                    objectName: "banniereTraite"
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    icone: "menu_book"
-                    texte: qsTr("Nouveau\nTestament")
-                    onClicked: ecran.ouvrirTestament("NT")
+                    onEchecOuverture: {
+                        message.duree = 4000
+                        message.afficher(qsTr("Impossible d'ouvrir ce document."))
+                    }
+                    onVoirToutDemande: ecran._empiler(composantRessources, {})
+                }
+            }
+
+            ColumnLayout {
+                objectName: "colonneBible"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                spacing: 20
+
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTr("Parcourir la Bible")
+                    color: AppTheme.actuel.texte
+                    font.pixelSize: 22
+                    font.weight: AppTheme.actuel.poidsTitre
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+
+                    CarteTestament {
+                        objectName: "carteAncienTestament"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        icone: "account_balance"
+                        texte: qsTr("Ancien\nTestament")
+                        onClicked: ecran.ouvrirTestament("AT")
+                    }
+                    CarteTestament {
+                        objectName: "carteNouveauTestament"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        icone: "menu_book"
+                        texte: qsTr("Nouveau\nTestament")
+                        onClicked: ecran.ouvrirTestament("NT")
+                    }
+                }
+
+                CarteChapitreDuJour {
+                    objectName: "carteChapitreDuJourAccueil"
+                    Layout.fillWidth: true
+                    visible: ecran.large && PlanLectureProvider.planActif !== null && PlanLectureProvider.chapitreDuJour !== null
+                    chapitre: PlanLectureProvider.chapitreDuJour
+                    onLectureDemandee: {
+                        const jour = PlanLectureProvider.chapitreDuJour
+                        if (jour && PlanLectureProvider.ouvrirChapitre(jour.livreAbreviation, jour.chapitre))
+                            ecran._empiler(composantLecture, {})
+                    }
+                    onMarquageDemande: {
+                        const jour = PlanLectureProvider.chapitreDuJour
+                        if (jour)
+                            PlanLectureProvider.marquerChapitreLu(jour.livreAbreviation, jour.chapitre)
+                    }
                 }
             }
         }

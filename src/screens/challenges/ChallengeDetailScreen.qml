@@ -17,7 +17,9 @@ Page {
     // Whether joined, the reader's chapters and the leaderboard, with where each load stands.
     readonly property EtatDetailChallenge etatDetail: detail
     property bool occupe: false
-    readonly property bool actif: StackView.status !== StackView.Inactive
+    // Shown beside the list of challenges on a wide window rather than pushed: no back arrow.
+    property bool integre: false
+    readonly property bool actif: integre ? visible : StackView.status !== StackView.Inactive
     readonly property string periode: ChallengeProvider.periode(challenge)
     readonly property bool estCreateur: !!ChallengeProvider.profil && ChallengeProvider.estCreateur(challenge.creePar)
 
@@ -78,7 +80,7 @@ Page {
     header: BarreTitre {
         titre: ecran.challenge.titre
         boutonMenu: false
-        boutonRetour: true
+        boutonRetour: !ecran.integre
         onRetourDemande: if (ecran.StackView.view) ecran.StackView.view.pop()
 
         ToolButton {

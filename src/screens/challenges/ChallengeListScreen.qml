@@ -11,6 +11,32 @@ Page {
     id: ecran
 
     property bool _initDemande: false
+    // A wide screen: the list, and the chosen challenge beside it.
+    readonly property bool large: width >= AppTheme.largeurDeuxColonnes
+    // The id of the challenge shown beside the list; empty for the first one.
+    property string challengeChoisi: ""
+    // The challenge shown beside the list: the one chosen while it is there, else the first.
+    readonly property var _challengeBeside: {
+        void ecran._revisionChallenges
+        const challenges = ChallengeProvider.challenges
+        let premier = null
+        for (let ligne = 0; ligne < challenges.count; ++ligne) {
+            const challenge = challenges.get(ligne)
+            if (challenge.id === challengeChoisi)
+                return challenge
+            if (premier === null)
+                premier = challenge
+        }
+        return premier
+    }
+    // Counts the changes of the challenges' list, for what is read from it by row.
+    property int _revisionChallenges: 0
+    Connections {
+        target: ChallengeProvider.challenges
+        function onModelReset() { ++ecran._revisionChallenges }
+        function onDataChanged() { ++ecran._revisionChallenges }
+        function onCountChanged() { ++ecran._revisionChallenges }
+    }
 
     function _empiler(composant, proprietes) {
         if (ecran.StackView.view)
@@ -19,7 +45,11 @@ Page {
 
     function ouvrir(ligne: int) {
         const challenge = ChallengeProvider.challenges.get(ligne)
-        if (challenge)
+        if (!challenge)
+            return
+        if (large)
+            challengeChoisi = challenge.id
+        else
             _empiler(composantDetail, { challenge: challenge })
     }
 
@@ -96,8 +126,10 @@ Page {
         objectName: "listeChallenges"
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: AppTheme.largeurLisible(parent.width)
+        // The centred column on a wide window; on a wider one the left of two, the chosen
+        // challenge in the right.
+        width: ecran.large ? Math.min(AppTheme.largeurColonne, (parent.width - 20) / 2) : AppTheme.largeurLisible(parent.width)
+        x: ecran.large ? Math.round((parent.width - 2 * width - 20) / 2) : Math.round((parent.width - width) / 2)
         clip: true
         topMargin: 8
         bottomMargin: 88
@@ -113,6 +145,21 @@ Page {
             x: 12
             onOuvert: ecran.ouvrir(index)
             onSuppressionDemandee: dialogueSuppression.ouvrirPour(idChallenge, titre)
+        }
+    }
+
+    // One at most: a new one for each challenge chosen.
+    Repeater {
+        model: ecran.large && ecran._challengeBeside !== null ? [ecran._challengeBeside] : []
+        ChallengeDetailScreen {
+            required property var modelData
+            objectName: "detailChallenge"
+            integre: true
+            challenge: modelData
+            x: liste.x + liste.width + 20
+            y: 0
+            width: liste.width
+            height: ecran.availableHeight
         }
     }
 

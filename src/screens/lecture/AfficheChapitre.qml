@@ -27,6 +27,18 @@ Item {
     readonly property real largeurLigne: Math.min(liste.width - 24,
                                                   Math.ceil(mesure.averageCharacterWidth * AppTheme.caracteresParLigne) + 16)
 
+    // A second Bible beside the first (the reading screen's), or null: the rows then hold
+    // both Bibles' cells, aligned verse by verse, each cell as wide as a reading line allows.
+    property EtatComparaison comparaison: null
+    readonly property bool deuxColonnes: comparaison !== null && comparaison.affichee
+    readonly property real ecartColonnes: 24
+    readonly property real largeurCellule: deuxColonnes
+        ? Math.min(largeurLigne, Math.floor((liste.width - 24 - ecartColonnes) / 2)) : largeurLigne
+    // The verse rows' x and width across the list.
+    readonly property real largeurRangee: deuxColonnes ? 2 * largeurCellule + ecartColonnes : largeurLigne
+    readonly property real xRangee: Math.round((liste.width - largeurRangee) / 2)
+    readonly property var _lignes: comparaison ? comparaison.lignes : BibleProvider.versets
+
     FontMetrics {
         id: mesure
         font: affiche.policeVerset
@@ -85,7 +97,7 @@ Item {
     // A new chapter starts at its top, or at the verse it was opened at.
     function _positionner() {
         const cible = BibleProvider.versetCible
-        const index = cible > 0 ? BibleProvider.versets.indexDuVerset(cible) : -1
+        const index = cible > 0 ? affiche._lignes.indexDuVerset(cible) : -1
         liste.forceLayout()
         if (index < 0) {
             liste.positionViewAtBeginning()
@@ -191,7 +203,8 @@ Item {
         topMargin: 8
         bottomMargin: 8
         boundsBehavior: Flickable.StopAtBounds
-        model: BibleProvider.versets
+        // The rows hold the second Bible's cells too: one list keeps both aligned.
+        model: affiche.comparaison ? affiche.comparaison.lignes : null
         Accessible.role: Accessible.List
         Accessible.name: BibleProvider.livreCourant
             ? BibleProvider.livreCourant.nom + " " + BibleProvider.chapitreCourant : ""
@@ -240,11 +253,14 @@ Item {
             required property string texte
             required property var couleur
             required property bool selectionne
+            required property bool dansPremier
+            required property bool dansSecond
+            required property string texteSecond
 
             objectName: "verset_" + verset
-            x: Math.round((liste.width - affiche.largeurLigne) / 2)
-            width: affiche.largeurLigne
-            implicitHeight: paragraphe.implicitHeight + 12
+            x: affiche.xRangee
+            width: affiche.largeurCellule
+            implicitHeight: Math.max(paragraphe.implicitHeight, seconde.implicitHeight) + 12
             radius: 4
             color: couleur === undefined ? "transparent" : couleur
             border.width: selectionne ? 2 : 0
@@ -274,7 +290,7 @@ Item {
                 y: 6
                 width: parent.width - 16
                 textFormat: Text.StyledText
-                text: "<b>" + ligne.verset + "</b> " + affiche._echapper(ligne.texte)
+                text: ligne.dansPremier ? "<b>" + ligne.verset + "</b> " + affiche._echapper(ligne.texte) : ""
                 wrapMode: Text.Wrap
                 font: affiche.policeVerset
                 lineHeight: AppTheme.actuel.hauteurLigne
@@ -283,8 +299,23 @@ Item {
                 color: ligne.couleur === undefined ? AppTheme.actuel.texte : "#1E1E1E"
             }
 
+            CelluleComparee {
+                id: seconde
+                objectName: "compare_" + ligne.verset
+                x: parent.width + affiche.ecartColonnes
+                y: 6
+                width: parent.width
+                visible: affiche.deuxColonnes
+                verset: ligne.verset
+                present: ligne.dansSecond
+                texte: ligne.texteSecond
+                texteStyle: "<b>" + ligne.verset + "</b> " + affiche._echapper(ligne.texteSecond)
+                police: affiche.policeVerset
+            }
+
             MouseArea {
                 anchors.fill: parent
+                enabled: ligne.dansPremier
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
                 onClicked: souris => {
                     if (souris.button === Qt.RightButton)
@@ -319,7 +350,7 @@ Item {
             _aPositionner = true
     }
     Connections {
-        target: BibleProvider.versets
+        target: affiche.comparaison ? affiche.comparaison.lignes : null
         function onModelReset() {
             affiche._positionner()
             affiche._aPositionner = BibleProvider.versetCible > 0 && !liste.visible

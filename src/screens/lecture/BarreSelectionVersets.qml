@@ -18,6 +18,9 @@ ToolBar {
     signal basculerFavori()
     // Every selected verse is a favorite: the heart is full and removes them.
     property bool favoris: false
+    // A second Bible is shown beside the first: "Copy both" copies the verses of both.
+    property bool lesDeux: false
+    signal copierLesDeux()
 
     component BoutonIcone: ToolButton {
         id: bouton
@@ -85,6 +88,15 @@ ToolBar {
             icone: "content_copy"
             infobulle: qsTr("Copier")
             onClicked: barre.copier()
+        }
+        ToolButton {
+            objectName: "boutonCopierLesDeux"
+            visible: barre.lesDeux
+            focusPolicy: Qt.TabFocus
+            text: qsTr("Copier les deux")
+            font.bold: true
+            Material.foreground: AppTheme.actuel.barreTitreTexte
+            onClicked: barre.copierLesDeux()
         }
         BoutonIcone {
             objectName: "boutonPartager"

@@ -76,8 +76,17 @@ Page {
     }
 
     function copierSelection() {
+        _copier(BibleProvider.texteSelectionPourPartage())
+    }
+
+    // The selected verses of both Bibles side by side.
+    function copierLesDeux() {
+        _copier(comparaison.texteSelectionDesDeux())
+    }
+
+    function _copier(texte: string) {
         const nombre = BibleProvider.selection.length
-        Clipboard.setText(BibleProvider.texteSelectionPourPartage())
+        Clipboard.setText(texte)
         BibleProvider.viderSelection()
         if (actif) {
             message.duree = 2000
@@ -165,6 +174,11 @@ Page {
             onMenuDemande: ecran.menuDemande()
             onRetourDemande: ecran.retour()
 
+            BoutonComparer {
+                objectName: "boutonComparer"
+                comparaison: comparaison
+                enLecture: ecran.mode === "lecture"
+            }
             BoutonAudio {
                 objectName: "boutonAudio"
                 visible: ecran.mode === "lecture" && BibleProvider.livreDisponible
@@ -214,6 +228,8 @@ Page {
             onSurligner: ecran.surlignerSelection()
             favoris: ecran._tousFavoris(BibleProvider.selection)
             onBasculerFavori: favorisChapitre.basculer(BibleProvider.selection)
+            lesDeux: comparaison.affichee
+            onCopierLesDeux: ecran.copierLesDeux()
         }
     }
 
@@ -245,9 +261,22 @@ Page {
         ColumnLayout {
             spacing: 0
 
+            EnteteComparaison {
+                objectName: "enteteComparaison"
+                Layout.fillWidth: true
+                Layout.preferredHeight: visible ? implicitHeight : 0
+                visible: comparaison.affichee
+                comparaison: comparaison
+                xColonnes: afficheChapitre.xRangee
+                largeurCellule: afficheChapitre.largeurCellule
+                ecart: afficheChapitre.ecartColonnes
+                nomLivre: BibleProvider.livreCourant ? BibleProvider.livreCourant.nom : ""
+            }
+
             AfficheChapitre {
                 id: afficheChapitre
                 objectName: "afficheChapitre"
+                comparaison: comparaison
                 labelLangue: LangueLecture.labelCourtLangue(BibleProvider.langue)
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -267,6 +296,16 @@ Page {
                 chapitre: BibleProvider.chapitreCourant
             }
         }
+    }
+
+    // A second Bible beside the first, while the screen has room for two columns.
+    EtatComparaison {
+        id: comparaison
+        bible: BibleProvider
+        depotBible: DepotBible
+        depotPreferences: DepotPreferences
+        languesInstallees: LanguesBibliqueProvider.languesInstallees.map(langue => langue.code)
+        largeurSuffisante: ecran.width >= AppTheme.largeurComparaison
     }
 
     ChoixSurlignageSheet {
@@ -322,6 +361,16 @@ Page {
             onTriggered: {
                 ecran._selectionnerPourMenu(menuVerset.verset)
                 ecran.copierSelection()
+            }
+        }
+        MenuItem {
+            objectName: "menuCopierLesDeux"
+            visible: comparaison.affichee
+            height: visible ? implicitHeight : 0
+            text: qsTr("Copier les deux")
+            onTriggered: {
+                ecran._selectionnerPourMenu(menuVerset.verset)
+                ecran.copierLesDeux()
             }
         }
         MenuItem {

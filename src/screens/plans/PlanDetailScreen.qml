@@ -12,14 +12,19 @@ Page {
 
     property int planId: 0
     property string nomPlan
+    // Shown beside the list of plans on a wide window rather than pushed: no title bar of
+    // its own, and a chapter opens on the window's navigator.
+    property bool integre: false
     // The last move in the list came from the keyboard: its current row is highlighted.
     property bool _clavier: false
 
     readonly property alias jours: jours
 
     function ouvrir(ligne: int) {
-        if (jours.ouvrir(ligne) && ecran.StackView.view)
-            ecran.StackView.view.push(composantLecture)
+        const fenetre = ecran.ApplicationWindow.window
+        const pile = ecran.StackView.view ? ecran.StackView.view : (fenetre ? fenetre.navigateur : null)
+        if (jours.ouvrir(ligne) && pile)
+            pile.push(composantLecture)
     }
 
     function basculer(ligne: int) {
@@ -47,6 +52,7 @@ Page {
     }
 
     header: BarreTitre {
+        visible: !ecran.integre
         titre: ecran.nomPlan
         boutonMenu: false
         boutonRetour: true

@@ -14,6 +14,24 @@ Page {
     Accessible.name: qsTr("Plans")
 
     property bool _initDemande: false
+    // A wide screen: the list, and the chosen plan's days beside it.
+    readonly property bool large: width >= AppTheme.largeurDeuxColonnes
+    // The plan shown beside the list (its id; 0 for the first plan).
+    property int planChoisi: 0
+    // The plan shown beside the list: the one chosen while it is there, else the first.
+    readonly property var _planBeside: {
+        void ecran._revisionPlans
+        const plans = PlanLectureProvider.plans
+        let premier = null
+        for (let ligne = 0; ligne < plans.count; ++ligne) {
+            const plan = plans.get(ligne)
+            if (plan.id === planChoisi)
+                return plan
+            if (premier === null)
+                premier = plan
+        }
+        return premier
+    }
     readonly property bool _auPremierPlan: visible && (!StackView.view || StackView.status === StackView.Active)
 
     // Asks the main screen to open its side drawer.
@@ -43,7 +61,11 @@ Page {
 
     function ouvrirPlan(ligne: int) {
         const plan = PlanLectureProvider.plans.get(ligne)
-        if (plan)
+        if (!plan)
+            return
+        if (large)
+            planChoisi = plan.id
+        else
             _empiler(composantDetail, { planId: plan.id, nomPlan: plan.nom })
     }
 
@@ -75,6 +97,15 @@ Page {
         function onFrameSwapped() {
             ecran._demarrer()
         }
+    }
+
+    // Counts the changes of the plans' list, for what is read from it by row.
+    property int _revisionPlans: 0
+    Connections {
+        target: PlanLectureProvider.plans
+        function onModelReset() { ++ecran._revisionPlans }
+        function onDataChanged() { ++ecran._revisionPlans }
+        function onCountChanged() { ++ecran._revisionPlans }
     }
 
     // Failures of the reader's own changes, told while this tab is the one shown.
@@ -112,14 +143,46 @@ Page {
         objectName: "listePlans"
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        // The centred column of a readable width on a wide window.
-        width: AppTheme.largeurLisible(parent.width)
+        // The centred column of a readable width on a wide window; on a wider one the
+        // left of two, the chosen plan's days in the right.
+        width: ecran.large ? Math.min(AppTheme.largeurColonne, (parent.width - 20) / 2) : AppTheme.largeurLisible(parent.width)
+        x: ecran.large ? Math.round((parent.width - 2 * width - 20) / 2) : Math.round((parent.width - width) / 2)
         onOuvertureDemandee: ligne => ecran.ouvrirPlan(ligne)
         onModificationDemandee: ligne => ecran.modifierPlan(ligne)
         onSuppressionDemandee: ligne => ecran.supprimerPlan(ligne)
         onLectureDuJourDemandee: ecran.ouvrirChapitreDuJour()
         onMarquageDuJourDemande: ecran.marquerChapitreDuJour()
+    }
+
+    ColumnLayout {
+        objectName: "detailPlan"
+        visible: ecran.large && ecran._planBeside !== null && liste.visible
+        x: liste.x + liste.width + 20
+        width: liste.width
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        spacing: 0
+
+        Label {
+            objectName: "nomPlanChoisi"
+            Layout.fillWidth: true
+            Layout.margins: 16
+            textFormat: Text.PlainText
+            text: ecran._planBeside ? ecran._planBeside.nom : ""
+            elide: Text.ElideRight
+            color: AppTheme.actuel.texte
+            font.pixelSize: 22
+            font.weight: AppTheme.actuel.poidsTitre
+        }
+        // Reads nothing until shown (plan 0).
+        PlanDetailScreen {
+            objectName: "joursPlanChoisi"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            integre: true
+            planId: parent.visible ? ecran._planBeside.id : 0
+            nomPlan: parent.visible ? ecran._planBeside.nom : ""
+        }
     }
 
     // Creates a plan.

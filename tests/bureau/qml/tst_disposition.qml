@@ -79,12 +79,14 @@ Item {
             compare(onglets.currentIndex, 2)
         }
 
-        // Lists, cards and forms stand in a centred column of at most 720 px.
+        // Lists, cards and forms stand in a centred column of at most 720 px; the home
+        // screen in two such columns from the two-column width on.
         function test_colonneLisible_data() {
             return [
                 { tag: "420", largeur: 420 },
                 { tag: "900", largeur: 900 },
-                { tag: "1400", largeur: 1400 }
+                { tag: "1400", largeur: 1400 },
+                { tag: "1600", largeur: 1600 }
             ]
         }
 
@@ -94,7 +96,8 @@ Item {
             const page = findChild(findChild(ecran, "accueil"), "page")
             verify(page)
             const disponible = findChild(ecran, "onglets").width
-            compare(page.width, Math.min(disponible, AppTheme.largeurColonne))
+            compare(page.width, disponible >= AppTheme.largeurDeuxColonnes ? AppTheme.largeurLisibleDouble(disponible)
+                                                                           : AppTheme.largeurLisible(disponible))
             const centre = page.mapToItem(ecran, page.width / 2, 0).x
             const centreOnglets = findChild(ecran, "onglets").x + disponible / 2
             verify(Math.abs(centre - centreOnglets) <= 1)
