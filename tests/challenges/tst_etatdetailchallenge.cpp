@@ -46,8 +46,11 @@ class TestEtatDetailChallenge : public QObject
             id = attendre(provider->creerChallengeAsync(debut, debut.addDays(30), std::nullopt, u"Psaumes"_s)).id;
             attendreSynchronisation();
         }
-        void attendreSynchronisation() { QTRY_VERIFY_WITH_TIMEOUT(provider->etatSynchronisation()->statut() != EtatChargement::Statut::Chargement,
-                                     10000); }
+        void attendreSynchronisation()
+        {
+            QTRY_VERIFY_WITH_TIMEOUT(provider->etatSynchronisation()->statut() != EtatChargement::Statut::Chargement,
+                                     10000);
+        }
         void executer(const QString &sql)
         {
             auto db = attendre(env.databases().appDb());
@@ -101,9 +104,8 @@ private Q_SLOTS:
         };
         const QVariantList ordre{entree(u"Ana"_s, 5), entree(u"Béa"_s, 3)};
         QTest::newRow("le même") << ordre << QStringList{u"Ana 5"_s, u"Béa 3"_s} << 0 << 0 << 0;
-        QTest::newRow("un chapitre de plus")
-            << QVariantList{entree(u"Ana"_s, 5), entree(u"Béa"_s, 4)} << QStringList{u"Ana 5"_s, u"Béa 4"_s} << 0
-            << 0 << 1;
+        QTest::newRow("un chapitre de plus") << QVariantList{entree(u"Ana"_s, 5), entree(u"Béa"_s, 4)}
+                                             << QStringList{u"Ana 5"_s, u"Béa 4"_s} << 0 << 0 << 1;
         QTest::newRow("dépassée") << QVariantList{entree(u"Béa"_s, 6), entree(u"Ana"_s, 5)}
                                   << QStringList{u"Béa 6"_s, u"Ana 5"_s} << 0 << 0 << 2;
         QTest::newRow("un participant de plus, sans pseudo ni chapitre")

@@ -325,8 +325,7 @@ private Q_SLOTS:
         int rapports = 0;
         AttenteSynchrone::attendre(m_service->telecharger(xyz, [&rapports](double) { ++rapports; }));
         QCOMPARE(rapports, 0);
-        QCOMPARE(lire(m_env->dataFile(QStringLiteral("bible_xyz.db"))),
-                 lire(pack(QStringLiteral("xyz"))));
+        QCOMPARE(lire(m_env->dataFile(QStringLiteral("bible_xyz.db"))), lire(pack(QStringLiteral("xyz"))));
     }
 
     // Every failure leaves no file under either name and the installed languages unchanged.
