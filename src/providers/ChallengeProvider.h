@@ -29,8 +29,9 @@ class ChallengeProvider : public QObject
     // The list: loading, ready, empty (no challenge) or failed with its retry.
     Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
     // The synchronisation, which no screen waits on: loading while one runs, failed when the
-    // last one found no server (the list keeps what is stored, so a screen may leave that
-    // unsaid), ready otherwise and before the first; its retry synchronises again.
+    // server did not take the last one's changes (the list keeps what is stored, so a screen
+    // may leave that unsaid), ready otherwise and before the first; its retry synchronises
+    // again.
     Q_PROPERTY(EtatChargement *etatSynchronisation READ etatSynchronisation CONSTANT FINAL)
 
 public:
