@@ -589,6 +589,10 @@ read</translation>
         <translation>Could not save your display name: %1</translation>
     </message>
     <message>
+        <source>Impossible de lire le challenge : %1</source>
+        <translation>Could not read the challenge: %1</translation>
+    </message>
+    <message>
         <source>Rejoins-moi sur le défi &quot;%1&quot; dans Sefalu ! %2</source>
         <translation>Join me in the &quot;%1&quot; challenge on Sefalu! %2</translation>
     </message>

@@ -572,6 +572,10 @@ lus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Impossible de lire le challenge : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Rejoins-moi sur le défi &quot;%1&quot; dans Sefalu ! %2</source>
         <translation type="unfinished"></translation>
     </message>

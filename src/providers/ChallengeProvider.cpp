@@ -143,10 +143,10 @@ QCoro::Task<> ChallengeProvider::modifierPseudoAsync(QString pseudo)
     Q_EMIT changed();
 }
 
-QCoro::Task<QList<EntreeClassement>> ChallengeProvider::getClassementAsync(QString challengeId)
+QCoro::Task<QVariantList> ChallengeProvider::getClassementAsync(QString challengeId)
 {
     auto distant = m_sync.getClassementDistant(challengeId);
-    const std::optional<QList<EntreeClassement>> classement = co_await distant;
+    const std::optional<QVariantList> classement = co_await distant;
     if (classement)
         co_return *classement;
     auto local = m_repository.getClassementLocal(challengeId);
@@ -239,6 +239,24 @@ QCoro::QmlTask ChallengeProvider::modifierPseudo(const QString &pseudo)
 bool ChallengeProvider::pseudoDejaPersonnalise() const
 {
     return m_repository.pseudoDejaPersonnalise();
+}
+
+QCoro::QmlTask ChallengeProvider::aRejoint(const QString &challengeId)
+{
+    return operationQml(this, m_repository.aRejoint(challengeId), tr("Impossible de lire le challenge : %1"),
+                        lcChallenges);
+}
+
+QCoro::QmlTask ChallengeProvider::getProgressionUtilisateur(const QString &challengeId)
+{
+    return operationQml(this, m_repository.getProgressionUtilisateur(challengeId),
+                        tr("Impossible de lire le challenge : %1"), lcChallenges);
+}
+
+QCoro::QmlTask ChallengeProvider::getClassement(const QString &challengeId)
+{
+    // A leaderboard that cannot be read is logged; the screen keeps its waiting state.
+    return operationQml(this, getClassementAsync(challengeId), QString(), lcChallenges);
 }
 
 bool ChallengeProvider::estCreateur(const QString &creePar) const

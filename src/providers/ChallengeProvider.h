@@ -57,7 +57,7 @@ public:
     QCoro::Task<> supprimerChallengeAsync(QString challengeId);
     QCoro::Task<> modifierPseudoAsync(QString pseudo);
     // The server's leaderboard (even empty); the local one when the server gives none.
-    QCoro::Task<QList<EntreeClassement>> getClassementAsync(QString challengeId);
+    QCoro::Task<QVariantList> getClassementAsync(QString challengeId);
     // The challenge a link names: stored, or fetched from the server and stored as synced;
     // none for a link that is not a challenge link or names a challenge found nowhere.
     // When there is one, `ouvertureDemandee` asks the window to show it.
@@ -77,6 +77,10 @@ public:
     Q_INVOKABLE QCoro::QmlTask supprimerChallenge(const QString &challengeId);
     Q_INVOKABLE QCoro::QmlTask modifierPseudo(const QString &pseudo);
     Q_INVOKABLE bool pseudoDejaPersonnalise() const;
+    // Values: true or false; the reader's chapters; the leaderboard's entries.
+    Q_INVOKABLE QCoro::QmlTask aRejoint(const QString &challengeId);
+    Q_INVOKABLE QCoro::QmlTask getProgressionUtilisateur(const QString &challengeId);
+    Q_INVOKABLE QCoro::QmlTask getClassement(const QString &challengeId);
 
     // The reader made it: the profile is known and its id is `creePar`.
     Q_INVOKABLE bool estCreateur(const QString &creePar) const;

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+EntreeClassement EntreeClassement::depuisMap(const QVariantMap &entree)
+{
+    const QVariant pseudo = entree.value(QStringLiteral("pseudo"));
+    return {.pseudo = pseudo.isNull() ? QString() : pseudo.toString(),
+            .chapitresLus = entree.value(QStringLiteral("chapitres_lus")).toLongLong()};
+}
+
 int ClassementModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_entrees.size());
@@ -51,4 +58,13 @@ void ClassementModel::setEntrees(const QList<EntreeClassement> &entrees)
     }
     if (apres != avant)
         Q_EMIT countChanged();
+}
+
+void ClassementModel::setClassement(const QVariantList &classement)
+{
+    QList<EntreeClassement> entrees;
+    entrees.reserve(classement.size());
+    for (const QVariant &entree : classement)
+        entrees.append(EntreeClassement::depuisMap(entree.toMap()));
+    setEntrees(entrees);
 }

@@ -126,10 +126,10 @@ QCoro::Task<> EtatDetailChallenge::chargerClassementAsync()
         m_etatClassement.setChargement();
     try {
         auto lecture = challenges->getClassementAsync(m_challengeId);
-        const QList<EntreeClassement> classement = co_await lecture;
+        const QVariantList classement = co_await lecture;
         if (!garde || demande != m_demandeClassement)
             co_return;
-        m_classement.setEntrees(classement);
+        m_classement.setClassement(classement);
         m_classementLu = true;
         if (classement.isEmpty())
             m_etatClassement.setVide(); // the screen says it

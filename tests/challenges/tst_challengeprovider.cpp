@@ -156,10 +156,10 @@ private Q_SLOTS:
         attendre(b.provider->rejoindreChallengeAsync(id));
         attendre(b.provider->ajouterProgressionAsync(id, 5));
         QVERIFY(change.size() >= 3);
-        const QList<EntreeClassement> classement = attendre(b.provider->getClassementAsync(id));
+        QVariantList classement = attendre(b.provider->getClassementAsync(id));
         QCOMPARE(classement.size(), 1);
-        QCOMPARE(classement.at(0).pseudo, u"Paulo"_s);
-        QCOMPARE(classement.at(0).chapitresLus, qint64(5));
+        QCOMPARE(classement.at(0).toMap().value(u"pseudo"_s).toString(), u"Paulo"_s);
+        QCOMPARE(classement.at(0).toMap().value(u"chapitres_lus"_s).toInt(), 5);
         // An empty list from the server is shown as it is.
         b.serveur.repondre("/api/challenges/" + id.toUtf8() + "/leaderboard", {200, "[]"});
         QVERIFY(attendre(b.provider->getClassementAsync(id)).isEmpty());

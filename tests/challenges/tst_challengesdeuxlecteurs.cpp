@@ -61,11 +61,13 @@ struct Lecteur
 };
 
 // "pseudo chapitres" for each entry of a leaderboard, in its order.
-QStringList rangs(const QList<EntreeClassement> &classement)
+QStringList rangs(const QVariantList &classement)
 {
     QStringList rangs;
-    for (const EntreeClassement &entree : classement)
-        rangs << u"%1 %2"_s.arg(entree.pseudo).arg(entree.chapitresLus);
+    for (const QVariant &entree : classement) {
+        const QVariantMap map = entree.toMap();
+        rangs << u"%1 %2"_s.arg(map.value(u"pseudo"_s).toString()).arg(map.value(u"chapitres_lus"_s).toInt());
+    }
     return rangs;
 }
 } // namespace

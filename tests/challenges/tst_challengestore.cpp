@@ -131,10 +131,10 @@ private Q_SLOTS:
         attendre(b.store.rejoindreChallenge(c.id));
         QVERIFY(attendre(b.store.aRejoint(c.id)));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, attendre(b.store.rejoindreChallenge(c.id)));
-        QList<EntreeClassement> classement = attendre(b.store.getClassementLocal(c.id));
+        QVariantList classement = attendre(b.store.getClassementLocal(c.id));
         QCOMPARE(classement.size(), 1);
-        QCOMPARE(classement.at(0).pseudo, u"Lecteur"_s);
-        QCOMPARE(classement.at(0).chapitresLus, qint64(0));
+        QCOMPARE(classement.at(0).toMap().value(u"pseudo"_s).toString(), u"Lecteur"_s);
+        QCOMPARE(classement.at(0).toMap().value(u"chapitres_lus"_s).toLongLong(), qint64(0));
 
         QCOMPARE(attendre(b.store.getProgressionUtilisateur(c.id)), qint64(0));
         // Two additions started together both count.
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(enAttente.at(0).chapitresLus, qint64(6));
         QCOMPARE(enAttente.at(0).syncStatus, u"pending"_s);
         classement = attendre(b.store.getClassementLocal(c.id));
-        QCOMPARE(classement.at(0).chapitresLus, qint64(6));
+        QCOMPARE(classement.at(0).toMap().value(u"chapitres_lus"_s).toLongLong(), qint64(6));
     }
 
     void marquesSynced()

@@ -28,8 +28,6 @@ using namespace Qt::Literals::StringLiterals;
 using AttenteSynchrone::attendre;
 using Statut = EtatChargement::Statut;
 
-Q_DECLARE_METATYPE(EntreeClassement)
-
 class TestEtatDetailChallenge : public QObject
 {
     Q_OBJECT
@@ -96,41 +94,45 @@ private Q_SLOTS:
     // the others told of a new value; a participant without a display name has an empty one.
     void classementRelu_data()
     {
-        QTest::addColumn<QList<EntreeClassement>>("nouveau");
+        QTest::addColumn<QVariantList>("nouveau");
         QTest::addColumn<QStringList>("lignes");
         QTest::addColumn<int>("ajoutees");
         QTest::addColumn<int>("retirees");
         QTest::addColumn<int>("changees");
-        const QList<EntreeClassement> ordre{{u"Ana"_s, 5}, {u"Béa"_s, 3}};
+        const auto entree = [](const QVariant &pseudo, const QVariant &chapitres) {
+            return QVariantMap{{u"pseudo"_s, pseudo}, {u"chapitres_lus"_s, chapitres}};
+        };
+        const QVariantList ordre{entree(u"Ana"_s, 5), entree(u"Béa"_s, 3)};
         QTest::newRow("le même") << ordre << QStringList{u"Ana 5"_s, u"Béa 3"_s} << 0 << 0 << 0;
-        QTest::newRow("un chapitre de plus") << QList<EntreeClassement>{{u"Ana"_s, 5}, {u"Béa"_s, 4}}
+        QTest::newRow("un chapitre de plus") << QVariantList{entree(u"Ana"_s, 5), entree(u"Béa"_s, 4)}
                                              << QStringList{u"Ana 5"_s, u"Béa 4"_s} << 0 << 0 << 1;
-        QTest::newRow("dépassée") << QList<EntreeClassement>{{u"Béa"_s, 6}, {u"Ana"_s, 5}}
+        QTest::newRow("dépassée") << QVariantList{entree(u"Béa"_s, 6), entree(u"Ana"_s, 5)}
                                   << QStringList{u"Béa 6"_s, u"Ana 5"_s} << 0 << 0 << 2;
-        QTest::newRow("un participant de plus, sans pseudo")
-            << (QList<EntreeClassement>(ordre) << EntreeClassement{{}, 1})
-            << QStringList{u"Ana 5"_s, u"Béa 3"_s, u" 1"_s} << 1 << 0 << 0;
+        QTest::newRow("un participant de plus, sans pseudo ni chapitre")
+            << (QVariantList(ordre) << entree(QVariant(), QVariant())) << QStringList{u"Ana 5"_s, u"Béa 3"_s, u" 0"_s}
+            << 1 << 0 << 0;
         QTest::newRow("un participant de moins")
-            << QList<EntreeClassement>{{u"Ana"_s, 7}} << QStringList{u"Ana 7"_s} << 0 << 1 << 1;
-        QTest::newRow("vide") << QList<EntreeClassement>() << QStringList() << 0 << 2 << 0;
+            << QVariantList{entree(u"Ana"_s, 7)} << QStringList{u"Ana 7"_s} << 0 << 1 << 1;
+        QTest::newRow("vide") << QVariantList() << QStringList() << 0 << 2 << 0;
     }
 
     void classementRelu()
     {
-        QFETCH(QList<EntreeClassement>, nouveau);
+        QFETCH(QVariantList, nouveau);
         QFETCH(QStringList, lignes);
         QFETCH(int, ajoutees);
         QFETCH(int, retirees);
         QFETCH(int, changees);
         ClassementModel modele;
         QAbstractItemModelTester testeur(&modele);
-        modele.setEntrees({{u"Ana"_s, 5}, {u"Béa"_s, 3}});
+        modele.setClassement({QVariantMap{{u"pseudo"_s, u"Ana"_s}, {u"chapitres_lus"_s, 5}},
+                              QVariantMap{{u"pseudo"_s, u"Béa"_s}, {u"chapitres_lus"_s, 3}}});
         QSignalSpy ajouts(&modele, &QAbstractItemModel::rowsInserted);
         QSignalSpy retraits(&modele, &QAbstractItemModel::rowsRemoved);
         QSignalSpy changements(&modele, &QAbstractItemModel::dataChanged);
         QSignalSpy remises(&modele, &QAbstractItemModel::modelReset);
         QSignalSpy compte(&modele, &ClassementModel::countChanged);
-        modele.setEntrees(nouveau);
+        modele.setClassement(nouveau);
         QStringList lues;
         for (int ligne = 0; ligne < modele.rowCount(); ++ligne) {
             const QModelIndex index = modele.index(ligne);

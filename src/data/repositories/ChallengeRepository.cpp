@@ -238,11 +238,11 @@ QCoro::Task<qint64> ChallengeRepository::getProgressionUtilisateur(QString chall
     co_return co_await requete;
 }
 
-QCoro::Task<QList<EntreeClassement>> ChallengeRepository::getClassementLocal(QString challengeId)
+QCoro::Task<QVariantList> ChallengeRepository::getClassementLocal(QString challengeId)
 {
     auto db = co_await m_databases.appDb();
     auto requete = db->run([challengeId](SqliteConnection &connection) {
-        QList<EntreeClassement> classement;
+        QVariantList classement;
         const QList<SqlRow> lignes = connection.query(QStringLiteral("SELECT u.pseudo AS pseudo, "
                                                                      "COALESCE(p.chapitres_lus, 0) AS chapitres_lus "
                                                                      "FROM challenge_participants cp "
@@ -254,7 +254,7 @@ QCoro::Task<QList<EntreeClassement>> ChallengeRepository::getClassementLocal(QSt
                                                                      "ORDER BY chapitres_lus DESC"),
                                                       {challengeId});
         for (const SqlRow &ligne : lignes)
-            classement.append(EntreeClassement::fromMap(ligne));
+            classement.append(ligne);
         return classement;
     });
     co_return co_await requete;

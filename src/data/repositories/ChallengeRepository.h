@@ -2,7 +2,6 @@
 
 #include "core/utils/Horloge.h"
 #include "data/models/Challenge.h"
-#include "data/models/EntreeClassement.h"
 #include "data/models/ParticipationChallenge.h"
 #include "data/models/ProfilUtilisateur.h"
 #include "data/models/ProgressionChallenge.h"
@@ -48,8 +47,8 @@ public:
     // Adds `n` to the reader's counter (made on the first addition), in one job.
     QCoro::Task<> ajouterProgression(QString challengeId, int n);
     QCoro::Task<qint64> getProgressionUtilisateur(QString challengeId);
-    // Most chapters first, for the members whose profile is here.
-    QCoro::Task<QList<EntreeClassement>> getClassementLocal(QString challengeId);
+    // Maps {pseudo, chapitres_lus}, most chapters first, for the members whose profile is here.
+    QCoro::Task<QVariantList> getClassementLocal(QString challengeId);
 
     // What a synchronisation sends.
     QCoro::Task<QList<Challenge>> getChallengesEnAttenteSync();

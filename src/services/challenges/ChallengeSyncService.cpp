@@ -240,7 +240,7 @@ QCoro::Task<std::optional<Challenge>> ChallengeSyncService::getChallengeDistant(
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QList<EntreeClassement>>> ChallengeSyncService::getClassementDistant(QString id)
+QCoro::Task<std::optional<QVariantList>> ChallengeSyncService::getClassementDistant(QString id)
 {
     try {
         auto lecture = m_http.getJson(m_http.url(QStringLiteral("/api/challenges/") +
@@ -250,9 +250,9 @@ QCoro::Task<std::optional<QList<EntreeClassement>>> ChallengeSyncService::getCla
         const nlohmann::json liste = co_await lecture;
         if (!liste.is_array())
             throw InvalidInputError(QStringLiteral("classement : tableau attendu"));
-        QList<EntreeClassement> classement;
+        QVariantList classement;
         for (const nlohmann::json &element : liste)
-            classement.append(EntreeClassement::fromMap(ChampsChallenge::mapDepuisJson(element, "classement")));
+            classement.append(ChampsChallenge::mapDepuisJson(element, "classement"));
         co_return classement;
     } catch (...) {
         qCDebug(lcChallenges).noquote() << "No remote leaderboard for" << id << ":"

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <chrono>
 #include <optional>
@@ -37,9 +38,9 @@ public:
     QCoro::Task<bool> synchroniser();
     // The challenge of that id in the server's list; none for every failure.
     QCoro::Task<std::optional<Challenge>> getChallengeDistant(QString id);
-    // The server's leaderboard, first first; none for every failure (an empty array is an
-    // empty list).
-    QCoro::Task<std::optional<QList<EntreeClassement>>> getClassementDistant(QString id);
+    // The server's leaderboard, first first, as maps; none for every failure (an empty array
+    // is an empty list).
+    QCoro::Task<std::optional<QVariantList>> getClassementDistant(QString id);
     // base + "/challenge/" + id.
     QString genererLienPartage(const QString &id) const;
 
