@@ -609,6 +609,10 @@ read</translation>
         <translation>Could not load the challenges: %1</translation>
     </message>
     <message>
+        <source>Pas de synchronisation pour l&apos;instant : les challenges enregistrés ici restent affichés.</source>
+        <translation>Not synchronised for now: the challenges stored here stay shown.</translation>
+    </message>
+    <message>
         <source>Impossible de rejoindre le challenge : %1</source>
         <translation>Could not join the challenge: %1</translation>
     </message>

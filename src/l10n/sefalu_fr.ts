@@ -552,6 +552,10 @@ lus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Pas de synchronisation pour l&apos;instant : les challenges enregistrés ici restent affichés.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Impossible de rejoindre le challenge : %1</source>
         <translation type="unfinished"></translation>
     </message>

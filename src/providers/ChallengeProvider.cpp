@@ -21,8 +21,11 @@ ChallengeProvider::ChallengeProvider(DatabaseHelper &databases, PreferencesServi
       m_repository(databases, preferences, horloge),
       m_sync(sync),
       m_horloge(horloge),
-      m_etat([this] { detacher(chargerChallengesAsync()); })
-{}
+      m_etat([this] { detacher(chargerChallengesAsync()); }),
+      m_etatSynchronisation([this] { synchroniserEnFond(); })
+{
+    m_etatSynchronisation.setPret();
+}
 
 ChallengeProvider::~ChallengeProvider() = default;
 
@@ -66,18 +69,23 @@ QCoro::Task<> ChallengeProvider::chargerChallengesAsync()
 
 QCoro::Task<> ChallengeProvider::synchroniserAsync()
 {
-    if (++m_synchronisations == 1)
-        Q_EMIT synchronisationEnCoursChanged();
+    ++m_synchronisations;
+    m_etatSynchronisation.setChargement();
     Q_EMIT changed();
     auto synchronisation = m_sync.synchroniser();
-    co_await synchronisation; // a failure shows nothing: the list shows what is stored
+    const bool aboutie = co_await synchronisation;
     try {
         co_await chargerChallengesAsync();
     } catch (...) {
         // Already shown by the loading state.
     }
-    if (--m_synchronisations == 0)
-        Q_EMIT synchronisationEnCoursChanged();
+    if (--m_synchronisations == 0) {
+        if (aboutie)
+            m_etatSynchronisation.setPret();
+        else
+            m_etatSynchronisation.setEchec(
+                tr("Pas de synchronisation pour l'instant : les challenges enregistrés ici restent affichés."));
+    }
     Q_EMIT changed();
 }
 

@@ -16,7 +16,7 @@
 class ChallengeSyncService;
 
 // The group challenges as the screens see them: the visible challenges and where their
-// loading stands, the reader's profile, whether a synchronisation runs, the operations on
+// loading stands, the reader's profile, where the synchronisation stands, the operations on
 // challenges, and the incoming challenge links. Every change of the reader's (creation,
 // join, chapters, deletion) starts a synchronisation without waiting for it. `changed`
 // tells the screens to ask again for what they show (a counter, a leaderboard).
@@ -28,8 +28,11 @@ class ChallengeProvider : public QObject
     Q_PROPERTY(QVariant profil READ profilQml NOTIFY profilChanged FINAL)
     // The list: loading, ready, empty (no challenge) or failed with its retry.
     Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
-    // A synchronisation runs. Its failure is not shown: the list keeps what is stored.
-    Q_PROPERTY(bool synchronisationEnCours READ synchronisationEnCours NOTIFY synchronisationEnCoursChanged FINAL)
+    // The synchronisation, which no screen waits on: loading while one runs, failed when the
+    // server did not take the last one's changes (the list keeps what is stored, so a screen
+    // may leave that unsaid), ready otherwise and before the first; its retry synchronises
+    // again.
+    Q_PROPERTY(EtatChargement *etatSynchronisation READ etatSynchronisation CONSTANT FINAL)
 
 public:
     ChallengeProvider(DatabaseHelper &databases, PreferencesService &preferences, ChallengeSyncService &sync,
@@ -38,8 +41,8 @@ public:
 
     ChallengesModel *modeleChallenges() { return &m_modele; }
     const std::optional<ProfilUtilisateur> &profil() const { return m_profil; }
-    bool synchronisationEnCours() const { return m_synchronisations > 0; }
     EtatChargement *etat() { return &m_etat; }
+    EtatChargement *etatSynchronisation() { return &m_etatSynchronisation; }
     ChallengeRepository &repository() { return m_repository; }
 
     QCoro::Task<> initAsync();
@@ -94,7 +97,6 @@ public Q_SLOTS:
 Q_SIGNALS:
     void changed();
     void profilChanged();
-    void synchronisationEnCoursChanged();
     // A change of the reader's that failed: a brief message.
     void echec(const QString &message);
     // `challenge`: the Challenge to show.
@@ -108,7 +110,8 @@ private:
     ChallengeSyncService &m_sync;
     const Horloge &m_horloge;
     EtatChargement m_etat;
+    EtatChargement m_etatSynchronisation;
     ChallengesModel m_modele;
     std::optional<ProfilUtilisateur> m_profil;
-    int m_synchronisations = 0;
+    int m_synchronisations = 0; // running at once; the last to end says how they went
 };

@@ -126,12 +126,12 @@ QCoro::Task<> EtatDetailChallenge::chargerClassementAsync()
         m_etatClassement.setChargement();
     try {
         auto lecture = challenges->getClassementAsync(m_challengeId);
-        QVariantList classement = co_await lecture;
+        const QVariantList classement = co_await lecture;
         if (!garde || demande != m_demandeClassement)
             co_return;
-        m_classement = std::move(classement);
+        m_classement.setClassement(classement);
         m_classementLu = true;
-        if (m_classement.isEmpty())
+        if (classement.isEmpty())
             m_etatClassement.setVide(); // the screen says it
         else
             m_etatClassement.setPret();

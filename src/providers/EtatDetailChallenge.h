@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ClassementModel.h"
 #include "EtatChargement.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class ChallengeProvider;
@@ -28,8 +28,8 @@ class EtatDetailChallenge : public QObject
     Q_PROPERTY(EtatChargement *etatClassement READ etatClassement CONSTANT FINAL)
     Q_PROPERTY(bool rejoint READ rejoint NOTIFY changed FINAL)
     Q_PROPERTY(int chapitresLus READ chapitresLus NOTIFY changed FINAL)
-    // The entries {pseudo, chapitres_lus}, in rank order; empty until read.
-    Q_PROPERTY(QVariantList classement READ classement NOTIFY changed FINAL)
+    // The leaderboard in rank order; empty until read.
+    Q_PROPERTY(ClassementModel *classement READ classement CONSTANT FINAL)
 
 public:
     explicit EtatDetailChallenge(QObject *parent = nullptr);
@@ -44,7 +44,7 @@ public:
     EtatChargement *etatClassement() { return &m_etatClassement; }
     bool rejoint() const { return m_rejoint; }
     int chapitresLus() const { return m_chapitresLus; }
-    const QVariantList &classement() const { return m_classement; }
+    ClassementModel *classement() { return &m_classement; }
 
     // Whether joined and the reader's chapters; `etat` shows a failure, which also reaches
     // the caller.
@@ -69,7 +69,7 @@ private:
     EtatChargement m_etatClassement;
     bool m_rejoint = false;
     int m_chapitresLus = 0;
-    QVariantList m_classement;
+    ClassementModel m_classement;
     bool m_classementLu = false;
     quint64 m_demande = 0; // counts loads, so that only the last one lands
     quint64 m_demandeClassement = 0;

@@ -4,6 +4,7 @@
 // session bus.
 #include "BusDeSessionPrive.h"
 #include "ContenuServi.h"
+#include "FichiersDeTest.h"
 #include "FichiersOpus.h"
 #include "ServeurHttpBrut.h"
 
@@ -34,6 +35,8 @@
 using namespace std::chrono_literals;
 using Statut = AudioProvider::StatutAudio;
 using Minuterie = AudioProvider::MinuterieSommeil;
+using FichiersDeTest::ecrire;
+using FichiersDeTest::lire;
 
 namespace {
 const QString langueFr = QStringLiteral("fr");
@@ -81,19 +84,6 @@ bool copier(const QString &source, const QString &cible)
     QDir().mkpath(QFileInfo(cible).absolutePath());
     QFile::remove(cible);
     return QFile::copy(source, cible);
-}
-
-bool ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichier.write(contenu) == contenu.size();
-}
-
-QByteArray lire(const QString &chemin)
-{
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
 bool proche(qint64 valeur, qint64 attendue)

@@ -3,6 +3,7 @@
 // and book downloads from the reference content server (or a slow scripted one) kept by the
 // run's tracker of downloads.
 #include "ContenuServi.h"
+#include "FichiersDeTest.h"
 #include "ServeurHttpBrut.h"
 #include "TestEnvironment.h"
 
@@ -30,24 +31,11 @@
 #include <memory>
 
 using namespace std::chrono_literals;
+using FichiersDeTest::ecrire;
+using FichiersDeTest::octets;
 
 namespace {
 constexpr int tailleChapitre = 256 * 1024;
-
-QByteArray octets(int taille)
-{
-    QByteArray resultat(taille, Qt::Uninitialized);
-    for (int i = 0; i < taille; ++i)
-        resultat[i] = char(i * 13 % 251);
-    return resultat;
-}
-
-bool ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichier.write(contenu) == contenu.size();
-}
 
 // The abbreviations of the listed books, in order.
 QStringList listes(const LivresAudioModel &modele)
@@ -126,7 +114,7 @@ private Q_SLOTS:
             for (int chapitre = 1; chapitre <= chapitres; ++chapitre)
                 QVERIFY(ecrire(
                     m_contenu.chemin(QStringLiteral("audio/fr/%1/%2.opus").arg(QLatin1String(livre)).arg(chapitre)),
-                    octets(tailleChapitre + chapitre)));
+                    octets(tailleChapitre + chapitre, 13)));
         }
         // Read only by the tests that give the state the index.
         QVERIFY(!IndexAudio::construire(m_contenu.chemin(QStringLiteral("audio/fr")))
@@ -449,7 +437,7 @@ private Q_SLOTS:
     {
         ServeurHttpBrut lent;
         QVERIFY(lent.demarrer());
-        const QByteArray corps = octets(3000);
+        const QByteArray corps = octets(3000, 13);
         lent.jouer({{ServeurHttpBrut::entetes(200, "audio/ogg", corps.size()) + corps.left(1000), 0},
                     {corps.mid(1000, 1000), 150},
                     {corps.mid(2000), 150}});

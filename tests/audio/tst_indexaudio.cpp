@@ -4,6 +4,7 @@
 // and the player that does not try a chapter the index leaves out. Without an index (an older
 // server) everything behaves as before.
 #include "ContenuServi.h"
+#include "FichiersDeTest.h"
 #include "FichiersOpus.h"
 #include "TestEnvironment.h"
 
@@ -34,21 +35,10 @@
 #include <memory>
 
 using namespace std::chrono_literals;
+using FichiersDeTest::ecrire;
+using FichiersDeTest::lire;
 
 namespace {
-bool ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichier.write(contenu) == contenu.size();
-}
-
-QByteArray lire(const QString &chemin)
-{
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-}
-
 QByteArray sha(const QByteArray &octets)
 {
     return QCryptographicHash::hash(octets, QCryptographicHash::Sha256).toHex();

@@ -1,6 +1,7 @@
 // Chapter audio on this device, against the reference content server and a scripted server
 // for the faults it never makes (bodies cut short, silence, no length), on loopback.
 #include "ContenuServi.h"
+#include "FichiersDeTest.h"
 #include "RelaisCoupe.h"
 #include "ServeurHttpBrut.h"
 
@@ -22,6 +23,10 @@
 #include <memory>
 
 using namespace std::chrono_literals;
+using FichiersDeTest::ecrire;
+using FichiersDeTest::fichiers;
+using FichiersDeTest::lire;
+using FichiersDeTest::octets;
 
 Q_DECLARE_METATYPE(ServeurHttpBrut::Etape)
 Q_DECLARE_METATYPE(std::optional<ChapitreAudioIndexe>)
@@ -29,38 +34,6 @@ Q_DECLARE_METATYPE(std::optional<ChapitreAudioIndexe>)
 namespace {
 // Streams here fail after this long without a byte.
 constexpr auto inactivite = 500ms;
-
-QByteArray octets(int taille)
-{
-    QByteArray resultat(taille, Qt::Uninitialized);
-    for (int i = 0; i < taille; ++i)
-        resultat[i] = char(i * 7 % 251);
-    return resultat;
-}
-
-bool ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichier.write(contenu) == contenu.size();
-}
-
-QByteArray lire(const QString &chemin)
-{
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-}
-
-// Every file below `dossier`, relative to it, sorted.
-QStringList fichiers(const QString &dossier)
-{
-    QStringList liste;
-    QDirIterator parcours(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (parcours.hasNext())
-        liste.append(QDir(dossier).relativeFilePath(parcours.next()));
-    liste.sort();
-    return liste;
-}
 
 // The paths asked of a scripted server, in order ("/audio/fr/jn/1.opus").
 QStringList chemins(const QList<QByteArray> &requetes)

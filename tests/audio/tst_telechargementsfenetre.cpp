@@ -5,6 +5,7 @@
 #include "ContenuServi.h"
 #include "FenetreDeTest.h"
 
+#include "FichiersDeTest.h"
 #include "app/SefaluApp.h"
 
 #include <QDir>
@@ -69,10 +70,7 @@ private Q_SLOTS:
         QVERIFY2(m_contenu.demarrer(), qPrintable(m_contenu.erreurs()));
         for (int chapitre = 1; chapitre <= 2; ++chapitre) {
             const QString chemin = m_contenu.chemin(QStringLiteral("audio/fr/jo/%1.opus").arg(chapitre));
-            QVERIFY(QDir().mkpath(QFileInfo(chemin).absolutePath()));
-            QFile fichier(chemin);
-            QVERIFY(fichier.open(QIODevice::WriteOnly));
-            QCOMPARE(fichier.write(QByteArray(8192, 'o')), 8192);
+            QVERIFY(FichiersDeTest::ecrire(chemin, QByteArray(8192, 'o')));
         }
         m_fenetre.ouvrir(QSize(480, 800), {}, m_contenu.baseUrl());
     }

@@ -43,7 +43,11 @@ class TestChallengeProvider : public QObject
         std::unique_ptr<ChallengeProvider> provider;
 
         ChallengesModel &modele() { return *provider->modeleChallenges(); }
-        void attendreSynchronisation() { QTRY_VERIFY_WITH_TIMEOUT(!provider->synchronisationEnCours(), 10000); }
+        void attendreSynchronisation()
+        {
+            QTRY_VERIFY_WITH_TIMEOUT(provider->etatSynchronisation()->statut() != EtatChargement::Statut::Chargement,
+                                     10000);
+        }
     };
 
 private Q_SLOTS:
@@ -51,17 +55,51 @@ private Q_SLOTS:
     {
         Banc b;
         QAbstractItemModelTester testeur(&b.modele());
-        QSignalSpy synchro(b.provider.get(), &ChallengeProvider::synchronisationEnCoursChanged);
+        EtatChargement &synchro = *b.provider->etatSynchronisation();
+        QSignalSpy changements(&synchro, &EtatChargement::changed);
+        QSignalSpy echecs(b.provider.get(), &ChallengeProvider::echec);
+        QCOMPARE(synchro.statut(), EtatChargement::Statut::Pret);
         QVERIFY(!b.provider->profil());
         attendre(b.provider->initAsync());
         QCOMPARE(b.provider->profil()->pseudo, u"Lecteur"_s);
         QCOMPARE(b.provider->etat()->statut(), EtatChargement::Statut::Vide);
         QVERIFY(!b.provider->etat()->message().isEmpty());
-        // The synchronisation runs after the list is shown, and ends quietly on a 404.
-        QVERIFY(b.provider->synchronisationEnCours());
+        // The synchronisation runs after the list is shown, and ends quietly on a 404: its
+        // state says so, no message is announced.
+        QCOMPARE(synchro.statut(), EtatChargement::Statut::Chargement);
         b.attendreSynchronisation();
-        QCOMPARE(synchro.size(), 2);
+        QCOMPARE(synchro.statut(), EtatChargement::Statut::Echec);
+        QVERIFY(!synchro.message().isEmpty());
+        QCOMPARE(changements.size(), 2);
+        QCOMPARE(echecs.size(), 0);
         QCOMPARE(b.serveur.chemins().constFirst(), "/api/sync/push");
+        QCOMPARE(b.provider->etat()->statut(), EtatChargement::Statut::Vide);
+
+        // Its retry synchronises again; a push the server takes makes it ready.
+        b.serveur.repondre("/api/sync/push", {200, "{}"});
+        synchro.reessayer();
+        QCOMPARE(synchro.statut(), EtatChargement::Statut::Chargement);
+        b.attendreSynchronisation();
+        QCOMPARE(synchro.statut(), EtatChargement::Statut::Pret);
+        QVERIFY(synchro.message().isEmpty());
+    }
+
+    // Overlapping synchronisations: the state stays loading until the last one ends.
+    void synchronisationsSuperposees()
+    {
+        Banc b;
+        attendre(b.provider->initAsync());
+        b.attendreSynchronisation();
+        b.serveur.repondre("/api/sync/push", {200, "{}"});
+        EtatChargement &synchro = *b.provider->etatSynchronisation();
+        QSignalSpy changements(&synchro, &EtatChargement::changed);
+        auto premiere = b.provider->synchroniserAsync();
+        auto seconde = b.provider->synchroniserAsync();
+        attendre(std::move(premiere));
+        QCOMPARE(synchro.statut(), EtatChargement::Statut::Chargement);
+        attendre(std::move(seconde));
+        QCOMPARE(synchro.statut(), EtatChargement::Statut::Pret);
+        QCOMPARE(changements.size(), 2); // failed → loading → ready
     }
 
     void creationEtRefus()

@@ -48,7 +48,9 @@ struct Lecteur
     bool synchroniser()
     {
         // What the reader's changes started in the background ends first.
-        if (!QTest::qWaitFor([this] { return !defis().synchronisationEnCours(); }, 10000))
+        if (!QTest::qWaitFor(
+                [this] { return defis().etatSynchronisation()->statut() != EtatChargement::Statut::Chargement; },
+                10000))
             return false;
         attendre(defis().synchroniserAsync());
         for (int i = 0; i < liste().rowCount(); ++i)

@@ -1,7 +1,8 @@
 // The challenge detail screen's state on a real database and a scripted server (which has
 // no leaderboard, so the store's is read): the first load, joined or not, and the reloads
 // that follow a change; a failed first load and its retry, a failed reload that keeps what
-// is shown; and the state destroyed while its reads run.
+// is shown; and the state destroyed while its reads run. Its leaderboard model, read again
+// over the rows shown.
 #include "ServeurChallenges.h"
 #include "TestEnvironment.h"
 #include "core/errors/SefaluError.h"
@@ -15,6 +16,7 @@
 #include "services/challenges/ChallengeSyncService.h"
 #include "services/http/HttpClient.h"
 
+#include <QAbstractItemModelTester>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QScopeGuard>
@@ -44,7 +46,11 @@ class TestEtatDetailChallenge : public QObject
             id = attendre(provider->creerChallengeAsync(debut, debut.addDays(30), std::nullopt, u"Psaumes"_s)).id;
             attendreSynchronisation();
         }
-        void attendreSynchronisation() { QTRY_VERIFY_WITH_TIMEOUT(!provider->synchronisationEnCours(), 10000); }
+        void attendreSynchronisation()
+        {
+            QTRY_VERIFY_WITH_TIMEOUT(provider->etatSynchronisation()->statut() != EtatChargement::Statut::Chargement,
+                                     10000);
+        }
         void executer(const QString &sql)
         {
             auto db = attendre(env.databases().appDb());
@@ -66,11 +72,11 @@ class TestEtatDetailChallenge : public QObject
             Q_UNUSED(tenue);
             return porte;
         }
-        int chapitresClasses(const EtatDetailChallenge &etat) const
+        static int chapitresClasses(EtatDetailChallenge &etat)
         {
-            return etat.classement().isEmpty()
-                ? -1
-                : etat.classement().constFirst().toMap().value(u"chapitres_lus"_s).toInt();
+            const ClassementModel &classement = *etat.classement();
+            return classement.rowCount() == 0 ? -1
+                                              : classement.index(0).data(ClassementModel::ChapitresLusRole).toInt();
         }
 
         TestEnvironment env;
@@ -84,6 +90,68 @@ class TestEtatDetailChallenge : public QObject
     };
 
 private Q_SLOTS:
+    // A leaderboard read again changes only what differs: rows added or removed at its end,
+    // the others told of a new value; a participant without a display name has an empty one.
+    void classementRelu_data()
+    {
+        QTest::addColumn<QVariantList>("nouveau");
+        QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<int>("ajoutees");
+        QTest::addColumn<int>("retirees");
+        QTest::addColumn<int>("changees");
+        const auto entree = [](const QVariant &pseudo, const QVariant &chapitres) {
+            return QVariantMap{{u"pseudo"_s, pseudo}, {u"chapitres_lus"_s, chapitres}};
+        };
+        const QVariantList ordre{entree(u"Ana"_s, 5), entree(u"Béa"_s, 3)};
+        QTest::newRow("le même") << ordre << QStringList{u"Ana 5"_s, u"Béa 3"_s} << 0 << 0 << 0;
+        QTest::newRow("un chapitre de plus") << QVariantList{entree(u"Ana"_s, 5), entree(u"Béa"_s, 4)}
+                                             << QStringList{u"Ana 5"_s, u"Béa 4"_s} << 0 << 0 << 1;
+        QTest::newRow("dépassée") << QVariantList{entree(u"Béa"_s, 6), entree(u"Ana"_s, 5)}
+                                  << QStringList{u"Béa 6"_s, u"Ana 5"_s} << 0 << 0 << 2;
+        QTest::newRow("un participant de plus, sans pseudo ni chapitre")
+            << (QVariantList(ordre) << entree(QVariant(), QVariant())) << QStringList{u"Ana 5"_s, u"Béa 3"_s, u" 0"_s}
+            << 1 << 0 << 0;
+        QTest::newRow("un participant de moins")
+            << QVariantList{entree(u"Ana"_s, 7)} << QStringList{u"Ana 7"_s} << 0 << 1 << 1;
+        QTest::newRow("vide") << QVariantList() << QStringList() << 0 << 2 << 0;
+    }
+
+    void classementRelu()
+    {
+        QFETCH(QVariantList, nouveau);
+        QFETCH(QStringList, lignes);
+        QFETCH(int, ajoutees);
+        QFETCH(int, retirees);
+        QFETCH(int, changees);
+        ClassementModel modele;
+        QAbstractItemModelTester testeur(&modele);
+        modele.setClassement({QVariantMap{{u"pseudo"_s, u"Ana"_s}, {u"chapitres_lus"_s, 5}},
+                              QVariantMap{{u"pseudo"_s, u"Béa"_s}, {u"chapitres_lus"_s, 3}}});
+        QSignalSpy ajouts(&modele, &QAbstractItemModel::rowsInserted);
+        QSignalSpy retraits(&modele, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changements(&modele, &QAbstractItemModel::dataChanged);
+        QSignalSpy remises(&modele, &QAbstractItemModel::modelReset);
+        QSignalSpy compte(&modele, &ClassementModel::countChanged);
+        modele.setClassement(nouveau);
+        QStringList lues;
+        for (int ligne = 0; ligne < modele.rowCount(); ++ligne) {
+            const QModelIndex index = modele.index(ligne);
+            lues << index.data(ClassementModel::PseudoRole).toString() + u' ' +
+                    index.data(ClassementModel::ChapitresLusRole).toString();
+        }
+        QCOMPARE(lues, lignes);
+        QCOMPARE(ajouts.size(), ajoutees ? 1 : 0);
+        if (ajoutees)
+            QCOMPARE(ajouts.at(0).at(2).toInt() - ajouts.at(0).at(1).toInt() + 1, ajoutees);
+        QCOMPARE(retraits.size(), retirees ? 1 : 0);
+        if (retirees)
+            QCOMPARE(retraits.at(0).at(2).toInt() - retraits.at(0).at(1).toInt() + 1, retirees);
+        QCOMPARE(changements.size(), changees);
+        QCOMPARE(remises.size(), 0);
+        QCOMPARE(compte.size(), ajoutees || retirees ? 1 : 0);
+        QCOMPARE(modele.roleNames().value(ClassementModel::ChapitresLusRole), "chapitresLus");
+    }
+
     void chargement_data()
     {
         QTest::addColumn<int>("chapitres"); // -1: not joined
@@ -115,6 +183,7 @@ private Q_SLOTS:
         const auto finEcoute = qScopeGuard([&] { disconnect(ecoute); });
         const auto porte = b.retenirBase();
         EtatDetailChallenge etat(*b.provider, b.id);
+        QAbstractItemModelTester testeur(etat.classement());
         connect(&etat, &EtatDetailChallenge::changed, this, [&] { ++lectures; });
         QCOMPARE(etat.etat()->statut(), Statut::Chargement);
         QCOMPARE(etat.etatClassement()->statut(), Statut::Chargement);
@@ -123,7 +192,7 @@ private Q_SLOTS:
         QTRY_COMPARE(etat.etatClassement()->statut(), statutClassement);
         QCOMPARE(etat.rejoint(), chapitres >= 0);
         QCOMPARE(etat.chapitresLus(), qMax(chapitres, 0));
-        QCOMPARE(etat.classement().size(), chapitres >= 0 ? 1 : 0);
+        QCOMPARE(etat.classement()->rowCount(), chapitres >= 0 ? 1 : 0);
         QCOMPARE(b.chapitresClasses(etat), chapitres);
 
         // A join and chapters, as the screen makes them, reach the state through the provider.
@@ -156,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(!etat.etat()->message().isEmpty());
         QVERIFY(!etat.etatClassement()->message().isEmpty());
         QVERIFY(!etat.rejoint());
-        QVERIFY(etat.classement().isEmpty());
+        QCOMPARE(etat.classement()->rowCount(), 0);
 
         b.executer(u"ALTER TABLE participants_caches RENAME TO challenge_participants"_s);
         const auto porte = b.retenirBase();

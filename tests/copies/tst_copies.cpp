@@ -2,6 +2,7 @@
 // one data directory to a folder with `sefalu-cli export-content`, installed into a fresh one
 // with `import-content` and no network, then read there and played to libmpv's null output;
 // and a damaged copy for each message, leaving nothing half installed.
+#include "FichiersDeTest.h"
 #include "FichiersOpus.h"
 #include "FixtureBible.h"
 #include "MontageTemporaire.h"
@@ -32,6 +33,9 @@
 #include <nlohmann/json.hpp>
 
 using namespace std::chrono_literals;
+using FichiersDeTest::ecrire;
+using FichiersDeTest::fichiers;
+using FichiersDeTest::lire;
 
 namespace {
 const QString xyz = QStringLiteral("xyz");
@@ -63,30 +67,6 @@ Sortie cli(const TestEnvironment &env, const QStringList &arguments)
     const QByteArray sortie = processus.readAllStandardOutput();
     return {processus.exitCode(), nlohmann::json::parse(sortie.cbegin(), sortie.cend(), nullptr, false),
             QString::fromUtf8(processus.readAllStandardError())};
-}
-
-// Every file below `dossier`, relative, sorted.
-QStringList fichiers(const QString &dossier)
-{
-    QStringList liste;
-    QDirIterator parcours(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (parcours.hasNext())
-        liste.append(QDir(dossier).relativeFilePath(parcours.next()));
-    liste.sort();
-    return liste;
-}
-
-QByteArray lire(const QString &chemin)
-{
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-}
-
-bool ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichier.write(contenu) == contenu.size();
 }
 
 QStringList installees(TestEnvironment &env)

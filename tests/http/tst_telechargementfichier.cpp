@@ -3,6 +3,7 @@
 // server for the answers the reference server never gives (200 instead of 206, a changed
 // validator, a range that does not continue).
 #include "ContenuServi.h"
+#include "FichiersDeTest.h"
 #include "RelaisCoupe.h"
 #include "ServeurHttpBrut.h"
 
@@ -23,33 +24,15 @@
 using namespace std::chrono_literals;
 using Etapes = QList<ServeurHttpBrut::Etape>;
 using Scripts = QList<Etapes>;
+using FichiersDeTest::ecrire;
+using FichiersDeTest::lire;
+using FichiersDeTest::octets;
 
 Q_DECLARE_METATYPE(ServeurHttpBrut::Etape)
 
 namespace {
 constexpr auto inactivite = 500ms;
 constexpr qint64 taille = 4000;
-
-QByteArray octets(qint64 longueur, int graine = 7)
-{
-    QByteArray resultat(longueur, Qt::Uninitialized);
-    for (qint64 i = 0; i < longueur; ++i)
-        resultat[i] = char(i * graine % 251);
-    return resultat;
-}
-
-QByteArray lire(const QString &chemin)
-{
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-}
-
-bool ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichier.write(contenu) == contenu.size();
-}
 
 // The value of header `nom` in a raw request, empty when absent.
 QByteArray entete(const QByteArray &requete, const QByteArray &nom)

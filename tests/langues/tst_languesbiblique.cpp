@@ -2,6 +2,7 @@
 // screens read, against the reference content server (and a scripted server for faults)
 // on loopback, with real SQLCipher files.
 #include "ContenuServi.h"
+#include "FichiersDeTest.h"
 #include "FixtureBible.h"
 #include "ServeurHttpBrut.h"
 #include "TestEnvironment.h"
@@ -35,6 +36,7 @@
 #include <memory>
 
 using namespace std::chrono_literals;
+using FichiersDeTest::lire;
 
 Q_DECLARE_METATYPE(GenreErreur)
 Q_DECLARE_METATYPE(Langue)
@@ -58,12 +60,6 @@ QStringList liste(std::initializer_list<const char *> textes)
     for (const char *texte : textes)
         resultat.append(QString::fromUtf8(texte));
     return resultat;
-}
-
-QByteArray lireFichier(const QString &chemin)
-{
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
 // The message of the failure of a task, empty when it succeeds.
@@ -299,7 +295,7 @@ private Q_SLOTS:
             m_service->telecharger(aTelecharger(QStringLiteral("xyz")), [&progres](double f) { progres.append(f); }));
 
         const QString final = m_env->dataFile(QStringLiteral("bible_xyz.db"));
-        QCOMPARE(lireFichier(final), lireFichier(pack(QStringLiteral("xyz"))));
+        QCOMPARE(lire(final), lire(pack(QStringLiteral("xyz"))));
         QVERIFY(!QFile::exists(final + QStringLiteral(".tmp")));
         QVERIFY(!progres.isEmpty());
         QCOMPARE(progres.last(), 1.0);
@@ -322,15 +318,14 @@ private Q_SLOTS:
         ServeurHttpBrut brut;
         QVERIFY(brut.demarrer());
         brut.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", std::nullopt) +
-                         lireFichier(pack(QStringLiteral("xyz"))),
+                         lire(pack(QStringLiteral("xyz"))),
                      0}});
         LangueBibleInfo xyz = aTelecharger(QStringLiteral("xyz"));
         xyz.dbUrl = brut.url(QStringLiteral("/bible_xyz.db")).toString();
         int rapports = 0;
         AttenteSynchrone::attendre(m_service->telecharger(xyz, [&rapports](double) { ++rapports; }));
         QCOMPARE(rapports, 0);
-        QCOMPARE(lireFichier(m_env->dataFile(QStringLiteral("bible_xyz.db"))),
-                 lireFichier(pack(QStringLiteral("xyz"))));
+        QCOMPARE(lire(m_env->dataFile(QStringLiteral("bible_xyz.db"))), lire(pack(QStringLiteral("xyz"))));
     }
 
     // Every failure leaves no file under either name and the installed languages unchanged.
@@ -370,7 +365,7 @@ private Q_SLOTS:
         } else if (cas == QLatin1String("autrecle")) {
             langue.dbUrl = m_contenu.url(QStringLiteral("/bibles/bible_autrecle.db")).toString();
         } else if (cas == QLatin1String("coupe")) {
-            const QByteArray octets = lireFichier(pack(QStringLiteral("xyz")));
+            const QByteArray octets = lire(pack(QStringLiteral("xyz")));
             brut.jouer({{ServeurHttpBrut::entetes(200, "application/octet-stream", std::nullopt) +
                              octets.left(octets.size() / 2),
                          0}});
@@ -761,7 +756,7 @@ private Q_SLOTS:
     {
         QFETCH(Langue, langue);
         QFETCH(QString, message);
-        const QByteArray octets = lireFichier(pack(QStringLiteral("xyz")));
+        const QByteArray octets = lire(pack(QStringLiteral("xyz")));
         ServeurHttpBrut brut;
         QVERIFY(brut.demarrer());
         brut.jouer(

@@ -86,8 +86,10 @@ private Q_SLOTS:
             QVERIFY(!reglages.definirRappel(heure, minute));
             QCOMPARE(reglages.texteRappel(), QStringLiteral("06h05"));
         }
-        QTest::qWait(50);
-        QCOMPARE(planifie.size(), 1);
+        // Refused at once: a time asked afterwards is the next one scheduled.
+        QVERIFY(reglages.definirRappel(6, 5));
+        QTRY_COMPARE(planifie.size(), 2);
+        QCOMPARE(planifie.at(1), (QVariantList{6, 5, true}));
         QCOMPARE(preferences.getHeureRappel(), 6);
     }
 };

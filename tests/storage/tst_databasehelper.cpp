@@ -1,4 +1,5 @@
 #include "FichierAbime.h"
+#include "FichiersDeTest.h"
 #include "FixtureBible.h"
 #include "MontageTemporaire.h"
 #include "TestEnvironment.h"
@@ -69,12 +70,6 @@ int nombreLivres(Database &db)
         [](SqliteConnection &c) { return c.queryValue(QStringLiteral("SELECT count(*) FROM livres")).toInt(); });
 }
 
-QByteArray contenu(const QString &chemin)
-{
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-}
-
 // Another process's side of the lock test: takes the write lock of `chemin`, says so on
 // stdout, and keeps it until a line arrives on stdin (or stdin closes).
 int tenirVerrou(const QString &chemin)
@@ -94,13 +89,6 @@ int tenirVerrou(const QString &chemin)
 }
 
 using FichierAbime::Abimage;
-
-void ecrireFichier(const QString &chemin, const QByteArray &contenu)
-{
-    QFile fichier(chemin);
-    QVERIFY(fichier.open(QIODevice::WriteOnly));
-    fichier.write(contenu);
-}
 
 // The failure of a task, as the state objects catch it.
 template<typename T>
@@ -168,10 +156,7 @@ private Q_SLOTS:
         Database::Options options;
         options.path = dossier.filePath(QStringLiteral("bible.db"));
         FixtureBible::ecrire(options.path, TestEnvironment::cle);
-        const auto contenu = [&] {
-            QFile fichier(options.path);
-            return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-        };
+        const auto contenu = [&] { return FichiersDeTest::lire(options.path); };
         const QByteArray avant = contenu();
         options.key = TestEnvironment::cle;
         options.writeAheadLog = true; // written into the file's header once the key is derived
@@ -185,9 +170,9 @@ private Q_SLOTS:
     void ancienFormatRemplaceLesCopiesEmbarquees()
     {
         TestEnvironment env;
-        ecrireFichier(env.dataFile(QStringLiteral("bible_fr.db")), "ancien format");
-        ecrireFichier(env.dataFile(QStringLiteral("bible_bas.db")), "ancien format");
-        ecrireFichier(env.dataFile(QStringLiteral("bible_xx.db")), "langue téléchargée");
+        QVERIFY(FichiersDeTest::ecrire(env.dataFile(QStringLiteral("bible_fr.db")), "ancien format"));
+        QVERIFY(FichiersDeTest::ecrire(env.dataFile(QStringLiteral("bible_bas.db")), "ancien format"));
+        QVERIFY(FichiersDeTest::ecrire(env.dataFile(QStringLiteral("bible_xx.db")), "langue téléchargée"));
         QSettings(env.paths().preferencesFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("version_format_bible"), 1);
         env.redemarrer();
@@ -278,7 +263,7 @@ private Q_SLOTS:
         QFETCH(GenreErreur, genre);
         TestEnvironment env;
         if (!contenuFichier.isEmpty())
-            ecrireFichier(env.dataFile(QStringLiteral("bible_%1.db").arg(code)), contenuFichier);
+            QVERIFY(FichiersDeTest::ecrire(env.dataFile(QStringLiteral("bible_%1.db").arg(code)), contenuFichier));
         // The engine's own text ends the message of an unreadable file.
         const bool avecErreurDOrigine = messageAttendu.endsWith(QStringLiteral(" : "));
         for (int essai = 0; essai < 2; ++essai) { // nothing cached: the next call fails the same way
@@ -377,7 +362,7 @@ private Q_SLOTS:
         auto db = attendre(env.databases().bibleDb(QStringLiteral("fr")));
         QCOMPARE(nombreLivres(*db), 4);
         QVERIFY(lectureSeule(*db));
-        QCOMPARE(contenu(copie), contenu(env.assetFile(QStringLiteral("fr"))));
+        QCOMPARE(FichiersDeTest::lire(copie), FichiersDeTest::lire(env.assetFile(QStringLiteral("fr"))));
     }
 
     void dossierNonVideALaPlaceDeLaCopieGarde()
@@ -385,12 +370,12 @@ private Q_SLOTS:
         TestEnvironment env;
         const QString copie = env.dataFile(QStringLiteral("bible_fr.db"));
         QVERIFY(QDir().mkpath(copie));
-        ecrireFichier(copie + QStringLiteral("/note.txt"), "à garder");
+        QVERIFY(FichiersDeTest::ecrire(copie + QStringLiteral("/note.txt"), "à garder"));
         const Echec resultat = echec(env.databases().bibleDb(QStringLiteral("fr")));
         QVERIFY(resultat.echoue);
         QCOMPARE(resultat.genre, GenreErreur::FichierIllisible);
         QVERIFY2(resultat.message.contains(copie), qPrintable(resultat.message));
-        QCOMPARE(contenu(copie + QStringLiteral("/note.txt")), QByteArray("à garder"));
+        QCOMPARE(FichiersDeTest::lire(copie + QStringLiteral("/note.txt")), QByteArray("à garder"));
     }
 
     void mauvaiseCleNeFigureDansAucunMessage()
@@ -532,7 +517,7 @@ private Q_SLOTS:
             QCOMPARE(suivant.genre, GenreErreur::CleBiblesIncompatible);
             QCOMPARE(identite(copie), avant);
         }
-        QCOMPARE(contenu(copie), contenu(env.assetFile(QStringLiteral("fr"))));
+        QCOMPARE(FichiersDeTest::lire(copie), FichiersDeTest::lire(env.assetFile(QStringLiteral("fr"))));
     }
 
     void codesDeLangue_data()

@@ -4,6 +4,7 @@
 #include "BibleCanonique.h"
 #include "ContentServerProcess.h"
 #include "ContenuServi.h"
+#include "FichiersDeTest.h"
 #include "FichiersOpus.h"
 #include "OuvreurFactice.h"
 #include "ServeurHttpBrut.h"
@@ -41,9 +42,7 @@ namespace {
 
 void ecrireOuArreter(const QString &chemin, const QByteArray &octets)
 {
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size())
+    if (!FichiersDeTest::ecrire(chemin, octets))
         qFatal("Cannot write %s", qPrintable(chemin));
 }
 

@@ -3,6 +3,7 @@
 // its pictures over loopback. The demo audio script writes into the same directory.
 #include "BiblePackWriter.h"
 #include "ContentServerProcess.h"
+#include "FichiersDeTest.h"
 #include "TestEnvironment.h"
 
 #include "core/utils/AttenteSynchrone.h"
@@ -22,15 +23,11 @@
 #include <QTest>
 
 using namespace std::chrono_literals;
+using FichiersDeTest::lire;
 
 namespace {
 // The demo documents and audio are read whole here, to look at their first bytes.
 constexpr qint64 demoMax = 64 * LimitesCorps::mio;
-QByteArray lire(const QString &chemin)
-{
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-}
 } // namespace
 
 class TstDemoContent : public QObject

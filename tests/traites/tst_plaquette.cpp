@@ -1,6 +1,7 @@
 // The picture of the day against a scripted loopback server that counts requests: which
 // picture for which day, one download per day, and a failed or bogus answer that keeps
 // yesterday's picture and preferences.
+#include "FichiersDeTest.h"
 #include "ServeurHttpBrut.h"
 #include "TestEnvironment.h"
 
@@ -18,6 +19,7 @@
 #include <QTest>
 
 using namespace std::chrono_literals;
+using FichiersDeTest::lire;
 
 namespace {
 QByteArray jpeg(QColor couleur)
@@ -34,12 +36,6 @@ QByteArray jpeg(QColor couleur)
 QList<ServeurHttpBrut::Etape> reponse(int statut, const QByteArray &type, const QByteArray &corps)
 {
     return {{ServeurHttpBrut::entetes(statut, type, corps.size()) + corps, 0}};
-}
-
-QByteArray lire(const QString &chemin)
-{
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
 QDateTime midi(QDate jour)

@@ -216,8 +216,8 @@ Page {
                 color: AppTheme.actuel.texteSecondaire
             }
 
-            // A Column: the rows are remade at each sync, perhaps while a screen covers this
-            // one, and a Qt 6.4 layout could still measure a removed row. Their width comes
+            // A Column: rows may be added or removed at a sync, perhaps while a screen covers
+            // this one, and a Qt 6.4 layout could still measure a removed row. Their width comes
             // from the page, not from this Column, which is sized by its rows.
             Column {
                 Layout.fillWidth: true
@@ -227,7 +227,8 @@ Page {
                     model: detail.classement
                     delegate: RowLayout {
                         id: ligne
-                        required property var modelData
+                        required property string pseudo
+                        required property int chapitresLus
                         required property int index
                         objectName: "ligneClassement"
                         width: colonne.width
@@ -248,15 +249,14 @@ Page {
                             objectName: "pseudoClassement"
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
-                            text: ligne.modelData.pseudo ? ligne.modelData.pseudo : qsTr("Lecteur")
+                            text: ligne.pseudo ? ligne.pseudo : qsTr("Lecteur")
                             color: AppTheme.actuel.texte
                             elide: Text.ElideRight
                         }
                         Label {
                             objectName: "chapitresClassement"
                             //: Leaderboard: the chapters one participant has read, abbreviated ("12 ch.").
-                            text: qsTr("%n ch.", "chapitres lus au classement",
-                                       ligne.modelData.chapitres_lus ? ligne.modelData.chapitres_lus : 0)
+                            text: qsTr("%n ch.", "chapitres lus au classement", ligne.chapitresLus)
                             font.weight: Font.DemiBold
                             color: AppTheme.actuel.texte
                         }

@@ -93,7 +93,7 @@ Page {
 
         BusyIndicator {
             objectName: "synchronisationEnCours"
-            visible: ChallengeProvider.synchronisationEnCours
+            visible: ChallengeProvider.etatSynchronisation.statut === EtatChargement.Chargement
             running: visible
             implicitWidth: 32
             implicitHeight: 32
@@ -101,7 +101,7 @@ Page {
         }
         ToolButton {
             objectName: "boutonSynchroniser"
-            visible: !ChallengeProvider.synchronisationEnCours
+            visible: ChallengeProvider.etatSynchronisation.statut !== EtatChargement.Chargement
             focusPolicy: Qt.TabFocus
             contentItem: Icone {
                 nom: "sync"
@@ -137,7 +137,9 @@ Page {
         model: ChallengeProvider.challenges
         // Pulled down from the top and let go: synchronise.
         boundsBehavior: Flickable.DragOverBounds
-        onDragEnded: if (contentY < -originY - 72 && !ChallengeProvider.synchronisationEnCours) ChallengeProvider.synchroniser()
+        onDragEnded: if (contentY < -originY - 72
+                             && ChallengeProvider.etatSynchronisation.statut !== EtatChargement.Chargement)
+                       ChallengeProvider.synchroniser()
         ScrollBar.vertical: ScrollBar {}
 
         delegate: CarteChallenge {

@@ -41,7 +41,7 @@ Item {
             // The list loads after its first frame, then synchronises (no server here).
             tryVerify(() => !!ChallengeProvider.profil, 5000)
             tryVerify(() => ChallengeProvider.etat.statut !== EtatChargement.Chargement
-                      && !ChallengeProvider.synchronisationEnCours, 10000)
+                      && ChallengeProvider.etatSynchronisation.statut !== EtatChargement.Chargement, 10000)
         }
 
         function dessus() {
@@ -179,8 +179,8 @@ Item {
             cliquer(enfant("plusCinq", bloc))
             tryCompare(enfant("texteProgression", bloc), "text", "Ta progression : 6 chapitres lus", 5000)
             // The leaderboard (the store's, without a server): the reader and the count.
-            tryVerify(() => detail.etatDetail.classement.length === 1
-                      && detail.etatDetail.classement[0].chapitres_lus === 6, 10000)
+            tryVerify(() => detail.etatDetail.classement.count === 1
+                      && enfant("chapitresClassement", detail)?.text === "6 ch.", 10000)
             tryCompare(enfant("pseudoClassement", detail), "text", "Paulo", 5000)
             tryCompare(enfant("chapitresClassement", detail), "text", "6 ch.", 5000)
 
