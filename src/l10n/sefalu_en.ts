@@ -154,6 +154,10 @@ Testament</translation>
 <context>
     <name>BarreSelectionVersets</name>
     <message>
+        <source>Écouter à partir d&apos;ici</source>
+        <translation>Listen from here</translation>
+    </message>
+    <message>
         <source>Annuler la sélection</source>
         <translation>Clear selection</translation>
     </message>
@@ -884,6 +888,10 @@ Tap the heart on the verse of the day to save it here.</translation>
 <context>
     <name>LectureScreen</name>
     <message>
+        <source>Écouter à partir d&apos;ici</source>
+        <translation>Listen from here</translation>
+    </message>
+    <message>
         <source>Lecture</source>
         <translation>Read</translation>
     </message>
@@ -1189,6 +1197,10 @@ Tap the heart on the verse of the day to save it here.</translation>
 </context>
 <context>
     <name>ParametresScreen</name>
+    <message>
+        <source>Enchaîner les chapitres</source>
+        <translation>Continue to the next chapter</translation>
+    </message>
     <message>
         <source>Paramètres</source>
         <translation>Settings</translation>
@@ -1945,6 +1957,13 @@ Tap + to create one.</translation>
     <message>
         <source>Installer depuis un dossier ou une clé</source>
         <translation>Install from a folder or drive</translation>
+    </message>
+</context>
+<context>
+    <name>SuiviAudioChapitre</name>
+    <message>
+        <source>Suivre l&apos;audio</source>
+        <translation>Follow the audio</translation>
     </message>
 </context>
 </TS>

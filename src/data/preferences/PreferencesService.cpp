@@ -25,6 +25,7 @@ const QString versionContenu = QStringLiteral("version_contenu");
 const QString ignorerAccents = QStringLiteral("ignorer_accents");
 const QString horsLigneUniquement = QStringLiteral("hors_ligne_uniquement");
 const QString vitesseAudio = QStringLiteral("vitesse_audio");
+const QString enchainerChapitres = QStringLiteral("enchainer_chapitres");
 const QString derniereLectureLivre = QStringLiteral("derniere_lecture_livre");
 const QString derniereLectureChapitre = QStringLiteral("derniere_lecture_chapitre");
 const QString derniereLectureVerset = QStringLiteral("derniere_lecture_verset");
@@ -182,6 +183,16 @@ double PreferencesService::getVitesseAudio() const
 void PreferencesService::setVitesseAudio(double vitesse)
 {
     m_settings->setValue(Cle::vitesseAudio, vitesse);
+}
+
+bool PreferencesService::getEnchainerChapitres() const
+{
+    return m_settings->value(Cle::enchainerChapitres, false).toBool();
+}
+
+void PreferencesService::setEnchainerChapitres(bool enchainer)
+{
+    m_settings->setValue(Cle::enchainerChapitres, enchainer);
 }
 
 bool PreferencesService::getPseudoPersonnalise() const

@@ -82,7 +82,8 @@ QCoro::Task<QList<EcritureCopie::Source>> EcritureCopie::sources(QString dossier
     const QString racineAudio = m_dossierAudio;
     const auto livres = selection.audio;
     auto listage = surTravailleur([trouvees, racineAudio, livres]() mutable {
-        static const QRegularExpression nomChapitre(QStringLiteral("^[1-9][0-9]{0,3}\\.opus$"));
+        // A chapter's audio and, beside it, its verse timings.
+        static const QRegularExpression nomChapitre(QStringLiteral("^[1-9][0-9]{0,3}\\.(opus|json)$"));
         for (Source &source : trouvees) {
             const QFileInfo info(source.chemin);
             if (!info.isFile())
