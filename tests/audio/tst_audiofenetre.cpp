@@ -202,6 +202,37 @@ private Q_SLOTS:
         QTRY_COMPARE(audio().statut(), AudioProvider::Inactif);
         QTRY_COMPARE(marques(), 0);
     }
+
+    // With "Continue to the next chapter" on, Psalm 1 played to its end goes on into Psalm 2,
+    // and the reading screen turns to it; the setting is kept.
+    void chapitresEnchaines()
+    {
+        for (int chapitre : {1, 2})
+            QVERIFY(FichiersOpus::creer(m_fenetre.app().telechargementAudioService().fichierLocal(
+                                            QStringLiteral("fr"), QStringLiteral("ps"), chapitre),
+                                        1500ms));
+        audio().setEnchainerChapitres(true);
+        QVERIFY(m_pilote.cliquer(QStringLiteral("boutonMenu")));
+        QVERIFY(m_pilote.cliquer(QStringLiteral("boutonMenu")));
+        QVERIFY(m_pilote.cliquer(QStringLiteral("livre_ps")));
+        QVERIFY(m_pilote.cliquer(QStringLiteral("chapitre_1")));
+        QTRY_COMPARE(m_fenetre.bible().chapitreCourant(), 1);
+        QTRY_VERIFY(m_pilote.visible(QStringLiteral("verset_1")));
+        QVERIFY(m_pilote.cliquer(QStringLiteral("boutonAudio")));
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), AudioProvider::Lecture, 30000);
+        QVERIFY(audio().estChapitreActif(QStringLiteral("fr"), QStringLiteral("ps"), 1));
+
+        QTRY_VERIFY_WITH_TIMEOUT(audio().estChapitreActif(QStringLiteral("fr"), QStringLiteral("ps"), 2), 10000);
+        // Kept, and off again so that Psalm 2 ends there.
+        QVERIFY(m_fenetre.app().preferences().getEnchainerChapitres());
+        audio().setEnchainerChapitres(false);
+        QTRY_COMPARE(m_fenetre.bible().chapitreCourant(), 2);
+        QCOMPARE(m_fenetre.bible().livreCourant()->abreviation, QStringLiteral("ps"));
+        QTRY_VERIFY(m_pilote.visible(QStringLiteral("miniLecteur")));
+        QCOMPARE(audio().titreActif(), QStringLiteral("Psaumes 2"));
+        QVERIFY(m_pilote.cliquer(QStringLiteral("boutonFermerAudio")));
+        QTRY_COMPARE(audio().statut(), AudioProvider::Inactif);
+    }
 };
 
 QTEST_MAIN(TstAudioFenetre)
