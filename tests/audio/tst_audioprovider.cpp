@@ -682,17 +682,20 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
         if (minuterieFinChapitre)
             audio().reglerMinuterie(Minuterie::FinChapitre);
-        QTRY_VERIFY_WITH_TIMEOUT(audio().statut() == Statut::Pret && audio().chapitreActif() == attendu,
-                                 3 * attente);
-        QCOMPARE(suivis.count(), attendu - premier);
-        if (attendu != premier) {
-            QCOMPARE(suivis.at(0), (QVariantList{langueFr, livreJn, premier, livreJn, attendu}));
-            QCOMPARE(audio().titreActif(), QStringLiteral("Jean %1").arg(attendu));
-            // Chapter 20 played to its end, then 21, the last: nothing after it.
-            QTRY_COMPARE_WITH_TIMEOUT(audio().chapitreActif(), 21, 3 * attente);
+        if (attendu == premier) {
+            // Not going on is decided as the chapter ends: nothing follows it.
             QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Pret, 3 * attente);
-            QCOMPARE(suivis.count(), 2);
+            QCOMPARE(audio().chapitreActif(), premier);
+            QCOMPARE(suivis.count(), 0);
+            return;
         }
+        // Chapter 19 goes on into 20, and 20 into 21, the last: nothing after it.
+        QTRY_VERIFY_WITH_TIMEOUT(suivis.count() == 2 && audio().chapitreActif() == 21 &&
+                                     audio().statut() == Statut::Pret,
+                                 3 * attente);
+        QCOMPARE(suivis.at(0), (QVariantList{langueFr, livreJn, premier, livreJn, attendu}));
+        QCOMPARE(suivis.at(1), (QVariantList{langueFr, livreJn, attendu, livreJn, 21}));
+        QCOMPARE(audio().titreActif(), QStringLiteral("Jean 21"));
     }
 
     // The desktop's play/pause key reaches the playing chapter, and the desktop hears back.
