@@ -4,12 +4,17 @@
 #   scripts/build-demo-audio.sh OUTDIR
 #
 #   OUTDIR/audio/<code>/<abbr>/<chapter>.opus   one file per chapter, the path the app asks for
+#   OUTDIR/audio/<code>/<abbr>/<chapter>.json   where each verse starts in it:
+#                                               {"version": 1, "versets": [{"verset": 1, "debut_ms": 0}, …]}
 #
 # for whole books: Ruth, Jonah, Philippians and John of the shipped English pack (en) and John
 # of the Spanish pack of OUTDIR/bibles (es). The audio is synthetic speech (espeak-ng) of the
 # packs' own verse texts, read through sefalu-cli: "<book name> <chapter>." then each verse.
-# It is Opus, mono, 24 kb/s tuned for speech (opusenc). Chapters are made in parallel, one job
-# per processor; each is written to "<chapter>.opus.tmp" and moved into place when whole.
+# Each of these is spoken on its own and its length measured (samples of its WAV), so the
+# timings say where each verse starts; the pieces are joined and encoded once. It is Opus,
+# mono, 24 kb/s tuned for speech (opusenc). Chapters are made in parallel, one job per
+# processor; each is written to "<chapter>.opus.tmp" (and ".json.tmp") and moved into place
+# when whole.
 #
 # A book is rebuilt only when a chapter is missing or its inputs changed: a hidden stamp file
 # in its folder, which the server never publishes, records the hash of the text read aloud,
@@ -63,7 +68,7 @@ done
 # opens a downloaded language from there (read-write, so a copy, never the served pack).
 work=$(mktemp -d)
 # Whatever stops the run, no half-written chapter stays behind.
-trap 'rm -rf "$work"; rm -f "$out"/audio/*/*/*.opus.tmp' EXIT
+trap 'rm -rf "$work"; rm -f "$out"/audio/*/*/*.opus.tmp "$out"/audio/*/*/*.json.tmp' EXIT
 data="$work/data"
 mkdir -p "$data"
 export SEFALU_ASSETS_ROOT="$assets_root"
@@ -73,14 +78,18 @@ hash_of() { sha256sum "$1" | cut -d' ' -f1; }
 tools=$(printf 'espeak-ng=%s\nopusenc=%s\nscript=%s\n' "$(espeak-ng --version | head -n 1)" \
   "$(opusenc --version | head -n 1)" "$(hash_of "${BASH_SOURCE[0]}")")
 
-# One chapter's text, as it is read aloud: "<book name> <chapter>." then each verse.
+# One chapter's text, as it is read aloud: "<book name> <chapter>." then each verse, one a
+# line; beside it ("<text>.versets") the verse number of each of those lines.
 write_text() {
   set -euo pipefail
   local code=$1 id=$2 name=$3 chapter=$4 text=$5
+  "$cli" --data-dir "$data" chapter "$code" "$id" "$chapter" \
+    | jq -r '.[] | [.verset, (.texte | gsub("[\\r\\n]+"; " "))] | @tsv' > "$text.tsv"
   {
     printf '%s %s.\n' "$name" "$chapter"
-    "$cli" --data-dir "$data" chapter "$code" "$id" "$chapter" | jq -r '.[].texte'
+    cut -f2- "$text.tsv"
   } > "$text.part"
+  cut -f1 "$text.tsv" > "$text.versets"
   if [ "$(wc -l < "$text.part")" -lt 2 ]; then
     echo "error: no verses for $code $name $chapter" >&2
     return 1
@@ -88,20 +97,45 @@ write_text() {
   mv "$text.part" "$text"
 }
 
-# One chapter: its text spoken, encoded to .tmp, then moved into place.
+# One chapter: each line spoken to its own WAV (mono 16-bit, espeak-ng's 44-byte header), the
+# samples joined, encoded to .tmp with the timings beside, then both moved into place.
 speak_chapter() {
   set -euo pipefail
   local code=$1 abbr=$2 name=$3 chapter=$4
+  local text="$work/text_${code}_${abbr}_$chapter"
   local final="$out/audio/$code/$abbr/$chapter.opus"
-  if ! espeak-ng -v "$code" -f "$work/text_${code}_${abbr}_$chapter" --stdout \
-       | opusenc --quiet --ignorelength --bitrate 24 --downmix-mono --speech \
-           --title "$name $chapter" --artist "Sefalu demo (synthetic speech)" - "$final.tmp"; then
+  local timings="$out/audio/$code/$abbr/$chapter.json"
+  local pieces="$work/pcm_${code}_${abbr}_$chapter"
+  mkdir -p "$pieces"
+  local rate=0 samples=0 line=0 verse entries=""
+  local -a verses
+  mapfile -t verses < "$text.versets"
+  : > "$pieces/all.raw"
+  while IFS= read -r sentence || [ -n "$sentence" ]; do
+    printf '%s\n' "$sentence" | espeak-ng -v "$code" --stdin -w "$pieces/line.wav"
+    if [ "$rate" -eq 0 ]; then
+      rate=$(od -An -t u4 -j 24 -N 4 "$pieces/line.wav" | tr -d ' ')
+    fi
+    # Line 0 is the title; line n is the pack's n-th verse, which starts here.
+    if [ "$line" -gt 0 ]; then
+      verse=${verses[$((line - 1))]}
+      entries+="${entries:+, }{\"verset\": $verse, \"debut_ms\": $((samples * 1000 / rate))}"
+    fi
+    tail -c +45 "$pieces/line.wav" >> "$pieces/all.raw"
+    samples=$(( $(stat -c %s "$pieces/all.raw") / 2 ))
+    line=$((line + 1))
+  done < "$text"
+  if ! opusenc --quiet --raw --raw-bits 16 --raw-rate "$rate" --raw-chan 1 --bitrate 24 --speech \
+         --title "$name $chapter" --artist "Sefalu demo (synthetic speech)" "$pieces/all.raw" "$final.tmp"; then
     rm -f "$final.tmp"
     echo "error: could not make $final" >&2
     return 1
   fi
+  printf '{"version": 1, "versets": [%s]}\n' "$entries" > "$timings.tmp"
+  rm -rf "$pieces"
+  mv -f "$timings.tmp" "$timings"
   mv -f "$final.tmp" "$final"
-  echo "  audio/$code/$abbr/$chapter.opus"
+  echo "  audio/$code/$abbr/$chapter.opus (+ .json)"
 }
 export -f write_text speak_chapter
 export out work data cli
@@ -157,7 +191,7 @@ for entry in "${entries[@]}"; do
   expected=$(printf 'text=%s\n%s' "$spoken" "$tools")
   complete=yes
   for ((chapter = 1; chapter <= chapters; chapter++)); do
-    if [ ! -s "$dir/$chapter.opus" ]; then complete=no; break; fi
+    if [ ! -s "$dir/$chapter.opus" ] || [ ! -s "$dir/$chapter.json" ]; then complete=no; break; fi
   done
   if [ $complete = yes ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$expected" ]; then
     echo "audio/$code/$abbr ($label): up to date"

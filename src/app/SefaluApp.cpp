@@ -23,6 +23,7 @@
 #include "providers/MiseAJourProvider.h"
 #include "providers/PlanLectureProvider.h"
 #include "providers/ReglagesProvider.h"
+#include "providers/SuiviLectureAudio.h"
 #include "providers/TelechargementsAudioProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TraiteProvider.h"
@@ -30,12 +31,15 @@
 #include "services/PlaquetteService.h"
 #include "services/TraiteService.h"
 #include "services/TraitesGardes.h"
+#include "core/constants/LanguesEmbarquees.h"
+#include "data/repositories/BibleRepository.h"
 #include "services/audio/TelechargementAudioService.h"
 #include "services/challenges/ChallengeSyncService.h"
 #include "services/notifications/NotificationService.h"
 #include "services/updates/MiseAJourService.h"
 
 #include <QQmlApplicationEngine>
+#include <QStandardPaths>
 
 namespace {
 constexpr char proprieteApp[] = "_sefaluApp";
@@ -206,6 +210,36 @@ AudioProvider &SefaluApp::audioProvider()
         options.sortieAudio = qEnvironmentVariable("SEFALU_AUDIO_OUTPUT");
         m_audioProvider = std::make_unique<AudioProvider>(telechargementAudioService(), m_preferences, options);
         m_audioProvider->setIndexAudio(&indexAudioProvider());
+        AudioProvider::SourceBible source;
+        source.livres = [this](QString langue) -> QCoro::Task<QList<Livre>> {
+            BibleRepository bible(m_databaseHelper);
+            auto livres = bible.getLivres(std::move(langue));
+            co_return co_await livres;
+        };
+        source.versets = [this](QString langue, int livreId, int chapitre) -> QCoro::Task<QList<int>> {
+            BibleRepository bible(m_databaseHelper);
+            auto lecture = bible.getChapitre(std::move(langue), livreId, chapitre);
+            const QList<Verset> versets = co_await lecture;
+            QList<int> numeros;
+            for (const Verset &verset : versets)
+                numeros.append(verset.verset);
+            co_return numeros;
+        };
+        source.nom = [this](const QString &langue) {
+            for (const LangueBibleInfo &info : languesBibliqueProvider().languesInstallees()) {
+                if (info.code == langue)
+                    return info.nom;
+            }
+            const LangueEmbarquee *embarquee = langueEmbarquee(langue);
+            return embarquee ? embarquee->nom : langue;
+        };
+        m_audioProvider->setSourceBible(std::move(source));
+        const QString icone = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                     QStringLiteral("icons/hicolor/scalable/apps/org.sefalu.Sefalu.svg"));
+        if (!icone.isEmpty())
+            m_audioProvider->setImageMedia(QUrl::fromLocalFile(icone));
+        // The reading screen follows the audio when it goes on into another chapter.
+        m_suiviLectureAudio = std::make_unique<SuiviLectureAudio>(*m_audioProvider, bibleProvider());
     }
     return *m_audioProvider;
 }
@@ -221,6 +255,7 @@ void SefaluApp::publierControlesMedia()
         return;
     connect(&audioProvider(), &AudioProvider::changed, m_controlesMedia.get(), &ServiceMpris::etatChange);
     connect(&audioProvider(), &AudioProvider::vitesseChanged, m_controlesMedia.get(), &ServiceMpris::etatChange);
+    connect(&audioProvider(), &AudioProvider::volumeChanged, m_controlesMedia.get(), &ServiceMpris::etatChange);
 }
 
 IndexAudioProvider &SefaluApp::indexAudioProvider()

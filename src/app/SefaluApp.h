@@ -22,6 +22,7 @@ class QQmlEngine;
 class TelechargementAudioService;
 class AudioProvider;
 class ServiceMpris;
+class SuiviLectureAudio;
 class BibleProvider;
 class ChallengeProvider;
 class ChallengeSyncService;
@@ -170,6 +171,7 @@ private:
     std::unique_ptr<TraiteProvider> m_traiteProvider;
     std::unique_ptr<AudioProvider> m_audioProvider;
     std::unique_ptr<ServiceMpris> m_controlesMedia;
+    std::unique_ptr<SuiviLectureAudio> m_suiviLectureAudio;
     std::unique_ptr<TelechargementsAudioProvider> m_telechargementsAudioProvider;
     std::unique_ptr<CopiesProvider> m_copiesProvider;
     std::unique_ptr<IndexAudioProvider> m_indexAudioProvider;

@@ -168,6 +168,10 @@ Testament</translation>
 <context>
     <name>BarreSelectionVersets</name>
     <message>
+        <source>Écouter à partir d&apos;ici</source>
+        <translation>Listen from here</translation>
+    </message>
+    <message>
         <source>Annuler la sélection</source>
         <translation>Clear selection</translation>
     </message>
@@ -939,6 +943,10 @@ Tap the heart on the verse of the day to save it here.</translation>
 <context>
     <name>LectureScreen</name>
     <message>
+        <source>Écouter à partir d&apos;ici</source>
+        <translation>Listen from here</translation>
+    </message>
+    <message>
         <source>Lecture</source>
         <translation>Read</translation>
     </message>
@@ -1248,6 +1256,10 @@ Tap the heart on the verse of the day to save it here.</translation>
 </context>
 <context>
     <name>ParametresScreen</name>
+    <message>
+        <source>Enchaîner les chapitres</source>
+        <translation>Continue to the next chapter</translation>
+    </message>
     <message>
         <source>Paramètres</source>
         <translation>Settings</translation>
@@ -2031,6 +2043,13 @@ Tap + to create one.</translation>
     <message>
         <source>Installer depuis un dossier ou une clé</source>
         <translation>Install from a folder or drive</translation>
+    </message>
+</context>
+<context>
+    <name>SuiviAudioChapitre</name>
+    <message>
+        <source>Suivre l&apos;audio</source>
+        <translation>Follow the audio</translation>
     </message>
 </context>
 </TS>

@@ -43,7 +43,8 @@ AudioProvider::AudioProvider(TelechargementAudioService &telechargements, Prefer
       m_telechargements(telechargements),
       m_preferences(preferences),
       m_lecteur(std::move(options)),
-      m_vitesse(vitesseBornee(preferences.getVitesseAudio()))
+      m_vitesse(vitesseBornee(preferences.getVitesseAudio())),
+      m_enchainer(preferences.getEnchainerChapitres())
 {
     m_lecteur.changerVitesse(m_vitesse);
     connect(&m_lecteur, &LecteurAudio::positionChangee, this, [this](milliseconds position) {
@@ -51,6 +52,7 @@ AudioProvider::AudioProvider(TelechargementAudioService &telechargements, Prefer
         if (m_statut != StatutAudio::Lecture && m_statut != StatutAudio::Pause)
             return;
         m_position = position;
+        suivreVersetEntendu();
         Q_EMIT changed();
     });
     connect(&m_lecteur, &LecteurAudio::dureeChangee, this, [this](std::optional<milliseconds> duree) {
@@ -86,7 +88,175 @@ void AudioProvider::ouvrirChapitre(const QString &langue, const QString &livre, 
     detacher(ouvrir(langue, livre, chapitre, titre));
 }
 
-QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapitre, QString titre)
+void AudioProvider::ecouterAPartirDe(const QString &langue, const QString &livre, int chapitre, int verset,
+                                     const QString &titre)
+{
+    detacher(ecouter(langue, livre, chapitre, verset, titre));
+}
+
+QCoro::Task<void> AudioProvider::ecouter(QString langue, QString livre, int chapitre, int verset, QString titre)
+{
+    const bool charge =
+        m_statut == StatutAudio::Lecture || m_statut == StatutAudio::Pause || m_statut == StatutAudio::Pret;
+    if (!estChapitreActif(langue, livre, chapitre) || !charge) {
+        co_await ouvrir(std::move(langue), std::move(livre), chapitre, std::move(titre), verset);
+        co_return;
+    }
+    const QPointer<AudioProvider> garde(this);
+    // Played first: after the end of the file, playing starts over from its start.
+    if (!m_lecteur.enLecture())
+        co_await m_lecteur.jouer();
+    if (!garde)
+        co_return;
+    const milliseconds debut = m_minutage ? m_minutage->debutDe(verset).value_or(milliseconds(0)) : milliseconds(0);
+    m_lecteur.chercher(debut);
+    m_position = debut;
+    suivreVersetEntendu();
+    Q_EMIT changed();
+}
+
+void AudioProvider::chapitreSuivant()
+{
+    detacher(allerAuVoisin(+1));
+}
+
+void AudioProvider::chapitrePrecedent()
+{
+    detacher(allerAuVoisin(-1));
+}
+
+std::optional<ChapitreVoisin> AudioProvider::voisinActif(int sens) const
+{
+    if (m_chapitre == 0 || m_statut == StatutAudio::Inactif || m_langueLivres != m_langue)
+        return std::nullopt;
+    const auto livre = std::find_if(m_livres.cbegin(), m_livres.cend(),
+                                    [this](const Livre &l) { return l.abreviation == m_livre; });
+    if (livre == m_livres.cend())
+        return std::nullopt;
+    return chapitreVoisin(m_livres, livre - m_livres.cbegin(), m_chapitre, sens);
+}
+
+QCoro::Task<void> AudioProvider::allerAuVoisin(int sens, bool siAudio)
+{
+    const std::optional<ChapitreVoisin> voisin = voisinActif(sens);
+    if (!voisin)
+        co_return;
+    const QString langue = m_langue;
+    const QString livreAvant = m_livre;
+    const int chapitreAvant = m_chapitre;
+    const QString livre = voisin->livre.abreviation;
+    const int chapitre = voisin->chapitre;
+    if (siAudio) {
+        // Goes on only into a chapter that can be heard: here, or on the server.
+        const quint64 demande = m_demande;
+        const QPointer<AudioProvider> garde(this);
+        auto presence = m_telechargements.estTelecharge(langue, livre, chapitre);
+        bool possible = co_await presence;
+        if (!garde || demande != m_demande)
+            co_return;
+        if (!possible && m_indexAudio) {
+            auto consultation = m_indexAudio->aDeLAudio(langue, livre, chapitre);
+            possible = co_await consultation != false;
+            if (!garde || demande != m_demande)
+                co_return;
+        }
+        if (!possible) {
+            qCDebug(lcAudio) << "No audio to go on with after" << langue << livreAvant << chapitreAvant;
+            co_return;
+        }
+    }
+    // Eager: the chapter is active once this returns, before the screens are told.
+    auto lecture = ouvrir(langue, livre, chapitre, voisin->livre.nom + QLatin1Char(' ') + QString::number(chapitre));
+    Q_EMIT chapitreSuivi(langue, livreAvant, chapitreAvant, livre, chapitre);
+    co_await lecture;
+}
+
+QCoro::Task<QList<Livre>> AudioProvider::livresDe(QString langue)
+{
+    if (m_langueLivres == langue || !m_source.livres)
+        co_return m_langueLivres == langue ? m_livres : QList<Livre>();
+    const QPointer<AudioProvider> garde(this);
+    QList<Livre> livres;
+    try {
+        auto lecture = m_source.livres(langue);
+        livres = co_await lecture;
+    } catch (const std::exception &erreur) {
+        qCWarning(lcAudio) << "Books of" << langue << "not read:" << erreur.what();
+        co_return {};
+    }
+    if (garde) {
+        m_langueLivres = langue;
+        m_livres = livres;
+    }
+    co_return livres;
+}
+
+QCoro::Task<std::optional<MinutageVersets>> AudioProvider::minutageVerifie(QString langue, QString livre,
+                                                                           int chapitre, milliseconds duree)
+{
+    const QPointer<AudioProvider> garde(this);
+    auto lecture = m_telechargements.minutage(langue, livre, chapitre);
+    std::optional<MinutageVersets> minutage = co_await lecture;
+    if (!minutage || !garde)
+        co_return std::nullopt;
+    QSet<int> versets;
+    if (m_source.versets) {
+        auto livres = livresDe(langue);
+        const QList<Livre> connus = co_await livres;
+        const auto trouve =
+            std::find_if(connus.cbegin(), connus.cend(), [&livre](const Livre &l) { return l.abreviation == livre; });
+        if (trouve == connus.cend() || !garde)
+            co_return std::nullopt;
+        try {
+            auto numeros = m_source.versets(langue, trouve->id, chapitre);
+            const QList<int> liste = co_await numeros;
+            versets = QSet<int>(liste.cbegin(), liste.cend());
+        } catch (const std::exception &erreur) {
+            qCWarning(lcAudio) << "Verses of" << langue << livre << chapitre << "not read:" << erreur.what();
+            co_return std::nullopt;
+        }
+    } else {
+        // Without the Bible, only the audio's length is checked.
+        for (const DebutVerset &debut : minutage->debuts())
+            versets.insert(debut.verset);
+    }
+    if (const std::optional<QString> defaut = minutage->defautPour(versets, duree)) {
+        qCWarning(lcAudio) << "Verse timings of" << langue << livre << chapitre << "ignored:" << *defaut;
+        co_return std::nullopt;
+    }
+    co_return minutage;
+}
+
+void AudioProvider::suivreVersetEntendu()
+{
+    const int verset =
+        m_statut == StatutAudio::Lecture && m_minutage ? m_minutage->versetA(m_position) : 0;
+    if (verset == m_versetEntendu)
+        return;
+    m_versetEntendu = verset;
+    Q_EMIT versetEntenduChanged();
+}
+
+void AudioProvider::setEnchainerChapitres(bool enchainer)
+{
+    if (enchainer == m_enchainer)
+        return;
+    m_enchainer = enchainer;
+    m_preferences.setEnchainerChapitres(enchainer);
+    Q_EMIT enchainerChapitresChanged();
+}
+
+void AudioProvider::changerVolume(double volume)
+{
+    volume = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : m_volume;
+    if (volume == m_volume)
+        return;
+    m_volume = volume;
+    m_lecteur.changerVolume(volume);
+    Q_EMIT volumeChanged();
+}
+
+QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapitre, QString titre, int verset)
 {
     if (estChapitreActif(langue, livre, chapitre) &&
         (m_statut == StatutAudio::Lecture || m_statut == StatutAudio::Pause)) {
@@ -100,6 +270,8 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
     m_chapitre = chapitre;
     m_titre = titre.isEmpty() ? QStringLiteral("%1 %2").arg(livre).arg(chapitre) : titre;
     m_position = milliseconds(0);
+    m_minutage.reset();
+    suivreVersetEntendu();
     // The download and the file checks outlive this object when it goes first (the app
     // quitting): their end, and each block received meanwhile, must then leave it alone.
     const QPointer<AudioProvider> garde(this);
@@ -170,11 +342,33 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
         qCDebug(lcAudio) << "[AudioProvider] setFilePath OK, duree detectee:"
                          << (duree ? QString::number(duree->count()) + QStringLiteral(" ms") : QStringLiteral("null"));
         m_duree = duree.value_or(milliseconds(0));
+        // The neighbours and the reference need the language's books.
+        auto livres = livresDe(langue);
+        const QList<Livre> connus = co_await livres;
+        if (!toujoursActuelle())
+            co_return;
+        if (titre.isEmpty()) {
+            const auto trouve = std::find_if(connus.cbegin(), connus.cend(),
+                                             [&livre](const Livre &l) { return l.abreviation == livre; });
+            if (trouve != connus.cend())
+                m_titre = trouve->nom + QLatin1Char(' ') + QString::number(chapitre);
+        }
+        auto verification = minutageVerifie(langue, livre, chapitre, m_duree);
+        std::optional<MinutageVersets> minutage = co_await verification;
+        if (!toujoursActuelle())
+            co_return;
+        m_minutage = std::move(minutage);
+        const milliseconds debut =
+            verset > 0 && m_minutage ? m_minutage->debutDe(verset).value_or(milliseconds(0)) : milliseconds(0);
+        // Sought while still paused, so that nothing before the verse is heard.
+        if (debut > milliseconds::zero())
+            m_lecteur.chercher(debut);
         co_await m_lecteur.jouer();
         if (!toujoursActuelle())
             co_return;
         qCDebug(lcAudio) << "[AudioProvider] play() OK";
         m_preparation = false;
+        m_position = debut;
         reglerStatut(StatutAudio::Lecture);
     } catch (const std::exception &echec) {
         // A later request replacing this load is not a failure of the chapter now active.
@@ -212,6 +406,7 @@ void AudioProvider::arreter()
     m_chapitre = 0;
     m_titre.clear();
     m_preparation = false;
+    m_minutage.reset();
     reglerMinuterie(MinuterieSommeil::Aucune);
     reglerStatut(StatutAudio::Inactif);
 }
@@ -269,10 +464,16 @@ void AudioProvider::suivreEtatLecteur(bool enLecture, TraitementAudio traitement
         traitement == TraitementAudio::Chargement)
         return;
     if (traitement == TraitementAudio::Termine) {
+        if (m_statut == StatutAudio::Pret)
+            return;
         m_position = milliseconds(0);
-        if (m_minuterie == MinuterieSommeil::FinChapitre)
+        // The sleep timer's end of chapter stops here, going on or not.
+        const bool arretPrevu = m_minuterie == MinuterieSommeil::FinChapitre;
+        if (arretPrevu)
             reglerMinuterie(MinuterieSommeil::Aucune);
         reglerStatut(StatutAudio::Pret);
+        if (m_enchainer && !arretPrevu)
+            detacher(allerAuVoisin(+1, true));
     } else if (enLecture) {
         reglerStatut(StatutAudio::Lecture);
     } else if (m_statut == StatutAudio::Lecture) {
@@ -285,6 +486,7 @@ void AudioProvider::suivreEtatLecteur(bool enLecture, TraitementAudio traitement
 void AudioProvider::reglerStatut(StatutAudio statut)
 {
     m_statut = statut;
+    suivreVersetEntendu();
     Q_EMIT changed();
 }
 
@@ -311,10 +513,14 @@ EtatMedia AudioProvider::etatMedia() const
         return etat;
     }
     etat.titre = m_titre;
-    etat.album = m_langue;
+    etat.album = m_source.nom ? m_source.nom(m_langue) : QString();
+    etat.image = m_imageMedia.toString();
     etat.position = m_lecteur.position();
     etat.duree = m_duree;
     etat.vitesse = m_vitesse;
+    etat.volume = m_volume;
+    etat.aSuivant = aChapitreSuivant();
+    etat.aPrecedent = aChapitrePrecedent();
     return etat;
 }
 
@@ -350,6 +556,21 @@ void AudioProvider::chercherMedia(milliseconds position)
 void AudioProvider::changerVitesseMedia(double vitesse)
 {
     changerVitesse(vitesse);
+}
+
+void AudioProvider::changerVolumeMedia(double volume)
+{
+    changerVolume(volume);
+}
+
+void AudioProvider::suivantMedia()
+{
+    chapitreSuivant();
+}
+
+void AudioProvider::precedentMedia()
+{
+    chapitrePrecedent();
 }
 
 void AudioProvider::afficherFenetre()

@@ -149,19 +149,7 @@ std::optional<BibleProvider::Voisin> BibleProvider::chapitreVoisin(int sens) con
                                       [id = m_livreCourant->id](const Livre &l) { return l.id == id; });
     if (courant == m_livres.cend())
         return std::nullopt;
-    const int chapitre = m_chapitreCourant + sens;
-    if (chapitre >= 1 && chapitre <= courant->nbChapitres)
-        return Voisin{*courant, chapitre};
-    if (sens > 0) {
-        const auto suivant = std::next(courant);
-        if (suivant == m_livres.cend())
-            return std::nullopt;
-        return Voisin{*suivant, 1};
-    }
-    if (courant == m_livres.cbegin())
-        return std::nullopt;
-    const auto precedent = std::prev(courant);
-    return Voisin{*precedent, precedent->nbChapitres};
+    return ::chapitreVoisin(m_livres, courant - m_livres.cbegin(), m_chapitreCourant, sens);
 }
 
 QCoro::Task<bool> BibleProvider::chargerVoisinAsync(int sens)

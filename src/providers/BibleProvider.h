@@ -4,6 +4,7 @@
 #include "EtatVersetDuJour.h"
 #include "VersetsChapitreModel.h"
 #include "core/utils/Horloge.h"
+#include "data/models/ChapitreVoisin.h"
 #include "data/models/Livre.h"
 #include "data/models/Verset.h"
 #include "data/models/VersetDuJour.h"
@@ -98,11 +99,7 @@ public:
     EtatChargement *etatVersetDuJour() { return m_jour.etat(); }
 
     // A chapter next to the open one.
-    struct Voisin
-    {
-        Livre livre;
-        int chapitre = 1;
-    };
+    using Voisin = ChapitreVoisin;
     // The chapter after (`sens` +1) or before (-1) the open one, across books in the
     // canonical order of this Bible; none at the ends of the Bible, when no chapter is
     // open, or when the open book is not in this Bible.

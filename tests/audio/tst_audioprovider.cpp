@@ -12,6 +12,7 @@
 #include "data/preferences/PreferencesService.h"
 #include "platform/mpris/ServiceMpris.h"
 #include "providers/AudioProvider.h"
+#include "services/audio/MinutageVersets.h"
 #include "services/audio/TelechargementAudioService.h"
 #include "services/http/HttpClient.h"
 
@@ -42,9 +43,10 @@ namespace {
 const QString langueFr = QStringLiteral("fr");
 const QString livreJn = QStringLiteral("jn");
 
-// Lengths of the two fixtures, and how far a reported length may stray from them.
+// Lengths of the fixtures, and how far a reported length may stray from them.
 constexpr qint64 courtMs = 1200;
 constexpr qint64 moyenMs = 2000;
+constexpr qint64 longMs = 5000;
 constexpr qint64 marge = 100;
 
 // Waits for playing and for the ends of files, which take real time.
@@ -59,7 +61,24 @@ struct Banc
           preferences(racine + QStringLiteral("/preferences.ini")),
           audio(std::make_unique<AudioProvider>(telechargements, preferences,
                                                 LecteurAudio::Options{QStringLiteral("null")}))
-    {}
+    {
+        audio->setSourceBible(sourceBible());
+    }
+
+    // A French Bible ending with Luke (24 chapters) then John (21), six verses a chapter.
+    static AudioProvider::SourceBible sourceBible()
+    {
+        AudioProvider::SourceBible source;
+        source.livres = [](QString) -> QCoro::Task<QList<Livre>> {
+            co_return QList<Livre>{{.id = 42, .nom = QStringLiteral("Luc"), .abreviation = QStringLiteral("lc"),
+                                    .testament = QStringLiteral("NT"), .ordre = 42, .nbChapitres = 24},
+                                   {.id = 43, .nom = QStringLiteral("Jean"), .abreviation = QStringLiteral("jn"),
+                                    .testament = QStringLiteral("NT"), .ordre = 43, .nbChapitres = 21}};
+        };
+        source.versets = [](QString, int, int) -> QCoro::Task<QList<int>> { co_return QList<int>{1, 2, 3, 4, 5, 6}; };
+        source.nom = [](const QString &) { return QStringLiteral("Louis Segond 1910"); };
+        return source;
+    }
 
     QNetworkAccessManager reseau;
     HttpClient http;
@@ -160,6 +179,7 @@ class TstAudioProvider : public QObject
     QTemporaryDir m_fixtures;
     QString m_court;
     QString m_moyen;
+    QString m_long;
     std::unique_ptr<QTemporaryDir> m_racine;
     std::unique_ptr<Banc> m_banc;
 
@@ -176,6 +196,16 @@ class TstAudioProvider : public QObject
         audio().ouvrirChapitre(langueFr, livreJn, chapitre, QStringLiteral("Jean %1").arg(chapitre));
     }
     void nouveauBanc(const QUrl &serveur) { m_banc = std::make_unique<Banc>(serveur, racine()); }
+    // The chapter's verse timings beside its audio, on the device.
+    bool minuter(int chapitre, const MinutageVersets &minutage) const
+    {
+        return ecrire(racine() + QStringLiteral("/audio/fr/jn/%1.json").arg(chapitre), minutage.versJson());
+    }
+    // The long fixture's timings: a verse a second, verse 3 not timed.
+    static MinutageVersets minutageLong()
+    {
+        return MinutageVersets({{1, 0ms}, {2, 1000ms}, {4, 2000ms}, {5, 3000ms}, {6, 4000ms}});
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -186,6 +216,8 @@ private Q_SLOTS:
         m_moyen = m_fixtures.filePath(QStringLiteral("moyen.opus"));
         QVERIFY(FichiersOpus::creer(m_court, std::chrono::milliseconds(courtMs)));
         QVERIFY(FichiersOpus::creer(m_moyen, std::chrono::milliseconds(moyenMs)));
+        m_long = m_fixtures.filePath(QStringLiteral("long.opus"));
+        QVERIFY(FichiersOpus::creer(m_long, std::chrono::milliseconds(longMs)));
     }
 
     void init()
@@ -517,6 +549,145 @@ private Q_SLOTS:
         QCOMPARE(AudioProvider::formatDuree(millisecondes), texte);
     }
 
+    // Each verse is marked as the position passes its start, and the mark goes when the
+    // audio pauses, stops or ends.
+    void versetEntenduSuitLaPosition()
+    {
+        QVERIFY(copier(m_long, surLAppareil(11)));
+        QVERIFY(minuter(11, minutageLong()));
+        QList<int> marques;
+        connect(&audio(), &AudioProvider::versetEntenduChanged, this,
+                [this, &marques] { marques.append(audio().versetEntendu()); });
+        ouvrir(11);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
+        QVERIFY(audio().aMinutage());
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Pret, attente);
+        QCOMPARE(marques, (QList<int>{1, 2, 4, 5, 6, 0}));
+
+        marques.clear();
+        ouvrir(11);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().versetEntendu(), 2, attente);
+        audio().basculerLecture();
+        QTRY_COMPARE(audio().statut(), Statut::Pause);
+        QCOMPARE(audio().versetEntendu(), 0);
+        audio().basculerLecture();
+        QTRY_VERIFY(audio().versetEntendu() >= 2);
+        audio().arreter();
+        QCOMPARE(audio().versetEntendu(), 0);
+        disconnect(&audio(), nullptr, this, nullptr);
+    }
+
+    // Timings that do not fit the chapter are not used: playing goes on as without them.
+    void minutageQuiNeConvientPas_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::newRow("a verse the chapter lacks")
+            << MinutageVersets({{1, 0ms}, {7, 1000ms}}).versJson();
+        QTest::newRow("a start after the end") << MinutageVersets({{1, 0ms}, {2, 9000ms}}).versJson();
+        QTest::newRow("not timings") << QByteArray("{\"version\": 1, \"versets\": 3}");
+    }
+
+    void minutageQuiNeConvientPas()
+    {
+        QFETCH(QByteArray, contenu);
+        QVERIFY(copier(m_moyen, surLAppareil(12)));
+        QVERIFY(ecrire(racine() + QStringLiteral("/audio/fr/jn/12.json"), contenu));
+        ouvrir(12);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
+        QVERIFY(!audio().aMinutage());
+        QTRY_VERIFY_WITH_TIMEOUT(audio().position() > 0, attente);
+        QCOMPARE(audio().versetEntendu(), 0);
+    }
+
+    // "Listen from here" starts at the verse, not near it: the first position the player
+    // reports is within 100 ms of the verse's start. From a chapter to download, one on the
+    // device, and the chapter already playing.
+    void ecouterAPartirDUnVerset_data()
+    {
+        QTest::addColumn<QString>("depart");
+        QTest::newRow("downloaded first") << "serveur";
+        QTest::newRow("on the device") << "appareil";
+        QTest::newRow("already playing") << "en lecture";
+    }
+
+    void ecouterAPartirDUnVerset()
+    {
+        QFETCH(QString, depart);
+        if (depart == QLatin1String("serveur")) {
+            QVERIFY(copier(m_long, surLeServeur(13)));
+            QVERIFY(ecrire(m_contenu.chemin(QStringLiteral("audio/fr/jn/13.json")), minutageLong().versJson()));
+        } else {
+            QVERIFY(copier(m_long, surLAppareil(13)));
+            QVERIFY(minuter(13, minutageLong()));
+        }
+        if (depart == QLatin1String("en lecture")) {
+            ouvrir(13);
+            QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
+            QTRY_VERIFY_WITH_TIMEOUT(audio().position() > 0, attente);
+        }
+        QList<qint64> positions;
+        connect(&audio().lecteur(), &LecteurAudio::positionChangee, this,
+                [&positions](std::chrono::milliseconds position) { positions.append(position.count()); });
+        audio().ecouterAPartirDe(langueFr, livreJn, 13, 5, QStringLiteral("Jean 13"));
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
+        QTRY_VERIFY_WITH_TIMEOUT(audio().position() >= 3100, attente);
+        disconnect(&audio().lecteur(), nullptr, this, nullptr);
+        // Reported since the request: before the seek (0 on a load, or where it played),
+        // then from the verse on.
+        const auto apres = std::find_if(positions.cbegin(), positions.cend(), [](qint64 p) { return p >= 2500; });
+        QVERIFY2(apres != positions.cend(), qPrintable(QString::number(positions.size())));
+        QVERIFY2(std::abs(*apres - 3000) <= 100, qPrintable(QString::number(*apres)));
+        QCOMPARE(audio().versetEntendu(), 5);
+        if (depart == QLatin1String("serveur"))
+            QVERIFY(QFileInfo::exists(racine() + QStringLiteral("/audio/fr/jn/13.json")));
+    }
+
+    // With the setting on, the end of a chapter goes on into the next one, which the reading
+    // follows; not at the end of the Bible, not with the sleep timer set to the chapter's end,
+    // and never with the setting off.
+    void enchainement_data()
+    {
+        QTest::addColumn<bool>("reglage");
+        QTest::addColumn<bool>("minuterieFinChapitre");
+        QTest::addColumn<int>("premier");
+        QTest::addColumn<int>("attendu");
+        QTest::newRow("off") << false << false << 19 << 19;
+        QTest::newRow("on") << true << false << 19 << 20;
+        QTest::newRow("on, sleep at the chapter's end") << true << true << 19 << 19;
+        QTest::newRow("on, the Bible's last chapter") << true << false << 21 << 21;
+    }
+
+    void enchainement()
+    {
+        QFETCH(bool, reglage);
+        QFETCH(bool, minuterieFinChapitre);
+        QFETCH(int, premier);
+        QFETCH(int, attendu);
+        for (int chapitre = 19; chapitre <= 21; ++chapitre)
+            QVERIFY(copier(m_court, surLAppareil(chapitre)));
+        audio().setEnchainerChapitres(reglage);
+        QCOMPARE(m_banc->preferences.getEnchainerChapitres(), reglage);
+        QSignalSpy suivis(&audio(), &AudioProvider::chapitreSuivi);
+        ouvrir(premier);
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
+        if (minuterieFinChapitre)
+            audio().reglerMinuterie(Minuterie::FinChapitre);
+        if (attendu == premier) {
+            // Not going on is decided as the chapter ends: nothing follows it.
+            QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Pret, 3 * attente);
+            QCOMPARE(audio().chapitreActif(), premier);
+            QCOMPARE(suivis.count(), 0);
+            return;
+        }
+        // Chapter 19 goes on into 20, and 20 into 21, the last: nothing after it.
+        QTRY_VERIFY_WITH_TIMEOUT(suivis.count() == 2 && audio().chapitreActif() == 21 &&
+                                     audio().statut() == Statut::Pret,
+                                 3 * attente);
+        QCOMPARE(suivis.at(0), (QVariantList{langueFr, livreJn, premier, livreJn, attendu}));
+        QCOMPARE(suivis.at(1), (QVariantList{langueFr, livreJn, attendu, livreJn, 21}));
+        QCOMPARE(audio().titreActif(), QStringLiteral("Jean 21"));
+    }
+
     // The desktop's play/pause key reaches the playing chapter, and the desktop hears back.
     void controlesMedia()
     {
@@ -527,6 +698,7 @@ private Q_SLOTS:
         QVERIFY(mpris.publier());
         connect(&audio(), &AudioProvider::changed, &mpris, &ServiceMpris::etatChange);
         connect(&audio(), &AudioProvider::vitesseChanged, &mpris, &ServiceMpris::etatChange);
+        connect(&audio(), &AudioProvider::volumeChanged, &mpris, &ServiceMpris::etatChange);
 
         QDBusConnection client = bus.connecter(QStringLiteral("tst-audio-client"));
         EcouteurMpris ecouteur;
@@ -546,6 +718,43 @@ private Q_SLOTS:
         QCOMPARE(proprieteLecteur(client, QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Paused"));
         const QVariantMap metadonnees = proprieteLecteur(client, QStringLiteral("Metadata")).toMap();
         QCOMPARE(metadonnees.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("Jean 9"));
+        QCOMPARE(metadonnees.value(QStringLiteral("xesam:album")).toString(), QStringLiteral("Louis Segond 1910"));
+        QCOMPARE(metadonnees.value(QStringLiteral("xesam:artist")).toStringList(), QStringList{QStringLiteral("Sefalu")});
+        QVERIFY(proche(metadonnees.value(QStringLiteral("mpris:length")).toLongLong() / 1000, moyenMs));
+
+        // The volume, set from the desktop, reaches the player.
+        QDBusMessage volume = appeler(client, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                                      {ServiceMpris::interfaceLecteur, QStringLiteral("Volume"),
+                                       QVariant::fromValue(QDBusVariant(0.5))});
+        QCOMPARE(volume.type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE(audio().volume(), 0.5);
+        QCOMPARE(audio().lecteur().volume(), 0.5);
+        QCOMPARE(proprieteLecteur(client, QStringLiteral("Volume")).toDouble(), 0.5);
+
+        // Next and previous go to the neighbouring chapters, across books.
+        QCOMPARE(proprieteLecteur(client, QStringLiteral("CanGoNext")).toBool(), true);
+        QCOMPARE(proprieteLecteur(client, QStringLiteral("CanGoPrevious")).toBool(), true);
+        QVERIFY(copier(m_moyen, surLAppareil(10)));
+        QCOMPARE(appeler(client, ServiceMpris::interfaceLecteur, QStringLiteral("Next")).type(),
+                 QDBusMessage::ReplyMessage);
+        QTRY_VERIFY_WITH_TIMEOUT(audio().chapitreActif() == 10 && audio().statut() == Statut::Lecture, attente);
+        QTRY_COMPARE(proprieteLecteur(client, QStringLiteral("Metadata")).toMap().value(QStringLiteral("xesam:title")),
+                     QVariant(QStringLiteral("Jean 10")));
+        QVERIFY(copier(m_moyen, racine() + QStringLiteral("/audio/fr/lc/24.opus")));
+        QVERIFY(copier(m_moyen, surLAppareil(1)));
+        audio().ouvrirChapitre(langueFr, livreJn, 1, QStringLiteral("Jean 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
+        QCOMPARE(appeler(client, ServiceMpris::interfaceLecteur, QStringLiteral("Previous")).type(),
+                 QDBusMessage::ReplyMessage);
+        QTRY_VERIFY_WITH_TIMEOUT(audio().livreActif() == QLatin1String("lc") && audio().chapitreActif() == 24,
+                                 attente);
+        QCOMPARE(audio().titreActif(), QStringLiteral("Luc 24"));
+        // John 21 ends the Bible here: nothing after it.
+        QVERIFY(copier(m_moyen, surLAppareil(21)));
+        audio().ouvrirChapitre(langueFr, livreJn, 21, QStringLiteral("Jean 21"));
+        QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
+        QTRY_COMPARE(proprieteLecteur(client, QStringLiteral("CanGoNext")).toBool(), false);
+        QCOMPARE(proprieteLecteur(client, QStringLiteral("CanGoPrevious")).toBool(), true);
     }
 
     // The provider goes while its chapter downloads: the download ends without it.

@@ -463,7 +463,8 @@ private Q_SLOTS:
         QVERIFY(!ligne(*second->livres(), QStringLiteral("jo"))->enCours);
         QTRY_COMPARE_WITH_TIMEOUT(m_telechargements->nbEnCours(), 0, 10000);
         QCOMPARE(ligne(*second->livres(), QStringLiteral("jo"))->telecharges, 0);
-        QCOMPARE(lent.requetes().size(), 2);
+        // Each of the two chapters, then its verse timings.
+        QCOMPARE(lent.requetes().size(), 4);
 
         second->changerLangue(QStringLiteral("fr"));
         QTRY_COMPARE(second->etat()->statut(), EtatChargement::Statut::Pret);

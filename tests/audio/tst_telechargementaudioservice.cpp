@@ -245,6 +245,55 @@ private Q_SLOTS:
         QCOMPARE(fichiers(dossier()), QStringList{QStringLiteral("fr/jn/3.opus")});
     }
 
+    // A chapter's verse timings come down with it and are kept beside it when they are sound;
+    // a server without them, or with a file that is not timings, leaves the audio alone.
+    // Deleting the chapter deletes them too.
+    void minutageAvecLeChapitre_data()
+    {
+        QTest::addColumn<int>("chapitre");
+        QTest::addColumn<QByteArray>("servi");
+        QTest::addColumn<bool>("garde");
+        QTest::newRow("sound") << 21 << QByteArray(R"({"version": 1, "versets": [{"verset": 1, "debut_ms": 0},
+                                                  {"verset": 2, "debut_ms": 4100}]})")
+                               << true;
+        QTest::newRow("none on the server (404)") << 22 << QByteArray() << false;
+        QTest::newRow("not timings") << 23 << QByteArray("<html>Not found</html>") << false;
+        QTest::newRow("times going back")
+            << 24
+            << QByteArray(R"({"version": 1, "versets": [{"verset": 1, "debut_ms": 900}, {"verset": 2, "debut_ms": 5}]})")
+            << false;
+        QTest::newRow("too large") << 25 << QByteArray(MinutageVersets::octetsMax + 10, ' ') << false;
+    }
+
+    void minutageAvecLeChapitre()
+    {
+        QFETCH(int, chapitre);
+        QFETCH(QByteArray, servi);
+        QFETCH(bool, garde);
+        const QString nom = QStringLiteral("audio/fr/jn/%1").arg(chapitre);
+        QVERIFY(ecrire(m_contenu.chemin(nom + QStringLiteral(".opus")), octets(3000)));
+        if (!servi.isEmpty())
+            QVERIFY(ecrire(m_contenu.chemin(nom + QStringLiteral(".json")), servi));
+        HttpClient http(*m_reseau, m_contenu.baseUrl(), inactivite);
+        TelechargementAudioService service(http, dossier());
+        const QString audio = dossier() + QStringLiteral("/fr/jn/%1.opus").arg(chapitre);
+        const QString minutage = dossier() + QStringLiteral("/fr/jn/%1.json").arg(chapitre);
+        QCOMPARE(AttenteSynchrone::attendre(
+                     service.telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), chapitre)),
+                 std::optional(audio));
+        QCOMPARE(lire(audio), octets(3000));
+        QCOMPARE(QFileInfo::exists(minutage), garde);
+        const auto lu =
+            AttenteSynchrone::attendre(service.minutage(QStringLiteral("fr"), QStringLiteral("jn"), chapitre));
+        QCOMPARE(lu.has_value(), garde);
+        if (garde)
+            QCOMPARE(lu->debuts(), (QList<DebutVerset>{{1, std::chrono::milliseconds(0)}, {2, std::chrono::milliseconds(4100)}}));
+        QVERIFY(!QFileInfo::exists(minutage + QStringLiteral(".tmp")));
+
+        AttenteSynchrone::attendre(service.supprimerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), chapitre));
+        QCOMPARE(fichiers(dossier()), QStringList());
+    }
+
     // Every failure gives nothing and leaves no file of either name.
     void echecs_data()
     {
@@ -336,7 +385,8 @@ private Q_SLOTS:
         const auto b = lancer(m_service->telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 3,
                                                              [&second](double f) { second.append(f); }));
         QTRY_VERIFY_WITH_TIMEOUT(a->finie && b->finie, 10000);
-        QCOMPARE(m_brut->requetes().size(), 1);
+        // One transfer, then the chapter's timings once it came.
+        QCOMPARE(m_brut->requetes().size(), reussi ? 2 : 1);
         QCOMPARE(a->valeur, b->valeur);
         if (reussi) {
             QCOMPARE(a->valeur, std::optional(dossier() + QStringLiteral("/fr/jn/3.opus")));
@@ -352,7 +402,7 @@ private Q_SLOTS:
         QCOMPARE(
             AttenteSynchrone::attendre(m_service->telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 3)),
             a->valeur);
-        QCOMPARE(m_brut->requetes().size(), reussi ? 1 : 2);
+        QCOMPARE(m_brut->requetes().size(), 2);
     }
 
     // A chapter the audio index describes is kept only with the index's size and digest; a
@@ -393,7 +443,11 @@ private Q_SLOTS:
         const auto resultat =
             AttenteSynchrone::attendre(m_service->telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 3));
         QCOMPARE(demandes, QStringList{QStringLiteral("fr/jn/3")});
-        QCOMPARE(chemins(m_brut->requetes()), QStringList{QStringLiteral("/audio/fr/jn/3.opus")});
+        // The timings are asked for only once the audio is in place.
+        const QStringList attendues = garde ? QStringList{QStringLiteral("/audio/fr/jn/3.opus"),
+                                                          QStringLiteral("/audio/fr/jn/3.json")}
+                                            : QStringList{QStringLiteral("/audio/fr/jn/3.opus")};
+        QCOMPARE(chemins(m_brut->requetes()), attendues);
         if (garde) {
             QCOMPARE(resultat, std::optional(dossier() + QStringLiteral("/fr/jn/3.opus")));
             QCOMPARE(lire(*resultat), corps);
@@ -419,8 +473,9 @@ private Q_SLOTS:
             }));
         QCOMPARE(echecs, 0);
         QCOMPARE(chemins(m_brut->requetes()),
-                 (QStringList{QStringLiteral("/audio/fr/jn/1.opus"), QStringLiteral("/audio/fr/jn/3.opus"),
-                              QStringLiteral("/audio/fr/jn/5.opus")}));
+                 (QStringList{QStringLiteral("/audio/fr/jn/1.opus"), QStringLiteral("/audio/fr/jn/1.json"),
+                              QStringLiteral("/audio/fr/jn/3.opus"), QStringLiteral("/audio/fr/jn/3.json"),
+                              QStringLiteral("/audio/fr/jn/5.opus"), QStringLiteral("/audio/fr/jn/5.json")}));
         QList<Progres> presents;
         for (const Progres &p : std::as_const(progres)) {
             QCOMPARE(p.nbChapitres, 5);
@@ -452,7 +507,8 @@ private Q_SLOTS:
             }));
         QVERIFY(annule);
         QCOMPARE(echecs, 0);
-        QCOMPARE(m_brut->requetes().size(), 3);
+        // Each chapter's audio and timings.
+        QCOMPARE(m_brut->requetes().size(), 6);
         QCOMPARE(fichiers(dossier()),
                  (QStringList{QStringLiteral("fr/jn/1.opus"), QStringLiteral("fr/jn/2.opus"),
                               QStringLiteral("fr/jn/3.opus")}));

@@ -13,6 +13,7 @@
 #include "data/models/LangueBibleInfo.h"
 #include "data/repositories/BibleRepository.h"
 #include "data/repositories/LangueBibleRepository.h"
+#include "services/audio/MinutageVersets.h"
 #include "providers/AudioProvider.h"
 #include "services/audio/TelechargementAudioService.h"
 #include "services/copies/CopieFichier.h"
@@ -123,6 +124,11 @@ private:
         for (int chapitre = 1; chapitre <= 2; ++chapitre)
             QVERIFY(FichiersOpus::creer(m_source->dataFile(QStringLiteral("audio/xyz/jo/%1.opus").arg(chapitre)),
                                         std::chrono::milliseconds(600 * chapitre)));
+        // Chapter 2 has its verse timings beside it.
+        QFile minutage(m_source->dataFile(QStringLiteral("audio/xyz/jo/2.json")));
+        QVERIFY(minutage.open(QIODevice::WriteOnly));
+        QVERIFY(minutage.write(MinutageVersets({{1, std::chrono::milliseconds(0)}, {2, std::chrono::milliseconds(500)}})
+                                   .versJson()) > 0);
     }
 
     // Exports xyz and its John with the CLI into the copy folder.
@@ -132,7 +138,7 @@ private:
                                   {QStringLiteral("export-content"), m_copie->path(), QStringLiteral("--languages"),
                                    xyz, QStringLiteral("--audio"), QStringLiteral("xyz:jo")});
         QVERIFY2(sortie.code == 0, qPrintable(sortie.erreur));
-        QCOMPARE(sortie.json["files"].get<int>(), 3);
+        QCOMPARE(sortie.json["files"].get<int>(), 4);
     }
 
     // Nothing of a failed installation stays in the fresh data directory.
@@ -169,8 +175,8 @@ private Q_SLOTS:
         exporter();
         QCOMPARE(fichiers(m_copie->path()),
                  (QStringList{QStringLiteral("audio/xyz/index.json"), QStringLiteral("audio/xyz/jo/1.opus"),
-                              QStringLiteral("audio/xyz/jo/2.opus"), QStringLiteral("bibles.json"),
-                              QStringLiteral("bibles/bible_xyz.db")}));
+                              QStringLiteral("audio/xyz/jo/2.json"), QStringLiteral("audio/xyz/jo/2.opus"),
+                              QStringLiteral("bibles.json"), QStringLiteral("bibles/bible_xyz.db")}));
         QCOMPARE(lire(m_copie->filePath(QStringLiteral("bibles/bible_xyz.db"))),
                  lire(m_source->dataFile(QStringLiteral("bible_xyz.db"))));
 
@@ -180,6 +186,10 @@ private Q_SLOTS:
         QCOMPARE(sortie.json["audio"][0]["chapters"].get<int>(), 2);
         QCOMPARE(lire(m_cible->dataFile(QStringLiteral("audio/xyz/jo/2.opus"))),
                  lire(m_source->dataFile(QStringLiteral("audio/xyz/jo/2.opus"))));
+        // The timings came along; chapter 1 had none.
+        QCOMPARE(lire(m_cible->dataFile(QStringLiteral("audio/xyz/jo/2.json"))),
+                 lire(m_source->dataFile(QStringLiteral("audio/xyz/jo/2.json"))));
+        QVERIFY(!QFile::exists(m_cible->dataFile(QStringLiteral("audio/xyz/jo/1.json"))));
 
         // The Bible opens and reads there, through the CLI and in the app's own stack.
         sortie = cli(*m_cible, {QStringLiteral("books"), xyz});

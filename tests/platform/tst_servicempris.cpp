@@ -39,6 +39,9 @@ public:
         appels << QStringLiteral("chercher %1").arg(position.count());
     }
     void changerVitesseMedia(double vitesse) override { appels << QStringLiteral("vitesse %1").arg(vitesse); }
+    void changerVolumeMedia(double volume) override { appels << QStringLiteral("volume %1").arg(volume); }
+    void suivantMedia() override { appels << QStringLiteral("suivant"); }
+    void precedentMedia() override { appels << QStringLiteral("precedent"); }
     void afficherFenetre() override { appels << QStringLiteral("afficher"); }
 
     EtatMedia etat;
@@ -50,7 +53,8 @@ EtatMedia chapitre(EtatMedia::Lecture lecture, std::chrono::milliseconds positio
 {
     return {.lecture = lecture,
             .titre = std::move(titre),
-            .album = QStringLiteral("Français"),
+            .album = QStringLiteral("Louis Segond 1910"),
+            .image = QStringLiteral("file:///usr/share/icons/hicolor/scalable/apps/org.sefalu.Sefalu.svg"),
             .position = position,
             .duree = duree,
             .vitesse = 1.0};
@@ -236,7 +240,10 @@ void TstServiceMpris::nomPrisEtProprietesLisibles()
         QVERIFY2(lecteur.value(QLatin1String(propriete)) == QVariant(false), propriete);
     const QVariantMap metadonnees = lecteur.value(QStringLiteral("Metadata")).toMap();
     QCOMPARE(metadonnees.value(QStringLiteral("xesam:title")), QVariant(QStringLiteral("Jean 3")));
-    QCOMPARE(metadonnees.value(QStringLiteral("xesam:album")), QVariant(QStringLiteral("Français")));
+    QCOMPARE(metadonnees.value(QStringLiteral("xesam:album")), QVariant(QStringLiteral("Louis Segond 1910")));
+    QCOMPARE(metadonnees.value(QStringLiteral("xesam:artist")).toStringList(), QStringList{QStringLiteral("Sefalu")});
+    QCOMPARE(metadonnees.value(QStringLiteral("mpris:artUrl")),
+             QVariant(QStringLiteral("file:///usr/share/icons/hicolor/scalable/apps/org.sefalu.Sefalu.svg")));
     QCOMPARE(metadonnees.value(QStringLiteral("mpris:length")), QVariant::fromValue<qlonglong>(120'000'000));
     const QVariant piste = metadonnees.value(QStringLiteral("mpris:trackid"));
     QCOMPARE(piste.metaType(), QMetaType::fromType<QDBusObjectPath>());
@@ -333,8 +340,17 @@ void TstServiceMpris::methodesAtteignentLeLecteur_data()
     QTest::newRow("Rate 0 pauses") << "Rate" << QVariantList{vitesse(0.0)} << enLecture(60s) << appel("pause");
     QTest::newRow("Raise") << "Raise" << QVariantList{} << aucun << appel("afficher");
     QTest::newRow("Quit") << "Quit" << QVariantList{} << enLecture(60s) << rien;
-    QTest::newRow("Next") << "Next" << QVariantList{} << enLecture(60s) << rien;
-    QTest::newRow("Previous") << "Previous" << QVariantList{} << enLecture(60s) << rien;
+    EtatMedia entreDeux = enLecture(60s);
+    entreDeux.aSuivant = true;
+    entreDeux.aPrecedent = true;
+    const auto volume = [](double valeur) { return QVariant::fromValue(QDBusVariant(valeur)); };
+    QTest::newRow("Next, at the end of the Bible") << "Next" << QVariantList{} << enLecture(60s) << rien;
+    QTest::newRow("Previous, at its start") << "Previous" << QVariantList{} << enLecture(60s) << rien;
+    QTest::newRow("Next") << "Next" << QVariantList{} << entreDeux << appel("suivant");
+    QTest::newRow("Previous") << "Previous" << QVariantList{} << entreDeux << appel("precedent");
+    QTest::newRow("Volume 0.5") << "Volume" << QVariantList{volume(0.5)} << enLecture(60s) << appel("volume 0.5");
+    QTest::newRow("Volume above 1") << "Volume" << QVariantList{volume(1.5)} << enLecture(60s) << appel("volume 1");
+    QTest::newRow("Volume below 0") << "Volume" << QVariantList{volume(-0.2)} << enLecture(60s) << appel("volume 0");
     QTest::newRow("OpenUri") << "OpenUri" << QVariantList{QStringLiteral("file:///tmp/1.opus")} << enLecture(60s)
                              << rien;
 }
@@ -351,7 +367,7 @@ void TstServiceMpris::methodesAtteignentLeLecteur()
         arguments[0] =
             lire(banc->client, kLecteur, QStringLiteral("Metadata")).toMap().value(QStringLiteral("mpris:trackid"));
     QDBusMessage appel;
-    if (methode == QLatin1String("Rate"))
+    if (methode == QLatin1String("Rate") || methode == QLatin1String("Volume"))
         appel = appelMpris(kProprietes, QStringLiteral("Set"), {kLecteur, methode, arguments.at(0)});
     else
         appel = appelMpris(methode == QLatin1String("Raise") || methode == QLatin1String("Quit") ? kRacine : kLecteur,
@@ -381,6 +397,14 @@ void TstServiceMpris::changementsAnnonces_data()
     QTest::newRow("length known") << chapitre(EtatMedia::Lecture::EnLecture, 0ms, 0ms) << enLecture(0ms)
                                   << textes({"Changed Metadata=Jean 3 120000000"});
     QTest::newRow("rate") << enLecture(60s) << plusVite << textes({"Changed Rate=1.5"});
+    EtatMedia plusBas = enLecture(60s);
+    plusBas.volume = 0.5;
+    QTest::newRow("volume") << enLecture(60s) << plusBas << textes({"Changed Volume=0.5"});
+    EtatMedia avecVoisins = enLecture(60s);
+    avecVoisins.aSuivant = true;
+    avecVoisins.aPrecedent = true;
+    QTest::newRow("neighbours known") << enLecture(60s) << avecVoisins
+                                      << textes({"Changed CanGoNext=true|CanGoPrevious=true"});
     QTest::newRow("jump forward, playing") << enLecture(60s) << enLecture(90s) << textes({"Seeked 90000000"});
     QTest::newRow("jump backward, playing") << enLecture(60s) << enLecture(50s) << textes({"Seeked 50000000"});
     QTest::newRow("jump, paused") << enPause(60s) << enPause(10s) << textes({"Seeked 10000000"});

@@ -27,6 +27,7 @@ const QString langueComparaison = QStringLiteral("langue_comparaison");
 const QString comparaisonActive = QStringLiteral("comparaison_active");
 const QString horsLigneUniquement = QStringLiteral("hors_ligne_uniquement");
 const QString vitesseAudio = QStringLiteral("vitesse_audio");
+const QString enchainerChapitres = QStringLiteral("enchainer_chapitres");
 const QString derniereLectureLivre = QStringLiteral("derniere_lecture_livre");
 const QString derniereLectureChapitre = QStringLiteral("derniere_lecture_chapitre");
 const QString derniereLectureVerset = QStringLiteral("derniere_lecture_verset");
@@ -204,6 +205,16 @@ double PreferencesService::getVitesseAudio() const
 void PreferencesService::setVitesseAudio(double vitesse)
 {
     m_settings->setValue(Cle::vitesseAudio, vitesse);
+}
+
+bool PreferencesService::getEnchainerChapitres() const
+{
+    return m_settings->value(Cle::enchainerChapitres, false).toBool();
+}
+
+void PreferencesService::setEnchainerChapitres(bool enchainer)
+{
+    m_settings->setValue(Cle::enchainerChapitres, enchainer);
 }
 
 bool PreferencesService::getPseudoPersonnalise() const

@@ -74,6 +74,9 @@ public:
     // Chapter audio playback speed, 1.0 when never chosen.
     double getVitesseAudio() const;
     void setVitesseAudio(double vitesse);
+    // Chapter audio goes on into the next chapter at its end; off by default.
+    bool getEnchainerChapitres() const;
+    void setEnchainerChapitres(bool enchainer);
 
     // The last chapter read and the verse at the top of the page, to resume there.
     struct DerniereLecture

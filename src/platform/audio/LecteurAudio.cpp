@@ -122,6 +122,8 @@ QCoro::Task<void> LecteurAudio::preparer()
     lireEvenements();
     if (m_vitesse != 1.0)
         changerVitesse(m_vitesse);
+    if (m_volume != 1.0)
+        changerVolume(m_volume);
 }
 
 QCoro::Task<void> LecteurAudio::charger(QString chemin)
@@ -202,6 +204,15 @@ void LecteurAudio::changerVitesse(double vitesse)
     m_vitesse = vitesse;
     if (m_mpv)
         m_api->set_property(m_mpv, "speed", MPV_FORMAT_DOUBLE, &vitesse);
+}
+
+void LecteurAudio::changerVolume(double volume)
+{
+    m_volume = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : 1.0;
+    // libmpv counts in percent of the file's level.
+    double pourcent = m_volume * 100.0;
+    if (m_mpv)
+        m_api->set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &pourcent);
 }
 
 TraitementAudio LecteurAudio::traitement() const

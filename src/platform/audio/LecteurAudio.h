@@ -46,6 +46,9 @@ public:
     void chercher(std::chrono::milliseconds position);
     // 1.0 is normal speed; the pitch is kept.
     void changerVitesse(double vitesse);
+    // 0 (silent) to 1 (the file's own level).
+    void changerVolume(double volume);
+    double volume() const { return m_volume; }
 
     bool enLecture() const { return m_charge && !m_pause && !m_finAtteinte; }
     TraitementAudio traitement() const;
@@ -85,6 +88,7 @@ private:
     std::chrono::milliseconds m_position{0};
     std::optional<std::chrono::milliseconds> m_duree;
     double m_vitesse = 1.0;
+    double m_volume = 1.0;
     bool m_dernierEnLecture = false;
     TraitementAudio m_dernierTraitement = TraitementAudio::Inactif;
 };

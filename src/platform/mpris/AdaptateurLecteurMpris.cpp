@@ -53,8 +53,11 @@ QVariantMap AdaptateurLecteurMpris::metadonnees(const EtatMedia &etat)
     if (!chapitreCharge(etat))
         return valeurs;
     valeurs.insert(QStringLiteral("xesam:title"), etat.titre);
+    valeurs.insert(QStringLiteral("xesam:artist"), QStringList{QStringLiteral("Sefalu")});
     if (!etat.album.isEmpty())
         valeurs.insert(QStringLiteral("xesam:album"), etat.album);
+    if (!etat.image.isEmpty())
+        valeurs.insert(QStringLiteral("mpris:artUrl"), etat.image);
     if (etat.duree > std::chrono::milliseconds::zero())
         valeurs.insert(QStringLiteral("mpris:length"), enMicrosecondes(etat.duree));
     return valeurs;
@@ -78,14 +81,26 @@ void AdaptateurLecteurMpris::setRate(double vitesse)
     m_commandes.changerVitesseMedia(std::clamp(vitesse, vitesseMinimale, vitesseMaximale));
 }
 
+void AdaptateurLecteurMpris::setVolume(double volume)
+{
+    qCDebug(lcMedia) << "Volume" << volume;
+    if (std::isnan(volume))
+        return;
+    m_commandes.changerVolumeMedia(std::clamp(volume, 0.0, 1.0));
+}
+
 void AdaptateurLecteurMpris::Next()
 {
-    qCDebug(lcMedia) << "Next ignored";
+    qCDebug(lcMedia) << "Next";
+    if (canGoNext())
+        m_commandes.suivantMedia();
 }
 
 void AdaptateurLecteurMpris::Previous()
 {
-    qCDebug(lcMedia) << "Previous ignored";
+    qCDebug(lcMedia) << "Previous";
+    if (canGoPrevious())
+        m_commandes.precedentMedia();
 }
 
 void AdaptateurLecteurMpris::Pause()

@@ -20,9 +20,9 @@ class AdaptateurLecteurMpris : public QDBusAbstractAdaptor
     Q_PROPERTY(double Rate READ rate WRITE setRate)
     Q_PROPERTY(double MinimumRate READ minimumRate CONSTANT)
     Q_PROPERTY(double MaximumRate READ maximumRate CONSTANT)
-    Q_PROPERTY(double Volume READ volume CONSTANT)
-    Q_PROPERTY(bool CanGoNext READ canGoNext CONSTANT)
-    Q_PROPERTY(bool CanGoPrevious READ canGoPrevious CONSTANT)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
+    Q_PROPERTY(bool CanGoNext READ canGoNext)
+    Q_PROPERTY(bool CanGoPrevious READ canGoPrevious)
     Q_PROPERTY(bool CanPlay READ chapitreEstCharge)
     Q_PROPERTY(bool CanPause READ chapitreEstCharge)
     Q_PROPERTY(bool CanSeek READ chapitreEstCharge)
@@ -51,11 +51,12 @@ public:
     void setRate(double vitesse);
     double minimumRate() const { return vitesseMinimale; }
     double maximumRate() const { return vitesseMaximale; }
-    // The player has no volume of its own: the desktop's mixer sets it.
-    double volume() const { return 1.0; }
-    // One chapter at a time: the reading screen chooses the next one.
-    bool canGoNext() const { return false; }
-    bool canGoPrevious() const { return false; }
+    double volume() const { return m_commandes.etatMedia().volume; }
+    // Clamped to 0 to 1: the player never amplifies past the file's own level.
+    void setVolume(double volume);
+    // The next and previous chapters of the Bible, as the reading screen's buttons go.
+    bool canGoNext() const { return m_commandes.etatMedia().aSuivant; }
+    bool canGoPrevious() const { return m_commandes.etatMedia().aPrecedent; }
     bool chapitreEstCharge() const { return chapitreCharge(m_commandes.etatMedia()); }
     bool canControl() const { return true; }
 

@@ -12,12 +12,19 @@ struct EtatMedia
     Lecture lecture = Lecture::Arretee;
     // The chapter's reference ("Jean 3"); empty when no chapter is loaded.
     QString titre;
-    // The Bible language's name, shown as the album of the track.
+    // The Bible's name, shown as the album of the track.
     QString album;
+    // A picture for the track (a file URL); empty for none.
+    QString image;
     std::chrono::milliseconds position{0};
     // Zero while the length is not known.
     std::chrono::milliseconds duree{0};
     double vitesse = 1.0;
+    // 0 to 1.
+    double volume = 1.0;
+    // A chapter after / before the loaded one can be played.
+    bool aSuivant = false;
+    bool aPrecedent = false;
 
     bool operator==(const EtatMedia &) const = default;
 };
@@ -36,6 +43,11 @@ public:
     // An absolute position in the loaded chapter, clamped by the player.
     virtual void chercherMedia(std::chrono::milliseconds position) = 0;
     virtual void changerVitesseMedia(double vitesse) = 0;
+    // 0 to 1.
+    virtual void changerVolumeMedia(double volume) = 0;
+    // The next / previous chapter.
+    virtual void suivantMedia() = 0;
+    virtual void precedentMedia() = 0;
     // Brings the program's window to the front.
     virtual void afficherFenetre() = 0;
 };

@@ -85,6 +85,12 @@ void ServiceMpris::etatChange()
         changees.insert(QStringLiteral("Metadata"), metadonnees);
     if (avant.vitesse != apres.vitesse)
         changees.insert(QStringLiteral("Rate"), apres.vitesse);
+    if (avant.volume != apres.volume)
+        changees.insert(QStringLiteral("Volume"), apres.volume);
+    if (avant.aSuivant != apres.aSuivant)
+        changees.insert(QStringLiteral("CanGoNext"), apres.aSuivant);
+    if (avant.aPrecedent != apres.aPrecedent)
+        changees.insert(QStringLiteral("CanGoPrevious"), apres.aPrecedent);
     if (const bool charge = Lecteur::chapitreCharge(apres); Lecteur::chapitreCharge(avant) != charge) {
         for (const QString &propriete :
              {QStringLiteral("CanPlay"), QStringLiteral("CanPause"), QStringLiteral("CanSeek")})

@@ -45,6 +45,8 @@ Item {
     }
     // The verse marked for a moment after the chapter opened at it, or 0.
     property int versetMarque: 0
+    // The verse being heard while the chapter's audio plays, or 0.
+    property int versetEntendu: 0
     // The label of the Bible language, for the notice of a missing book.
     property string labelLangue
 
@@ -61,6 +63,8 @@ Item {
     // Moves the text by `pixels` (up when negative), within the chapter.
     function defiler(pixels: real) {
         liste.contentY = Math.max(_haut, Math.min(_bas, liste.contentY + pixels))
+        // The reader's keys moved the text: the audio's verse is not brought back for a moment.
+        suiviAudio.defilementDuLecteur()
     }
 
     // The chapter's start (`sens` -1) or end (+1).
@@ -93,6 +97,7 @@ Item {
     function defilerPage(sens: int) {
         defiler(sens * liste.height * 0.9)
     }
+
 
     // A new chapter starts at its top, or at the verse it was opened at.
     function _positionner() {
@@ -283,6 +288,21 @@ Item {
                 }
             }
 
+            // The verse being heard: a quiet tint of the theme (a bar alone over a highlight).
+            Rectangle {
+                objectName: "marqueAudio"
+                anchors.fill: parent
+                radius: parent.radius
+                visible: ligne.verset === affiche.versetEntendu
+                color: ligne.couleur === undefined ? AppTheme.actuel.conteneurPrimaire : "transparent"
+                Rectangle {
+                    width: 4
+                    height: parent.height
+                    radius: 2
+                    color: AppTheme.actuel.primaireSurSurface
+                }
+            }
+
             Label {
                 id: paragraphe
                 objectName: "texteVerset"
@@ -329,6 +349,14 @@ Item {
                 }
             }
         }
+    }
+
+    SuiviAudioChapitre {
+        id: suiviAudio
+        objectName: "suiviAudio"
+        anchors.fill: liste
+        liste: liste
+        verset: liste.visible ? affiche.versetEntendu : 0
     }
 
     // A new chapter starts at its top, or at its verse. The list is hidden while the chapter

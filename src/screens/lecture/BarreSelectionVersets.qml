@@ -16,6 +16,8 @@ ToolBar {
     signal partager()
     signal surligner()
     signal basculerFavori()
+    // The chapter's audio from the first selected verse.
+    signal ecouter()
     // Every selected verse is a favorite: the heart is full and removes them.
     property bool favoris: false
     // A second Bible is shown beside the first: "Copy both" copies the verses of both.
@@ -82,6 +84,12 @@ ToolBar {
             contour: !barre.favoris
             infobulle: barre.favoris ? qsTr("Retirer des favoris") : qsTr("Ajouter aux favoris")
             onClicked: barre.basculerFavori()
+        }
+        BoutonIcone {
+            objectName: "boutonEcouterIci"
+            icone: "headphones"
+            infobulle: qsTr("Écouter à partir d'ici")
+            onClicked: barre.ecouter()
         }
         BoutonIcone {
             objectName: "boutonCopier"

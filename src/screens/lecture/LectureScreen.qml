@@ -94,6 +94,20 @@ Page {
         }
     }
 
+    // The open chapter's audio, from the start of `verset`.
+    function ecouterAPartirDe(verset: int) {
+        const livre = BibleProvider.livreCourant
+        if (!livre || verset <= 0)
+            return
+        AudioProvider.ecouterAPartirDe(BibleProvider.langue, livre.abreviation, BibleProvider.chapitreCourant, verset,
+                                       livre.nom + " " + BibleProvider.chapitreCourant)
+    }
+    // The chapter shown is the one whose audio is active.
+    readonly property bool _audioDuChapitre: BibleProvider.livreCourant !== null && AudioProvider.chapitreActif > 0
+        && AudioProvider.langueActive === BibleProvider.langue
+        && AudioProvider.livreActif === BibleProvider.livreCourant.abreviation
+        && AudioProvider.chapitreActif === BibleProvider.chapitreCourant
+
     function partagerSelection() {
         ShareService.share(BibleProvider.texteSelectionPourPartage(), "").then(() => BibleProvider.viderSelection())
     }
@@ -226,6 +240,11 @@ Page {
             onCopier: ecran.copierSelection()
             onPartager: ecran.partagerSelection()
             onSurligner: ecran.surlignerSelection()
+            onEcouter: {
+                const versets = BibleProvider.selection.slice().sort((a, b) => a - b)
+                BibleProvider.viderSelection()
+                ecran.ecouterAPartirDe(versets.length > 0 ? versets[0] : 0)
+            }
             favoris: ecran._tousFavoris(BibleProvider.selection)
             onBasculerFavori: favorisChapitre.basculer(BibleProvider.selection)
             lesDeux: comparaison.affichee
@@ -278,6 +297,7 @@ Page {
                 objectName: "afficheChapitre"
                 comparaison: comparaison
                 labelLangue: LangueLecture.labelCourtLangue(BibleProvider.langue)
+                versetEntendu: ecran._audioDuChapitre ? AudioProvider.versetEntendu : 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 onSurlignageDemande: verset => ecran.ouvrirChoixSurlignage(verset)
@@ -354,6 +374,11 @@ Page {
             text: ecran._tousFavoris(ecran._versetsDuMenu(menuVerset.verset)) ? qsTr("Retirer des favoris")
                                                                              : qsTr("Ajouter aux favoris")
             onTriggered: favorisChapitre.basculer(ecran._versetsDuMenu(menuVerset.verset))
+        }
+        MenuItem {
+            objectName: "menuEcouter"
+            text: qsTr("Écouter à partir d'ici")
+            onTriggered: ecran.ecouterAPartirDe(menuVerset.verset)
         }
         MenuItem {
             objectName: "menuCopier"

@@ -311,6 +311,21 @@ Page {
                 onClicked: ecran.ouvrirTelechargementsAudio()
             }
 
+            SwitchDelegate {
+                objectName: "interrupteurEnchainer"
+                focusPolicy: Qt.TabFocus
+                Layout.fillWidth: true
+                leftPadding: 4
+                rightPadding: 4
+                text: qsTr("Enchaîner les chapitres")
+                Accessible.name: text
+                Accessible.checkable: true
+                Accessible.checked: checked
+                font.pixelSize: AppTheme.actuel.tailleCorpsMoyen
+                checked: AudioProvider.enchainerChapitres
+                onToggled: AudioProvider.enchainerChapitres = checked
+            }
+
             MenuSeparator {
                 Layout.fillWidth: true
             }

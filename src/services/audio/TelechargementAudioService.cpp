@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPromise>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -24,6 +25,8 @@ struct TelechargementAudioService::EnCours
     QPromise<std::optional<QString>> promesse;
     QList<std::function<void(double)>> progres;
     std::optional<QString> resultat;
+    // The file came from the server now (it was not on the device already).
+    bool recu = false;
 };
 
 namespace {
@@ -80,6 +83,7 @@ transferer(HttpClient &http, std::weak_ptr<int> vie, std::shared_ptr<QThreadPool
         }
         auto execution = telechargement.executer();
         co_await execution;
+        enCours->recu = true;
         co_return chemin;
     } catch (const std::exception &erreur) {
         echec = QString::fromUtf8(erreur.what());
@@ -122,6 +126,18 @@ QString TelechargementAudioService::fichierLocal(const QString &langue, const QS
     return cheminChapitre(m_dossierAudio, langue, livre, chapitre);
 }
 
+QString TelechargementAudioService::fichierMinutage(const QString &langue, const QString &livre, int chapitre) const
+{
+    return minutageDe(fichierLocal(langue, livre, chapitre));
+}
+
+QString TelechargementAudioService::minutageDe(const QString &fichierAudio)
+{
+    if (!fichierAudio.endsWith(QLatin1String(".opus")))
+        return {};
+    return fichierAudio.chopped(5) + QStringLiteral(".json");
+}
+
 QCoro::Task<std::optional<QString>> TelechargementAudioService::telechargerChapitre(QString langue, QString livre,
                                                                                     int chapitre,
                                                                                     std::function<void(double)> progres)
@@ -157,8 +173,68 @@ QCoro::Task<std::optional<QString>> TelechargementAudioService::telechargerChapi
         entreeIndex = [entree = m_entreeIndex, langue, livre, chapitre] { return entree(langue, livre, chapitre); };
     auto transfert = transferer(m_http, m_vie, m_fichiers, url, chemin, enCours, std::move(entreeIndex));
     enCours->resultat = co_await transfert;
+    if (enCours->recu) {
+        const std::weak_ptr<int> vie = m_vie;
+        auto minutage = telechargerMinutage(langue, livre, chapitre);
+        co_await minutage;
+        if (vie.expired())
+            co_return std::optional<QString>(enCours->resultat);
+    }
     // A copy: QCoro moves from an lvalue given to co_return, and the guard still hands it on.
     co_return std::optional<QString>(enCours->resultat);
+}
+
+QCoro::Task<void> TelechargementAudioService::telechargerMinutage(QString langue, QString livre, int chapitre)
+{
+    const QUrl url = m_http.url(QStringLiteral("/audio/%1/%2/%3.json").arg(langue, livre, QString::number(chapitre)));
+    const QString chemin = fichierMinutage(langue, livre, chapitre);
+    const std::weak_ptr<int> vie = m_vie;
+    try {
+        auto requete = m_http.get(url, std::chrono::seconds(30), MinutageVersets::octetsMax);
+        const ReponseHttp reponse = co_await requete;
+        if (reponse.statut == 404) {
+            qCDebug(lcAudio) << "No verse timings for" << url.toDisplayString();
+            co_return;
+        }
+        if (!reponse.reussie()) {
+            qCWarning(lcAudio) << "Verse timings not downloaded:" << url.toDisplayString() << reponse.statut;
+            co_return;
+        }
+        // Only a sound file is kept; whether it fits the chapter is checked when it is used.
+        const QByteArray octets = MinutageVersets::depuisJson(reponse.corps).versJson();
+        if (vie.expired())
+            co_return;
+        auto ecriture = QtConcurrent::run(m_fichiers.get(), [chemin, octets] {
+            QSaveFile fichier(chemin);
+            if (fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit())
+                return QString();
+            return fichier.errorString();
+        });
+        if (const QString erreur = co_await ecriture; !erreur.isEmpty())
+            qCWarning(lcAudio) << "Verse timings not written:" << chemin << erreur;
+    } catch (const std::exception &erreur) {
+        qCWarning(lcAudio) << "Verse timings ignored:" << url.toDisplayString() << erreur.what();
+    }
+}
+
+QCoro::Task<std::optional<MinutageVersets>> TelechargementAudioService::minutage(QString langue, QString livre,
+                                                                               int chapitre)
+{
+    const QString chemin = fichierMinutage(langue, livre, chapitre);
+    if (chemin.isEmpty())
+        co_return std::nullopt;
+    auto lecture = QtConcurrent::run(m_fichiers.get(), [chemin]() -> std::optional<MinutageVersets> {
+        QFile fichier(chemin);
+        if (!fichier.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        try {
+            return MinutageVersets::depuisJson(fichier.read(MinutageVersets::octetsMax + 1));
+        } catch (const std::exception &erreur) {
+            qCWarning(lcAudio) << "Verse timings ignored:" << chemin << erreur.what();
+            return std::nullopt;
+        }
+    });
+    co_return co_await lecture;
 }
 
 QCoro::Task<int> TelechargementAudioService::telechargerLivre(QString langue, QString livre, int nbChapitres,
@@ -291,12 +367,15 @@ QCoro::Task<void> TelechargementAudioService::supprimerChapitres(QString langue,
     if (!codeValide(langue) || !codeValide(livre) || premier < 1 || dernier < premier)
         co_return;
     QStringList chemins;
-    for (int chapitre = premier; chapitre <= dernier; ++chapitre)
-        chemins.append(cheminChapitre(m_dossierAudio, langue, livre, chapitre));
+    for (int chapitre = premier; chapitre <= dernier; ++chapitre) {
+        const QString audio = cheminChapitre(m_dossierAudio, langue, livre, chapitre);
+        chemins.append(audio);
+        chemins.append(minutageDe(audio));
+    }
     auto suppression = QtConcurrent::run(m_fichiers.get(), [chemins] {
         for (const QString &chemin : chemins) {
             if (QFileInfo::exists(chemin) && !QFile::remove(chemin))
-                qCWarning(lcAudio) << "Chapter audio not deleted:" << chemin;
+                qCWarning(lcAudio) << "Chapter file not deleted:" << chemin;
         }
     });
     co_await suppression;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/audio/IndexAudio.h"
+#include "services/audio/MinutageVersets.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -26,6 +27,10 @@ struct LivreAudio
 // the content server ("<base>/audio/<code>/<abreviation>/<chapitre>.opus") into
 // "<dossier>/<code>/<abreviation>/<chapitre>.opus". A chapter is downloaded exactly when its
 // file exists. Every file operation runs on a worker thread, never on the caller's.
+//
+// Beside it, "<chapitre>.json" holds where each verse starts (MinutageVersets), fetched from
+// the same place right after the audio. It is optional: a server without it (404), or one
+// that sends something else, leaves the chapter as it is, audio without timings.
 //
 // A code or abbreviation that is not a plain code (letters, digits, '-' or '_', at most 16) names
 // no file and no address: downloading it fails, it is never downloaded, deleting it does
@@ -54,6 +59,10 @@ public:
     QList<std::pair<QString, int>> dossiersDesLivres(const QString &langue, const QList<LivreAudio> &livres) const;
     // Path of a chapter's file, whether or not it exists; empty for an invalid code.
     QString fichierLocal(const QString &langue, const QString &livre, int chapitre) const;
+    // Path of the chapter's verse timings, beside its audio; empty for an invalid code.
+    QString fichierMinutage(const QString &langue, const QString &livre, int chapitre) const;
+    // "<chapitre>.opus" to "<chapitre>.json".
+    static QString minutageDe(const QString &fichierAudio);
 
     // The chapter's file, downloaded first when absent (streamed to "<file>.tmp", renamed at
     // the end). `progres` gets received ÷ announced length after each block, only when the
@@ -74,6 +83,9 @@ public:
                                       std::function<void(int chapitre, int nbChapitres, double fraction)> progres);
 
     QCoro::Task<bool> estTelecharge(QString langue, QString livre, int chapitre);
+    // The chapter's verse timings as stored, when there are and their form is sound (a file
+    // that is not is logged and ignored). Whether they fit the chapter is the caller's check.
+    QCoro::Task<std::optional<MinutageVersets>> minutage(QString langue, QString livre, int chapitre);
     QCoro::Task<std::optional<QString>> obtenirFichierLocal(QString langue, QString livre, int chapitre);
     QCoro::Task<int> nbChapitresTelecharges(QString langue, QString livre, int nbChapitres);
     // The counts of many books in one trip to the worker thread, in the order given.
@@ -81,12 +93,14 @@ public:
     // The chapters of each book that are on the device, in the order given.
     QCoro::Task<QList<QSet<int>>> chapitresTelecharges(QString langue, QList<LivreAudio> livres);
     QCoro::Task<void> supprimerChapitre(QString langue, QString livre, int chapitre);
-    // Removes the book's chapter files (the folders stay).
+    // Removes the book's chapter files and their timings (the folders stay).
     QCoro::Task<void> supprimerLivre(QString langue, QString livre, int nbChapitres);
 
     struct EnCours;
 
 private:
+    // Fetches the chapter's timings after its audio; never throws, nothing on any failure.
+    QCoro::Task<void> telechargerMinutage(QString langue, QString livre, int chapitre);
     // Deletes the files of chapters `premier` to `dernier` in one trip to the worker thread.
     QCoro::Task<void> supprimerChapitres(QString langue, QString livre, int premier, int dernier);
 

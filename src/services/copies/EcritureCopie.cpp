@@ -86,7 +86,8 @@ QCoro::Task<QList<EcritureCopie::Source>> EcritureCopie::sources(QString dossier
     const QString dossierTraites =
         selection.traites ? TraitesGardes::dossierDans(m_databases.paths().dataDir()) : QString();
     auto listage = surTravailleur([trouvees, racineAudio, livres, dossierTraites]() mutable {
-        static const QRegularExpression nomChapitre(QStringLiteral("^[1-9][0-9]{0,3}\\.opus$"));
+        // A chapter's audio and, beside it, its verse timings.
+        static const QRegularExpression nomChapitre(QStringLiteral("^[1-9][0-9]{0,3}\\.(opus|json)$"));
         for (Source &source : trouvees) {
             const QFileInfo info(source.chemin);
             if (!info.isFile())

@@ -6,10 +6,13 @@
 #include "core/utils/Logging.h"
 #include "data/database/DatabaseHelper.h"
 #include "data/repositories/LangueBibleRepository.h"
+#include "services/audio/MinutageVersets.h"
+#include "services/audio/TelechargementAudioService.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -81,6 +84,28 @@ QCoro::Task<bool> InstallationCopie::installerBible(QString dossier, CatalogueCo
     co_return true;
 }
 
+namespace {
+// The verse timings carried beside a chapter's audio, put beside it on the device when they are
+// sound (the index lists no digest for them: they are read whole and checked instead). A
+// chapter without them, or with timings that are not, is installed as audio alone.
+void installerMinutage(const QString &audioCopie, const QString &audioCible)
+{
+    const QString source = TelechargementAudioService::minutageDe(audioCopie);
+    const QString cible = TelechargementAudioService::minutageDe(audioCible);
+    QFile fichier(source);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return;
+    try {
+        const QByteArray octets = MinutageVersets::depuisJson(fichier.read(MinutageVersets::octetsMax + 1)).versJson();
+        QSaveFile sortie(cible);
+        if (!sortie.open(QIODevice::WriteOnly) || sortie.write(octets) != octets.size() || !sortie.commit())
+            qCWarning(lcAudio) << "Verse timings not installed:" << cible << sortie.errorString();
+    } catch (const std::exception &erreur) {
+        qCWarning(lcAudio) << "Verse timings of the copy ignored:" << source << erreur.what();
+    }
+}
+} // namespace
+
 QCoro::Task<int> InstallationCopie::installerAudio(QString dossier, CatalogueCopie catalogue, QString code,
                                                    QStringList livres, std::function<void(qint64)> avance,
                                                    Annulation annulation)
@@ -108,6 +133,7 @@ QCoro::Task<int> InstallationCopie::installerAudio(QString dossier, CatalogueCop
                 throw StateError(QStringLiteral("Chapitre audio de la copie qui n'est pas de l'Opus : %1").arg(source),
                                  GenreErreur::CopieEndommagee);
             copierFichier(source, cible, attendue, avance, annulation);
+            installerMinutage(source, cible);
             ++nombre;
         }
         return nombre;

@@ -45,6 +45,9 @@ TestCase {
                 ["onglet inactif", p.navigationInactive, p.barreNavigation, texte],
                 ["onglet actif", p.navigationActive, p.barreNavigation, icone],
                 ["tuile de chapitre", p.surConteneurPrimaire, p.conteneurPrimaire, texte],
+                // The verse being heard keeps the reading text colour on its tint, with a bar.
+                ["verset entendu", p.texte, p.conteneurPrimaire, texte],
+                ["barre du verset entendu", p.primaireSurSurface, p.conteneurPrimaire, icone],
                 ["bannière", p.surConteneurSecondaire, p.conteneurSecondaire, texte],
                 ["barre d'erreur", p.surConteneurErreur, p.conteneurErreur, texte],
                 ["bouton", p.boutonTexte, p.bouton, texte],
