@@ -23,6 +23,7 @@ const QString cheminImagePlaquette = QStringLiteral("chemin_image_plaquette");
 const QString dateDernierePlaquette = QStringLiteral("date_derniere_plaquette");
 const QString versionContenu = QStringLiteral("version_contenu");
 const QString ignorerAccents = QStringLiteral("ignorer_accents");
+const QString panneauLivres = QStringLiteral("panneau_livres");
 const QString horsLigneUniquement = QStringLiteral("hors_ligne_uniquement");
 const QString vitesseAudio = QStringLiteral("vitesse_audio");
 const QString derniereLectureLivre = QStringLiteral("derniere_lecture_livre");
@@ -170,6 +171,16 @@ bool PreferencesService::getIgnorerAccents() const
 void PreferencesService::setIgnorerAccents(bool ignorer)
 {
     m_settings->setValue(Cle::ignorerAccents, ignorer);
+}
+
+bool PreferencesService::getPanneauLivres() const
+{
+    return m_settings->value(Cle::panneauLivres, false).toBool();
+}
+
+void PreferencesService::setPanneauLivres(bool affiche)
+{
+    m_settings->setValue(Cle::panneauLivres, affiche);
 }
 
 double PreferencesService::getVitesseAudio() const

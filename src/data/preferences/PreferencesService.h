@@ -60,6 +60,10 @@ public:
     bool getIgnorerAccents() const;
     void setIgnorerAccents(bool ignorer);
 
+    // The book and chapter panel kept beside the text on a wide window; off by default.
+    bool getPanneauLivres() const;
+    void setPanneauLivres(bool affiche);
+
     // The reader's "offline only" switch: no network call while on; off by default.
     bool getHorsLigneUniquement() const;
     void setHorsLigneUniquement(bool horsLigne);
