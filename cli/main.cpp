@@ -1,5 +1,6 @@
 // sefalu-cli: the app's storage and queries from the command line, printing JSON.
 #include "CliContext.h"
+#include "CommandeAller.h"
 #include "CommandesContenu.h"
 #include "CommandesDonnees.h"
 #include "EchecCli.h"
@@ -60,6 +61,8 @@ QCoro::Task<Json> executer(CliContext &contexte, const QCommandLineParser &parse
     }
     if (CommandesDonnees::connait(commande))
         co_return co_await CommandesDonnees::executer(contexte, parser);
+    if (CommandeAller::traite(commande))
+        co_return co_await CommandeAller::executer(contexte, parser);
 
     if (commande == QLatin1String("books")) {
         exigerArguments(arguments, 2, "books LANG");
@@ -158,7 +161,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Sefalu from the command line; prints JSON.\n") + QLatin1StringView(kUsage) + QLatin1Char('\n') +
-        QLatin1StringView(CommandesContenu::usage) + QLatin1Char('\n') + QLatin1StringView(CommandesDonnees::usage));
+        QLatin1StringView(CommandesContenu::usage) + QLatin1Char('\n') + QLatin1StringView(CommandesDonnees::usage) +
+        QLatin1Char('\n') + QLatin1StringView(CommandeAller::usage));
     parser.addHelpOption();
     parser.addVersionOption();
     CliContext::addOptions(parser);

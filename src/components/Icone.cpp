@@ -75,6 +75,8 @@ const QHash<QString, Glyphe> &glyphes()
         {QStringLiteral("sync"), {0xe627, 0xe627}},
         {QStringLiteral("cloud_upload"), {0xe2c3, 0}},
         {QStringLiteral("event"), {0xe878, 0}},
+        {QStringLiteral("near_me"), {0xe569, 0xe569}},
+        {QStringLiteral("vertical_split"), {0xe949, 0xe949}},
     };
     return table;
 }

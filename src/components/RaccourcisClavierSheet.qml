@@ -30,6 +30,7 @@ Dialog {
         { touches: qsTr("Échap · Alt+← · Retour arrière"), action: qsTr("Revenir en arrière") },
         { touches: "Ctrl+1 … Ctrl+5", action: qsTr("Changer d'onglet") },
         { touches: "Ctrl+F", action: qsTr("Rechercher") },
+        { touches: "Ctrl+L", action: qsTr("Aller à un passage (Jean 3:16)") },
         { touches: "Ctrl+,", action: qsTr("Paramètres") },
         { touches: "Ctrl++ · Ctrl+- · Ctrl+0", action: qsTr("Agrandir, réduire ou rétablir le texte") },
         { touches: "F11", action: qsTr("Plein écran") },

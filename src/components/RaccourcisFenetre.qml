@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Controls.Material
 import Sefalu
 
-// The window's desktop keys: back from a pushed screen, the tabs, search, settings, the
-// reading text size, full screen, quit, and F1 for the list of them all
+// The window's desktop keys: back from a pushed screen, the tabs, search, go to a passage
+// (Ctrl+L), settings, the reading text size, full screen, quit, and F1 for the list of them all
 // (RaccourcisClavierSheet). The reading screen adds its own keys for the open chapter.
 Item {
     id: raccourcis
@@ -58,6 +58,26 @@ Item {
         feuille.open()
     }
 
+    // "Go to…" over whatever is shown; the passage opens in the reading screen on top, else in
+    // the reading tab.
+    property var dialogueAllerA: null
+    function allerA() {
+        if (!dialogueAllerA) {
+            const composant = Qt.createComponent(Ecrans.allerA)
+            dialogueAllerA = composant.createObject(fenetre.contentItem, { objectName: "dialogueAllerA" })
+            if (!dialogueAllerA) {
+                console.warn("The go-to field could not be made:", composant.errorString())
+                return
+            }
+            dialogueAllerA.passageOuvert.connect(() => {
+                const haut = navigateur.depth > 1 ? navigateur.currentItem : null
+                if (!haut || typeof haut.ouvrirAllerA !== "function")
+                    raccourcis.allerAOnglet(1)
+            })
+        }
+        dialogueAllerA.ouvrirVide()
+    }
+
     // Alt+Left is a window shortcut; Escape and Backspace reach `retourClavier` from the
     // navigator only when no pop-up, text field or reading screen took them first.
     Shortcut {
@@ -88,6 +108,10 @@ Item {
     Shortcut {
         sequence: "Ctrl+F"
         onActivated: raccourcis.ouvrirRecherche()
+    }
+    Shortcut {
+        sequence: "Ctrl+L"
+        onActivated: raccourcis.allerA()
     }
     Shortcut {
         sequence: "Ctrl+,"

@@ -74,6 +74,44 @@ Testament</translation>
     </message>
 </context>
 <context>
+    <name>AnalyseReference</name>
+    <message>
+        <source>Aucun livre ne s&apos;appelle « %1 ».</source>
+        <translation>No book is called &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Tapez un livre et un chapitre, par exemple « Jean 3:16 ».</source>
+        <translation>Type a book and a chapter, for example &quot;John 3:16&quot;.</translation>
+    </message>
+    <message>
+        <source>Il manque les versets après « %1 ».</source>
+        <translation>The verses are missing after &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas compris : écrivez le chapitre puis les versets, comme « 3:16-18 ».</source>
+        <translation>&quot;%1&quot; is not understood: write the chapter, then the verses, as in &quot;3:16-18&quot;.</translation>
+    </message>
+    <message>
+        <source>Le livre %1 n&apos;est pas dans cette Bible.</source>
+        <translation>%1 is not in this Bible.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 n&apos;a que %n chapitre(s).</source>
+        <translation>
+            <numerusform>%1 has only %n chapter.</numerusform>
+            <numerusform>%1 has only %n chapters.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Les versets se comptent à partir de 1.</source>
+        <translation>Verses are counted from 1.</translation>
+    </message>
+    <message>
+        <source>La plage %1-%2 va à rebours : écrivez %2-%1.</source>
+        <translation>The run %1-%2 goes backwards: write %2-%1.</translation>
+    </message>
+</context>
+<context>
     <name>AppDrawer</name>
     <message>
         <source>Traités &amp; Livres</source>
@@ -671,6 +709,13 @@ read</translation>
     </message>
 </context>
 <context>
+    <name>ColonneLivres</name>
+    <message>
+        <source>Aucun livre</source>
+        <translation>No book</translation>
+    </message>
+</context>
+<context>
     <name>CreerChallengeScreen</name>
     <message>
         <source>La date de fin doit être après la date de début.</source>
@@ -766,6 +811,21 @@ read</translation>
     <message>
         <source>Créer le plan</source>
         <translation>Create plan</translation>
+    </message>
+</context>
+<context>
+    <name>DialogueAllerA</name>
+    <message>
+        <source>Aller à…</source>
+        <translation>Go to…</translation>
+    </message>
+    <message>
+        <source>Aller à… (Jean 3:16)</source>
+        <translation>Go to… (John 3:16)</translation>
+    </message>
+    <message>
+        <source>Entrée : %1</source>
+        <translation>Enter: %1</translation>
     </message>
 </context>
 <context>
@@ -988,6 +1048,20 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Copier les deux</source>
         <translation>Copy both</translation>
+        <source>Choisir un livre et un chapitre (%1)</source>
+        <translation>Choose a book and chapter (%1)</translation>
+    </message>
+    <message>
+        <source>Livres et chapitres à côté du texte</source>
+        <translation>Books and chapters beside the text</translation>
+    </message>
+    <message>
+        <source>Aller à…</source>
+        <translation>Go to…</translation>
+    </message>
+    <message>
+        <source>Aller à… (Ctrl+L)</source>
+        <translation>Go to… (Ctrl+L)</translation>
     </message>
 </context>
 <context>
@@ -1255,6 +1329,25 @@ Tap the heart on the verse of the day to save it here.</translation>
     </message>
 </context>
 <context>
+    <name>PanneauPassage</name>
+    <message>
+        <source>Filtrer les livres</source>
+        <translation>Filter the books</translation>
+    </message>
+    <message>
+        <source>Ancien Testament</source>
+        <translation>Old Testament</translation>
+    </message>
+    <message>
+        <source>Nouveau Testament</source>
+        <translation>New Testament</translation>
+    </message>
+    <message>
+        <source>Retour aux livres</source>
+        <translation>Back to the books</translation>
+    </message>
+</context>
+<context>
     <name>ParametresScreen</name>
     <message>
         <source>Enchaîner les chapitres</source>
@@ -1474,6 +1567,10 @@ Tap + to create one.</translation>
         <source>Quitter</source>
         <translation>Quit</translation>
     </message>
+    <message>
+        <source>Aller à un passage (Jean 3:16)</source>
+        <translation>Go to a passage (John 3:16)</translation>
+    </message>
 </context>
 <context>
     <name>RechercheScreen</name>
@@ -1535,6 +1632,10 @@ Tap + to create one.</translation>
     <message>
         <source>Ignorer les accents</source>
         <translation>Ignore accents</translation>
+    </message>
+    <message>
+        <source>Aller à %1</source>
+        <translation>Go to %1</translation>
     </message>
 </context>
 <context>
@@ -1705,6 +1806,13 @@ Tap + to create one.</translation>
     <message>
         <source>Le Nouveau Testament n&apos;est pas disponible en %1</source>
         <translation>The New Testament is not available in %1</translation>
+    </message>
+</context>
+<context>
+    <name>SelecteurPassage</name>
+    <message>
+        <source>Choisir un livre et un chapitre</source>
+        <translation>Choose a book and chapter</translation>
     </message>
 </context>
 <context>

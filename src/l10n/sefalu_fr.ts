@@ -58,6 +58,16 @@ Testament</source>
     </message>
 </context>
 <context>
+    <name>AnalyseReference</name>
+    <message numerus="yes">
+        <source>%1 n&apos;a que %n chapitre(s).</source>
+        <translation>
+            <numerusform>%1 n&apos;a que %n chapitre.</numerusform>
+            <numerusform>%1 n&apos;a que %n chapitres.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>AppDrawer</name>
     <message>
         <source>Traités &amp; Livres</source>

@@ -64,8 +64,8 @@ void BibleProvider::reessayerInit()
 void BibleProvider::reessayerChapitre()
 {
     if (m_derniereDemande)
-        detacher(chargerChapitreAsync(m_derniereDemande->livre, m_derniereDemande->chapitre,
-                                      m_derniereDemande->verset)); // a failure is shown by `etatChapitre`
+        detacher(chargerChapitreAsync(m_derniereDemande->livre, m_derniereDemande->chapitre, m_derniereDemande->verset,
+                                      m_derniereDemande->versetFin)); // a failure is shown by `etatChapitre`
 }
 
 QCoro::Task<> BibleProvider::chargerLivres()
@@ -106,11 +106,11 @@ QCoro::Task<> BibleProvider::changerLangueAsync(QString code)
     co_await chargerVersetDuJourAsync();
 }
 
-QCoro::Task<> BibleProvider::chargerChapitreAsync(Livre livre, int chapitre, int verset)
+QCoro::Task<> BibleProvider::chargerChapitreAsync(Livre livre, int chapitre, int verset, int versetFin)
 {
     const quint64 demande = ++m_demandeChapitre;
     const QString langue = m_langue;
-    m_derniereDemande = Demande{livre, chapitre, verset};
+    m_derniereDemande = Demande{livre, chapitre, verset, versetFin};
     setSelection({});
     m_etatChapitre.setChargement();
     try {
@@ -126,6 +126,7 @@ QCoro::Task<> BibleProvider::chargerChapitreAsync(Livre livre, int chapitre, int
         m_chapitreCourant = chapitre;
         m_livreDisponible = true;
         m_versetCible = verset;
+        m_versetCibleFin = verset > 0 ? std::max(verset, versetFin) : 0;
         m_versets = std::move(versets);
         m_surlignages = std::move(surlignages);
         m_modeleVersets.setChapitre(m_versets, m_surlignages, m_selection);
@@ -180,6 +181,7 @@ void BibleProvider::fermerLecture()
     m_chapitreCourant = 1;
     m_livreDisponible = true;
     m_versetCible = 0;
+    m_versetCibleFin = 0;
     m_versets = {};
     m_surlignages = {};
     m_modeleVersets.setChapitre({}, {}, m_selection);
@@ -194,6 +196,7 @@ void BibleProvider::marquerLivreIndisponible()
     ++m_demandeChapitre; // a load still running belongs to the other Bible
     m_livreDisponible = false;
     m_versetCible = 0;
+    m_versetCibleFin = 0;
     m_versets = {};
     m_surlignages = {};
     setSelection({});
@@ -309,14 +312,14 @@ QCoro::QmlTask BibleProvider::changerLangue(const QString &code)
     return operationQml(this, changerLangueAsync(code), tr("Impossible de changer de langue : %1"), lcLecture);
 }
 
-QCoro::QmlTask BibleProvider::chargerChapitreQml(const QVariant &livre, int chapitre, int verset)
+QCoro::QmlTask BibleProvider::chargerChapitreQml(const QVariant &livre, int chapitre, int verset, int versetFin)
 {
     const std::optional<Livre> trouve = livreDepuis(livre);
     if (!trouve) {
         qCWarning(lcLecture) << "chargerChapitre: not a book of this Bible:" << livre;
         return OperationQml::immediat(OperationQml::reussite(false));
     }
-    return operationQml(this, chargerChapitreAsync(*trouve, chapitre, verset),
+    return operationQml(this, chargerChapitreAsync(*trouve, chapitre, verset, versetFin),
                         tr("Impossible de charger le chapitre : %1"), lcLecture);
 }
 
@@ -325,9 +328,9 @@ QCoro::QmlTask BibleProvider::chargerChapitre(const QVariant &livre, int chapitr
     return chargerChapitreQml(livre, chapitre, 0);
 }
 
-QCoro::QmlTask BibleProvider::chargerChapitreAuVerset(const QVariant &livre, int chapitre, int verset)
+QCoro::QmlTask BibleProvider::chargerChapitreAuVerset(const QVariant &livre, int chapitre, int verset, int versetFin)
 {
-    return chargerChapitreQml(livre, chapitre, verset);
+    return chargerChapitreQml(livre, chapitre, verset, versetFin);
 }
 
 QCoro::QmlTask BibleProvider::chargerChapitreSuivant()

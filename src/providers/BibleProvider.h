@@ -61,6 +61,9 @@ class BibleProvider : public QObject
     Q_PROPERTY(bool livreDisponible READ livreDisponible NOTIFY chapitreChanged FINAL)
     // The verse a chapter was opened at (a search result, a favorite), or 0.
     Q_PROPERTY(int versetCible READ versetCible NOTIFY chapitreChanged FINAL)
+    // The last verse of the run the chapter was opened at ("Jean 3:16-18"): versetCible when one
+    // verse, 0 when none.
+    Q_PROPERTY(int versetCibleFin READ versetCibleFin NOTIFY chapitreChanged FINAL)
     // Whether the open chapter has a chapter before or after it in this Bible.
     Q_PROPERTY(bool aChapitrePrecedent READ aChapitrePrecedent NOTIFY navigationChanged FINAL)
     Q_PROPERTY(bool aChapitreSuivant READ aChapitreSuivant NOTIFY navigationChanged FINAL)
@@ -89,6 +92,7 @@ public:
     bool selectionActive() const { return !m_selection.isEmpty(); }
     bool livreDisponible() const { return m_livreDisponible; }
     int versetCible() const { return m_versetCible; }
+    int versetCibleFin() const { return m_versetCibleFin; }
     bool aChapitrePrecedent() const { return chapitreVoisin(-1).has_value(); }
     bool aChapitreSuivant() const { return chapitreVoisin(+1).has_value(); }
     const std::optional<VersetDuJour> &versetDuJour() const { return m_jour.verset(); }
@@ -114,8 +118,9 @@ public:
     // Empties the selection and shows `etatChapitre` loading until the chapter is in. The
     // last chapter asked for wins: an earlier load that ends later is dropped. A failure
     // keeps the chapter that was open in memory and shows the failure with its retry.
-    // `verset`, when not 0, is the verse the screen shows and marks (`versetCible`).
-    QCoro::Task<> chargerChapitreAsync(Livre livre, int chapitre, int verset = 0);
+    // `verset`, when not 0, is the verse the screen shows and marks (`versetCible`), through
+    // `versetFin` when a run is marked.
+    QCoro::Task<> chargerChapitreAsync(Livre livre, int chapitre, int verset = 0, int versetFin = 0);
     // The chapter `chapitreVoisin` gives; false (nothing changes) when there is none.
     QCoro::Task<bool> chargerChapitreSuivantAsync();
     QCoro::Task<bool> chargerChapitrePrecedentAsync();
@@ -134,7 +139,8 @@ public:
     // is false, with nothing loaded, for anything else.
     Q_INVOKABLE QCoro::QmlTask chargerChapitre(const QVariant &livre, int chapitre);
     // The same, opened at `verset`, which the screen shows and marks.
-    Q_INVOKABLE QCoro::QmlTask chargerChapitreAuVerset(const QVariant &livre, int chapitre, int verset);
+    Q_INVOKABLE QCoro::QmlTask chargerChapitreAuVerset(const QVariant &livre, int chapitre, int verset,
+                                                       int versetFin = 0);
     Q_INVOKABLE QCoro::QmlTask chargerChapitreSuivant();
     Q_INVOKABLE QCoro::QmlTask chargerChapitrePrecedent();
     Q_INVOKABLE QCoro::QmlTask surlignerVerset(int verset, const QString &couleur);
@@ -179,7 +185,7 @@ private:
     void setSelection(QSet<int> selection);
     void setSurlignages(QMap<int, QString> surlignages);
     // The QML form of a chapter load: false at once when `livre` names no book of this Bible.
-    QCoro::QmlTask chargerChapitreQml(const QVariant &livre, int chapitre, int verset);
+    QCoro::QmlTask chargerChapitreQml(const QVariant &livre, int chapitre, int verset, int versetFin = 0);
     // Forgets the open chapter's verses and highlights: the Bible being read lacks its book.
     void marquerLivreIndisponible();
     std::optional<Livre> livreDepuis(const QVariant &livre) const;
@@ -205,6 +211,7 @@ private:
     VersetsChapitreModel m_modeleVersets;
     bool m_livreDisponible = true;
     int m_versetCible = 0;
+    int m_versetCibleFin = 0;
     quint64 m_demandeChapitre = 0; // counts chapter requests, so that only the last one lands
     // The chapter last asked for, for the retry of a failed load.
     struct Demande
@@ -212,6 +219,7 @@ private:
         Livre livre;
         int chapitre = 1;
         int verset = 0;
+        int versetFin = 0;
     };
     std::optional<Demande> m_derniereDemande;
 

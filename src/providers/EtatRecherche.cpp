@@ -62,6 +62,7 @@ void EtatRecherche::setBible(BibleProvider *bible)
     if (m_bible)
         disconnect(m_bible, nullptr, this, nullptr);
     m_bible = bible;
+    m_allerA.setBible(bible);
     if (m_bible)
         connect(m_bible, &BibleProvider::livresChanged, this, &EtatRecherche::livresChanges);
     actualiserLivresFiltre();
@@ -79,7 +80,7 @@ void EtatRecherche::livresChanges()
     if (m_preparationDemandee)
         preparer();
     // Results of another Bible would open chapters of this one under their names.
-    if (m_langueResultats != m_bible->langue() && (!m_dernierTerme.isEmpty() || m_enCours)) {
+    if (m_langueResultats != m_bible->langue() && (!m_dernierTerme.isEmpty() || enCours())) {
         if (!m_dernierTerme.isEmpty())
             appliquer(QString(), 1, {}, 0, 0);
         rechercherSiTexte();
@@ -127,6 +128,7 @@ void EtatRecherche::setTexte(const QString &texte)
     if (texte == m_texte)
         return;
     m_texte = texte;
+    m_allerA.setTexte(texte);
     Q_EMIT texteChanged();
     m_delaiSaisie.start();
 }
@@ -134,6 +136,7 @@ void EtatRecherche::setTexte(const QString &texte)
 void EtatRecherche::effacer()
 {
     m_texte.clear();
+    m_allerA.setTexte(m_texte);
     Q_EMIT texteChanged();
     m_delaiSaisie.start();
 }
@@ -219,7 +222,7 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
         co_return;
     }
 
-    setEnCours(true);
+    m_etat.setChargement();
     Q_EMIT rechercheLancee(terme, page);
     const QString langue = m_bible->langue();
     const bool ignorerAccents = m_ignorerAccents;
@@ -243,7 +246,6 @@ QCoro::Task<> EtatRecherche::rechercherAsync(int page)
         co_return;
     }
     if (erreur) {
-        setEnCours(false);
         const QString message =
             tr("La recherche a échoué : %1").arg(messagePourLecteur(erreur, lcRecherche(), "search"));
         m_etat.setEchec(message);
@@ -267,16 +269,7 @@ void EtatRecherche::appliquer(const QString &terme, int page, QList<LigneResulta
     m_total = total;
     m_nbPages = nbPages;
     m_etat.setPret();
-    setEnCours(false);
     Q_EMIT resultatsChanged();
-}
-
-void EtatRecherche::setEnCours(bool enCours)
-{
-    if (enCours == m_enCours)
-        return;
-    m_enCours = enCours;
-    Q_EMIT enCoursChanged();
 }
 
 void EtatRecherche::actualiserLivresFiltre()

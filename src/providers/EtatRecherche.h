@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EtatAllerA.h"
 #include "EtatChargement.h"
 #include "ResultatsRechercheModel.h"
 
@@ -39,7 +40,11 @@ struct MorceauTexte
 // Created from QML with its collaborators (`EtatRecherche { bible: BibleProvider; depotBible:
 // DepotBible; depotPreferences: DepotPreferences }`): it searches, through `depotBible`, the
 // Bible of the reading state `bible`, and keeps the accent switch in `depotPreferences`
-// (without it the switch lasts as long as the state). `etat` shows a failed search with its retry.
+// (without it the switch lasts as long as the state). `etat` is loading while a search is on its
+// way, and shows a failed search with its retry.
+//
+// When the text names a passage ("Jean 3:16"), `allerA` offers to open it; the word search
+// still runs, for texts that are also words.
 class EtatRecherche : public QObject
 {
     Q_OBJECT
@@ -49,6 +54,8 @@ class EtatRecherche : public QObject
     Q_PROPERTY(DepotPreferences *depotPreferences READ depotPreferences WRITE setDepotPreferences NOTIFY
                    depotPreferencesChanged FINAL)
     Q_PROPERTY(EtatChargement *etat READ etat CONSTANT FINAL)
+    // The field's text read as a passage of the Bible being read.
+    Q_PROPERTY(EtatAllerA *allerA READ allerA CONSTANT FINAL)
     // The field's text as typed, untrimmed. Each change restarts the debounce.
     Q_PROPERTY(QString texte READ texte WRITE setTexte NOTIFY texteChanged FINAL)
     // "AT", "NT", or empty for the whole Bible.
@@ -57,8 +64,6 @@ class EtatRecherche : public QObject
     Q_PROPERTY(QVariant livreId READ livreIdQml NOTIFY filtresChanged FINAL)
     // The books the book filter offers (Livre values): all of the reading state's, or the testament's.
     Q_PROPERTY(QVariantList livresFiltre READ livresFiltre NOTIFY livresFiltreChanged FINAL)
-    // A search was started and its answer has not landed yet.
-    Q_PROPERTY(bool enCours READ enCours NOTIFY enCoursChanged FINAL)
     // Letters match whatever their accents and tone marks; remembered in the preferences.
     Q_PROPERTY(bool ignorerAccents READ ignorerAccents WRITE setIgnorerAccents NOTIFY ignorerAccentsChanged FINAL)
     // The trimmed text whose results are shown; empty before the first search and once the field is emptied.
@@ -88,13 +93,15 @@ public:
     // The accent switch is read from it at once, and kept in it from then on.
     void setDepotPreferences(DepotPreferences *depotPreferences);
     EtatChargement *etat() { return &m_etat; }
+    EtatAllerA *allerA() { return &m_allerA; }
+    // A search was started and its answer has not landed yet.
+    bool enCours() const { return m_etat.statut() == EtatChargement::Statut::Chargement; }
 
     const QString &texte() const { return m_texte; }
     void setTexte(const QString &texte);
     const QString &testament() const { return m_testament; }
     const std::optional<int> &livreId() const { return m_livreId; }
     QVariantList livresFiltre() const { return m_livresFiltre; }
-    bool enCours() const { return m_enCours; }
     bool ignorerAccents() const { return m_ignorerAccents; }
     // Changing it searches page 1 again at once when the field holds a text.
     void setIgnorerAccents(bool ignorer);
@@ -141,7 +148,6 @@ Q_SIGNALS:
     void texteChanged();
     void filtresChanged();
     void livresFiltreChanged();
-    void enCoursChanged();
     void ignorerAccentsChanged();
     void resultatsChanged();
     // A query left for the database: the trimmed text and the page.
@@ -155,7 +161,6 @@ private:
     QCoro::Task<> rechercherAsync(int page);
     QCoro::Task<> preparerAsync(QString langue, bool ignorerAccents);
     void appliquer(const QString &terme, int page, QList<LigneResultat> resultats, int total, int nbPages);
-    void setEnCours(bool enCours);
     void actualiserLivresFiltre();
     void livresChanges();
     void rechercherSiTexte();
@@ -165,6 +170,7 @@ private:
     QPointer<DepotBible> m_depotBible;
     QPointer<DepotPreferences> m_depotPreferences;
     EtatChargement m_etat;
+    EtatAllerA m_allerA;
     QTimer m_delaiSaisie;
     // The Bible language of the results shown.
     QString m_langueResultats;
@@ -173,7 +179,6 @@ private:
     QString m_testament;
     std::optional<int> m_livreId;
     QVariantList m_livresFiltre;
-    bool m_enCours = false;
     bool m_ignorerAccents = false;
     // Whether the screen asked for preparation, and for which Bibles and rules it was started.
     bool m_preparationDemandee = false;

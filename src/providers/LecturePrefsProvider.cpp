@@ -12,7 +12,8 @@ LecturePrefsProvider::LecturePrefsProvider(PreferencesService &preferences, QObj
     : QObject(parent),
       m_preferences(preferences),
       m_taillePolice(borner(preferences.getTaillePolice())),
-      m_famillePolice(FamillePoliceInfo::depuisCle(preferences.getFamillePolice()))
+      m_famillePolice(FamillePoliceInfo::depuisCle(preferences.getFamillePolice())),
+      m_panneauLivres(preferences.getPanneauLivres())
 {}
 
 double LecturePrefsProvider::borner(double taille)
@@ -39,6 +40,19 @@ void LecturePrefsProvider::init()
 {
     appliquerTaille(borner(m_preferences.getTaillePolice()));
     appliquerFamille(FamillePoliceInfo::depuisCle(m_preferences.getFamillePolice()));
+    if (m_preferences.getPanneauLivres() != m_panneauLivres) {
+        m_panneauLivres = !m_panneauLivres;
+        Q_EMIT panneauLivresChanged();
+    }
+}
+
+void LecturePrefsProvider::setPanneauLivres(bool affiche)
+{
+    if (affiche == m_panneauLivres)
+        return;
+    m_panneauLivres = affiche;
+    Q_EMIT panneauLivresChanged();
+    m_preferences.setPanneauLivres(affiche);
 }
 
 void LecturePrefsProvider::setTaillePolice(double taille)

@@ -21,6 +21,8 @@ class LecturePrefsProvider : public QObject
     Q_PROPERTY(QVariantList famillesPolice READ famillesPolice CONSTANT FINAL)
     Q_PROPERTY(double taillePoliceMin READ taillePoliceMin CONSTANT FINAL)
     Q_PROPERTY(double taillePoliceMax READ taillePoliceMax CONSTANT FINAL)
+    // The book and chapter panel stays beside the text on a wide window; saved.
+    Q_PROPERTY(bool panneauLivres READ panneauLivres WRITE setPanneauLivres NOTIFY panneauLivresChanged FINAL)
 
 public:
     static constexpr double tailleMin = 13.0;
@@ -37,6 +39,8 @@ public:
     static QVariantList famillesPolice();
     static double taillePoliceMin() { return tailleMin; }
     static double taillePoliceMax() { return tailleMax; }
+    bool panneauLivres() const { return m_panneauLivres; }
+    void setPanneauLivres(bool affiche);
 
     // Reads the saved size and family again.
     Q_INVOKABLE void init();
@@ -52,6 +56,7 @@ public:
 Q_SIGNALS:
     void taillePoliceChanged();
     void famillePoliceChanged();
+    void panneauLivresChanged();
 
 private:
     void appliquerTaille(double taille);
@@ -60,4 +65,5 @@ private:
     PreferencesService &m_preferences;
     double m_taillePolice = tailleDefaut;
     FamillePolice m_famillePolice = FamillePolice::systeme;
+    bool m_panneauLivres = false;
 };

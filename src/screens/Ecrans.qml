@@ -25,8 +25,10 @@ QtObject {
     readonly property url offreMiseAJour: Qt.resolvedUrl("../components/DialogueMiseAJour.qml")
     readonly property url raccourcis: Qt.resolvedUrl("../components/RaccourcisFenetre.qml")
     readonly property url feuilleRaccourcis: Qt.resolvedUrl("../components/RaccourcisClavierSheet.qml")
+    readonly property url allerA: Qt.resolvedUrl("lecture/DialogueAllerA.qml")
 
     // Every address above, for the tests.
     readonly property var toutes: [accueil, lecture, plans, recherche, parametres, biblesDisponibles, challenges,
-        detailChallenge, ressources, telechargements, tiroir, partage, offreMiseAJour, raccourcis, feuilleRaccourcis]
+        detailChallenge, ressources, telechargements, tiroir, partage, offreMiseAJour, raccourcis, feuilleRaccourcis,
+        allerA]
 }

@@ -487,6 +487,77 @@ private Q_SLOTS:
         // Opened at the verse found, which the screen shows and marks.
         QCOMPARE(banc.bible->versetCible(), ligne.verset);
     }
+
+    // A text that names a passage offers it (or says why this Bible cannot open it) beside
+    // the word search, which still runs; opening it marks its verses.
+    void allerALaReference_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("rangee");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("premier");
+        QTest::addColumn<int>("dernier");
+        QTest::newRow("verse run") << QStringLiteral("jn 1:3-5") << true << QStringLiteral("Jean 1:3-5") << QString()
+                                   << 3 << 5;
+        QTest::newRow("English name, whole chapter")
+            << QStringLiteral("John 2") << true << QStringLiteral("Jean 2") << QString() << 0 << 0;
+        QTest::newRow("one verse") << QStringLiteral("Ps 2.4") << true << QStringLiteral("Psaumes 2:4") << QString()
+                                   << 4 << 4;
+        QTest::newRow("book this Bible lacks")
+            << QStringLiteral("Mt 5, 7") << true << QString()
+            << QStringLiteral("Le livre Matthieu n'est pas dans cette Bible.") << 0 << 0;
+        QTest::newRow("backwards run") << QStringLiteral("Jean 1:5-2") << true << QString()
+                                       << QStringLiteral("La plage 5-2 va à rebours : écrivez 2-5.") << 0 << 0;
+        // Words to search, not passages.
+        QTest::newRow("a word") << lumiere << false << QString() << QString() << 0 << 0;
+        QTest::newRow("a book alone") << QStringLiteral("Jean") << false << QStringLiteral("Jean 1") << QString() << 0
+                                      << 0;
+    }
+    void allerALaReference()
+    {
+        QFETCH(QString, texte);
+        QFETCH(bool, rangee);
+        QFETCH(QString, reference);
+        QFETCH(QString, message);
+        QFETCH(int, premier);
+        QFETCH(int, dernier);
+        Banc banc;
+        QSignalSpy lancees(banc.etat.get(), &EtatRecherche::rechercheLancee);
+        banc.chercher(texte);
+        QCOMPARE(lancees.size(), 1);
+        const EtatAllerA *allerA = banc.etat->allerA();
+        QCOMPARE(allerA->ressembleReference(), rangee);
+        QCOMPARE(allerA->reference(), reference);
+        if (rangee)
+            QCOMPARE(allerA->message(), message);
+        if (reference.isEmpty()) {
+            QVERIFY(!banc.etat->allerA()->ouvrir());
+            QVERIFY(!banc.bible->livreCourant());
+            return;
+        }
+        if (!rangee)
+            return;
+        QVERIFY(banc.etat->allerA()->ouvrir());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            banc.bible->etatChapitre()->statut() == EtatChargement::Statut::Pret && banc.bible->livreCourant(), 5000);
+        QCOMPARE(banc.bible->livreCourant()->nom + QLatin1Char(' ') + QString::number(banc.bible->chapitreCourant()),
+                 reference.section(QLatin1Char(':'), 0, 0));
+        QCOMPARE(banc.bible->versetCible(), premier);
+        QCOMPARE(banc.bible->versetCibleFin(), dernier);
+    }
+
+    // The row follows the text at once, before the debounce, so that Enter can open it.
+    void referenceAvantLeDelai()
+    {
+        Banc banc;
+        banc.etat->setTexte(QStringLiteral("Genesis 1:2"));
+        QVERIFY(banc.etat->saisieEnAttente());
+        QCOMPARE(banc.etat->allerA()->reference(), QStringLiteral("Genèse 1:2"));
+        banc.etat->effacer();
+        QCOMPARE(banc.etat->allerA()->reference(), QString());
+        QVERIFY(!banc.etat->allerA()->ressembleReference());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEtatRecherche)

@@ -25,6 +25,7 @@ const QString versionContenu = QStringLiteral("version_contenu");
 const QString ignorerAccents = QStringLiteral("ignorer_accents");
 const QString langueComparaison = QStringLiteral("langue_comparaison");
 const QString comparaisonActive = QStringLiteral("comparaison_active");
+const QString panneauLivres = QStringLiteral("panneau_livres");
 const QString horsLigneUniquement = QStringLiteral("hors_ligne_uniquement");
 const QString vitesseAudio = QStringLiteral("vitesse_audio");
 const QString enchainerChapitres = QStringLiteral("enchainer_chapitres");
@@ -193,6 +194,16 @@ bool PreferencesService::getComparaisonActive() const
 void PreferencesService::setComparaisonActive(bool active)
 {
     m_settings->setValue(Cle::comparaisonActive, active);
+}
+
+bool PreferencesService::getPanneauLivres() const
+{
+    return m_settings->value(Cle::panneauLivres, false).toBool();
+}
+
+void PreferencesService::setPanneauLivres(bool affiche)
+{
+    m_settings->setValue(Cle::panneauLivres, affiche);
 }
 
 double PreferencesService::getVitesseAudio() const

@@ -66,6 +66,9 @@ public:
     void setLangueComparaison(const QString &code);
     bool getComparaisonActive() const;
     void setComparaisonActive(bool active);
+    // The book and chapter panel kept beside the text on a wide window; off by default.
+    bool getPanneauLivres() const;
+    void setPanneauLivres(bool affiche);
 
     // The reader's "offline only" switch: no network call while on; off by default.
     bool getHorsLigneUniquement() const;

@@ -47,6 +47,8 @@ Item {
     property int versetMarque: 0
     // The verse being heard while the chapter's audio plays, or 0.
     property int versetEntendu: 0
+    // The last verse of the marked run (a typed "Jean 3:16-18").
+    property int versetMarqueFin: 0
     // The label of the Bible language, for the notice of a missing book.
     property string labelLangue
 
@@ -111,6 +113,7 @@ Item {
         }
         liste.positionViewAtIndex(index, ListView.Center)
         versetMarque = cible
+        versetMarqueFin = Math.max(cible, BibleProvider.versetCibleFin)
         finMarque.restart()
     }
 
@@ -282,7 +285,8 @@ Item {
                 anchors.fill: parent
                 radius: parent.radius
                 color: AppTheme.actuel.primaire
-                opacity: ligne.verset === affiche.versetMarque ? 0.18 : 0
+                opacity: affiche.versetMarque > 0 && ligne.verset >= affiche.versetMarque
+                         && ligne.verset <= affiche.versetMarqueFin ? 0.18 : 0
                 Behavior on opacity {
                     NumberAnimation { duration: 600 }
                 }

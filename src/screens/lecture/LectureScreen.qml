@@ -29,9 +29,18 @@ Page {
     // otherwise. Only that one answers the keyboard and reports failures.
     readonly property bool actif: empile ? StackView.status === StackView.Active : visible
     readonly property bool feuilleOuverte: choixSurlignage.visible || reglages.visible || menuVerset.visible
+                                           || selecteurPassage.visible || dialogueAllerA.visible
 
     // Asks the main screen to open its side drawer.
     signal menuDemande()
+
+    // On a wide window the book and chapter panel may stay beside the text (remembered).
+    readonly property bool _panneauPossible: width >= 1100 && mode === "lecture"
+
+    // "Go to…": a typed passage opens here.
+    function ouvrirAllerA() {
+        dialogueAllerA.ouvrirVide()
+    }
 
     function retour() {
         if (mode === "chapitres") {
@@ -187,6 +196,53 @@ Page {
             boutonRetour: !boutonMenu
             onMenuDemande: ecran.menuDemande()
             onRetourDemande: ecran.retour()
+            // The chapter's title opens the book and chapter picker.
+            titreActif: ecran.mode === "lecture"
+            titreAccessible: qsTr("Choisir un livre et un chapitre (%1)").arg(titre)
+            onTitreDemande: selecteurPassage.open()
+
+            ToolButton {
+                objectName: "boutonPanneauLivres"
+                visible: ecran._panneauPossible
+                focusPolicy: Qt.TabFocus
+                checkable: true
+                checked: LecturePrefsProvider.panneauLivres
+                Accessible.name: qsTr("Livres et chapitres à côté du texte")
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: Accessible.name
+                contentItem: Item {
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Icone {
+                        anchors.centerIn: parent
+                        nom: "vertical_split"
+                        color: AppTheme.actuel.barreTitreTexte
+                        opacity: parent.parent.checked ? 1 : 0.7
+                    }
+                }
+                onToggled: LecturePrefsProvider.panneauLivres = checked
+            }
+            // Where the bar has room for it; Ctrl+L and the search field take a passage anywhere.
+            ToolButton {
+                objectName: "boutonAllerA"
+                visible: ecran.width >= AppTheme.largeurRail
+                focusPolicy: Qt.TabFocus
+                Accessible.name: qsTr("Aller à…")
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Aller à… (Ctrl+L)")
+                contentItem: Item {
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Icone {
+                        anchors.centerIn: parent
+                        nom: "near_me"
+                        color: AppTheme.actuel.barreTitreTexte
+                    }
+                }
+                onClicked: ecran.ouvrirAllerA()
+            }
 
             BoutonComparer {
                 objectName: "boutonComparer"
@@ -252,8 +308,33 @@ Page {
         }
     }
 
+    // The side panel of a wide window: books, then the chapters of the one chosen.
+    Rectangle {
+        id: panneauLateral
+        objectName: "panneauLateral"
+        visible: ecran._panneauPossible && LecturePrefsProvider.panneauLivres
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: 340
+        color: AppTheme.actuel.surface
+        PanneauPassage {
+            objectName: "panneauPassageLateral"
+            anchors.fill: parent
+            anchors.margins: 12
+            onChapitreChoisi: (livre, chapitre) => BibleProvider.chargerChapitre(livre, chapitre)
+        }
+        Rectangle {
+            anchors.right: parent.right
+            width: 1
+            height: parent.height
+            color: AppTheme.actuel.separateur
+        }
+    }
+
     StackLayout {
         anchors.fill: parent
+        anchors.leftMargin: panneauLateral.visible ? panneauLateral.width : 0
         currentIndex: ecran.mode === "lecture" ? 2 : ecran.mode === "chapitres" ? 1 : 0
 
         SelecteurLivres {
@@ -406,6 +487,17 @@ Page {
                 ecran.partagerSelection()
             }
         }
+    }
+
+    SelecteurPassage {
+        id: selecteurPassage
+        objectName: "selecteurPassage"
+        zone: ecran
+    }
+
+    DialogueAllerA {
+        id: dialogueAllerA
+        objectName: "dialogueAllerA"
     }
 
     ReglagesAffichageSheet {

@@ -5,7 +5,8 @@ import Sefalu
 
 // The chapters of a book as a grid of square tiles numbered from 1: five a row in a narrow
 // window, and on a wider one as many tiles of the theme's size as fit in the width it is
-// given, so that a whole book's chapters show at once.
+// given, so that a whole book's chapters show at once. With the keyboard in the grid, the
+// arrows move between tiles and Enter or Space opens the one marked.
 GridView {
     id: grille
 
@@ -28,6 +29,10 @@ GridView {
     boundsBehavior: Flickable.StopAtBounds
     model: nbChapitres
     ScrollBar.vertical: ScrollBar {}
+    keyNavigationEnabled: true
+    Keys.onReturnPressed: if (currentIndex >= 0) chapitreChoisi(currentIndex + 1)
+    Keys.onEnterPressed: if (currentIndex >= 0) chapitreChoisi(currentIndex + 1)
+    Keys.onSpacePressed: if (currentIndex >= 0) chapitreChoisi(currentIndex + 1)
 
     delegate: Item {
         id: cellule
@@ -47,7 +52,7 @@ GridView {
             background: Rectangle {
                 radius: 8
                 color: AppTheme.actuel.conteneurPrimaire
-                border.width: tuile.visualFocus ? 2 : 0
+                border.width: tuile.visualFocus || (grille.activeFocus && cellule.GridView.isCurrentItem) ? 2 : 0
                 border.color: AppTheme.actuel.anneauFocus
                 Rectangle {
                     anchors.fill: parent

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Sefalu
 
 // The search tab: a word search over the Bible being read, with testament and book filters,
-// pages of results with the term emphasised, and a tap on a result opens its chapter.
+// pages of results with the term emphasised, and a tap on a result opens its chapter. A text
+// that names a passage ("Jean 3:16") is offered first as a row that opens it; Enter opens it too.
 // The state lives in `etat`, as long as the tab.
 Page {
     id: ecran
@@ -32,12 +33,24 @@ Page {
             champ.selectAll()
     }
 
-    function _ouvrir(ligne: int) {
-        if (!etat.ouvrirResultat(ligne))
-            return
+    readonly property bool _enCours: etat.etat.statut === EtatChargement.Chargement
+    // The text names a book and chapter: its row, openable or saying why not.
+    readonly property bool _rangeeReference: etat.allerA.ressembleReference
+
+    function _montrerLecture() {
         const fenetre = ecran.ApplicationWindow.window
         if (fenetre && fenetre.navigateur)
             fenetre.navigateur.push(ecranLecture)
+    }
+
+    function _ouvrir(ligne: int) {
+        if (etat.ouvrirResultat(ligne))
+            _montrerLecture()
+    }
+
+    function _allerALaReference() {
+        if (etat.allerA.ouvrir())
+            _montrerLecture()
     }
 
     EtatRecherche {
@@ -91,6 +104,13 @@ Page {
             placeholderText: qsTr("Rechercher un mot...")
             text: etat.texte
             onTextChanged: etat.texte = text
+            // Enter opens the passage the text names, else searches at once.
+            onAccepted: {
+                if (etat.allerA.reference !== "" && ecran._rangeeReference)
+                    ecran._allerALaReference()
+                else
+                    etat.rechercher(1)
+            }
             leftPadding: 48
             rightPadding: effacer.visible ? 48 : 16
             topPadding: 12
@@ -118,13 +138,13 @@ Page {
                     width: 22
                     height: 22
                     padding: 0
-                    visible: etat.enCours
-                    running: etat.enCours
+                    visible: ecran._enCours
+                    running: ecran._enCours
                 }
                 Icone {
                     objectName: "loupe"
                     anchors.centerIn: parent
-                    visible: !etat.enCours
+                    visible: !ecran._enCours
                     nom: "search"
                     color: AppTheme.actuel.texteSecondaire
                 }
@@ -238,6 +258,56 @@ Page {
             color: AppTheme.actuel.texteSecondaire
         }
 
+        // The passage the text names: a row that opens it, or why this Bible cannot.
+        ItemDelegate {
+            id: rangeeReference
+            objectName: "allerA"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 8
+            visible: ecran._rangeeReference
+            enabled: etat.allerA.reference !== ""
+            focusPolicy: Qt.TabFocus
+            Accessible.name: texteReference.text
+            background: Rectangle {
+                radius: 10
+                color: AppTheme.actuel.conteneurPrimaire
+                border.width: rangeeReference.visualFocus ? 2 : 0
+                border.color: AppTheme.actuel.anneauFocus
+                Rectangle {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: AppTheme.actuel.surConteneurPrimaire
+                    opacity: rangeeReference.down ? 0.12 : rangeeReference.hovered ? 0.06 : 0
+                }
+            }
+            contentItem: RowLayout {
+                spacing: 12
+                Icone {
+                    nom: rangeeReference.enabled ? "menu_book" : "info"
+                    color: AppTheme.actuel.surConteneurPrimaire
+                }
+                Label {
+                    id: texteReference
+                    objectName: "texteAllerA"
+                    Layout.fillWidth: true
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    text: rangeeReference.enabled ? qsTr("Aller à %1").arg(etat.allerA.reference) : etat.allerA.message
+                    color: AppTheme.actuel.surConteneurPrimaire
+                    font.pixelSize: 15
+                    font.bold: rangeeReference.enabled
+                }
+                Icone {
+                    visible: rangeeReference.enabled
+                    nom: "chevron_right"
+                    color: AppTheme.actuel.surConteneurPrimaire
+                }
+            }
+            onClicked: ecran._allerALaReference()
+        }
+
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -311,11 +381,13 @@ Page {
             }
 
             // A failed search, with its retry.
+            // The search's progress is the ring in the field.
             VueEtatChargement {
                 objectName: "etatRecherche"
                 anchors.centerIn: parent
                 width: parent.width - 48
                 etat: etat.etat
+                visible: statut === EtatChargement.Echec
             }
 
             Label {
@@ -328,7 +400,7 @@ Page {
                 color: AppTheme.actuel.texteSecondaire
                 textFormat: Text.PlainText
                 text: etat.dernierTerme.length === 0 ? qsTr("Tape un mot pour commencer la recherche.")
-                      : etat.enCours ? ""
+                      : ecran._enCours ? ""
                       : qsTr("Aucun résultat pour \"%1\".").arg(etat.dernierTerme)
             }
         }

@@ -73,7 +73,7 @@ Item {
         // Waits for the search of the field's text to land.
         function attendreResultats(terme) {
             const etat = fenetre.ecran.etat
-            tryVerify(() => etat.dernierTerme === terme && !etat.enCours, 5000)
+            tryVerify(() => etat.dernierTerme === terme && etat.etat.statut !== EtatChargement.Chargement, 5000)
         }
 
         function test_depart() {
@@ -132,7 +132,7 @@ Item {
             // Genèse: 10 verses with "lumière" and the one with "LUMIÈRE"; a single page.
             livres.activated(1)
             compare(livres.currentText, "Genèse")
-            tryVerify(() => etat.total === 11 && !etat.enCours, 5000)
+            tryVerify(() => etat.total === 11 && etat.etat.statut !== EtatChargement.Chargement, 5000)
             verify(!enfant("pagination").visible)
             compare(enfant("compte").text, "11 résultats")
 
@@ -142,13 +142,13 @@ Item {
             compare(livres.currentIndex, 0)
             compare(livres.currentText, "Tous")
             compare(livres.count, 3)
-            tryVerify(() => etat.total === 20 && !etat.enCours, 5000)
+            tryVerify(() => etat.total === 20 && etat.etat.statut !== EtatChargement.Chargement, 5000)
             compare(etat.pageCourante, 1)
             verify(!enfant("pagination").visible)
             compare(findChild(enfant("resultat_0"), "titre").text, "Jean 1:1")
 
             testaments.activated(1)
-            tryVerify(() => etat.total === 22 && !etat.enCours, 5000)
+            tryVerify(() => etat.total === 22 && etat.etat.statut !== EtatChargement.Chargement, 5000)
             verify(enfant("pagination").visible)
             compare(enfant("page").text, "Page 1 / 2")
         }
