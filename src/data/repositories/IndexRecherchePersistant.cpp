@@ -4,6 +4,7 @@
 #include "core/utils/Logging.h"
 #include "data/database/ClesDerivees.h"
 #include "data/database/SqliteConnection.h"
+#include "platform/MemoireLibre.h"
 #include "platform/StockagePrive.h"
 
 #include <QDir>
@@ -115,8 +116,10 @@ std::optional<IndexRecherchePersistant> IndexRecherchePersistant::ouvrirOuConstr
         qCInfo(lcRecherche) << "search index" << chemin << "not built:" << erreur.message();
         return std::nullopt;
     }
-    // Reading every verse filled the page cache with the whole Bible: the index answers from now on.
+    // Reading every verse filled the page cache with the whole Bible, and the word lists' growth
+    // left freed blocks in this thread's arena: the index answers from now on.
     sqlite3_db_release_memory(pack.handle());
+    rendreMemoireLibre();
     return ouvrir(pack, ignorerAccents);
 }
 
