@@ -13,11 +13,12 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // What a child of the start-up bench prints: the instant of the window's first frame, the
-// peak and the resident memory then, and the resident memory 3 s later; then it quits. With
-// an action, it goes on: the action runs (opening a tab), and 3 s later the resident memory
-// is read once more.
+// peak and the resident memory then, and the resident memory 3 s later; then it quits, or goes
+// on with its steps (opening a tab, searching, going back), reading the resident memory 3 s
+// after each.
 namespace RapportPremiereImage {
 constexpr int attenteMs = 3000;
 
@@ -73,13 +74,36 @@ inline void imprimerResident(const char *nom)
     std::fflush(stdout);
 }
 
-// `action`, when given, runs 3 s after the first frame, once that reading is printed.
-inline void suivre(QQuickWindow &fenetre, std::function<void()> action = {})
+// A step the child takes once the reading before it is printed, and the name of the reading
+// taken `attenteMs` after it.
+struct Etape
+{
+    const char *nom;
+    std::function<void()> action;
+};
+
+inline void suivreEtapes(std::shared_ptr<const std::vector<Etape>> etapes, std::size_t suivante)
+{
+    if (suivante >= etapes->size()) {
+        QCoreApplication::quit();
+        return;
+    }
+    etapes->at(suivante).action();
+    QTimer::singleShot(attenteMs, qApp, [etapes, suivante] {
+        imprimerResident(etapes->at(suivante).nom);
+        suivreEtapes(etapes, suivante + 1);
+    });
+}
+
+// The steps, when given, run one after the other from 3 s after the first frame, each
+// followed 3 s later by its reading.
+inline void suivre(QQuickWindow &fenetre, std::vector<Etape> etapesDonnees = {})
 {
     auto vue = std::make_shared<std::atomic<bool>>(false);
+    auto etapes = std::make_shared<const std::vector<Etape>>(std::move(etapesDonnees));
     QObject::connect(
         &fenetre, &QQuickWindow::frameSwapped, &fenetre,
-        [vue, action] {
+        [vue, etapes] {
             if (vue->exchange(true))
                 return;
             const long long instant = maintenantNs();
@@ -90,22 +114,14 @@ inline void suivre(QQuickWindow &fenetre, std::function<void()> action = {})
                 std::_Exit(0);
             QMetaObject::invokeMethod(
                 qApp,
-                [instant, memoire, resident, action] {
+                [instant, memoire, resident, etapes] {
                     std::printf("first_frame_ns=%lld rss_first_frame_peak_kb=%ld rss_first_frame_kb=%ld "
                                 "anon_first_frame_kb=%ld\n",
                                 instant, memoire, resident.rssKo, resident.anonymeKo);
-                    QTimer::singleShot(attenteMs, qApp, [action] {
+                    QTimer::singleShot(attenteMs, qApp, [etapes] {
                         imprimerResident("later");
                         std::printf("libmpv_later=%d\n", libmpvChargee() ? 1 : 0);
-                        if (!action) {
-                            QCoreApplication::quit();
-                            return;
-                        }
-                        action();
-                        QTimer::singleShot(attenteMs, qApp, [] {
-                            imprimerResident("action");
-                            QCoreApplication::quit();
-                        });
+                        suivreEtapes(etapes, 0);
                     });
                 },
                 Qt::QueuedConnection);

@@ -4,7 +4,8 @@
 // memory 3 s later. Each run of Sefalu is a fresh process with a fresh data directory (a
 // first run), started by this same binary in its child mode; the two programs take turns so
 // that both see the same machine. With --search, each launch then opens the search tab (the
-// bare window a page of the same controls) and reads its resident memory 3 s later.
+// bare window a page of the same controls), searches "love", and goes back to the first tab,
+// reading its resident memory 3 s after each step.
 //
 //   sefalu-bench-startup [--runs N] [--search]
 #include "RapportPremiereImage.h"
@@ -37,21 +38,41 @@ constexpr char modeEnfant[] = "--child";
 constexpr char modeEnfantRecherche[] = "--child-search";
 
 // Child: the program's own start-up; reports the first frame and the memory 3 s later, and
-// with `recherche` opens the search tab then and reports the memory 3 s after that.
+// with `recherche` opens the search tab, searches and goes back, reporting the memory 3 s
+// after each.
 int enfant(int argc, char *argv[], bool recherche)
 {
     return Demarrage::executer(argc, argv, [recherche](QQuickWindow &fenetre) {
-        std::function<void()> ouvrirRecherche;
+        std::vector<RapportPremiereImage::Etape> etapes;
         if (recherche) {
-            ouvrirRecherche = [&fenetre] {
-                // As the navigation bar's search button does.
-                if (QObject *onglets = fenetre.findChild<QObject *>(QStringLiteral("mainNavigationScreen")))
-                    onglets->setProperty("ongletSelectionne", 3);
-                else
-                    std::fprintf(stderr, "no main navigation screen to open the search tab in\n");
+            const auto onglets = [&fenetre] {
+                QObject *ecran = fenetre.findChild<QObject *>(QStringLiteral("mainNavigationScreen"));
+                if (!ecran)
+                    std::fprintf(stderr, "no main navigation screen\n");
+                return ecran;
             };
+            // As the navigation bar's buttons and the reader's typing do.
+            etapes = {{"action",
+                       [onglets] {
+                           if (QObject *ecran = onglets())
+                               ecran->setProperty("ongletSelectionne", 3);
+                       }},
+                      {"searched",
+                       [onglets] {
+                           QObject *ecran = onglets();
+                           QObject *onglet = ecran ? ecran->findChild<QObject *>(QStringLiteral("recherche")) : nullptr;
+                           QObject *champ = onglet ? onglet->findChild<QObject *>(QStringLiteral("champ")) : nullptr;
+                           if (champ)
+                               champ->setProperty("text", QStringLiteral("love"));
+                           else
+                               std::fprintf(stderr, "no search field\n");
+                       }},
+                      {"back", [onglets] {
+                           if (QObject *ecran = onglets())
+                               ecran->setProperty("ongletSelectionne", 0);
+                       }}};
         }
-        RapportPremiereImage::suivre(fenetre, ouvrirRecherche);
+        RapportPremiereImage::suivre(fenetre, std::move(etapes));
     });
 }
 
@@ -62,6 +83,8 @@ struct Mesure
     long residentPremiereImageKo = 0;
     long residentPlusTardKo = 0;
     long residentRechercheKo = -1;
+    long residentChercheKo = -1;
+    long residentRetourKo = -1;
     bool libmpvPlusTard = false;
 };
 
@@ -100,6 +123,8 @@ std::optional<Mesure> mesurer(const QString &programme, const QStringList &argum
     mesure.residentPremiereImageKo = long(valeur(QStringLiteral("rss_first_frame_kb")));
     mesure.residentPlusTardKo = long(valeur(QStringLiteral("rss_later_kb")));
     mesure.residentRechercheKo = long(valeur(QStringLiteral("rss_action_kb")));
+    mesure.residentChercheKo = long(valeur(QStringLiteral("rss_searched_kb")));
+    mesure.residentRetourKo = long(valeur(QStringLiteral("rss_back_kb")));
     mesure.libmpvPlusTard = valeur(QStringLiteral("libmpv_later")) == 1;
     if (mesure.residentPremiereImageKo < 0 || mesure.residentPlusTardKo < 0) {
         std::fprintf(stderr, "%s: no resident memory reported\n", qPrintable(programme));
@@ -117,19 +142,26 @@ struct Resume
 {
     double imageMs = 0, imageMinMs = 0, imageMaxMs = 0;
     double picImageMiB = 0, residentImageMiB = 0, residentPlusTardMiB = 0;
-    // Resident memory added by opening the search tab (median of the launches' own differences).
+    // Resident memory added by opening the search tab, then by a search, and what is still
+    // there once back on the first tab (medians of the launches' own differences to the
+    // reading before the tab was opened).
     double ajoutRechercheMiB = 0;
+    double ajoutChercheMiB = 0;
+    double ajoutRetourMiB = 0;
 };
 
 Resume resumer(const std::vector<Mesure> &mesures)
 {
-    std::vector<double> temps, pics, residents, plusTard, ajouts;
+    std::vector<double> temps, pics, residents, plusTard, ajouts, cherches, retours;
     for (const Mesure &m : mesures) {
         temps.push_back(m.premiereImageMs);
         pics.push_back(miB(m.picPremiereImageKo));
         residents.push_back(miB(m.residentPremiereImageKo));
         plusTard.push_back(miB(m.residentPlusTardKo));
-        ajouts.push_back(m.residentRechercheKo < 0 ? 0 : miB(m.residentRechercheKo - m.residentPlusTardKo));
+        const auto ajout = [&m](long ko) { return ko < 0 ? 0 : miB(ko - m.residentPlusTardKo); };
+        ajouts.push_back(ajout(m.residentRechercheKo));
+        cherches.push_back(ajout(m.residentChercheKo));
+        retours.push_back(ajout(m.residentRetourKo));
     }
     return {mediane(temps),
             *std::min_element(temps.begin(), temps.end()),
@@ -137,7 +169,9 @@ Resume resumer(const std::vector<Mesure> &mesures)
             mediane(pics),
             mediane(residents),
             mediane(plusTard),
-            mediane(ajouts)};
+            mediane(ajouts),
+            mediane(cherches),
+            mediane(retours)};
 }
 
 int parent(int argc, char *argv[])
@@ -157,7 +191,8 @@ int parent(int argc, char *argv[])
                                           QStringLiteral("N"), QStringLiteral("61"));
     const QCommandLineOption optionRecherche(
         QStringLiteral("search"),
-        QStringLiteral("Also open the search tab in each launch and measure the memory it keeps."));
+        QStringLiteral("Also open the search tab in each launch, search \"love\", go back to the first tab, and "
+                       "measure the memory each step adds and what stays."));
     parser.addOption(optionEssais);
     parser.addOption(optionRecherche);
     parser.process(app); // prints and exits on --help and bad options
@@ -215,7 +250,8 @@ int parent(int argc, char *argv[])
                     essai + 1, nom, m.premiereImageMs, miB(m.picPremiereImageKo), miB(m.residentPremiereImageKo),
                     miB(m.residentPlusTardKo), RapportPremiereImage::attenteMs / 1000);
         if (recherche)
-            std::printf(", %.1f MiB after opening search", miB(m.residentRechercheKo));
+            std::printf(", %.1f MiB after opening search, %.1f MiB after searching, %.1f MiB back on the first tab",
+                        miB(m.residentRechercheKo), miB(m.residentChercheKo), miB(m.residentRetourKo));
         std::printf("\n");
     };
     std::vector<Mesure> sefalu, nue;
@@ -224,7 +260,7 @@ int parent(int argc, char *argv[])
             mesurer(app.applicationFilePath(), argumentsSefalu(QStringLiteral("data%1").arg(essai)), environnement);
         if (!programme)
             return 1;
-        if (recherche && programme->residentRechercheKo < 0) {
+        if (recherche && (programme->residentRechercheKo < 0 || programme->residentRetourKo < 0)) {
             std::fprintf(stderr, "Sefalu: no memory reported after opening search\n");
             return 1;
         }
@@ -251,8 +287,9 @@ int parent(int argc, char *argv[])
         std::count_if(sefalu.begin(), sefalu.end(), [](const Mesure &m) { return m.libmpvPlusTard; });
     std::printf("Sefalu, libmpv mapped %d s after start in %d of %d launches\n", attente, int(avecLibmpv), essais);
     if (recherche)
-        std::printf("Sefalu, resident memory added by opening search (after %d s): %+.1f MiB\n", attente,
-                    s.ajoutRechercheMiB);
+        std::printf("Sefalu, resident memory added by opening search: %+.1f MiB; after searching: %+.1f MiB; "
+                    "back on the first tab: %+.1f MiB (each read %d s after its step)\n",
+                    s.ajoutRechercheMiB, s.ajoutChercheMiB, s.ajoutRetourMiB, attente);
     if (nue.empty())
         return 0;
     const Resume n = resumer(nue);
@@ -260,7 +297,9 @@ int parent(int argc, char *argv[])
                 "resident; %.1f MiB resident %d s later\n",
                 n.imageMs, n.picImageMiB, n.residentImageMiB, n.residentPlusTardMiB, attente);
     if (recherche)
-        std::printf("Bare Material window, resident memory added by its second page: %+.1f MiB\n", n.ajoutRechercheMiB);
+        std::printf("Bare Material window, resident memory added by its second page: %+.1f MiB; after typing: "
+                    "%+.1f MiB; back on the first page: %+.1f MiB\n",
+                    n.ajoutRechercheMiB, n.ajoutChercheMiB, n.ajoutRetourMiB);
     // Each launch of Sefalu against the bare window's launch right after it: the machine's
     // speed drifts over a run (other work, clocks), and a pair sees the same machine.
     std::vector<double> rapportsParPaire;
@@ -272,8 +311,9 @@ int parent(int argc, char *argv[])
                 s.residentPlusTardMiB / n.residentPlusTardMiB);
     std::printf("First frame, median of the launch-by-launch ratios: %.2f\n", mediane(rapportsParPaire));
     if (recherche)
-        std::printf("Opening search keeps %+.1f MiB beyond the bare window's second page (goal <= +20 MiB)\n",
-                    s.ajoutRechercheMiB - n.ajoutRechercheMiB);
+        std::printf("Opening search and searching keep %+.1f MiB once back on the first tab, %+.1f MiB beyond the "
+                    "bare window's (goal <= +20 MiB)\n",
+                    s.ajoutRetourMiB, s.ajoutRetourMiB - n.ajoutRetourMiB);
     return 0;
 }
 } // namespace

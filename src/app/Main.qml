@@ -79,19 +79,37 @@ ApplicationWindow {
         fenetreSuivie: fenetre
     }
 
-    // The one share dialog of the app (screens ask ShareService, this shows it) and the offer
-    // of a new version: made after the first frame, as neither can be needed before.
-    onPremiereImageChanged: {
-        const partage = Qt.createComponent(Ecrans.partage)
-        if (!partage.createObject(fenetre))
-            console.warn("The share dialog could not be made:", partage.errorString())
-        const offre = Qt.createComponent(Ecrans.offreMiseAJour)
-        if (!offre.createObject(fenetre.contentItem, { objectName: "offreMiseAJour" }))
-            console.warn("The update offer could not be made:", offre.errorString())
+    // The one share dialog of the app (screens ask ShareService, this shows it), made at the
+    // first share: it opens on the request that made it. The offer of a new version is made
+    // when there is one. Neither costs memory in a run that never needs it.
+    property Item _offreMiseAJour: null
+    property bool _partagePret: false
+    Connections {
+        target: ShareService
+        enabled: !fenetre._partagePret
+        function onActiveChanged() {
+            if (!ShareService.active)
+                return
+            fenetre._partagePret = true
+            const partage = Qt.createComponent(Ecrans.partage)
+            if (!partage.createObject(fenetre))
+                console.warn("The share dialog could not be made:", partage.errorString())
+        }
+    }
+    Connections {
+        target: MiseAJourProvider
+        enabled: fenetre._offreMiseAJour === null
+        function onOffreDisponible(version: string, url: url) {
+            const offre = Qt.createComponent(Ecrans.offreMiseAJour)
+            fenetre._offreMiseAJour = offre.createObject(fenetre.contentItem, { objectName: "offreMiseAJour" })
+            if (fenetre._offreMiseAJour)
+                fenetre._offreMiseAJour.offrir(version, url)
+            else
+                console.warn("The update offer could not be made:", offre.errorString())
+        }
     }
 
     // One look for a new version, 2 s after start; gone with the window if it closes before.
-    // Its offer is made after the first frame, like the share dialog.
     Timer {
         interval: 2000
         running: fenetre.premiereImage

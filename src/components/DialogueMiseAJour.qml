@@ -12,12 +12,17 @@ Item {
 
     anchors.fill: parent
 
+    // Shows the offer of `version`, downloaded from `url`.
+    function offrir(version: string, url: url) {
+        dialogue.version = version
+        dialogue.url = url
+        dialogue.open()
+    }
+
     Connections {
         target: MiseAJourProvider
         function onOffreDisponible(version: string, url: url) {
-            dialogue.version = version
-            dialogue.url = url
-            dialogue.open()
+            offre.offrir(version, url)
         }
         function onPageNonOuverte() {
             //: No browser could open the update's address.

@@ -284,9 +284,13 @@ private Q_SLOTS:
     void ongletRechercheDonneLeChamp()
     {
         QFETCH(QString, moyen);
-        QQuickItem *champ = m_pilote.element(QStringLiteral("champ"), m_pilote.element(QStringLiteral("recherche")));
-        QVERIFY(champ);
-        champ->setProperty("text", QString());
+        // The tab is built the first time it is opened: its field is there from then on.
+        const auto champRecherche = [this] {
+            QQuickItem *onglet = m_pilote.element(QStringLiteral("recherche"));
+            return onglet ? m_pilote.element(QStringLiteral("champ"), onglet) : nullptr;
+        };
+        if (QQuickItem *champ = champRecherche())
+            champ->setProperty("text", QString());
         if (moyen == QLatin1String("souris"))
             QVERIFY(m_pilote.cliquer(QStringLiteral("onglet3")));
         else if (moyen == QLatin1String("Ctrl+4"))
@@ -294,6 +298,8 @@ private Q_SLOTS:
         else
             QTest::keyClick(m_fenetre, Qt::Key_F, Qt::ControlModifier);
         QTRY_COMPARE(onglets()->property("ongletSelectionne").toInt(), 3);
+        QQuickItem *champ = champRecherche();
+        QVERIFY(champ);
         QTRY_VERIFY(champ->hasActiveFocus());
         m_pilote.taper(QStringLiteral("Jean"));
         QCOMPARE(champ->property("text").toString(), QStringLiteral("Jean"));

@@ -75,6 +75,8 @@ private Q_SLOTS:
 
     void partagerPuisCopierDepuisLaCarteDuJour()
     {
+        // The dialog is made at the first share, not at start.
+        QVERIFY(!m_fenetre->findChild<QObject *>(QStringLiteral("shareDialog")));
         QVERIFY(cliquer(QStringLiteral("partager")));
         QVERIFY(ouvert(QStringLiteral("shareDialog")));
         QGuiApplication::clipboard()->clear();

@@ -70,8 +70,12 @@ private Q_SLOTS:
             return;
         m_app = &m_fenetreDeTest.app();
         m_fenetre = m_fenetreDeTest.fenetre();
-        // Every tab is built: the settings tab and its selector live from the start.
+        // A tab is built the first time it is shown: the settings tab and its selector live
+        // from then on.
+        QVERIFY(!element(QStringLiteral("parametres")));
+        ongletParametres(true);
         QVERIFY(element(QStringLiteral("selecteurLangueBiblique")));
+        ongletParametres(false);
     }
 
     void cleanupTestCase() { m_fenetreDeTest.fermer(); }

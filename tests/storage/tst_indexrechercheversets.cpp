@@ -6,7 +6,10 @@
 #include "data/repositories/IndexRecherchePersistant.h"
 #include "data/repositories/IndexRechercheVersets.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -313,6 +316,53 @@ private Q_SLOTS:
         SqliteConnection phrase(chemin, SqliteConnection::Mode::ReadOnly);
         phrase.setKey(TestEnvironment::cle);
         QVERIFY(!IndexRecherchePersistant::ouvrirOuConstruire(phrase, false));
+    }
+
+    // A build killed mid-way leaves its temporary file (and journal) beside the index: the next
+    // build removes them, but never those of a build still running in another process.
+    void restesDeConstructionBalayes()
+    {
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(QStringLiteral("bible_xx.db"));
+        BibleText bible;
+        bible.livres = {{1, QStringLiteral("Genèse"), QStringLiteral("gn"), QStringLiteral("AT"), 1, 1}};
+        bible.versets = {{1, 1, 1, QStringLiteral("au commencement")}};
+        BiblePackWriter::ecrire(bible, chemin, TestEnvironment::cle);
+        const QString fichierIndex = IndexRecherchePersistant::cheminPour(chemin, false);
+        const QString autreIndex = IndexRecherchePersistant::cheminPour(chemin, true);
+        QVERIFY(QDir().mkpath(QFileInfo(fichierIndex).absolutePath()));
+        const QStringList restes{fichierIndex + QStringLiteral(".0123456789abcdef.tmp"),
+                                 fichierIndex + QStringLiteral(".0123456789abcdef.tmp-journal")};
+        const QString resteAutre = autreIndex + QStringLiteral(".fedcba9876543210.tmp");
+        for (const QString &reste : restes + QStringList{resteAutre}) {
+            QFile fichier(reste);
+            QVERIFY(fichier.open(QIODevice::WriteOnly));
+            fichier.write(QByteArray(4096, 'x'));
+        }
+        const auto pack = ouvrirPack(chemin);
+
+        // Another build holds the lock: its files may be the ones lying there.
+        {
+            QLockFile autreConstruction(fichierIndex + QStringLiteral(".lock"));
+            QVERIFY(autreConstruction.tryLock(0));
+            QVERIFY(IndexRecherchePersistant::ouvrirOuConstruire(*pack, false));
+            for (const QString &reste : restes)
+                QVERIFY2(QFileInfo::exists(reste), qPrintable(reste));
+        }
+        QVERIFY(QFile::remove(fichierIndex));
+        const auto index = IndexRecherchePersistant::ouvrirOuConstruire(*pack, false);
+        QVERIFY(index);
+        QCOMPARE(index->rechercher(*pack, QStringLiteral("commencement"), {}, 1, {})->total, 1);
+        for (const QString &reste : restes)
+            QVERIFY2(!QFileInfo::exists(reste), qPrintable(reste));
+        // The other accent rule's index is another build's business; the lock is gone with the build.
+        QVERIFY(QFileInfo::exists(resteAutre));
+        QVERIFY(!QFileInfo::exists(fichierIndex + QStringLiteral(".lock")));
+        QStringList laisses = QDir(QFileInfo(fichierIndex).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        laisses.sort();
+        QStringList attendus{QFileInfo(fichierIndex).fileName(), QFileInfo(resteAutre).fileName()};
+        attendus.sort();
+        QCOMPARE(laisses, attendus);
     }
 
     void jokersLaissesASql_data()

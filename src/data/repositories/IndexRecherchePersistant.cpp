@@ -4,12 +4,14 @@
 #include "core/utils/Logging.h"
 #include "data/database/ClesDerivees.h"
 #include "data/database/SqliteConnection.h"
+#include "platform/MemoireLibre.h"
 #include "platform/StockagePrive.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
@@ -114,8 +116,10 @@ std::optional<IndexRecherchePersistant> IndexRecherchePersistant::ouvrirOuConstr
         qCInfo(lcRecherche) << "search index" << chemin << "not built:" << erreur.message();
         return std::nullopt;
     }
-    // Reading every verse filled the page cache with the whole Bible: the index answers from now on.
+    // Reading every verse filled the page cache with the whole Bible, and the word lists' growth
+    // left freed blocks in this thread's arena: the index answers from now on.
     sqlite3_db_release_memory(pack.handle());
+    rendreMemoireLibre();
     return ouvrir(pack, ignorerAccents);
 }
 
@@ -189,7 +193,23 @@ bool IndexRecherchePersistant::construire(SqliteConnection &pack, const QByteArr
         }
     }
 
-    StockagePrive::preparerDossier(QFileInfo(chemin).absolutePath());
+    const QFileInfo cible(chemin);
+    StockagePrive::preparerDossier(cible.absolutePath());
+    // One build of this index at a time holds the lock (the app and the command line may both
+    // build it); its holder knows that a temporary file of this index still lying here was left
+    // by a build that died (a crash, a kill) and removes it. A lock left by a dead process is
+    // taken over; a live holder's is never, however long its build takes. When another build
+    // holds it, this one goes on without the sweep: either file renamed last is a whole index.
+    QLockFile verrou(chemin + QStringLiteral(".lock"));
+    verrou.setStaleLockTime(0);
+    if (verrou.tryLock(0)) {
+        const QDir dossier = cible.absoluteDir();
+        for (const QString &reste :
+             dossier.entryList({cible.fileName() + QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden)) {
+            if (QFile::remove(dossier.filePath(reste)))
+                qCInfo(lcRecherche) << "search index: removed" << reste << "left by an interrupted build";
+        }
+    }
     const QString temporaire =
         chemin + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
     auto nettoyage = qScopeGuard([&] {

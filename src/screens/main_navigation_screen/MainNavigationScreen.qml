@@ -16,16 +16,25 @@ Page {
     // The tabs are built once `ongletsActifs` turns true: the window sets it after its first
     // frame (the frame, the bars), so that the window shows at once and the tabs follow a few
     // frames later, built in the background when `ongletsAsynchrones`. They are named by
-    // address, not by type, so that not even their code is loaded before that frame. Once
-    // built, a tab lives for the whole run.
+    // address, not by type, so that not even their code is loaded before that frame. A tab is
+    // built the first time it is shown (the one shown at start in the background, the others
+    // at once when the reader opens them), so that the memory of tabs never opened is not
+    // spent; once built, a tab lives for the whole run.
     property bool ongletsActifs: true
     property bool ongletsAsynchrones: false
-    readonly property bool ongletsPrets: chargeurAccueil.status === Loader.Ready
-                                         && chargeurLecture.status === Loader.Ready
-                                         && chargeurPlans.status === Loader.Ready
-                                         && chargeurRecherche.status === Loader.Ready
-                                         && chargeurParametres.status === Loader.Ready
-                                         && tiroir !== null
+    // The tabs shown at least once, one bit each; home is always built (it starts the reading
+    // state after the first frame).
+    property int ongletsVus: 1 | (1 << ongletSelectionne)
+    // Set once the reader changes tab: from then on a tab is built at once.
+    property bool _ouvertureDemandee: false
+    readonly property bool ongletsPrets: {
+        const chargeurs = [chargeurAccueil, chargeurLecture, chargeurPlans, chargeurRecherche, chargeurParametres]
+        return chargeurs[ongletSelectionne].status === Loader.Ready && tiroir !== null
+    }
+
+    function _ongletVu(index: int): bool {
+        return ongletsActifs && (ongletsVus & (1 << index)) !== 0
+    }
 
     background: Rectangle {
         color: AppTheme.actuel.fond
@@ -38,6 +47,8 @@ Page {
     // reading screen's shortcuts); the search tab, however it is opened, puts it in its
     // field, so that what the reader types next is searched.
     onOngletSelectionneChanged: {
+        _ouvertureDemandee = true
+        ongletsVus |= 1 << ongletSelectionne
         if (ongletSelectionne === 3 && ongletRecherche)
             ongletRecherche.focaliserChamp(false)
         else
@@ -57,36 +68,41 @@ Page {
 
         Loader {
             id: chargeurAccueil
-            active: ecran.ongletsActifs
-            asynchronous: ecran.ongletsAsynchrones
+            active: ecran._ongletVu(0)
+            // Only the build that follows the first frame; a tab the reader opens shows at once.
+            asynchronous: ecran.ongletsAsynchrones && !ecran._ouvertureDemandee
             source: Ecrans.accueil
             onLoaded: item.objectName = "accueil"
         }
         Loader {
             id: chargeurLecture
-            active: ecran.ongletsActifs
-            asynchronous: ecran.ongletsAsynchrones
+            active: ecran._ongletVu(1)
+            // Only the build that follows the first frame; a tab the reader opens shows at once.
+            asynchronous: ecran.ongletsAsynchrones && !ecran._ouvertureDemandee
             source: Ecrans.lecture
             onLoaded: item.objectName = "lecture"
         }
         Loader {
             id: chargeurPlans
-            active: ecran.ongletsActifs
-            asynchronous: ecran.ongletsAsynchrones
+            active: ecran._ongletVu(2)
+            // Only the build that follows the first frame; a tab the reader opens shows at once.
+            asynchronous: ecran.ongletsAsynchrones && !ecran._ouvertureDemandee
             source: Ecrans.plans
             onLoaded: item.objectName = "plans"
         }
         Loader {
             id: chargeurRecherche
-            active: ecran.ongletsActifs
-            asynchronous: ecran.ongletsAsynchrones
+            active: ecran._ongletVu(3)
+            // Only the build that follows the first frame; a tab the reader opens shows at once.
+            asynchronous: ecran.ongletsAsynchrones && !ecran._ouvertureDemandee
             source: Ecrans.recherche
             onLoaded: item.objectName = "recherche"
         }
         Loader {
             id: chargeurParametres
-            active: ecran.ongletsActifs
-            asynchronous: ecran.ongletsAsynchrones
+            active: ecran._ongletVu(4)
+            // Only the build that follows the first frame; a tab the reader opens shows at once.
+            asynchronous: ecran.ongletsAsynchrones && !ecran._ouvertureDemandee
             source: Ecrans.parametres
             onLoaded: item.objectName = "parametres"
         }
@@ -141,8 +157,17 @@ Page {
     // The drawer too is made after the first frame, by address like the tabs; so are the
     // screens it opens, pushed by address for the same reason.
     property var tiroir: null
-    onOngletsActifsChanged: creerTiroir()
-    Component.onCompleted: creerTiroir()
+    onOngletsActifsChanged: demarrer()
+    Component.onCompleted: demarrer()
+
+    function demarrer() {
+        if (!ongletsActifs)
+            return
+        // The drawer's reading figures come from the plans, which load after the first frame
+        // whether or not their tab was ever built.
+        PlanLectureProvider.init()
+        creerTiroir()
+    }
 
     function creerTiroir() {
         if (tiroir || !ongletsActifs)
