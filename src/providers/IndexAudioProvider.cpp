@@ -1,5 +1,6 @@
 #include "IndexAudioProvider.h"
 
+#include "core/constants/AppConstants.h"
 #include "core/utils/CodeSimple.h"
 #include "core/utils/Logging.h"
 #include "services/http/HttpClient.h"
@@ -22,7 +23,7 @@ QCoro::Task<std::optional<IndexAudio>> IndexAudioProvider::index(QString langue)
 {
     if (const auto lu = m_lus.constFind(langue); lu != m_lus.cend())
         co_return *lu;
-    if (!estCodeSimple(langue, 16))
+    if (!estCodeLangueValide(langue))
         co_return std::nullopt;
     QPointer<IndexAudioProvider> garde(this);
     std::optional<IndexAudio> trouve;

@@ -1,5 +1,6 @@
 #include "IndexAudio.h"
 
+#include "core/constants/AppConstants.h"
 #include "core/utils/CodeSimple.h"
 
 #include <QCryptographicHash>
@@ -14,9 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-// The longest book abbreviation or language code the program accepts anywhere.
-constexpr qsizetype longueurCodeMax = 16;
 
 bool estEmpreinte(const QByteArray &texte)
 {
@@ -78,7 +76,7 @@ std::optional<IndexAudio> IndexAudio::depuisJson(const nlohmann::json &document)
         const auto n = numero->get<long long>();
         const auto octets = taille->get<long long>();
         chapitre.sha256 = QByteArray::fromStdString(sha->get<std::string>());
-        if (!estCodeSimple(chapitre.livre, longueurCodeMax) || n < 1 || n > 10000 || octets < 0 ||
+        if (!estCodeSimple(chapitre.livre, longueurMaximaleCode) || n < 1 || n > 10000 || octets < 0 ||
             !estEmpreinte(chapitre.sha256))
             return std::nullopt;
         chapitre.chapitre = int(n);
@@ -123,7 +121,7 @@ IndexAudio IndexAudio::construire(const QString &dossierLangue)
     const QDir racine(dossierLangue);
     const QStringList livres = racine.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &livre : livres) {
-        if (!estCodeSimple(livre, longueurCodeMax))
+        if (!estCodeSimple(livre, longueurMaximaleCode))
             continue;
         const QDir dossier(racine.filePath(livre));
         for (const QFileInfo &fichier : dossier.entryInfoList(QDir::Files, QDir::Name)) {

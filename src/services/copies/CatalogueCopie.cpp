@@ -1,5 +1,6 @@
 #include "CatalogueCopie.h"
 
+#include "core/constants/AppConstants.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/CodeSimple.h"
 
@@ -12,7 +13,6 @@
 #include <cmath>
 
 namespace {
-constexpr qsizetype longueurCodeMax = 16;
 // A catalogue bigger than this is not one.
 constexpr qint64 octetsCatalogueMax = 4 * 1024 * 1024;
 
@@ -60,7 +60,7 @@ QList<BibleCopie> CatalogueCopie::biblesDepuisJson(const nlohmann::json &documen
             throw InvalidInputError(QStringLiteral("entrée qui n'est pas un objet"));
         BibleCopie bible;
         bible.langue.code = texte(entree, "code", true);
-        if (!estCodeSimple(bible.langue.code, longueurCodeMax))
+        if (!estCodeSimple(bible.langue.code, longueurMaximaleCode))
             throw InvalidInputError(QStringLiteral("code de langue invalide"));
         bible.langue.nom = texte(entree, "nom", true);
         bible.langue.label = texte(entree, "label", false);
@@ -127,7 +127,7 @@ CatalogueCopie CatalogueCopie::lire(const QString &dossier)
     const QDir audio(racine.filePath(QStringLiteral("audio")));
     for (const QString &code : audio.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString chemin = audio.filePath(code + QLatin1Char('/') + QLatin1String(IndexAudio::nomFichier));
-        if (!estCodeSimple(code, longueurCodeMax) || !QFileInfo::exists(chemin))
+        if (!estCodeSimple(code, longueurMaximaleCode) || !QFileInfo::exists(chemin))
             continue;
         trouve = true;
         auto index = IndexAudio::depuisOctets(lireBorne(chemin));

@@ -70,7 +70,7 @@ QCoro::Task<QList<EcritureCopie::Source>> EcritureCopie::sources(QString dossier
     for (const QString &code : std::as_const(selection.bibles)) {
         const auto langue = std::find_if(installees.cbegin(), installees.cend(),
                                          [&code](const LangueBibleInfo &l) { return l.code == code; });
-        if (langue == installees.cend() || !estCodeSimple(code, 16))
+        if (langue == installees.cend() || !estCodeLangueValide(code))
             throw StateError(QStringLiteral("Bible \"%1\" non installée").arg(code), GenreErreur::BibleNonInstallee);
         const std::optional<QString> asset = cheminAssetBibleEmbarquee(code);
         // A shipped Bible is carried from the program's own copy, always whole.
@@ -96,7 +96,7 @@ QCoro::Task<QList<EcritureCopie::Source>> EcritureCopie::sources(QString dossier
             source.taille = info.size();
         }
         for (const auto &[code, livre] : livres) {
-            if (!estCodeSimple(code, 16) || !estCodeSimple(livre, 16))
+            if (!estCodeLangueValide(code) || !estCodeSimple(livre, longueurMaximaleCode))
                 continue;
             const QDir dossierLivre(QStringLiteral("%1/%2/%3").arg(racineAudio, code, livre));
             for (const QFileInfo &fichier : dossierLivre.entryInfoList(QDir::Files, QDir::Name)) {
