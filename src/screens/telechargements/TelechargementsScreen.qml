@@ -446,4 +446,19 @@ Page {
             }
         }
     }
+
+    // Chapter audio from a Sefalu sharing on the same network.
+    footer: Flow {
+        BoutonPresDeVous { dialogue: dialogueSourceProche }
+    }
+
+    DialogueSourceProche {
+        id: dialogueSourceProche
+        objectName: "dialogueSourceProche"
+        onMessageDemande: texte => messagePartage.afficher(texte)
+    }
+
+    MessageBref {
+        id: messagePartage
+    }
 }
