@@ -250,10 +250,14 @@ CopiesProvider &SefaluApp::copiesProvider()
 
 PartageProvider &SefaluApp::partageProvider()
 {
-    if (!m_partageProvider)
+    if (!m_partageProvider) {
         m_partageProvider = std::make_unique<PartageProvider>(m_databaseHelper, m_preferences, m_reseau,
                                                               copiesProvider(), m_paths.dataFile(QStringLiteral("audio")),
                                                               QDBusConnection::systemBus());
+        // The Bible lists show what came from a nearby source.
+        QObject::connect(m_partageProvider.get(), &PartageProvider::contenuInstalle, m_partageProvider.get(),
+                         [this] { languesBibliqueProvider().rafraichir(); });
+    }
     return *m_partageProvider;
 }
 

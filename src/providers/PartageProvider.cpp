@@ -163,6 +163,8 @@ QCoro::Task<int> PartageProvider::installerDepuisAsync(QString texte, QVariantLi
         if (co_await installation > 0)
             installes += int(it.value().size());
     }
+    if (garde && installes > 0)
+        Q_EMIT contenuInstalle();
     co_return installes;
 }
 

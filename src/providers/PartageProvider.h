@@ -77,6 +77,8 @@ Q_SIGNALS:
     void statistiquesChanged();
     void installationEnCoursChanged();
     void sourcesProchesChanged();
+    // Bibles or audio were installed from a nearby source.
+    void contenuInstalle();
     void echec(const QString &message);
 
 private:

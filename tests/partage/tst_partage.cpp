@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -103,7 +105,9 @@ public:
         m_processus.start(QStringLiteral(SEFALU_CLI),
                           argumentsDe(env, {QStringLiteral("share"), QStringLiteral("--host"),
                                             QStringLiteral("127.0.0.1")}));
-        while (!m_processus.canReadLine() && m_processus.state() != QProcess::NotRunning)
+        // Its first line says where it listens; a minute at most.
+        for (int essai = 0; essai < 60 && !m_processus.canReadLine() && m_processus.state() != QProcess::NotRunning;
+             ++essai)
             m_processus.waitForReadyRead(1000);
         const QByteArray ligne = m_processus.readLine();
         const nlohmann::json annonce = nlohmann::json::parse(ligne.cbegin(), ligne.cend(), nullptr, false);
@@ -255,9 +259,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("enTrop");
         QTest::addColumn<bool>("annonce");
-        QTest::newRow("plus long qu'annoncé au catalogue") << 4096 << true;
-        QTest::newRow("plus long, sans longueur") << 4096 << false;
-        QTest::newRow("même taille, autre contenu") << 0 << true;
+        QTest::addColumn<qint64>("tailleAuCatalogue"); // 0: the pack's own
+        QTest::newRow("plus long qu'annoncé au catalogue") << 4096 << true << qint64(0);
+        QTest::newRow("plus long, sans longueur") << 4096 << false << qint64(0);
+        QTest::newRow("même taille, autre contenu") << 0 << true << qint64(0);
+        // Never asked for: the catalogue's size is not believed.
+        QTest::newRow("démesuré au catalogue") << 0 << true << (qint64(1) << 40);
     }
 
     // A sharer whose pack is not the one its catalogue describes: the transfer is cut at the
@@ -266,13 +273,14 @@ private Q_SLOTS:
     {
         QFETCH(int, enTrop);
         QFETCH(bool, annonce);
+        QFETCH(qint64, tailleAuCatalogue);
         const QByteArray pack = lire(m_source->dataFile(QStringLiteral("bible_es.db")));
         const EmpreinteFichier empreinte = *empreinteDe(m_source->dataFile(QStringLiteral("bible_es.db")));
         const QByteArray catalogue = QByteArray::fromStdString(
             nlohmann::json::array({{{"code", "es"},
                                     {"nom", "Español"},
                                     {"db_url", "bibles/bible_es.db"},
-                                    {"taille", empreinte.taille},
+                                    {"taille", tailleAuCatalogue > 0 ? tailleAuCatalogue : empreinte.taille},
                                     {"sha256", empreinte.sha256.toStdString()}}})
                 .dump());
         QByteArray faux = pack;
@@ -299,6 +307,8 @@ private Q_SLOTS:
         } catch (const SefaluError &erreur) {
             QCOMPARE(erreur.genre(), GenreErreur::CopieEndommagee);
         }
+        if (tailleAuCatalogue > 0)
+            QCOMPARE(serveur.requetes().size(), 2); // the catalogue and the audio index only
         QVERIFY(!installees(*m_cible).contains(es));
         QVERIFY(!QFile::exists(m_cible->dataFile(QStringLiteral("bible_es.db"))));
         for (const QString &fichier : fichiers(m_cible->dataFile(QStringLiteral("reception"))))
@@ -337,6 +347,29 @@ private Q_SLOTS:
         AttenteSynchrone::attendre(partage.arreter());
         QVERIFY(!partage.actif());
         QCOMPARE(RawHttp::send(quint16(port), RawHttp::request("GET", "/bibles.json")).status, 0);
+    }
+
+    // The content server's connection limits hold: one address cannot take the room's share.
+    void limiteParAdresse()
+    {
+        PartageService partage(m_source->databases(), m_source->dataFile(QStringLiteral("audio")));
+        const int port = AttenteSynchrone::attendre(partage.demarrer(0, {QHostAddress(QHostAddress::LocalHost)}));
+        QVERIFY(port > 0);
+        std::vector<std::unique_ptr<QTcpSocket>> ouvertes;
+        for (int i = 0; i < 16; ++i) {
+            ouvertes.push_back(std::make_unique<QTcpSocket>());
+            ouvertes.back()->connectToHost(QHostAddress::LocalHost, quint16(port));
+            QVERIFY(ouvertes.back()->waitForConnected(5000));
+        }
+        QTcpSocket enTrop;
+        QSignalSpy fermee(&enTrop, &QTcpSocket::disconnected);
+        enTrop.connectToHost(QHostAddress::LocalHost, quint16(port));
+        QVERIFY(fermee.wait(5000));
+        // The connections already open are still answered.
+        ouvertes.front()->write(RawHttp::request("GET", "/bibles.json"));
+        QVERIFY(ouvertes.front()->waitForReadyRead(5000));
+        QVERIFY(ouvertes.front()->readAll().startsWith("HTTP/1.1 200"));
+        AttenteSynchrone::attendre(partage.arreter());
     }
 
     void adresses_data()

@@ -11,6 +11,7 @@
 #include "app/SefaluApp.h"
 #include "core/utils/AttenteSynchrone.h"
 #include "data/repositories/LangueBibleRepository.h"
+#include "providers/LanguesBibliqueProvider.h"
 #include "providers/PartageProvider.h"
 #include "services/partage/PartageService.h"
 
@@ -121,6 +122,13 @@ private Q_SLOTS:
         for (const LangueBibleInfo &l : AttenteSynchrone::attendre(depot.listerInstallees()))
             codes.append(l.code);
         QVERIFY(codes.contains(QStringLiteral("es")));
+        // The Bible lists read the installation again.
+        const auto espagnolListe = [&app] {
+            const QList<LangueBibleInfo> liste = app.languesBibliqueProvider().languesInstallees();
+            return std::any_of(liste.cbegin(), liste.cend(),
+                               [](const LangueBibleInfo &l) { return l.code == QLatin1String("es"); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(espagnolListe(), 10000);
         QVERIFY(QFile::exists(app.databaseHelper().paths().dataFile(QStringLiteral("audio/es/jo/1.opus"))));
         QVERIFY2(m_fenetreDeTest.avertissements().isEmpty(), qPrintable(m_fenetreDeTest.avertissements().join(u'\n')));
         AttenteSynchrone::attendre(partage.arreter());

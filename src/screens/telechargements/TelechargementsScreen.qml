@@ -455,7 +455,10 @@ Page {
     DialogueSourceProche {
         id: dialogueSourceProche
         objectName: "dialogueSourceProche"
-        onMessageDemande: texte => messagePartage.afficher(texte)
+        onMessageDemande: texte => {
+            messagePartage.afficher(texte)
+            etatEcran.chargerLivres()
+        }
     }
 
     MessageBref {

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
+#include <QStorageInfo>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,8 @@ namespace {
 // Catalogues as a folder's are read: at most this much each.
 constexpr qint64 octetsCatalogueMax = 4 * 1024 * 1024;
 constexpr std::chrono::seconds delaiCatalogue{30};
+// No Bible pack or chapter file comes near this: a catalogue that says more is not believed.
+constexpr qint64 octetsFichierMax = 1024LL * 1024 * 1024;
 
 QString dossierDe(const QString &reception, const QUrl &adresse)
 {
@@ -112,7 +115,17 @@ QCoro::Task<void> SourceProche::recevoir(QString relatif, EmpreinteFichier atten
                                          std::function<void(qint64)> avance, Annulation annulation)
 {
     const QString cible = QDir(m_reception).filePath(relatif);
+    if (attendue.taille > octetsFichierMax)
+        throw StateError(QStringLiteral("Fichier démesuré au catalogue de la source proche : %1 (%2 octets)")
+                             .arg(relatif)
+                             .arg(attendue.taille),
+                         GenreErreur::CopieEndommagee);
     QDir().mkpath(QFileInfo(cible).absolutePath());
+    // Received, then copied into place: twice its size, before a byte is asked for.
+    const qint64 libre = QStorageInfo(m_reception).bytesAvailable();
+    if (libre >= 0 && libre < 2 * attendue.taille)
+        throw StateError(QStringLiteral("Espace insuffisant pour %1 : %2 octets libres").arg(relatif).arg(libre),
+                         GenreErreur::DisquePlein);
     TelechargementFichier telechargement(m_http, m_http.url(QLatin1Char('/') + relatif), cible);
     bool tropLong = false;
     qint64 dejaCompte = 0;
