@@ -70,6 +70,9 @@ Page {
             }
             onClicked: etatEcran.resetFiltres()
         }
+
+        // Chapter audio from a Sefalu sharing on the same network.
+        BoutonPresDeVous { dialogue: dialogueSourceProche }
     }
 
     ColumnLayout {
@@ -445,11 +448,6 @@ Page {
                 }
             }
         }
-    }
-
-    // Chapter audio from a Sefalu sharing on the same network.
-    footer: Flow {
-        BoutonPresDeVous { dialogue: dialogueSourceProche }
     }
 
     DialogueSourceProche {
