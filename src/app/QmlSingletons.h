@@ -6,6 +6,7 @@
 #include "providers/BibleProvider.h"
 #include "providers/ChallengeProvider.h"
 #include "providers/CopiesProvider.h"
+#include "providers/PartageProvider.h"
 #include "providers/Depots.h"
 #include "providers/DerniereLecture.h"
 #include "providers/DonneesPersonnellesProvider.h"
@@ -266,6 +267,20 @@ public:
     static CopiesProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::depuisApp<CopiesProvider, &SefaluApp::copiesProvider>(engine);
+    }
+};
+
+struct PartageProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(PartageProvider)
+    QML_NAMED_ELEMENT(PartageProvider)
+    QML_SINGLETON
+
+public:
+    static PartageProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::depuisApp<PartageProvider, &SefaluApp::partageProvider>(engine);
     }
 };
 

@@ -12,6 +12,9 @@
 #include "providers/BibleProvider.h"
 #include "providers/ChallengeProvider.h"
 #include "providers/CopiesProvider.h"
+#include "providers/PartageProvider.h"
+
+#include <QDBusConnection>
 #include "providers/Depots.h"
 #include "providers/DerniereLecture.h"
 #include "providers/DonneesPersonnellesProvider.h"
@@ -286,6 +289,19 @@ CopiesProvider &SefaluApp::copiesProvider()
         m_copiesProvider =
             std::make_unique<CopiesProvider>(m_databaseHelper, m_paths.dataFile(QStringLiteral("audio")));
     return *m_copiesProvider;
+}
+
+PartageProvider &SefaluApp::partageProvider()
+{
+    if (!m_partageProvider) {
+        m_partageProvider = std::make_unique<PartageProvider>(m_databaseHelper, m_preferences, m_reseau,
+                                                              copiesProvider(), m_paths.dataFile(QStringLiteral("audio")),
+                                                              QDBusConnection::systemBus());
+        // The Bible lists show what came from a nearby source.
+        QObject::connect(m_partageProvider.get(), &PartageProvider::contenuInstalle, m_partageProvider.get(),
+                         [this] { languesBibliqueProvider().rafraichir(); });
+    }
+    return *m_partageProvider;
 }
 
 PlaquetteService &SefaluApp::plaquetteService()

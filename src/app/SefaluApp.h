@@ -44,6 +44,7 @@ class LocaleProvider;
 class ThemeProvider;
 class TelechargementsAudioProvider;
 class CopiesProvider;
+class PartageProvider;
 class IndexAudioProvider;
 class MiseAJourService;
 class UrlOpener;
@@ -111,6 +112,8 @@ public:
     // The book audio downloads of the offline audio screen, running for the whole run.
     TelechargementsAudioProvider &telechargementsAudioProvider();
     CopiesProvider &copiesProvider();
+    // Sharing on the local network and installing from a nearby Sefalu.
+    PartageProvider &partageProvider();
     IndexAudioProvider &indexAudioProvider();
     // The reminder time, the build's version and the support contact, for the settings and the drawer.
     ReglagesProvider &reglagesProvider();
@@ -174,6 +177,7 @@ private:
     std::unique_ptr<SuiviLectureAudio> m_suiviLectureAudio;
     std::unique_ptr<TelechargementsAudioProvider> m_telechargementsAudioProvider;
     std::unique_ptr<CopiesProvider> m_copiesProvider;
+    std::unique_ptr<PartageProvider> m_partageProvider; // before the copies it shows through
     std::unique_ptr<IndexAudioProvider> m_indexAudioProvider;
     std::unique_ptr<ReglagesProvider> m_reglagesProvider;
     std::unique_ptr<UrlOpener> m_urlOpener;

@@ -2158,6 +2158,93 @@ Tap + to create one.</translation>
     <message>
         <source>Suivre l&apos;audio</source>
         <translation>Follow the audio</translation>
+    <name>SectionPartage</name>
+    <message>
+        <source>Partager sur le réseau local</source>
+        <translation>Share on the local network</translation>
+    </message>
+    <message>
+        <source>Les lecteurs du même réseau peuvent installer depuis cet ordinateur, sans Internet, vos Bibles et l&apos;audio téléchargé. Le partage montre la liste des Bibles et de l&apos;audio installés, et le nom de cet ordinateur ; ni vos notes, ni vos réglages, ni rien d&apos;autre.</source>
+        <translation>Readers on the same network can install your Bibles and downloaded audio from this computer, without the internet. Sharing shows the list of installed Bibles and audio, and this computer&apos;s name; not your notes, not your settings, nothing else.</translation>
+    </message>
+    <message>
+        <source>Adresse à taper sur un autre appareil :</source>
+        <translation>Address to type on another device:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lecteur(s) en train de télécharger</source>
+        <translation>
+            <numerusform>%n reader downloading</numerusform>
+            <numerusform>%n readers downloading</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Déjà servi : %n fichier(s), %1</source>
+        <translation>
+            <numerusform>Served so far: %n file, %1</numerusform>
+            <numerusform>Served so far: %n files, %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PartageProvider</name>
+    <message>
+        <source>Partage impossible : %1</source>
+        <translation>Cannot share: %1</translation>
+    </message>
+    <message>
+        <source>Installation impossible : %1</source>
+        <translation>Installation failed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DialogueSourceProche</name>
+    <message>
+        <source>Tapez l&apos;adresse affichée par l&apos;autre appareil, par exemple http://192.168.1.12:53117.</source>
+        <translation>Type the address the other device shows, for example http://192.168.1.12:53117.</translation>
+    </message>
+    <message>
+        <source>Installation terminée.</source>
+        <translation>Installation complete.</translation>
+    </message>
+    <message>
+        <source>Près de vous</source>
+        <translation>Nearby</translation>
+    </message>
+    <message>
+        <source>Adresse d&apos;un Sefalu qui partage sur le même réseau :</source>
+        <translation>Address of a Sefalu sharing on the same network:</translation>
+    </message>
+    <message>
+        <source>Adresse de la source</source>
+        <translation>Source address</translation>
+    </message>
+    <message>
+        <source>Afficher</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>%1 — audio du livre %2</source>
+        <translation>%1 — audio of the book %2</translation>
+    </message>
+    <message>
+        <source>%1 • déjà installé</source>
+        <translation>%1 • already installed</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Installer</source>
+        <translation>Install</translation>
+    </message>
+</context>
+<context>
+    <name>BoutonPresDeVous</name>
+    <message>
+        <source>Près de vous</source>
+        <translation>Nearby</translation>
     </message>
 </context>
 </TS>

@@ -1710,4 +1710,21 @@ Appuie sur + pour en créer un.</source>
         </translation>
     </message>
 </context>
+<context>
+    <name>SectionPartage</name>
+    <message numerus="yes">
+        <source>%n lecteur(s) en train de télécharger</source>
+        <translation>
+            <numerusform>%n lecteur en train de télécharger</numerusform>
+            <numerusform>%n lecteurs en train de télécharger</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Déjà servi : %n fichier(s), %1</source>
+        <translation>
+            <numerusform>Déjà servi : %n fichier, %1</numerusform>
+            <numerusform>Déjà servi : %n fichiers, %1</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

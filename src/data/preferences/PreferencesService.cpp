@@ -34,6 +34,7 @@ const QString derniereLectureChapitre = QStringLiteral("derniere_lecture_chapitr
 const QString derniereLectureVerset = QStringLiteral("derniere_lecture_verset");
 const QString geometrieFenetre = QStringLiteral("fenetre/geometrie");
 const QString fenetreMaximisee = QStringLiteral("fenetre/maximisee");
+const QString portPartage = QStringLiteral("partage/port");
 } // namespace Cle
 } // namespace
 
@@ -164,6 +165,18 @@ bool PreferencesService::getHorsLigneUniquement() const
 void PreferencesService::setHorsLigneUniquement(bool horsLigne)
 {
     m_settings->setValue(Cle::horsLigneUniquement, horsLigne);
+}
+
+int PreferencesService::getPortPartage() const
+{
+    bool ok = false;
+    const int port = m_settings->value(Cle::portPartage, 0).toInt(&ok);
+    return ok && port >= 0 && port <= 65535 ? port : 0;
+}
+
+void PreferencesService::setPortPartage(int port)
+{
+    m_settings->setValue(Cle::portPartage, port);
 }
 
 bool PreferencesService::getIgnorerAccents() const

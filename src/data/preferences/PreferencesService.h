@@ -74,6 +74,10 @@ public:
     bool getHorsLigneUniquement() const;
     void setHorsLigneUniquement(bool horsLigne);
 
+    // The port sharing on the local network listens on; 0 (the default): one the system chooses.
+    int getPortPartage() const;
+    void setPortPartage(int port);
+
     // Chapter audio playback speed, 1.0 when never chosen.
     double getVitesseAudio() const;
     void setVitesseAudio(double vitesse);

@@ -212,13 +212,16 @@ Page {
         }
     }
 
-    footer: Button {
-        objectName: "installerDepuisDossier"
-        text: qsTr("Installer depuis un dossier ou une clé")
-        Accessible.name: text
-        flat: true
-        enabled: !CopiesProvider.enCours
-        onClicked: choixDossier.open()
+    footer: Flow {
+        Button {
+            objectName: "installerDepuisDossier"
+            text: qsTr("Installer depuis un dossier ou une clé")
+            Accessible.name: text
+            flat: true
+            enabled: !CopiesProvider.enCours
+            onClicked: choixDossier.open()
+        }
+        BoutonPresDeVous { dialogue: dialogueSourceProche }
     }
 
     FolderDialog {
@@ -232,6 +235,12 @@ Page {
         id: dialogueCopie
         objectName: "dialogueCopie"
         mode: "installer"
+        onMessageDemande: texte => message.afficher(texte)
+    }
+
+    DialogueSourceProche {
+        id: dialogueSourceProche
+        objectName: "dialogueSourceProche"
         onMessageDemande: texte => message.afficher(texte)
     }
 

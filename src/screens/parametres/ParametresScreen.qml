@@ -337,6 +337,8 @@ Page {
 
             SectionCopies { objectName: "sectionCopies"; Layout.fillWidth: true; onMessageDemande: texte => message.afficher(texte) }
 
+            SectionPartage { objectName: "sectionPartage"; Layout.fillWidth: true; onMessageDemande: texte => message.afficher(texte) }
+
             SectionDonnees { objectName: "sectionDonnees"; Layout.fillWidth: true; onMessageDemande: texte => message.afficher(texte) }
 
             MenuSeparator {

@@ -70,6 +70,9 @@ Page {
             }
             onClicked: etatEcran.resetFiltres()
         }
+
+        // Chapter audio from a Sefalu sharing on the same network.
+        BoutonPresDeVous { dialogue: dialogueSourceProche }
     }
 
     ColumnLayout {
@@ -458,5 +461,18 @@ Page {
                 }
             }
         }
+    }
+
+    DialogueSourceProche {
+        id: dialogueSourceProche
+        objectName: "dialogueSourceProche"
+        onMessageDemande: texte => {
+            messagePartage.afficher(texte)
+            etatEcran.chargerLivres()
+        }
+    }
+
+    MessageBref {
+        id: messagePartage
     }
 }

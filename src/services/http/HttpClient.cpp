@@ -1,5 +1,7 @@
 #include "HttpClient.h"
 
+#include "services/partage/AdressesLocales.h"
+
 #include "core/utils/Logging.h"
 
 #include "ReponseReseau.h"
@@ -99,14 +101,16 @@ void HttpClient::verifierAdresse(const QUrl &url) const
         throw NetworkError(NetworkError::Kind::HorsLigne,
                            QStringLiteral("Hors ligne uniquement : pas de requête pour %1").arg(pourLeJournal(url)));
     }
-    if (!adresseAutorisee(url)) {
+    const bool voisin = m_reseauLocal && url.isValid() && url.scheme() == QLatin1String("http") &&
+        url.userInfo().isEmpty() && AdressesLocales::estLocale(QHostAddress(url.host()));
+    if (!voisin && !adresseAutorisee(url)) {
         qCWarning(lcHttp) << "Address refused (https, or http to this machine only):" << pourLeJournal(url);
         throw NetworkError(NetworkError::Kind::AddressRefused,
                            QStringLiteral("Adresse refusée : %1").arg(pourLeJournal(url)));
     }
 }
 
-QNetworkRequest HttpClient::requete(const QUrl &url)
+QNetworkRequest HttpClient::requete(const QUrl &url) const
 {
     QNetworkRequest requete(url);
     // Nothing of an earlier exchange goes back to the server.
@@ -114,7 +118,9 @@ QNetworkRequest HttpClient::requete(const QUrl &url)
     requete.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     requete.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     // Redirects are followed, never from https down to http.
-    requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute, m_reseauLocal
+                                                                       ? QNetworkRequest::ManualRedirectPolicy
+                                                                       : QNetworkRequest::NoLessSafeRedirectPolicy);
     return requete;
 }
 

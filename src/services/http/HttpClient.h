@@ -40,6 +40,10 @@ public:
     void setHorsLigneUniquement(bool horsLigne) { m_horsLigne = horsLigne; }
     bool horsLigneUniquement() const { return m_horsLigne; }
 
+    // For a nearby source only: plain http to a local-network address (AdressesLocales) is
+    // accepted too, and no redirect is followed (a 3xx is returned as it is).
+    void accepterReseauLocal() { m_reseauLocal = true; }
+
     // https with a host, or http to a loopback host; never user info in the address.
     static bool adresseAutorisee(const QUrl &url);
 
@@ -67,7 +71,7 @@ public:
     std::unique_ptr<FluxHttp> getFlux(const QUrl &url, qint64 depuis, const QByteArray &validateur);
 
 private:
-    static QNetworkRequest requete(const QUrl &url);
+    QNetworkRequest requete(const QUrl &url) const;
     // The one gate every request passes: the reader's switch, then the address.
     void verifierAdresse(const QUrl &url) const;
     static QCoro::Task<ReponseHttp> lireEntiere(QNetworkReply *reponse, std::chrono::milliseconds limite,
@@ -77,4 +81,5 @@ private:
     QUrl m_baseUrl;
     std::chrono::milliseconds m_inactivite;
     bool m_horsLigne = false;
+    bool m_reseauLocal = false;
 };
