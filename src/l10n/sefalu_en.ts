@@ -2158,6 +2158,9 @@ Tap + to create one.</translation>
     <message>
         <source>Suivre l&apos;audio</source>
         <translation>Follow the audio</translation>
+    </message>
+</context>
+<context>
     <name>SectionPartage</name>
     <message>
         <source>Partager sur le réseau local</source>
