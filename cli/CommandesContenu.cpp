@@ -38,8 +38,7 @@ QString dossierDe(const QCommandLineParser &parser, const char *forme)
 
 QCoro::Task<Json> exporter(CliContext &contexte, const QCommandLineParser &parser)
 {
-    const QString dossier =
-        dossierDe(parser, "export-content DIR [--languages L,...] [--audio L:BOOK,...] [--tracts]");
+    const QString dossier = dossierDe(parser, "export-content DIR [--languages L,...] [--audio L:BOOK,...] [--tracts]");
     SelectionCopie selection;
     selection.bibles = liste(parser, QStringLiteral("languages"));
     selection.audio = livresAudio(parser);
@@ -54,8 +53,7 @@ QCoro::Task<Json> exporter(CliContext &contexte, const QCommandLineParser &parse
 
 QCoro::Task<Json> importer(CliContext &contexte, const QCommandLineParser &parser)
 {
-    const QString dossier =
-        dossierDe(parser, "import-content DIR [--languages L,...] [--audio L:BOOK,...] [--tracts]");
+    const QString dossier = dossierDe(parser, "import-content DIR [--languages L,...] [--audio L:BOOK,...] [--tracts]");
     InstallationCopie installation(contexte.databases(), contexte.paths().dataFile(QStringLiteral("audio")));
     auto lecture = installation.lire(dossier);
     const CatalogueCopie catalogue = co_await lecture;
