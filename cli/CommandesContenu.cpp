@@ -1,12 +1,12 @@
 #include "CommandesContenu.h"
 
 #include "core/errors/SefaluError.h"
+#include "platform/SignauxArret.h"
 #include "services/copies/EcritureCopie.h"
 #include "services/copies/InstallationCopie.h"
 #include "services/partage/AdressesLocales.h"
 #include "services/partage/PartageService.h"
 #include "services/partage/SourceProche.h"
-#include "platform/SignauxArret.h"
 
 #include <QCoroSignal>
 #include <QNetworkAccessManager>
@@ -47,8 +47,7 @@ QString dossierDe(const QCommandLineParser &parser, const char *forme)
 
 QCoro::Task<Json> exporter(CliContext &contexte, const QCommandLineParser &parser)
 {
-    const QString dossier =
-        dossierDe(parser, "export-content DIR [--languages L,...] [--audio L:BOOK,...] [--tracts]");
+    const QString dossier = dossierDe(parser, "export-content DIR [--languages L,...] [--audio L:BOOK,...] [--tracts]");
     SelectionCopie selection;
     selection.bibles = liste(parser, QStringLiteral("languages"));
     selection.audio = livresAudio(parser);
@@ -112,8 +111,8 @@ QCoro::Task<Json> installer(Choix choix, Bible installerBible, Audio installerAu
 QCoro::Task<Json> importerDepuis(CliContext &contexte, const QCommandLineParser &parser, QUrl adresse)
 {
     QNetworkAccessManager reseau;
-    SourceProche source(reseau, adresse, contexte.paths().dataFile(QStringLiteral("reception")),
-                        contexte.databases(), contexte.paths().dataFile(QStringLiteral("audio")));
+    SourceProche source(reseau, adresse, contexte.paths().dataFile(QStringLiteral("reception")), contexte.databases(),
+                        contexte.paths().dataFile(QStringLiteral("audio")));
     auto lecture = source.lire();
     const CatalogueCopie catalogue = co_await lecture;
     // A sharer's catalogue lists no documents: only Bibles and audio come from it.
@@ -127,7 +126,8 @@ QCoro::Task<Json> importerDepuis(CliContext &contexte, const QCommandLineParser 
 
 QCoro::Task<Json> importer(CliContext &contexte, const QCommandLineParser &parser)
 {
-    const QString dossier = dossierDe(parser, "import-content DIR|http://HOST:PORT [--languages L,...] [--audio L:BOOK,...] [--tracts]");
+    const QString dossier =
+        dossierDe(parser, "import-content DIR|http://HOST:PORT [--languages L,...] [--audio L:BOOK,...] [--tracts]");
     if (dossier.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
         dossier.startsWith(QLatin1String("https:"), Qt::CaseInsensitive)) {
         const std::optional<QUrl> adresse = AdressesLocales::adresseSource(dossier);
@@ -198,10 +198,10 @@ void CommandesContenu::ajouterOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("audio"), QStringLiteral("Chapter audio to carry, by language and book."),
                       QStringLiteral("L:BOOK,...")});
     parser.addOption({QStringLiteral("tracts"), QStringLiteral("The documents kept offline, to carry.")});
-    parser.addOption({QStringLiteral("port"), QStringLiteral("Port to share on (any free one by default)."),
-                      QStringLiteral("P")});
-    parser.addOption({QStringLiteral("host"), QStringLiteral("The one local address to share on."),
-                      QStringLiteral("ADDRESS")});
+    parser.addOption(
+        {QStringLiteral("port"), QStringLiteral("Port to share on (any free one by default)."), QStringLiteral("P")});
+    parser.addOption(
+        {QStringLiteral("host"), QStringLiteral("The one local address to share on."), QStringLiteral("ADDRESS")});
 }
 
 bool CommandesContenu::traite(const QString &commande)

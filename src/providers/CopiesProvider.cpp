@@ -30,9 +30,12 @@ QVariantMap entreeTraites(const QList<TraiteGarde> &traites, bool installe)
     qint64 taille = 0;
     for (const TraiteGarde &garde : traites)
         taille += garde.taille;
-    return {{QStringLiteral("genre"), genreTraites}, {QStringLiteral("code"), QString()},
-            {QStringLiteral("livre"), QString()},    {QStringLiteral("nom"), QString()},
-            {QStringLiteral("chapitres"), int(traites.size())}, {QStringLiteral("taille"), taille},
+    return {{QStringLiteral("genre"), genreTraites},
+            {QStringLiteral("code"), QString()},
+            {QStringLiteral("livre"), QString()},
+            {QStringLiteral("nom"), QString()},
+            {QStringLiteral("chapitres"), int(traites.size())},
+            {QStringLiteral("taille"), taille},
             {QStringLiteral("installe"), installe}};
 }
 
@@ -164,36 +167,36 @@ QCoro::Task<QVariantList> CopiesProvider::lireCopieAsync(QString dossier)
                                    {QStringLiteral("taille"), bible.taille},
                                    {QStringLiteral("installe"), codesInstalles.contains(bible.langue.code)}});
     // Comparing the audio with what is here reads the disk.
-    auto audio = surTravailleur([catalogue, racine = m_dossierAudio,
-                                 gardes = TraitesGardes::dossierDans(m_databases.paths().dataDir())] {
-        QVariantList liste;
-        if (!catalogue.traites.isEmpty()) {
-            const bool presents =
-                std::all_of(catalogue.traites.cbegin(), catalogue.traites.cend(), [&gardes](const TraiteGarde &g) {
-                    const QFileInfo fichier(QDir(gardes).filePath(g.fichier));
-                    return fichier.exists() && fichier.size() == g.taille;
-                });
-            liste.append(entreeTraites(catalogue.traites, presents));
-        }
-        for (auto it = catalogue.audio.cbegin(); it != catalogue.audio.cend(); ++it) {
-            const BibleCopie *bible = catalogue.bible(it.key());
-            QStringList livres;
-            for (const ChapitreAudioIndexe &chapitre : it->chapitres())
-                if (!livres.contains(chapitre.livre))
-                    livres.append(chapitre.livre);
-            for (const QString &livre : std::as_const(livres)) {
-                const ResumeAudioLivre resume = it->resume(livre);
-                liste.append(QVariantMap{{QStringLiteral("genre"), genreAudio},
-                                         {QStringLiteral("code"), it.key()},
-                                         {QStringLiteral("livre"), livre},
-                                         {QStringLiteral("nom"), bible ? bible->langue.nom : it.key()},
-                                         {QStringLiteral("chapitres"), resume.chapitres},
-                                         {QStringLiteral("taille"), resume.taille},
-                                         {QStringLiteral("installe"), audioPresent(racine, it.key(), *it, livre)}});
+    auto audio = surTravailleur(
+        [catalogue, racine = m_dossierAudio, gardes = TraitesGardes::dossierDans(m_databases.paths().dataDir())] {
+            QVariantList liste;
+            if (!catalogue.traites.isEmpty()) {
+                const bool presents =
+                    std::all_of(catalogue.traites.cbegin(), catalogue.traites.cend(), [&gardes](const TraiteGarde &g) {
+                        const QFileInfo fichier(QDir(gardes).filePath(g.fichier));
+                        return fichier.exists() && fichier.size() == g.taille;
+                    });
+                liste.append(entreeTraites(catalogue.traites, presents));
             }
-        }
-        return liste;
-    });
+            for (auto it = catalogue.audio.cbegin(); it != catalogue.audio.cend(); ++it) {
+                const BibleCopie *bible = catalogue.bible(it.key());
+                QStringList livres;
+                for (const ChapitreAudioIndexe &chapitre : it->chapitres())
+                    if (!livres.contains(chapitre.livre))
+                        livres.append(chapitre.livre);
+                for (const QString &livre : std::as_const(livres)) {
+                    const ResumeAudioLivre resume = it->resume(livre);
+                    liste.append(QVariantMap{{QStringLiteral("genre"), genreAudio},
+                                             {QStringLiteral("code"), it.key()},
+                                             {QStringLiteral("livre"), livre},
+                                             {QStringLiteral("nom"), bible ? bible->langue.nom : it.key()},
+                                             {QStringLiteral("chapitres"), resume.chapitres},
+                                             {QStringLiteral("taille"), resume.taille},
+                                             {QStringLiteral("installe"), audioPresent(racine, it.key(), *it, livre)}});
+                }
+            }
+            return liste;
+        });
     entrees.append(resultatDe(co_await audio));
     auto noms = nommerAudio(std::move(entrees), installees);
     co_return co_await noms;
@@ -242,52 +245,52 @@ QCoro::Task<QVariantList> CopiesProvider::lireInstalleAsync()
     QList<std::pair<LangueBibleInfo, QString>> bibles;
     for (const LangueBibleInfo &langue : installees)
         bibles.append({langue, m_databases.paths().dataFile(QStringLiteral("bible_%1.db").arg(langue.code))});
-    auto lecture = surTravailleur([bibles, racine = m_dossierAudio,
-                                   gardes = TraitesGardes::dossierDans(m_databases.paths().dataDir())] {
-        QVariantList liste;
-        try {
-            const QList<TraiteGarde> traites = TraitesGardes::lireIndex(gardes).value_or(QList<TraiteGarde>());
-            if (!traites.isEmpty())
-                liste.append(entreeTraites(traites, true));
-        } catch (const SefaluError &erreur) {
-            qCWarning(lcTraites) << "Kept documents not offered:" << erreur.what();
-        }
-        QHash<QString, QString> noms;
-        for (const auto &[langue, chemin] : bibles) {
-            noms.insert(langue.code, langue.nom);
-            const QFileInfo pack(chemin);
-            if (!pack.exists())
-                continue;
-            liste.append(QVariantMap{{QStringLiteral("genre"), genreBible},
-                                     {QStringLiteral("code"), langue.code},
-                                     {QStringLiteral("livre"), QString()},
-                                     {QStringLiteral("nom"), langue.nom},
-                                     {QStringLiteral("chapitres"), 0},
-                                     {QStringLiteral("taille"), pack.size()},
-                                     {QStringLiteral("installe"), true}});
-        }
-        const QDir audio(racine);
-        for (const QString &code : audio.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-            const QDir langue(audio.filePath(code));
-            for (const QString &livre : langue.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-                const QFileInfoList chapitres =
-                    QDir(langue.filePath(livre)).entryInfoList({QStringLiteral("*.opus")}, QDir::Files);
-                if (chapitres.isEmpty())
+    auto lecture = surTravailleur(
+        [bibles, racine = m_dossierAudio, gardes = TraitesGardes::dossierDans(m_databases.paths().dataDir())] {
+            QVariantList liste;
+            try {
+                const QList<TraiteGarde> traites = TraitesGardes::lireIndex(gardes).value_or(QList<TraiteGarde>());
+                if (!traites.isEmpty())
+                    liste.append(entreeTraites(traites, true));
+            } catch (const SefaluError &erreur) {
+                qCWarning(lcTraites) << "Kept documents not offered:" << erreur.what();
+            }
+            QHash<QString, QString> noms;
+            for (const auto &[langue, chemin] : bibles) {
+                noms.insert(langue.code, langue.nom);
+                const QFileInfo pack(chemin);
+                if (!pack.exists())
                     continue;
-                qint64 taille = 0;
-                for (const QFileInfo &chapitre : chapitres)
-                    taille += chapitre.size();
-                liste.append(QVariantMap{{QStringLiteral("genre"), genreAudio},
-                                         {QStringLiteral("code"), code},
-                                         {QStringLiteral("livre"), livre},
-                                         {QStringLiteral("nom"), noms.value(code, code)},
-                                         {QStringLiteral("chapitres"), int(chapitres.size())},
-                                         {QStringLiteral("taille"), taille},
+                liste.append(QVariantMap{{QStringLiteral("genre"), genreBible},
+                                         {QStringLiteral("code"), langue.code},
+                                         {QStringLiteral("livre"), QString()},
+                                         {QStringLiteral("nom"), langue.nom},
+                                         {QStringLiteral("chapitres"), 0},
+                                         {QStringLiteral("taille"), pack.size()},
                                          {QStringLiteral("installe"), true}});
             }
-        }
-        return liste;
-    });
+            const QDir audio(racine);
+            for (const QString &code : audio.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+                const QDir langue(audio.filePath(code));
+                for (const QString &livre : langue.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+                    const QFileInfoList chapitres =
+                        QDir(langue.filePath(livre)).entryInfoList({QStringLiteral("*.opus")}, QDir::Files);
+                    if (chapitres.isEmpty())
+                        continue;
+                    qint64 taille = 0;
+                    for (const QFileInfo &chapitre : chapitres)
+                        taille += chapitre.size();
+                    liste.append(QVariantMap{{QStringLiteral("genre"), genreAudio},
+                                             {QStringLiteral("code"), code},
+                                             {QStringLiteral("livre"), livre},
+                                             {QStringLiteral("nom"), noms.value(code, code)},
+                                             {QStringLiteral("chapitres"), int(chapitres.size())},
+                                             {QStringLiteral("taille"), taille},
+                                             {QStringLiteral("installe"), true}});
+                }
+            }
+            return liste;
+        });
     QVariantList entrees = resultatDe(co_await lecture);
     auto noms = nommerAudio(std::move(entrees), installees);
     co_return co_await noms;

@@ -1,8 +1,8 @@
 #include "TraiteProvider.h"
 
+#include "core/errors/SefaluError.h"
 #include "core/utils/Logging.h"
 #include "core/utils/OperationQml.h"
-#include "core/errors/SefaluError.h"
 #include "platform/UrlOpener.h"
 #include "services/TraiteService.h"
 
@@ -126,7 +126,8 @@ QList<Traite> TraiteProvider::documents() const
 QCoro::Task<void> TraiteProvider::garderAsync(QString id)
 {
     if (!m_traitesGardes)
-        throw StateError(QStringLiteral("Pas de dossier pour garder les documents"), GenreErreur::FichierEnLectureSeule);
+        throw StateError(QStringLiteral("Pas de dossier pour garder les documents"),
+                         GenreErreur::FichierEnLectureSeule);
     const QList<Traite> tous = documents();
     const auto traite = std::find_if(tous.cbegin(), tous.cend(), [&id](const Traite &t) { return t.id == id; });
     if (traite == tous.cend())
@@ -175,8 +176,8 @@ QCoro::Task<void> TraiteProvider::supprimerGardeAsync(QString id)
 
 QCoro::Task<bool> TraiteProvider::ouvrirGardeAsync(QString id)
 {
-    const auto garde = std::find_if(m_gardes.cbegin(), m_gardes.cend(),
-                                    [&id](const TraiteGarde &g) { return g.traite.id == id; });
+    const auto garde =
+        std::find_if(m_gardes.cbegin(), m_gardes.cend(), [&id](const TraiteGarde &g) { return g.traite.id == id; });
     if (garde == m_gardes.cend() || !m_traitesGardes || !m_ouvreur)
         co_return false;
     auto ouverture = m_ouvreur->ouvrirFichier(m_traitesGardes->chemin(*garde));

@@ -9,11 +9,11 @@
 #include <QCoroTask>
 #include <QDate>
 #include <QList>
-#include <QStringList>
-#include <QVariantMap>
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>

@@ -8,9 +8,9 @@
 #include "FichiersOpus.h"
 #include "TestEnvironment.h"
 
+#include "core/utils/AttenteSynchrone.h"
 #include "data/preferences/PreferencesService.h"
 #include "providers/AudioProvider.h"
-#include "core/utils/AttenteSynchrone.h"
 #include "providers/BibleProvider.h"
 #include "providers/Depots.h"
 #include "providers/EtatTelechargementsAudio.h"

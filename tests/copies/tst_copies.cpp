@@ -300,8 +300,9 @@ private Q_SLOTS:
         TraitesGardes lus(http, cible);
         if (abime) {
             QCOMPARE(sortie.code, 1);
-            QCOMPARE(sortie.erreur.section(QLatin1Char('\n'), -2), QStringLiteral("sefalu-cli: This copy is damaged or incomplete: nothing was "
-                                                   "installed from this file.\n"));
+            QCOMPARE(sortie.erreur.section(QLatin1Char('\n'), -2),
+                     QStringLiteral("sefalu-cli: This copy is damaged or incomplete: nothing was "
+                                    "installed from this file.\n"));
             QVERIFY(AttenteSynchrone::attendre(lus.lister()).isEmpty());
             QVERIFY(fichiers(cible).isEmpty());
             return;

@@ -209,7 +209,9 @@ private Q_SLOTS:
         auto db = attendre(env.databases().appDb());
         DonneesDeTest::ecrire(*db, [](SqliteConnection &c) {
             DonneesDeTest::remplir(c);
-            c.setUserVersion(6);
+            // A file as version 7 left it: highlights not yet dated.
+            c.execute(QStringLiteral("ALTER TABLE surlignages DROP COLUMN date_maj"));
+            c.setUserVersion(7);
         });
         db.reset();
         env.redemarrer();
@@ -218,7 +220,7 @@ private Q_SLOTS:
         const QList<Sauvegarde> liste = attendre(sauvegardes.lister());
         QCOMPARE(liste.size(), 1);
         SqliteConnection copie(liste.first().chemin, SqliteConnection::Mode::ReadOnly);
-        QCOMPARE(copie.userVersion(), 6);
+        QCOMPARE(copie.userVersion(), 7);
         QCOMPARE(liste.first().favoris, 2);
     }
 

@@ -335,8 +335,9 @@ private Q_SLOTS:
         QCOMPARE(m_serveur.requetes().size(), avant + 2);
         QVERIFY(provider.traites().isEmpty() && charge(provider));
         QCOMPARE(traitesChanges.size(), 2);
-        QCOMPARE(statuts, (QList<EtatChargement::Statut>{EtatChargement::Statut::Pret, EtatChargement::Statut::Chargement,
-                                                         EtatChargement::Statut::Vide}));
+        QCOMPARE(statuts,
+                 (QList<EtatChargement::Statut>{EtatChargement::Statut::Pret, EtatChargement::Statut::Chargement,
+                                                EtatChargement::Statut::Vide}));
         QVERIFY(provider.traiteDuJourPour(QStringLiteral("fr")).isNull());
 
         // After a failed fetch, loading again does nothing until the reader refreshes.

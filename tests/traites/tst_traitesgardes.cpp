@@ -86,8 +86,8 @@ private Q_SLOTS:
             TraitesGardes gardes(*m_http, dossier);
             OuvreurEnregistreur ouvreur;
             TraiteProvider provider(service, gardes, ouvreur);
-            m_serveur.jouerSuite({reponse(200, "application/json", liste(adresse)),
-                                  reponse(200, "application/pdf", pdf)});
+            m_serveur.jouerSuite(
+                {reponse(200, "application/json", liste(adresse)), reponse(200, "application/pdf", pdf)});
             AttenteSynchrone::attendre(provider.chargerAsync());
             QVERIFY(provider.gardesQml().isEmpty());
             AttenteSynchrone::attendre(provider.garderAsync(QStringLiteral("bienvenue")));
@@ -154,8 +154,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("corps");
         QTest::addColumn<bool>("horsLigne");
         QTest::addColumn<int>("genre");
-        QTest::newRow("page d'erreur en 200") << 200 << QByteArray("<html>Portail captif</html>") << false
-                                              << int(GenreErreur::ServeurRefus);
+        QTest::newRow("page d'erreur en 200")
+            << 200 << QByteArray("<html>Portail captif</html>") << false << int(GenreErreur::ServeurRefus);
         QTest::newRow("404") << 404 << QByteArray("absent") << false << int(GenreErreur::ServeurRefus);
         QTest::newRow("hors ligne uniquement") << 200 << pdf << true << int(GenreErreur::HorsLigneUniquement);
     }

@@ -9,10 +9,10 @@
 #include "app/SefaluApp.h"
 #include "core/errors/SefaluError.h"
 #include "core/utils/AttenteSynchrone.h"
-#include "services/http/HttpClient.h"
 #include "providers/HorsLigneProvider.h"
 #include "providers/TraiteProvider.h"
 #include "services/TraitesGardes.h"
+#include "services/http/HttpClient.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,7 +88,8 @@ private Q_SLOTS:
         OuvreurFactice::commun().effacer();
         OuvreurFactice::commun().setStatut(0);
         QVERIFY(m_pilote.cliquer(ligne));
-        QTRY_COMPARE(OuvreurFactice::commun().adresses(), QStringList{QUrl::fromLocalFile(garde).toString(QUrl::FullyEncoded)});
+        QTRY_COMPARE(OuvreurFactice::commun().adresses(),
+                     QStringList{QUrl::fromLocalFile(garde).toString(QUrl::FullyEncoded)});
         OuvreurFactice::commun().setStatut(3);
 
         QVERIFY(m_pilote.cliquer(element(QStringLiteral("supprimerGarde"), ligne)));
@@ -112,10 +113,8 @@ private Q_SLOTS:
         const auto marquer = [&](const QString &marque) {
             try {
                 AttenteSynchrone::attendre(direct.get(m_contenu.url(marque), std::chrono::seconds(5), 1024));
-            } catch (const SefaluError &) {
-            }
-            return QTest::qWaitFor(
-                [&] { return m_contenu.serveur().outputLines().join(u'\n').contains(marque); });
+            } catch (const SefaluError &) {}
+            return QTest::qWaitFor([&] { return m_contenu.serveur().outputLines().join(u'\n').contains(marque); });
         };
         QVERIFY(marquer(QStringLiteral("/marque-debut")));
         const qsizetype debut = m_contenu.serveur().outputLines().size();
@@ -132,8 +131,7 @@ private Q_SLOTS:
             m_fenetre.revenirAuDebut();
         }
         QVERIFY(marquer(QStringLiteral("/marque-fin")));
-        const QStringList entendues =
-            m_contenu.serveur().outputLines().mid(debut).filter(QStringLiteral("\"GET "));
+        const QStringList entendues = m_contenu.serveur().outputLines().mid(debut).filter(QStringLiteral("\"GET "));
         QVERIFY2(entendues.size() == 1 && entendues.first().contains(QStringLiteral("/marque-fin")),
                  qPrintable(entendues.join(u'\n')));
         m_fenetre.app().horsLigneProvider().setActif(false);
