@@ -14,7 +14,8 @@
 #include "providers/CopiesProvider.h"
 #include "providers/PartageProvider.h"
 
-#include <QDBusConnection>
+#include "core/constants/LanguesEmbarquees.h"
+#include "data/repositories/BibleRepository.h"
 #include "providers/Depots.h"
 #include "providers/DerniereLecture.h"
 #include "providers/DonneesPersonnellesProvider.h"
@@ -34,12 +35,11 @@
 #include "services/PlaquetteService.h"
 #include "services/TraiteService.h"
 #include "services/TraitesGardes.h"
-#include "core/constants/LanguesEmbarquees.h"
-#include "data/repositories/BibleRepository.h"
 #include "services/audio/TelechargementAudioService.h"
 #include "services/challenges/ChallengeSyncService.h"
 #include "services/notifications/NotificationService.h"
 #include "services/updates/MiseAJourService.h"
+#include <QDBusConnection>
 
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
@@ -237,8 +237,8 @@ AudioProvider &SefaluApp::audioProvider()
             return embarquee ? embarquee->nom : langue;
         };
         m_audioProvider->setSourceBible(std::move(source));
-        const QString icone = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                     QStringLiteral("icons/hicolor/scalable/apps/org.sefalu.Sefalu.svg"));
+        const QString icone = QStandardPaths::locate(
+            QStandardPaths::GenericDataLocation, QStringLiteral("icons/hicolor/scalable/apps/org.sefalu.Sefalu.svg"));
         if (!icone.isEmpty())
             m_audioProvider->setImageMedia(QUrl::fromLocalFile(icone));
         // The reading screen follows the audio when it goes on into another chapter.
@@ -294,9 +294,9 @@ CopiesProvider &SefaluApp::copiesProvider()
 PartageProvider &SefaluApp::partageProvider()
 {
     if (!m_partageProvider) {
-        m_partageProvider = std::make_unique<PartageProvider>(m_databaseHelper, m_preferences, m_reseau,
-                                                              copiesProvider(), m_paths.dataFile(QStringLiteral("audio")),
-                                                              QDBusConnection::systemBus());
+        m_partageProvider =
+            std::make_unique<PartageProvider>(m_databaseHelper, m_preferences, m_reseau, copiesProvider(),
+                                              m_paths.dataFile(QStringLiteral("audio")), QDBusConnection::systemBus());
         // The Bible lists show what came from a nearby source.
         QObject::connect(m_partageProvider.get(), &PartageProvider::contenuInstalle, m_partageProvider.get(),
                          [this] { languesBibliqueProvider().rafraichir(); });

@@ -1048,6 +1048,8 @@ Tap the heart on the verse of the day to save it here.</translation>
     <message>
         <source>Copier les deux</source>
         <translation>Copy both</translation>
+    </message>
+    <message>
         <source>Choisir un livre et un chapitre (%1)</source>
         <translation>Choose a book and chapter (%1)</translation>
     </message>

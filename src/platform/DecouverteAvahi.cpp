@@ -31,9 +31,9 @@ DecouverteAvahi::DecouverteAvahi(QDBusConnection bus, QObject *parent)
 DecouverteAvahi::~DecouverteAvahi()
 {
     if (!m_navigateur.isEmpty())
-        m_bus.call(QDBusMessage::createMethodCall(serviceAvahi, m_navigateur, interfaceNavigateur,
-                                                  QStringLiteral("Free")),
-                   QDBus::NoBlock);
+        m_bus.call(
+            QDBusMessage::createMethodCall(serviceAvahi, m_navigateur, interfaceNavigateur, QStringLiteral("Free")),
+            QDBus::NoBlock);
 }
 
 void DecouverteAvahi::demarrer()
@@ -68,9 +68,9 @@ void DecouverteAvahi::serviceApparu(int interface, int protocole, const QString 
 {
     if (type != QLatin1String(AnnonceAvahi::typeService))
         return;
-    QDBusMessage resolution = QDBusMessage::createMethodCall(
-        serviceAvahi, QStringLiteral("/"), QStringLiteral("org.freedesktop.Avahi.Server"),
-        QStringLiteral("ResolveService"));
+    QDBusMessage resolution = QDBusMessage::createMethodCall(serviceAvahi, QStringLiteral("/"),
+                                                             QStringLiteral("org.freedesktop.Avahi.Server"),
+                                                             QStringLiteral("ResolveService"));
     resolution << interface << protocole << nom << type << domaine << ipv4 << 0u;
     auto *attente = new QDBusPendingCallWatcher(m_bus.asyncCall(resolution, delaiAppelMs), this);
     connect(attente, &QDBusPendingCallWatcher::finished, this, [this, attente, nom] {

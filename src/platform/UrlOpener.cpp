@@ -60,15 +60,16 @@ int UrlOpener::start(const QUrl &url, bool screened)
         QTimer::singleShot(0, this, [this, request] { answer(request, false); });
         return request;
     }
-    [](QPointer<UrlOpener> self, int request, QUrl url) -> QCoro::Task<> {
-        auto launched = self->launch(url);
+    // The coroutine takes its own copies: the caller's arguments are gone once it suspends.
+    [](QPointer<UrlOpener> self, int numero, QUrl adresse) -> QCoro::Task<> {
+        auto launched = self->launch(adresse);
         const bool ok = co_await launched;
         if (!self)
             co_return;
         if (!ok)
-            qCWarning(lcUrlOpener) << "the system could not open" << url.toDisplayString(QUrl::RemoveQuery);
+            qCWarning(lcUrlOpener) << "the system could not open" << adresse.toDisplayString(QUrl::RemoveQuery);
         // Queued as well, for a system that answers at once.
-        QTimer::singleShot(0, self, [self, request, ok] { self->answer(request, ok); });
+        QTimer::singleShot(0, self, [self, numero, ok] { self->answer(numero, ok); });
     }(this, request, url);
     return request;
 }

@@ -129,8 +129,8 @@ std::optional<ChapitreVoisin> AudioProvider::voisinActif(int sens) const
 {
     if (m_chapitre == 0 || m_statut == StatutAudio::Inactif || m_langueLivres != m_langue)
         return std::nullopt;
-    const auto livre = std::find_if(m_livres.cbegin(), m_livres.cend(),
-                                    [this](const Livre &l) { return l.abreviation == m_livre; });
+    const auto livre =
+        std::find_if(m_livres.cbegin(), m_livres.cend(), [this](const Livre &l) { return l.abreviation == m_livre; });
     if (livre == m_livres.cend())
         return std::nullopt;
     return chapitreVoisin(m_livres, livre - m_livres.cbegin(), m_chapitre, sens);
@@ -191,8 +191,8 @@ QCoro::Task<QList<Livre>> AudioProvider::livresDe(QString langue)
     co_return livres;
 }
 
-QCoro::Task<std::optional<MinutageVersets>> AudioProvider::minutageVerifie(QString langue, QString livre,
-                                                                           int chapitre, milliseconds duree)
+QCoro::Task<std::optional<MinutageVersets>> AudioProvider::minutageVerifie(QString langue, QString livre, int chapitre,
+                                                                           milliseconds duree)
 {
     const QPointer<AudioProvider> garde(this);
     auto lecture = m_telechargements.minutage(langue, livre, chapitre);
@@ -229,8 +229,7 @@ QCoro::Task<std::optional<MinutageVersets>> AudioProvider::minutageVerifie(QStri
 
 void AudioProvider::suivreVersetEntendu()
 {
-    const int verset =
-        m_statut == StatutAudio::Lecture && m_minutage ? m_minutage->versetA(m_position) : 0;
+    const int verset = m_statut == StatutAudio::Lecture && m_minutage ? m_minutage->versetA(m_position) : 0;
     if (verset == m_versetEntendu)
         return;
     m_versetEntendu = verset;

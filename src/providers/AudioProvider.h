@@ -54,8 +54,8 @@ class AudioProvider : public QObject, public CommandesMedia
     // The active chapter came with timings that fit it: it can be listened from a verse.
     Q_PROPERTY(bool aMinutage READ aMinutage NOTIFY changed)
     // At the end of a chapter, go on with the next one (the reader's setting; off by default).
-    Q_PROPERTY(bool enchainerChapitres READ enchainerChapitres WRITE setEnchainerChapitres NOTIFY
-                   enchainerChapitresChanged)
+    Q_PROPERTY(
+        bool enchainerChapitres READ enchainerChapitres WRITE setEnchainerChapitres NOTIFY enchainerChapitresChanged)
     // 0 (silent) to 1.
     Q_PROPERTY(double volume READ volume WRITE changerVolume NOTIFY volumeChanged)
     // The active chapter has a chapter after / before it in its Bible.

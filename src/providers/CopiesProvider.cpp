@@ -311,8 +311,8 @@ QCoro::Task<int> CopiesProvider::installerAsync(QString dossier, QVariantList ch
     for (const auto &[code, livre] : selection.audio)
         total += catalogue.audio.value(code).resume(livre).taille;
     if (selection.traites)
-        for (const TraiteGarde &garde : catalogue.traites)
-            total += garde.taille;
+        for (const TraiteGarde &traite : catalogue.traites)
+            total += traite.taille;
     const Annulation annulation = commencer(total);
     auto fin = qScopeGuard([garde] {
         if (garde)

@@ -11,9 +11,9 @@
 #include "services/partage/SourceProche.h"
 
 #include <QMap>
-#include <QSysInfo>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSysInfo>
 
 PartageProvider::PartageProvider(DatabaseHelper &databases, PreferencesService &preferences,
                                  QNetworkAccessManager &reseau, CopiesProvider &copies, QString dossierAudio,
@@ -58,8 +58,8 @@ QString PartageProvider::dossierReception() const
 void PartageProvider::lireStatistiques()
 {
     const ServeurPartage::Statistiques lues = m_service.statistiques();
-    if (lues.lecteursEnCours == m_statistiques.lecteursEnCours && lues.fichiersServis == m_statistiques.fichiersServis &&
-        lues.octetsServis == m_statistiques.octetsServis)
+    if (lues.lecteursEnCours == m_statistiques.lecteursEnCours &&
+        lues.fichiersServis == m_statistiques.fichiersServis && lues.octetsServis == m_statistiques.octetsServis)
         return;
     m_statistiques = lues;
     Q_EMIT statistiquesChanged();
@@ -86,8 +86,8 @@ QCoro::Task<void> PartageProvider::activerAsync(bool actif)
         m_minuterieStatistiques.start();
         m_minuterieCatalogue.start();
         // Found by the devices around without typing; by address when there is no Avahi.
-        auto annonce = m_annonce.annoncer(QSysInfo::machineHostName(), quint16(m_service.port()),
-                                          m_service.nombreBibles());
+        auto annonce =
+            m_annonce.annoncer(QSysInfo::machineHostName(), quint16(m_service.port()), m_service.nombreBibles());
         co_await annonce;
     } else {
         m_minuterieStatistiques.stop();

@@ -45,8 +45,7 @@ public:
     static constexpr std::chrono::milliseconds intervalleStatistiques{1000};
 
     PartageProvider(DatabaseHelper &databases, PreferencesService &preferences, QNetworkAccessManager &reseau,
-                    CopiesProvider &copies, QString dossierAudio, QDBusConnection busAvahi,
-                    QObject *parent = nullptr);
+                    CopiesProvider &copies, QString dossierAudio, QDBusConnection busAvahi, QObject *parent = nullptr);
     ~PartageProvider() override;
 
     bool actif() const { return m_service.actif(); }

@@ -70,10 +70,18 @@ struct Banc
     {
         AudioProvider::SourceBible source;
         source.livres = [](QString) -> QCoro::Task<QList<Livre>> {
-            co_return QList<Livre>{{.id = 42, .nom = QStringLiteral("Luc"), .abreviation = QStringLiteral("lc"),
-                                    .testament = QStringLiteral("NT"), .ordre = 42, .nbChapitres = 24},
-                                   {.id = 43, .nom = QStringLiteral("Jean"), .abreviation = QStringLiteral("jn"),
-                                    .testament = QStringLiteral("NT"), .ordre = 43, .nbChapitres = 21}};
+            co_return QList<Livre>{{.id = 42,
+                                    .nom = QStringLiteral("Luc"),
+                                    .abreviation = QStringLiteral("lc"),
+                                    .testament = QStringLiteral("NT"),
+                                    .ordre = 42,
+                                    .nbChapitres = 24},
+                                   {.id = 43,
+                                    .nom = QStringLiteral("Jean"),
+                                    .abreviation = QStringLiteral("jn"),
+                                    .testament = QStringLiteral("NT"),
+                                    .ordre = 43,
+                                    .nbChapitres = 21}};
         };
         source.versets = [](QString, int, int) -> QCoro::Task<QList<int>> { co_return QList<int>{1, 2, 3, 4, 5, 6}; };
         source.nom = [](const QString &) { return QStringLiteral("Louis Segond 1910"); };
@@ -581,8 +589,7 @@ private Q_SLOTS:
     void minutageQuiNeConvientPas_data()
     {
         QTest::addColumn<QByteArray>("contenu");
-        QTest::newRow("a verse the chapter lacks")
-            << MinutageVersets({{1, 0ms}, {7, 1000ms}}).versJson();
+        QTest::newRow("a verse the chapter lacks") << MinutageVersets({{1, 0ms}, {7, 1000ms}}).versJson();
         QTest::newRow("a start after the end") << MinutageVersets({{1, 0ms}, {2, 9000ms}}).versJson();
         QTest::newRow("not timings") << QByteArray("{\"version\": 1, \"versets\": 3}");
     }
@@ -680,9 +687,8 @@ private Q_SLOTS:
             return;
         }
         // Chapter 19 goes on into 20, and 20 into 21, the last: nothing after it.
-        QTRY_VERIFY_WITH_TIMEOUT(suivis.count() == 2 && audio().chapitreActif() == 21 &&
-                                     audio().statut() == Statut::Pret,
-                                 3 * attente);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            suivis.count() == 2 && audio().chapitreActif() == 21 && audio().statut() == Statut::Pret, 3 * attente);
         QCOMPARE(suivis.at(0), (QVariantList{langueFr, livreJn, premier, livreJn, attendu}));
         QCOMPARE(suivis.at(1), (QVariantList{langueFr, livreJn, attendu, livreJn, 21}));
         QCOMPARE(audio().titreActif(), QStringLiteral("Jean 21"));
@@ -719,13 +725,14 @@ private Q_SLOTS:
         const QVariantMap metadonnees = proprieteLecteur(client, QStringLiteral("Metadata")).toMap();
         QCOMPARE(metadonnees.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("Jean 9"));
         QCOMPARE(metadonnees.value(QStringLiteral("xesam:album")).toString(), QStringLiteral("Louis Segond 1910"));
-        QCOMPARE(metadonnees.value(QStringLiteral("xesam:artist")).toStringList(), QStringList{QStringLiteral("Sefalu")});
+        QCOMPARE(metadonnees.value(QStringLiteral("xesam:artist")).toStringList(),
+                 QStringList{QStringLiteral("Sefalu")});
         QVERIFY(proche(metadonnees.value(QStringLiteral("mpris:length")).toLongLong() / 1000, moyenMs));
 
         // The volume, set from the desktop, reaches the player.
-        QDBusMessage volume = appeler(client, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                                      {ServiceMpris::interfaceLecteur, QStringLiteral("Volume"),
-                                       QVariant::fromValue(QDBusVariant(0.5))});
+        QDBusMessage volume =
+            appeler(client, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                    {ServiceMpris::interfaceLecteur, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(0.5))});
         QCOMPARE(volume.type(), QDBusMessage::ReplyMessage);
         QTRY_COMPARE(audio().volume(), 0.5);
         QCOMPARE(audio().lecteur().volume(), 0.5);
@@ -746,8 +753,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(audio().statut(), Statut::Lecture, attente);
         QCOMPARE(appeler(client, ServiceMpris::interfaceLecteur, QStringLiteral("Previous")).type(),
                  QDBusMessage::ReplyMessage);
-        QTRY_VERIFY_WITH_TIMEOUT(audio().livreActif() == QLatin1String("lc") && audio().chapitreActif() == 24,
-                                 attente);
+        QTRY_VERIFY_WITH_TIMEOUT(audio().livreActif() == QLatin1String("lc") && audio().chapitreActif() == 24, attente);
         QCOMPARE(audio().titreActif(), QStringLiteral("Luc 24"));
         // John 21 ends the Bible here: nothing after it.
         QVERIFY(copier(m_moyen, surLAppareil(21)));

@@ -33,25 +33,21 @@ private Q_SLOTS:
         QTest::newRow("an array") << QByteArray(R"([{"verset": 1, "debut_ms": 0}])");
         QTest::newRow("no version") << QByteArray(R"({"versets": [{"verset": 1, "debut_ms": 0}]})");
         QTest::newRow("version 2") << QByteArray(R"({"version": 2, "versets": [{"verset": 1, "debut_ms": 0}]})");
-        QTest::newRow("version as text")
-            << QByteArray(R"({"version": "1", "versets": [{"verset": 1, "debut_ms": 0}]})");
+        QTest::newRow("version as text") << QByteArray(
+            R"({"version": "1", "versets": [{"verset": 1, "debut_ms": 0}]})");
         QTest::newRow("no verses") << QByteArray(R"({"version": 1})");
         QTest::newRow("verses empty") << QByteArray(R"({"version": 1, "versets": []})");
         QTest::newRow("verses not a list") << QByteArray(R"({"version": 1, "versets": {"1": 0}})");
         QTest::newRow("entry not an object") << QByteArray(R"({"version": 1, "versets": [[1, 0]]})");
         QTest::newRow("verse 0") << QByteArray(R"({"version": 1, "versets": [{"verset": 0, "debut_ms": 0}]})");
-        QTest::newRow("verse negative")
-            << QByteArray(R"({"version": 1, "versets": [{"verset": -3, "debut_ms": 0}]})");
+        QTest::newRow("verse negative") << QByteArray(R"({"version": 1, "versets": [{"verset": -3, "debut_ms": 0}]})");
         QTest::newRow("verse 1.5") << QByteArray(R"({"version": 1, "versets": [{"verset": 1.5, "debut_ms": 0}]})");
-        QTest::newRow("verse as text")
-            << QByteArray(R"({"version": 1, "versets": [{"verset": "1", "debut_ms": 0}]})");
-        QTest::newRow("verse too large")
-            << QByteArray(R"({"version": 1, "versets": [{"verset": 9999999999, "debut_ms": 0}]})");
+        QTest::newRow("verse as text") << QByteArray(R"({"version": 1, "versets": [{"verset": "1", "debut_ms": 0}]})");
+        QTest::newRow("verse too large") << QByteArray(
+            R"({"version": 1, "versets": [{"verset": 9999999999, "debut_ms": 0}]})");
         QTest::newRow("no start") << QByteArray(R"({"version": 1, "versets": [{"verset": 1}]})");
-        QTest::newRow("start negative")
-            << QByteArray(R"({"version": 1, "versets": [{"verset": 1, "debut_ms": -1}]})");
-        QTest::newRow("start as text")
-            << QByteArray(R"({"version": 1, "versets": [{"verset": 1, "debut_ms": "0"}]})");
+        QTest::newRow("start negative") << QByteArray(R"({"version": 1, "versets": [{"verset": 1, "debut_ms": -1}]})");
+        QTest::newRow("start as text") << QByteArray(R"({"version": 1, "versets": [{"verset": 1, "debut_ms": "0"}]})");
         QTest::newRow("start null") << QByteArray(R"({"version": 1, "versets": [{"verset": 1, "debut_ms": null}]})");
         QTest::newRow("verses out of order") << QByteArray(
             R"({"version": 1, "versets": [{"verset": 2, "debut_ms": 0}, {"verset": 1, "debut_ms": 900}]})");

@@ -260,7 +260,8 @@ private Q_SLOTS:
         QTest::newRow("not timings") << 23 << QByteArray("<html>Not found</html>") << false;
         QTest::newRow("times going back")
             << 24
-            << QByteArray(R"({"version": 1, "versets": [{"verset": 1, "debut_ms": 900}, {"verset": 2, "debut_ms": 5}]})")
+            << QByteArray(
+                   R"({"version": 1, "versets": [{"verset": 1, "debut_ms": 900}, {"verset": 2, "debut_ms": 5}]})")
             << false;
         QTest::newRow("too large") << 25 << QByteArray(MinutageVersets::octetsMax + 10, ' ') << false;
     }
@@ -287,7 +288,8 @@ private Q_SLOTS:
             AttenteSynchrone::attendre(service.minutage(QStringLiteral("fr"), QStringLiteral("jn"), chapitre));
         QCOMPARE(lu.has_value(), garde);
         if (garde)
-            QCOMPARE(lu->debuts(), (QList<DebutVerset>{{1, std::chrono::milliseconds(0)}, {2, std::chrono::milliseconds(4100)}}));
+            QCOMPARE(lu->debuts(),
+                     (QList<DebutVerset>{{1, std::chrono::milliseconds(0)}, {2, std::chrono::milliseconds(4100)}}));
         QVERIFY(!QFileInfo::exists(minutage + QStringLiteral(".tmp")));
 
         AttenteSynchrone::attendre(service.supprimerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), chapitre));
@@ -444,9 +446,9 @@ private Q_SLOTS:
             AttenteSynchrone::attendre(m_service->telechargerChapitre(QStringLiteral("fr"), QStringLiteral("jn"), 3));
         QCOMPARE(demandes, QStringList{QStringLiteral("fr/jn/3")});
         // The timings are asked for only once the audio is in place.
-        const QStringList attendues = garde ? QStringList{QStringLiteral("/audio/fr/jn/3.opus"),
-                                                          QStringLiteral("/audio/fr/jn/3.json")}
-                                            : QStringList{QStringLiteral("/audio/fr/jn/3.opus")};
+        const QStringList attendues = garde
+            ? QStringList{QStringLiteral("/audio/fr/jn/3.opus"), QStringLiteral("/audio/fr/jn/3.json")}
+            : QStringList{QStringLiteral("/audio/fr/jn/3.opus")};
         QCOMPARE(chemins(m_brut->requetes()), attendues);
         if (garde) {
             QCOMPARE(resultat, std::optional(dossier() + QStringLiteral("/fr/jn/3.opus")));

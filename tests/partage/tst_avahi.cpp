@@ -186,8 +186,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("trouvee");
         QTest::addColumn<int>("bibles");
         QTest::newRow("réseau domestique") << QStringLiteral("192.168.1.12") << QByteArray("bibles=3") << true << 3;
-        QTest::newRow("nombre absurde borné") << QStringLiteral("10.0.0.7") << QByteArray("bibles=99999999") << true
-                                              << 10000;
+        QTest::newRow("nombre absurde borné")
+            << QStringLiteral("10.0.0.7") << QByteArray("bibles=99999999") << true << 10000;
         QTest::newRow("adresse publique écartée") << QStringLiteral("8.8.8.8") << QByteArray("bibles=3") << false << 0;
         QTest::newRow("pas une adresse") << QStringLiteral("evil.example") << QByteArray() << false << 0;
     }

@@ -102,9 +102,9 @@ public:
     explicit Partage(const TestEnvironment &env)
     {
         preparer(m_processus, env);
-        m_processus.start(QStringLiteral(SEFALU_CLI),
-                          argumentsDe(env, {QStringLiteral("share"), QStringLiteral("--host"),
-                                            QStringLiteral("127.0.0.1")}));
+        m_processus.start(
+            QStringLiteral(SEFALU_CLI),
+            argumentsDe(env, {QStringLiteral("share"), QStringLiteral("--host"), QStringLiteral("127.0.0.1")}));
         // Its first line says where it listens; a minute at most.
         for (int essai = 0; essai < 60 && !m_processus.canReadLine() && m_processus.state() != QProcess::NotRunning;
              ++essai)
@@ -329,8 +329,8 @@ private Q_SLOTS:
         QCOMPARE(RawHttp::send(quint16(port), RawHttp::request("GET", "/audio/es/jo/3.opus")).status, 404);
         AttenteSynchrone::attendre(partage.actualiser());
         QCOMPARE(RawHttp::send(quint16(port), RawHttp::request("GET", "/audio/es/jo/3.opus")).status, 200);
-        const std::optional<IndexAudio> index =
-            IndexAudio::depuisOctets(RawHttp::send(quint16(port), RawHttp::request("GET", "/audio/es/index.json")).body);
+        const std::optional<IndexAudio> index = IndexAudio::depuisOctets(
+            RawHttp::send(quint16(port), RawHttp::request("GET", "/audio/es/index.json")).body);
         QVERIFY(index && index->chapitre(QStringLiteral("jo"), 3));
         // Ranges, as the content server answers them.
         const RawHttp::Response partie =

@@ -91,8 +91,8 @@ private Q_SLOTS:
         langue.installee = true;
         LangueBibleRepository depotSource(source.databases());
         AttenteSynchrone::attendre(depotSource.marquerInstallee(langue));
-        QVERIFY(FichiersOpus::creer(source.dataFile(QStringLiteral("audio/es/jo/1.opus")),
-                                    std::chrono::milliseconds(600)));
+        QVERIFY(
+            FichiersOpus::creer(source.dataFile(QStringLiteral("audio/es/jo/1.opus")), std::chrono::milliseconds(600)));
         PartageService partage(source.databases(), source.dataFile(QStringLiteral("audio")));
         const int port = AttenteSynchrone::attendre(partage.demarrer(0, {QHostAddress(QHostAddress::LocalHost)}));
         QVERIFY(port > 0);

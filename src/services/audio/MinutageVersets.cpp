@@ -109,8 +109,8 @@ int MinutageVersets::versetA(milliseconds position) const
 
 std::optional<milliseconds> MinutageVersets::debutDe(int verset) const
 {
-    const auto trouve = std::find_if(m_debuts.cbegin(), m_debuts.cend(),
-                                     [verset](const DebutVerset &d) { return d.verset == verset; });
+    const auto trouve =
+        std::find_if(m_debuts.cbegin(), m_debuts.cend(), [verset](const DebutVerset &d) { return d.verset == verset; });
     if (trouve == m_debuts.cend())
         return std::nullopt;
     return trouve->debut;

@@ -218,7 +218,7 @@ QCoro::Task<void> TelechargementAudioService::telechargerMinutage(QString langue
 }
 
 QCoro::Task<std::optional<MinutageVersets>> TelechargementAudioService::minutage(QString langue, QString livre,
-                                                                               int chapitre)
+                                                                                 int chapitre)
 {
     const QString chemin = fichierMinutage(langue, livre, chapitre);
     if (chemin.isEmpty())

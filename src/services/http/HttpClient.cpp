@@ -118,9 +118,9 @@ QNetworkRequest HttpClient::requete(const QUrl &url) const
     requete.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     requete.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     // Redirects are followed, never from https down to http.
-    requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute, m_reseauLocal
-                                                                       ? QNetworkRequest::ManualRedirectPolicy
-                                                                       : QNetworkRequest::NoLessSafeRedirectPolicy);
+    requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         m_reseauLocal ? QNetworkRequest::ManualRedirectPolicy
+                                       : QNetworkRequest::NoLessSafeRedirectPolicy);
     return requete;
 }
 

@@ -30,8 +30,9 @@ QCoro::Task<std::shared_ptr<const ContenuPartage>> PartageService::generer()
     for (const LangueBibleInfo &langue : installees) {
         const std::optional<QString> asset = cheminAssetBibleEmbarquee(langue.code);
         // A shipped Bible is shared from the program's own copy, always whole.
-        bibles.append({langue, asset ? m_databases.paths().asset(*asset)
-                                     : m_databases.paths().dataFile(QStringLiteral("bible_%1.db").arg(langue.code))});
+        bibles.append({langue,
+                       asset ? m_databases.paths().asset(*asset)
+                             : m_databases.paths().dataFile(QStringLiteral("bible_%1.db").arg(langue.code))});
     }
     auto construction = surTravailleur([bibles, dossier = m_dossierAudio, empreintes = m_empreintes] {
         return std::make_shared<const ContenuPartage>(ContenuPartage::construire(bibles, dossier, *empreintes));
@@ -48,8 +49,9 @@ QCoro::Task<int> PartageService::demarrer(int port, QList<QHostAddress> adresses
     auto ecoute = surTravailleur([serveur = m_serveur, adresses, port] { return serveur->demarrer(adresses, port); });
     const int lie = resultatDe(co_await ecoute);
     if (lie < 0)
-        throw StateError(QStringLiteral("Partage impossible : aucune adresse locale disponible sur le port %1").arg(port),
-                         GenreErreur::FichierIllisible);
+        throw StateError(
+            QStringLiteral("Partage impossible : aucune adresse locale disponible sur le port %1").arg(port),
+            GenreErreur::FichierIllisible);
     m_port = lie;
     co_return lie;
 }

@@ -155,8 +155,9 @@ Reply fichier(const Request &requete, const ContenuPartage::Fichier &decrit)
     }
     if (plage.kind == ByteRange::Kind::Part) {
         reponse.status = 206;
-        reponse.addHeader("Content-Range", "bytes " + std::to_string(plage.first) + '-' + std::to_string(plage.last) +
-                                               '/' + std::to_string(decrit.taille));
+        reponse.addHeader("Content-Range",
+                          "bytes " + std::to_string(plage.first) + '-' + std::to_string(plage.last) + '/' +
+                              std::to_string(decrit.taille));
         debut = plage.first;
         longueur = plage.length();
     }
@@ -224,7 +225,6 @@ void ServeurPartage::arreterSansVerrou()
         m_journal.reset();
     }
 }
-
 
 void ServeurPartage::publier(std::shared_ptr<const ContenuPartage> contenu)
 {

@@ -48,8 +48,8 @@ void ecrireEntier(const QString &chemin, const QByteArray &octets)
 }
 } // namespace
 
-SourceProche::SourceProche(QNetworkAccessManager &reseau, QUrl adresse, QString reception,
-                           DatabaseHelper &databases, QString dossierAudio)
+SourceProche::SourceProche(QNetworkAccessManager &reseau, QUrl adresse, QString reception, DatabaseHelper &databases,
+                           QString dossierAudio)
     : m_http(reseau, adresse),
       m_reception(dossierDe(reception, adresse)),
       m_databases(databases),
@@ -111,8 +111,8 @@ QCoro::Task<CatalogueCopie> SourceProche::lire()
     co_return co_await lecture;
 }
 
-QCoro::Task<void> SourceProche::recevoir(QString relatif, EmpreinteFichier attendue,
-                                         std::function<void(qint64)> avance, Annulation annulation)
+QCoro::Task<void> SourceProche::recevoir(QString relatif, EmpreinteFichier attendue, std::function<void(qint64)> avance,
+                                         Annulation annulation)
 {
     const QString cible = QDir(m_reception).filePath(relatif);
     if (attendue.taille > octetsFichierMax)
@@ -154,8 +154,9 @@ QCoro::Task<void> SourceProche::recevoir(QString relatif, EmpreinteFichier atten
         co_await execution;
     } catch (const SefaluError &) {
         if (tropLong)
-            throw StateError(QStringLiteral("Fichier de la source proche plus long que son catalogue : %1").arg(relatif),
-                             GenreErreur::CopieEndommagee);
+            throw StateError(
+                QStringLiteral("Fichier de la source proche plus long que son catalogue : %1").arg(relatif),
+                GenreErreur::CopieEndommagee);
         throw;
     }
 }
@@ -173,7 +174,8 @@ QCoro::Task<bool> SourceProche::installerBible(CatalogueCopie catalogue, QString
     LangueBibleRepository depot(m_databases);
     auto lecture = depot.listerInstallees();
     const QList<LangueBibleInfo> installees = co_await lecture;
-    if (std::any_of(installees.cbegin(), installees.cend(), [&code](const LangueBibleInfo &l) { return l.code == code; }))
+    if (std::any_of(installees.cbegin(), installees.cend(),
+                    [&code](const LangueBibleInfo &l) { return l.code == code; }))
         co_return false;
 
     auto reception = recevoir(bible.fichier, {bible.taille, bible.sha256}, avance, annulation);
