@@ -19,6 +19,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QWheelEvent>
+#include <QtQuickTest/quicktest.h>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -81,6 +82,9 @@ private:
     {
         m_fenetre->resize(largeur, m_taille.height());
         QTRY_COMPARE(m_fenetre->width(), largeur);
+        // The lists lay their rows out again at the next polish: a click before it lands where a
+        // row was. On a loaded machine one frame's wait may end before that.
+        QVERIFY(QQuickTest::qWaitForPolish(m_fenetre));
         m_pilote.attendreImage();
     }
 
