@@ -366,6 +366,10 @@ QCoro::Task<void> AudioProvider::ouvrir(QString langue, QString livre, int chapi
         if (!toujoursActuelle())
             co_return;
         qCDebug(lcAudio) << "[AudioProvider] play() OK";
+        // The length may have come while the books and timings were read, when the status
+        // still said "downloading" and the player's announcement was set aside.
+        if (const auto connue = m_lecteur.duree())
+            m_duree = *connue;
         m_preparation = false;
         m_position = debut;
         reglerStatut(StatutAudio::Lecture);

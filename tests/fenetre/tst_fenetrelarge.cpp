@@ -19,8 +19,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QWheelEvent>
-#include <QtQuickTest/quicktest.h>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
 Q_IMPORT_QML_PLUGIN(SefaluPlugin)

@@ -233,19 +233,31 @@ QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::bibleDb(QString code)
     auto pending = std::make_shared<Pending>();
     pending->promise.start();
     m_biblesEnCours.insert(code, pending);
+    const std::weak_ptr<int> vivant = m_vivant;
+    std::shared_ptr<Database> db;
+    std::exception_ptr echec;
     try {
-        auto db = co_await ouvrirBibleParCode(code);
-        m_biblesOuvertes.insert(code, db);
-        m_biblesEnCours.remove(code);
-        pending->promise.addResult(db);
-        pending->promise.finish();
-        co_return db;
+        db = co_await ouvrirBibleParCode(code);
     } catch (...) {
-        m_biblesEnCours.remove(code);
-        pending->promise.setException(std::current_exception());
-        pending->promise.finish();
-        throw;
+        echec = std::current_exception();
     }
+    if (vivant.expired()) {
+        if (!echec)
+            echec = std::make_exception_ptr(
+                StateError(QStringLiteral("Bible \"%1\" ouverte après la fermeture des bases").arg(code)));
+    } else {
+        m_biblesEnCours.remove(code);
+        if (!echec)
+            m_biblesOuvertes.insert(code, db);
+    }
+    if (echec) {
+        pending->promise.setException(echec);
+        pending->promise.finish();
+        std::rethrow_exception(echec);
+    }
+    pending->promise.addResult(db);
+    pending->promise.finish();
+    co_return db;
 }
 
 QCoro::Task<std::shared_ptr<Database>> DatabaseHelper::ouvrirBibleParCode(QString code)

@@ -57,6 +57,9 @@ private:
     std::shared_ptr<Pending> m_appDbPending;
     QHash<QString, std::shared_ptr<Database>> m_biblesOuvertes;
     QHash<QString, std::shared_ptr<Pending>> m_biblesEnCours;
+    // Expires with the helper: an opening that ends after it (a closing program, a test that
+    // moved on) must not touch the tables above.
+    std::shared_ptr<int> m_vivant = std::make_shared<int>(0);
     bool m_formatVerifie = false;
     QFuture<void> m_nettoyageFormat;
 };
